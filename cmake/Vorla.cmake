@@ -1,0 +1,49 @@
+# Helpers shared by every folder of the project.
+
+set(VORLA_WARNINGS -Wall -Wextra -Werror)
+
+function(vorla_warnings target)
+  target_compile_options(${target} PRIVATE ${VORLA_WARNINGS})
+  if(VORLA_ASAN)
+    target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address)
+  endif()
+endfunction()
+
+# vorla_library(NAME SOURCES ... [DEPS ...]) declares one static library of an
+# area or platform layer. Its symbols are hidden: only the module's exports
+# leave the shared library. Every library declared here is linked whole into
+# libvorla_expedicao.so.
+function(vorla_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  vorla_warnings(${name})
+  set_property(GLOBAL APPEND PROPERTY VORLA_MODULE_LIBS ${name})
+endfunction()
+
+# vorla_test(NAME SOURCES ... [DEPS ...]) declares one GoogleTest program; its
+# tests are discovered when ctest runs, each a ctest test of its own.
+function(vorla_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE vorla_test_support ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE
+    VORLA_BIN_DIR="${CMAKE_BINARY_DIR}/bin" VORLA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  vorla_warnings(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+function(vorla_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark_main ${ARG_DEPS})
+  vorla_warnings(${name})
+endfunction()
