@@ -51,7 +51,9 @@ int ScriptedDialogs::MessageDlg(const std::string& text, ui::MsgDlgType type, co
     expected_.pop_front();
     EXPECT_EQ(text, e.text) << "dialog text";
     EXPECT_EQ(TypeName(type), std::string(TypeName(e.type))) << "dialog type of: " << text;
-    if (e.buttons) EXPECT_EQ(buttons, *e.buttons) << "buttons of: " << text;
+    if (e.buttons) {
+        EXPECT_EQ(buttons, *e.buttons) << "buttons of: " << text;
+    }
     return e.answer;
 }
 
@@ -65,7 +67,9 @@ std::optional<std::string> ScriptedDialogs::FileDialog(Expected::Kind kind, cons
     }
     const Expected e = expected_.front();
     expected_.pop_front();
-    if (!e.text.empty()) EXPECT_EQ(options.title, e.text);
+    if (!e.text.empty()) {
+        EXPECT_EQ(options.title, e.text);
+    }
     return e.file;
 }
 

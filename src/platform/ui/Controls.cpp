@@ -1,0 +1,306 @@
+#include "platform/ui/Controls.h"
+
+#include "platform/ui/Form.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+const QDate kEpoch(1899, 12, 30);
+
+const char* kToolButtonStyle =
+    "QToolButton { font-weight: bold; color: navy; background: white; border: none; }"
+    "QToolButton:hover { border: 1px solid #A0A0C0; }"
+    "QToolButton:disabled { color: gray; }";
+
+Form* FormOf(QWidget* w) { return w ? dynamic_cast<Form*>(w->window()) : nullptr; }
+}  // namespace
+
+Label::Label(QWidget* parent, const std::string& name, const std::string& caption) : Control<QLabel>(parent, name) {
+    SetCaption(caption);
+}
+
+Edit::Edit(QWidget* parent, const std::string& name) : Control<QLineEdit>(parent, name) {
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) Guard(OnChange);
+    });
+}
+
+MaskEdit::MaskEdit(QWidget* parent, const std::string& name, const std::string& mask)
+    : Control<QLineEdit>(parent, name) {
+    if (!mask.empty()) setInputMask(Q(mask));
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) Guard(OnChange);
+    });
+}
+
+Memo::Memo(QWidget* parent, const std::string& name) : Control<QPlainTextEdit>(parent, name) {
+    setTabChangesFocus(true);
+    QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (OnChange) Guard(OnChange);
+    });
+}
+
+Button::Button(QWidget* parent, const std::string& name, const std::string& caption)
+    : Control<QPushButton>(parent, name) {
+    setText(Q(caption));
+    setAutoDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [this] { Guard([this] { Click(); }); });
+}
+
+void Button::Click() {
+    if (ModalResult != mrNone)
+        if (Form* f = FormOf(this)) f->SetModalResult(ModalResult);
+    if (OnClick) OnClick();
+}
+
+SpeedButton::SpeedButton(QWidget* parent, const std::string& name, const std::string& caption)
+    : Control<QToolButton>(parent, name) {
+    setText(Q(caption));
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);  // tool-bar buttons do not take the focus
+    QObject::connect(this, &QToolButton::clicked, this, [this] { Guard([this] { Click(); }); });
+}
+
+void SpeedButton::Click() {
+    if (OnClick) OnClick();
+}
+
+CheckBox::CheckBox(QWidget* parent, const std::string& name, const std::string& caption)
+    : Control<QCheckBox>(parent, name) {
+    setText(Q(caption));
+    QObject::connect(this, &QCheckBox::toggled, this, [this] {
+        if (OnClick) Guard(OnClick);
+    });
+}
+
+RadioButton::RadioButton(QWidget* parent, const std::string& name, const std::string& caption)
+    : Control<QRadioButton>(parent, name) {
+    setText(Q(caption));
+    QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && OnClick) Guard(OnClick);
+    });
+}
+
+RadioGroup::RadioGroup(QWidget* parent, const std::string& name, const std::string& caption)
+    : Control<QGroupBox>(parent, name) {
+    setTitle(Q(caption));
+    new QVBoxLayout(this);
+}
+
+void RadioGroup::SetItems(const std::vector<std::string>& items) {
+    for (auto* b : buttons_) delete b;
+    buttons_.clear();
+    for (const auto& text : items) {
+        auto* b = new QRadioButton(Q(text), this);
+        layout()->addWidget(b);
+        QObject::connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !setting_ && OnClick) Guard(OnClick);
+        });
+        buttons_.push_back(b);
+    }
+}
+
+int RadioGroup::ItemIndex() const {
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked()) return static_cast<int>(i);
+    return -1;
+}
+
+void RadioGroup::SetItemIndex(int index) {
+    setting_ = true;
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setAutoExclusive(false);
+        buttons_[i]->setChecked(static_cast<int>(i) == index);
+        buttons_[i]->setAutoExclusive(true);
+    }
+    setting_ = false;
+    if (OnClick) Guard(OnClick);
+}
+
+Panel::Panel(QWidget* parent, const std::string& name) : Control<QFrame>(parent, name) {}
+
+void Panel::SetColor(const QColor& color) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+GroupBox::GroupBox(QWidget* parent, const std::string& name, const std::string& caption)
+    : Control<QGroupBox>(parent, name) {
+    setTitle(Q(caption));
+}
+
+Bevel::Bevel(QWidget* parent, const std::string& name) : Control<QFrame>(parent, name) {
+    setFrameShape(QFrame::HLine);
+    setFrameShadow(QFrame::Sunken);
+    setFixedHeight(2);
+}
+
+PageControl::PageControl(QWidget* parent, const std::string& name) : Control<QTabWidget>(parent, name) {
+    QObject::connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (OnChange) Guard(OnChange);
+    });
+}
+
+TabSheet* PageControl::AddPage(const std::string& name, const std::string& caption) {
+    auto* page = new TabSheet(this, name);
+    addTab(page, Q(caption));
+    return page;
+}
+
+ListView::ListView(QWidget* parent, const std::string& name) : Control<QTreeWidget>(parent, name) {
+    setRootIsDecorated(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    QObject::connect(this, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (OnDblClick) Guard(OnDblClick);
+    });
+}
+
+void ListView::SetColumns(const std::vector<std::pair<std::string, int>>& columns) {
+    setColumnCount(static_cast<int>(columns.size()));
+    QStringList labels;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        labels << Q(columns[i].first);
+        setColumnWidth(static_cast<int>(i), columns[i].second);
+    }
+    setHeaderLabels(labels);
+}
+
+QTreeWidgetItem* ListView::AddItem(const std::string& caption, const std::vector<std::string>& subItems) {
+    QStringList texts{Q(caption)};
+    for (const auto& s : subItems) texts << Q(s);
+    auto* item = new QTreeWidgetItem(texts);
+    addTopLevelItem(item);
+    return item;
+}
+
+int ListView::Selected() const {
+    const auto items = selectedItems();
+    return items.isEmpty() ? -1 : indexOfTopLevelItem(items.first());
+}
+
+void ListView::SetSelected(int row) {
+    clearSelection();
+    if (row >= 0 && row < topLevelItemCount()) {
+        topLevelItem(row)->setSelected(true);
+        setCurrentItem(topLevelItem(row));
+    }
+}
+
+DateEdit::DateEdit(QWidget* parent, const std::string& name) : Control<QDateEdit>(parent, name) {
+    setDisplayFormat("dd/MM/yyyy");
+    setCalendarPopup(true);
+    // The minimum stands for "no date" and shows blank.
+    setMinimumDate(QDate(1752, 9, 14));
+    setSpecialValueText(" ");
+    setDate(minimumDate());
+    QObject::connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (OnChange) Guard(OnChange);
+    });
+}
+
+std::optional<double> DateEdit::Date() const {
+    if (date() == minimumDate()) return std::nullopt;
+    return static_cast<double>(kEpoch.daysTo(date()));
+}
+
+void DateEdit::SetDate(std::optional<double> d) {
+    setDate(d ? kEpoch.addDays(static_cast<qint64>(std::floor(*d))) : minimumDate());
+}
+
+TimeEdit::TimeEdit(QWidget* parent, const std::string& name) : Control<QTimeEdit>(parent, name) {
+    setDisplayFormat("HH:mm");
+    QObject::connect(this, &QTimeEdit::timeChanged, this, [this] {
+        if (OnChange) Guard(OnChange);
+    });
+}
+
+std::optional<double> TimeEdit::Time() const {
+    return QTime(0, 0).msecsTo(time()) / 86400000.0;
+}
+
+void TimeEdit::SetTime(std::optional<double> t) {
+    if (!t) {
+        setTime(QTime(0, 0));
+        return;
+    }
+    const double frac = *t - std::floor(*t);
+    setTime(QTime(0, 0).addMSecs(static_cast<int>(std::llround(frac * 86400000.0)) % 86400000));
+}
+
+MenuItem::MenuItem(QObject* parent, const std::string& name, const std::string& caption, const std::string& shortcut)
+    : QAction(Q(caption), parent) {
+    setObjectName(Q(name));
+    if (!shortcut.empty()) setShortcut(QKeySequence(Q(shortcut)));
+    setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(this, &QAction::triggered, this, [this] { Guard([this] { Click(); }); });
+}
+
+void MenuItem::Click() {
+    if (OnClick) OnClick();
+}
+
+PopupMenu::PopupMenu(QWidget* owner, const std::string& name) : QMenu(owner) { setObjectName(Q(name)); }
+
+MenuItem* PopupMenu::Add(const std::string& name, const std::string& caption, const std::string& shortcut) {
+    auto* item = new MenuItem(this, name, caption, shortcut);
+    addAction(item);
+    for (QWidget* w : attached_) w->addAction(item);
+    items_.push_back(item);
+    return item;
+}
+
+void PopupMenu::AddSeparator(const std::string& name) {
+    QAction* sep = addSeparator();
+    sep->setObjectName(Q(name));
+}
+
+void PopupMenu::AttachTo(QWidget* control) {
+    attached_.push_back(control);
+    for (MenuItem* item : items_) control->addAction(item);
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, this,
+                     [this, control](const QPoint& pos) { popup(control->mapToGlobal(pos)); });
+}
+
+ToolBar::ToolBar(QWidget* parent, const std::string& name) : Control<QFrame>(parent, name) {
+    layout_ = new QHBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addStretch(1);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+SpeedButton* ToolBar::AddButton(const std::string& name, const std::string& caption, const std::string& hint) {
+    auto* b = new SpeedButton(this, name, caption);
+    b->setFixedSize(70, 26);
+    b->setStyleSheet(kToolButtonStyle);
+    b->SetHint(hint);
+    AddWidget(b);
+    return b;
+}
+
+QWidget* ToolBar::AddSeparator(const std::string& name, int width) {
+    auto* sep = new QFrame(this);
+    sep->setObjectName(Q(name));
+    sep->setFrameShape(QFrame::VLine);
+    sep->setFrameShadow(QFrame::Sunken);
+    sep->setFixedSize(width, 22);
+    AddWidget(sep);
+    return sep;
+}
+
+void ToolBar::AddWidget(QWidget* w) { layout_->insertWidget(layout_->count() - 1, w); }
+
+}  // namespace ui
