@@ -1,0 +1,97 @@
+#include "server/Server.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/OracleFunctions.h"
+#include "platform/db/SqliteEngine.h"
+#include "server/StoredCode.h"
+#include "server/demo/DemoData.h"
+#include "server/schema/Schema.h"
+
+namespace server {
+
+namespace {
+
+std::mutex& StatesMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<sqlite3*, SessionState*>& States() {
+    static std::map<sqlite3*, SessionState*> states;
+    return states;
+}
+
+struct StateHolder {
+    sqlite3* db;
+    SessionState state;
+};
+
+// The state lives as long as the connection: SQLite frees it on close.
+void DestroyState(void* p) {
+    auto* holder = static_cast<StateHolder*>(p);
+    {
+        std::lock_guard lock(StatesMutex());
+        auto it = States().find(holder->db);
+        if (it != States().end() && it->second == &holder->state) States().erase(it);
+    }
+    delete holder;
+}
+
+void NoOp(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
+
+}  // namespace
+
+void Install(sqlite3* db) {
+    db::RegisterOracleFunctions(db);
+    {
+        std::lock_guard lock(StatesMutex());
+        if (!States().count(db)) {
+            auto* holder = new StateHolder{db, {}};
+            States()[db] = &holder->state;
+            sqlite3_create_function_v2(db, "ORA_SERVER_SESSION", 0, SQLITE_UTF8, holder, NoOp, nullptr, nullptr,
+                                       DestroyState);
+        }
+    }
+    InstallCoreRoutines(db);
+    InstallFreightRoutines(db);
+    InstallPrintingRoutines(db);
+}
+
+SessionState& State(sqlite3* db) {
+    std::lock_guard lock(StatesMutex());
+    auto it = States().find(db);
+    if (it == States().end()) db::RaiseDatabaseError("The server's stored code is not installed on this connection");
+    return *it->second;
+}
+
+void CreateSchema(db::SqliteSession& session) {
+    for (const char* script : SchemaScripts()) session.ExecuteScript(script);
+    session.ClearTranslations();
+}
+
+void SeedDemoData(db::SqliteSession& session) { SeedCoreDemoData(session); }
+
+std::unique_ptr<db::SqliteSession> OpenServer(const std::string& path, bool seedDemoData) {
+    const bool fresh = !std::filesystem::exists(path);
+    auto session = db::SqliteSession::Open(path);
+    Install(session->Handle());
+    if (fresh) {
+        session->StartTransaction();
+        try {
+            CreateSchema(*session);
+            if (seedDemoData) SeedDemoData(*session);
+            session->Commit();
+        } catch (...) {
+            session->Rollback();
+            throw;
+        }
+    }
+    return session;
+}
+
+}  // namespace server

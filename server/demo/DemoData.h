@@ -1,0 +1,12 @@
+#pragma once
+
+namespace db {
+class SqliteSession;
+}
+
+namespace server {
+
+// Demo rows of the module frame; later areas add their own seeders.
+void SeedCoreDemoData(db::SqliteSession& session);
+
+}  // namespace server

@@ -1,0 +1,11 @@
+#include "server/schema/Schema.h"
+
+namespace server {
+
+std::vector<const char*> SchemaScripts() {
+    return {
+        CoreSchema(),
+    };
+}
+
+}  // namespace server

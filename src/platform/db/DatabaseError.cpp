@@ -1,0 +1,13 @@
+#include "platform/db/DatabaseError.h"
+
+#include "platform/rtl/Exceptions.h"
+
+namespace db {
+
+void RaiseDatabaseError(const std::string& message, const std::string& statement) {
+    // The statement follows the engine's message, as the server's client shows it.
+    if (statement.empty()) throw rtl::EDatabaseError(message);
+    throw rtl::EDatabaseError(message + "\n" + statement);
+}
+
+}  // namespace db
