@@ -35,8 +35,8 @@ struct Sheet {
 // are "nn" in the forms and "mm" after hours in a spreadsheet).
 std::string SpreadsheetFormat(const std::string& displayFormat, SheetCell::Kind kind);
 
-// Both raise rtl-free std::runtime_error with a Portuguese message when the
-// file cannot be written or the sheet does not fit the format.
+// Both raise an rtl::Exception with a Portuguese message when the file cannot
+// be written or the sheet does not fit the format.
 void WriteXls(const std::string& path, const Sheet& sheet);
 void WriteXlsx(const std::string& path, const Sheet& sheet);
 

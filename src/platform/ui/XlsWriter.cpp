@@ -3,6 +3,8 @@
 // formats, cell styles, the shared string table, numbers and strings.
 #include "platform/ui/Sheet.h"
 
+#include "platform/rtl/Exceptions.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <stdexcept>
 
 namespace ui {
 
@@ -135,7 +136,7 @@ std::string Workbook(const Sheet& sheet) {
     const size_t nRows = sheet.rows.size() + 1;
     const size_t nCols = sheet.columns.size();
     if (nRows > 65536 || nCols > 256)
-        throw std::runtime_error("O grid não cabe numa planilha XLS (65536 linhas e 256 colunas); exporte como XLSX.");
+        throw rtl::Exception("O grid não cabe numa planilha XLS (65536 linhas e 256 colunas); exporte como XLSX.");
 
     // Number formats: one per distinct display format, numbered from 164.
     std::map<std::string, uint16_t> formatIds;
@@ -383,9 +384,9 @@ std::string CompoundFile(std::string stream) {
 void WriteXls(const std::string& path, const Sheet& sheet) {
     const std::string file = CompoundFile(Workbook(sheet));
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Não foi possível criar o arquivo " + path);
+    if (!out) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
     out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    if (!out) throw std::runtime_error("Erro ao gravar o arquivo " + path);
+    if (!out) throw rtl::Exception("Erro ao gravar o arquivo " + path);
 }
 
 }  // namespace ui

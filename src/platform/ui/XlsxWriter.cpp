@@ -1,11 +1,12 @@
 // The open spreadsheet format through libxlsxwriter.
 #include "platform/ui/Sheet.h"
 
+#include "platform/rtl/Exceptions.h"
+
 #include <xlsxwriter.h>
 
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 namespace ui {
 
@@ -23,10 +24,10 @@ std::string SpreadsheetFormat(const std::string& displayFormat, SheetCell::Kind 
 
 void WriteXlsx(const std::string& path, const Sheet& sheet) {
     if (sheet.rows.size() + 1 > 1048576 || sheet.columns.size() > 16384)
-        throw std::runtime_error("O grid não cabe numa planilha XLSX.");
+        throw rtl::Exception("O grid não cabe numa planilha XLSX.");
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(
         workbook_new(path.c_str()), [](lxw_workbook* b) { if (b) workbook_close(b); });
-    if (!book) throw std::runtime_error("Não foi possível criar o arquivo " + path);
+    if (!book) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), sheet.name.empty() ? nullptr : sheet.name.c_str());
     lxw_format* header = workbook_add_format(book.get());
     format_set_bold(header);
@@ -69,7 +70,7 @@ void WriteXlsx(const std::string& path, const Sheet& sheet) {
     lxw_workbook* raw = book.release();
     const lxw_error err = workbook_close(raw);
     if (err != LXW_NO_ERROR)
-        throw std::runtime_error("Erro ao gravar o arquivo " + path + ": " + lxw_strerror(err));
+        throw rtl::Exception("Erro ao gravar o arquivo " + path + ": " + lxw_strerror(err));
 }
 
 }  // namespace ui

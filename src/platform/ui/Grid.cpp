@@ -1,0 +1,378 @@
+#include "platform/ui/Grid.h"
+
+#include "platform/rtl/Format.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace ui {
+
+namespace {
+const QColor kSelectedBack(0x0A, 0x24, 0x6A);
+}
+
+class GridModel final : public QAbstractTableModel {
+public:
+    explicit GridModel(GridBase* grid) : QAbstractTableModel(grid), g_(grid) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() || !g_->source_ ? 0 : g_->source_->RecordCount();
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : g_->ColumnCount();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || !g_->source_) return {};
+        const GridColumn& col = g_->Column(index.column());
+        if (!g_->source_->HasField(col.FieldName)) return {};
+        switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return col.CheckBox ? QVariant() : QVariant(Q(g_->CellText(index.row(), index.column())));
+            case Qt::CheckStateRole:
+                if (!col.CheckBox) return {};
+                return g_->CellChecked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+            case Qt::TextAlignmentRole: return QVariant::fromValue(col.Alignment);
+            default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || section < 0 || section >= g_->ColumnCount()) return {};
+        if (role == Qt::DisplayRole) return Q(g_->Column(section).Caption);
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (!index.isValid() || !Editable(g_->Column(index.column()))) return f;
+        return f | (g_->Column(index.column()).CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (!index.isValid() || !g_->source_) return false;
+        const GridColumn& col = g_->Column(index.column());
+        if (!Editable(col)) return false;
+        rtl::Variant v;
+        if (role == Qt::CheckStateRole && col.CheckBox)
+            v = rtl::Variant(value.toInt() == Qt::Checked ? col.ValueChecked : col.ValueUnchecked);
+        else if (role == Qt::EditRole && !col.CheckBox)
+            v = rtl::Variant(value.toString().toStdString());
+        else
+            return false;
+        // A refused post (a message and the silent abort) leaves the record as it was.
+        Guard([&] { g_->source_->SetValue(index.row(), col.FieldName, v); });
+        emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount({}) - 1));
+        return true;
+    }
+
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void Row(int row) {
+        if (row >= 0 && row < rowCount({})) emit dataChanged(index(row, 0), index(row, columnCount({}) - 1));
+    }
+
+private:
+    bool Editable(const GridColumn& col) const {
+        return !g_->ReadOnly && !col.ReadOnly && g_->source_ && g_->source_->CanModify();
+    }
+    GridBase* g_;
+};
+
+namespace {
+
+// Paints each cell with the colours the grid's handler chose.
+class CellDelegate final : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(GridBase* grid) : QStyledItemDelegate(grid), g_(grid) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const CellStyle s = g_->StyleOf(index.row(), index.column());
+        QStyleOptionViewItem o(option);
+        o.state &= ~QStyle::State_Selected;
+        if (s.Background.isValid()) p->fillRect(o.rect, s.Background);
+        if (s.Text.isValid()) o.palette.setColor(QPalette::Text, s.Text);
+        QStyledItemDelegate::paint(p, o, index);
+    }
+
+private:
+    GridBase* g_;
+};
+
+}  // namespace
+
+GridBase::GridBase(QWidget* parent, const std::string& name)
+    : Control<QTableView>(parent, name), model_(std::make_unique<GridModel>(this)) {
+    setModel(model_.get());
+    setItemDelegate(new CellDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    QFont hf = horizontalHeader()->font();
+    hf.setBold(true);
+    horizontalHeader()->setFont(hf);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (OnTitleClick && section >= 0 && section < ColumnCount())
+            Guard([this, section] { OnTitleClick(Column(section)); });
+    });
+    QObject::connect(this, &QTableView::doubleClicked, this, [this] {
+        if (OnDblClick) Guard(OnDblClick);
+    });
+    QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex& current) {
+                         if (syncing_ || !source_ || !current.isValid()) return;
+                         if (current.row() == source_->CurrentRow()) return;
+                         Guard([&] { source_->SetCurrentRow(current.row()); });
+                         viewport()->update();
+                     });
+}
+
+GridBase::~GridBase() {
+    if (source_) {
+        source_->OnReset = nullptr;
+        source_->OnRowChanged = nullptr;
+        source_->OnCurrentChanged = nullptr;
+    }
+    setModel(nullptr);
+}
+
+void GridBase::SetSource(GridSource* source) {
+    if (source_) {
+        source_->OnReset = nullptr;
+        source_->OnRowChanged = nullptr;
+        source_->OnCurrentChanged = nullptr;
+    }
+    source_ = source;
+    if (source_) {
+        source_->OnReset = [this] {
+            model_->Reset();
+            SyncCurrent();
+            if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+        };
+        source_->OnRowChanged = [this](int row) {
+            model_->Row(row);
+            if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+        };
+        source_->OnCurrentChanged = [this](int) {
+            SyncCurrent();
+            viewport()->update();
+        };
+    }
+    model_->Reset();
+    ApplyColumns();
+    SyncCurrent();
+    if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+}
+
+GridColumn* GridBase::AddColumn(GridColumn column) {
+    columns_.push_back(std::make_unique<GridColumn>(std::move(column)));
+    columns_.back()->Owner = this;
+    model_->Reset();
+    ApplyColumns();
+    return columns_.back().get();
+}
+
+GridColumn* GridBase::ColumnByName(const std::string& name) {
+    for (auto& c : columns_)
+        if (c->Name == name) return c.get();
+    return nullptr;
+}
+
+void GridBase::ApplyColumns() {
+    for (int i = 0; i < ColumnCount(); ++i) {
+        setColumnHidden(i, !Column(i).Visible);
+        setColumnWidth(i, Column(i).Width);
+    }
+    model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, ColumnCount() - 1));
+    if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+}
+
+int GridBase::SelectedIndex() const {
+    const QModelIndex i = currentIndex();
+    if (i.isValid()) return i.column();
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (!isColumnHidden(c)) return c;
+    return -1;
+}
+
+void GridBase::SetSelectedIndex(int index) {
+    const int row = source_ && source_->CurrentRow() >= 0 ? source_->CurrentRow() : 0;
+    syncing_ = true;
+    setCurrentIndex(model_->index(row, index));
+    syncing_ = false;
+}
+
+void GridBase::SelectNextColumn() {
+    std::vector<int> visible;
+    for (int c = 0; c < ColumnCount(); ++c)
+        if (!isColumnHidden(c)) visible.push_back(c);
+    if (visible.empty()) return;
+    const int cur = SelectedIndex();
+    size_t pos = 0;
+    while (pos < visible.size() && visible[pos] != cur) ++pos;
+    const size_t next = pos + 1 >= visible.size() ? 0 : pos + 1;
+    SetSelectedIndex(visible[next]);
+}
+
+std::string GridBase::CellText(int row, int column) const {
+    const GridColumn& col = *columns_.at(static_cast<size_t>(column));
+    if (!source_ || !source_->HasField(col.FieldName)) return {};
+    if (col.CheckBox) return CellChecked(row, column) ? col.DisplayChecked : col.DisplayUnchecked;
+    return source_->DisplayText(row, col.FieldName);
+}
+
+bool GridBase::CellChecked(int row, int column) const {
+    const GridColumn& col = *columns_.at(static_cast<size_t>(column));
+    if (!source_ || !source_->HasField(col.FieldName)) return false;
+    return source_->Value(row, col.FieldName).AsString() == col.ValueChecked;
+}
+
+CellStyle GridBase::StyleOf(int row, int column) const {
+    const GridColumn& col = *columns_.at(static_cast<size_t>(column));
+    CellStyle s;
+    s.Selected = source_ && row == source_->CurrentRow();
+    s.Text = Qt::black;
+    s.Background = col.Color.isValid() ? col.Color : QColor(Qt::white);
+    if (s.Selected) {
+        s.Text = Qt::white;
+        s.Background = kSelectedBack;
+    }
+    if (OnCustomDrawCell) {
+        // A failing handler must not stop the painting.
+        Guard([&] { OnCustomDrawCell(row, col, s); });
+    }
+    return s;
+}
+
+Sheet GridBase::ExportSheet() const {
+    Sheet sheet;
+    std::vector<const GridColumn*> cols;
+    for (const auto& c : columns_)
+        if (c->Visible) cols.push_back(c.get());
+    for (const GridColumn* c : cols) {
+        SheetColumn sc{c->Caption, {}, c->Width};
+        if (source_ && source_->HasField(c->FieldName) && !c->CheckBox) {
+            const FieldKind k = source_->KindOf(c->FieldName);
+            if (k == FieldKind::Number || k == FieldKind::Date) sc.format = source_->DisplayFormatOf(c->FieldName);
+        }
+        sheet.columns.push_back(sc);
+    }
+    if (!source_) return sheet;
+    const int n = source_->RecordCount();
+    for (int r = 0; r < n; ++r) {
+        std::vector<SheetCell> row;
+        for (const GridColumn* c : cols) {
+            if (!source_->HasField(c->FieldName)) {
+                row.emplace_back();
+                continue;
+            }
+            const rtl::Variant v = source_->Value(r, c->FieldName);
+            if (c->CheckBox) {
+                row.push_back(SheetCell::Str(v.AsString() == c->ValueChecked ? c->DisplayChecked : c->DisplayUnchecked));
+                continue;
+            }
+            if (v.IsNull()) {
+                row.emplace_back();
+                continue;
+            }
+            switch (source_->KindOf(c->FieldName)) {
+                case FieldKind::Number: row.push_back(SheetCell::Num(v.AsFloat())); break;
+                case FieldKind::Date: row.push_back(SheetCell::Day(v.AsDateTime())); break;
+                default: row.push_back(SheetCell::Str(source_->DisplayText(r, c->FieldName))); break;
+            }
+        }
+        sheet.rows.push_back(std::move(row));
+    }
+    return sheet;
+}
+
+void GridBase::SyncCurrent() {
+    if (!source_) return;
+    const int row = source_->CurrentRow();
+    if (row < 0) return;
+    int col = currentIndex().isValid() ? currentIndex().column() : SelectedIndex();
+    if (col < 0) col = 0;
+    syncing_ = true;
+    setCurrentIndex(model_->index(row, col));
+    scrollTo(model_->index(row, col));
+    syncing_ = false;
+}
+
+DBGrid::DBGrid(QWidget* parent, const std::string& name) : GridBase(parent, name) {}
+
+class GridFooter final : public QWidget {
+public:
+    explicit GridFooter(Grid* grid) : QWidget(grid), g_(grid) {
+        setAutoFillBackground(true);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(0xD4, 0xD0, 0xC8));
+        setPalette(p);
+    }
+    std::vector<std::string> texts;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        auto* h = g_->horizontalHeader();
+        for (int c = 0; c < static_cast<int>(texts.size()); ++c) {
+            if (texts[c].empty() || g_->isColumnHidden(c)) continue;
+            const QRect r(h->sectionViewportPosition(c) + 2, 0, h->sectionSize(c) - 4, height());
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, Q(texts[c]));
+        }
+    }
+
+private:
+    Grid* g_;
+};
+
+Grid::Grid(QWidget* parent, const std::string& name) : GridBase(parent, name), footer_(new GridFooter(this)) {
+    constexpr int kFooterHeight = 20;
+    setViewportMargins(0, 0, 0, kFooterHeight);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, [this] { footer_->update(); });
+    QObject::connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] {
+        const QRect vp = viewport()->geometry();
+        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), 20);
+        footer_->update();
+    });
+}
+
+Grid::~Grid() = default;
+
+QWidget* Grid::FooterWidget() const { return footer_; }
+
+std::string Grid::FooterText(int column) const {
+    return column >= 0 && column < static_cast<int>(footer_->texts.size()) ? footer_->texts[column] : std::string();
+}
+
+void Grid::UpdateFooter() {
+    footer_->texts.assign(columns_.size(), std::string());
+    footer_->setVisible(FooterVisible);
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const GridColumn& c = *columns_[i];
+        if (c.Footer == SummaryKind::None || !source_) continue;
+        const int n = source_->RecordCount();
+        if (c.Footer == SummaryKind::Count) {
+            footer_->texts[i] = rtl::FormatFloat(c.FooterFormat, n);
+            continue;
+        }
+        if (!source_->HasField(c.FieldName)) continue;
+        double sum = 0;
+        for (int r = 0; r < n; ++r) {
+            const rtl::Variant v = source_->Value(r, c.FieldName);
+            if (!v.IsNull()) sum += v.AsFloat();
+        }
+        footer_->texts[i] = rtl::FormatFloat(c.FooterFormat, sum);
+    }
+    footer_->update();
+}
+
+}  // namespace ui

@@ -1,0 +1,126 @@
+#pragma once
+// Grids bound to a dataset. DBGrid is the plain data grid; Grid is the
+// richer one of the list screens (footer summaries, check-box columns that
+// post at once, cell colouring by a handler, export). Neither inserts nor
+// deletes records.
+#include "platform/ui/Control.h"
+#include "platform/ui/GridSource.h"
+#include "platform/ui/Sheet.h"
+
+#include <QColor>
+#include <QTableView>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class SummaryKind { None, Count, Sum };
+
+struct GridColumn {
+    std::string Name{};
+    std::string Caption{};
+    std::string FieldName{};
+    int Width = 64;
+    Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool ReadOnly = false;
+    bool Visible = true;
+    // Check box: ticked when the field holds ValueChecked; the display texts
+    // are what an export writes.
+    bool CheckBox = false;
+    std::string ValueChecked = "1";
+    std::string ValueUnchecked = "0";
+    std::string DisplayChecked = "Sim";
+    std::string DisplayUnchecked = "Não";
+    // Footer summary: Count formats the number of records ("Total:,0"), Sum
+    // the sum of the field ("#,0.00").
+    SummaryKind Footer = SummaryKind::None;
+    std::string FooterFormat{};
+    QColor Color{};  // background of the column's cells; invalid: none
+    class GridBase* Owner = nullptr;  // the grid, set when the column is added
+};
+
+// Colours of one cell, decided by the custom-draw handler.
+struct CellStyle {
+    QColor Text;
+    QColor Background;
+    bool Selected = false;  // the cell is on the current record
+};
+
+class GridModel;
+class GridFooter;
+
+class GridBase : public Control<QTableView> {
+public:
+    explicit GridBase(QWidget* parent, const std::string& name = {});
+    ~GridBase() override;
+
+    // The records shown (not owned); nullptr shows nothing.
+    void SetSource(GridSource* source);
+    GridSource* Source() const { return source_; }
+
+    GridColumn* AddColumn(GridColumn column);
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    GridColumn& Column(int index) { return *columns_.at(static_cast<size_t>(index)); }
+    GridColumn* ColumnByName(const std::string& name);
+    // Re-reads the columns' captions, widths and visibility.
+    void ApplyColumns();
+
+    // Index (among all columns) of the selected column.
+    int SelectedIndex() const;
+    void SetSelectedIndex(int index);
+    // Moves the selected column one to the right among the visible ones,
+    // from the last back to the first.
+    void SelectNextColumn();
+
+    bool ReadOnly = false;
+    // Called when the user clicks a column title.
+    std::function<void(GridColumn& column)> OnTitleClick;
+    std::function<void()> OnDblClick;
+    // Colours of every cell; the default shows the current record in white
+    // on navy.
+    std::function<void(int row, const GridColumn& column, CellStyle& style)> OnCustomDrawCell;
+
+    // Text the grid shows in a cell (row of the source, column index).
+    std::string CellText(int row, int column) const;
+    bool CellChecked(int row, int column) const;
+    CellStyle StyleOf(int row, int column) const;
+
+    // Every record, visible columns only, with the columns' formats.
+    Sheet ExportSheet() const;
+
+    // Keeps the view's current cell and the source's current record together.
+    void SyncCurrent();
+
+protected:
+    GridSource* source_ = nullptr;
+    std::vector<std::unique_ptr<GridColumn>> columns_;
+    std::unique_ptr<GridModel> model_;
+    bool syncing_ = false;
+    friend class GridModel;
+};
+
+// The plain data grid.
+class DBGrid : public GridBase {
+public:
+    explicit DBGrid(QWidget* parent, const std::string& name = {});
+};
+
+// The list screens' grid, with its footer.
+class Grid : public GridBase {
+public:
+    explicit Grid(QWidget* parent, const std::string& name = {});
+    ~Grid() override;
+    bool FooterVisible = true;
+    // The footer text of a column ("" without a summary).
+    std::string FooterText(int column) const;
+    // Recomputes the summaries (done on every change of the records).
+    void UpdateFooter();
+    QWidget* FooterWidget() const;
+
+private:
+    GridFooter* footer_;
+};
+
+}  // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+// What a grid needs from the records it shows: their count, the current one,
+// each field's value and display text, and a way to change a field and post
+// it. The data-source binding implements it over a dataset; the grid knows
+// nothing else of the data layer.
+#include "platform/rtl/Variant.h"
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+enum class FieldKind { Text, Number, Date, Boolean, Other };
+
+class GridSource {
+public:
+    virtual ~GridSource() = default;
+
+    virtual int RecordCount() const = 0;
+    // 0-based, -1 without records.
+    virtual int CurrentRow() const = 0;
+    virtual void SetCurrentRow(int row) = 0;
+
+    virtual bool HasField(const std::string& field) const = 0;
+    virtual FieldKind KindOf(const std::string& field) const = 0;
+    virtual std::string DisplayFormatOf(const std::string& field) const = 0;
+    virtual rtl::Variant Value(int row, const std::string& field) const = 0;
+    // The text the field shows (its display format applied).
+    virtual std::string DisplayText(int row, const std::string& field) const = 0;
+    // Puts the record into editing, sets the field and posts at once. A
+    // refused post is cancelled and its exception propagates.
+    virtual void SetValue(int row, const std::string& field, const rtl::Variant& value) = 0;
+    virtual bool CanModify() const = 0;
+
+    // Set by the grid: the source calls them when its records change.
+    std::function<void()> OnReset;             // opened, closed, re-queried
+    std::function<void(int row)> OnRowChanged;  // one record's values
+    std::function<void(int row)> OnCurrentChanged;
+
+protected:
+    void Reset() { if (OnReset) OnReset(); }
+    void RowChanged(int row) { if (OnRowChanged) OnRowChanged(row); }
+    void CurrentChanged(int row) { if (OnCurrentChanged) OnCurrentChanged(row); }
+};
+
+}  // namespace ui

@@ -1,0 +1,209 @@
+// The grids over a small table of records: check-box columns posting at
+// once, footer summaries, title clicks, cell colours and the export sheet.
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "support/ScriptedServices.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Records in memory: every change is a post, as the dataset binding does.
+class Table final : public ui::GridSource {
+public:
+    std::vector<std::string> fields;
+    std::map<std::string, ui::FieldKind> kinds;
+    std::map<std::string, std::string> formats;
+    std::vector<std::vector<rtl::Variant>> rows;
+    int current = 0;
+    int posts = 0;
+    std::function<void(int row)> beforePost;
+
+    int Col(const std::string& f) const {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i] == f) return static_cast<int>(i);
+        return -1;
+    }
+    int RecordCount() const override { return static_cast<int>(rows.size()); }
+    int CurrentRow() const override { return rows.empty() ? -1 : current; }
+    void SetCurrentRow(int row) override {
+        current = row;
+        CurrentChanged(row);
+    }
+    bool HasField(const std::string& f) const override { return Col(f) >= 0; }
+    ui::FieldKind KindOf(const std::string& f) const override {
+        auto it = kinds.find(f);
+        return it == kinds.end() ? ui::FieldKind::Text : it->second;
+    }
+    std::string DisplayFormatOf(const std::string& f) const override {
+        auto it = formats.find(f);
+        return it == formats.end() ? std::string() : it->second;
+    }
+    rtl::Variant Value(int row, const std::string& f) const override { return rows[row][Col(f)]; }
+    std::string DisplayText(int row, const std::string& f) const override {
+        const rtl::Variant v = Value(row, f);
+        if (v.IsNull()) return {};
+        if (KindOf(f) == ui::FieldKind::Number && !DisplayFormatOf(f).empty())
+            return rtl::FormatFloat(DisplayFormatOf(f), v.AsFloat());
+        return v.AsString();
+    }
+    void SetValue(int row, const std::string& f, const rtl::Variant& v) override {
+        const rtl::Variant old = rows[row][Col(f)];
+        rows[row][Col(f)] = KindOf(f) == ui::FieldKind::Number ? rtl::Variant(v.AsFloat()) : v;
+        try {
+            if (beforePost) beforePost(row);
+        } catch (...) {
+            rows[row][Col(f)] = old;  // the post was cancelled
+            RowChanged(row);
+            throw;
+        }
+        ++posts;
+        RowChanged(row);
+    }
+    bool CanModify() const override { return true; }
+};
+
+Table Romaneios() {
+    Table t;
+    t.fields = {"SEQUENCIAL_ROMANEIO", "RAZAO_SOCIAL", "VALOR_FRETE", "DATA_FECHAMENTO_FRETE", "SELECIONADO",
+                "SITUACAO_APROVACAO"};
+    t.kinds = {{"SEQUENCIAL_ROMANEIO", ui::FieldKind::Number}, {"VALOR_FRETE", ui::FieldKind::Number},
+               {"DATA_FECHAMENTO_FRETE", ui::FieldKind::Date}, {"SELECIONADO", ui::FieldKind::Number}};
+    t.formats = {{"VALOR_FRETE", "##,###,##0.00"}};
+    t.rows = {
+        {1001, "Transportes Alfa", 1234.5, rtl::Variant(), 0, "S"},
+        {1002, "Rodoviário Beta", 10.0, rtl::Variant::FromDate(46000), 0, "N"},
+        {1003, "Gama Cargas", rtl::Variant(), rtl::Variant(), 0, "S"},
+    };
+    return t;
+}
+
+struct GridForm : ui::Form {
+    GridForm() {
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(grid);
+        resize(700, 300);
+        grid->AddColumn({.Name = "colAprovado", .Caption = "Aprovado", .FieldName = "SITUACAO_APROVACAO",
+                         .Width = 83, .Alignment = Qt::AlignCenter, .ReadOnly = true, .CheckBox = true,
+                         .ValueChecked = "S", .ValueUnchecked = "N"});
+        grid->AddColumn({.Name = "colRomaneio", .Caption = "Romaneio", .FieldName = "SEQUENCIAL_ROMANEIO",
+                         .Width = 85, .ReadOnly = true, .Footer = ui::SummaryKind::Count, .FooterFormat = "Total:,0"});
+        grid->AddColumn({.Name = "colRazao", .Caption = "Razão Social", .FieldName = "RAZAO_SOCIAL", .Width = 187,
+                         .ReadOnly = true});
+        grid->AddColumn({.Name = "colValor", .Caption = "Valor Frete", .FieldName = "VALOR_FRETE", .Width = 85,
+                         .Alignment = Qt::AlignRight | Qt::AlignVCenter, .ReadOnly = true,
+                         .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.00"});
+        grid->AddColumn({.Name = "colFechamento", .FieldName = "DATA_FECHAMENTO_FRETE", .ReadOnly = true,
+                         .Visible = false});
+        ui::GridColumn enviar{.Name = "colEnviar", .Caption = "Enviar", .FieldName = "SELECIONADO", .Width = 48,
+                              .Alignment = Qt::AlignCenter, .CheckBox = true, .Color = QColor(0xFF, 0xFF, 0xCC)};
+        grid->AddColumn(enviar);
+    }
+    ui::Grid* grid = new ui::Grid(this, "grdRomaneio");
+};
+
+QPoint CheckPoint(ui::GridBase* g, int row, int col) {
+    QStyleOptionViewItem opt;
+    opt.rect = g->visualRect(g->model()->index(row, col));
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    opt.displayAlignment = Qt::AlignCenter;
+    return g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, g).center();
+}
+
+TEST(Grid, CheckBoxColumnPostsAtOnceAndRefusalsKeepTheValue) {
+    testsupport::ScriptedDialogs dialogs;
+    Table t = Romaneios();
+    GridForm f;
+    f.grid->SetSource(&t);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, CheckPoint(f.grid, 1, 5));
+    EXPECT_EQ(t.posts, 1);
+    EXPECT_EQ(t.rows[1][4].AsFloat(), 1.0);
+    EXPECT_TRUE(f.grid->CellChecked(1, 5));
+
+    // A read-only check column ignores the click.
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, CheckPoint(f.grid, 1, 0));
+    EXPECT_EQ(t.rows[1][5].AsString(), "N");
+
+    // A refused post (message then the silent abort) leaves the box clear.
+    dialogs.ExpectMessage("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, ui::mrOk);
+    t.beforePost = [](int) {
+        ui::MessageDlg("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, {ui::mbOK});
+        throw rtl::EAbort();
+    };
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, CheckPoint(f.grid, 2, 5));
+    EXPECT_EQ(t.posts, 1);
+    EXPECT_FALSE(f.grid->CellChecked(2, 5));
+}
+
+TEST(Grid, FooterCountsAndSumsAndFollowsChanges) {
+    Table t = Romaneios();
+    GridForm f;
+    f.grid->SetSource(&t);
+    EXPECT_EQ(f.grid->FooterText(1), "Total:3");
+    EXPECT_EQ(f.grid->FooterText(3), "1.244,50");
+    EXPECT_EQ(f.grid->FooterText(2), "");
+    t.SetValue(2, "VALOR_FRETE", rtl::Variant(1000.0));
+    EXPECT_EQ(f.grid->FooterText(3), "2.244,50");
+    EXPECT_EQ(f.grid->CellText(0, 3), "1.234,50");
+}
+
+TEST(Grid, TitleClickAndRowColours) {
+    Table t = Romaneios();
+    GridForm f;
+    f.grid->SetSource(&t);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    std::string clicked;
+    f.grid->OnTitleClick = [&](ui::GridColumn& c) { clicked = c.FieldName; };
+    auto* header = f.grid->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 10, header->height() / 2));
+    EXPECT_EQ(clicked, "RAZAO_SOCIAL");
+
+    // Closed rows in red; the current row white on navy.
+    f.grid->OnCustomDrawCell = [&](int row, const ui::GridColumn&, ui::CellStyle& s) {
+        if (!t.Value(row, "DATA_FECHAMENTO_FRETE").IsNull() && !s.Selected) s.Text = Qt::red;
+    };
+    t.SetCurrentRow(0);
+    EXPECT_EQ(f.grid->StyleOf(1, 2).Text, QColor(Qt::red));
+    EXPECT_EQ(f.grid->StyleOf(2, 2).Text, QColor(Qt::black));
+    EXPECT_EQ(f.grid->StyleOf(2, 5).Background, QColor(0xFF, 0xFF, 0xCC));
+    EXPECT_EQ(f.grid->StyleOf(0, 2).Background, QColor(0x0A, 0x24, 0x6A));
+    EXPECT_EQ(f.grid->StyleOf(0, 2).Text, QColor(Qt::white));
+
+    // Selecting a row in the view moves the current record.
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->visualRect(f.grid->model()->index(2, 2)).center());
+    EXPECT_EQ(t.current, 2);
+}
+
+TEST(Grid, ExportSheetHasVisibleColumnsAndEveryRecord) {
+    Table t = Romaneios();
+    GridForm f;
+    f.grid->SetSource(&t);
+    const ui::Sheet s = f.grid->ExportSheet();
+    ASSERT_EQ(s.columns.size(), 5u);  // the hidden closing date stays out
+    EXPECT_EQ(s.columns[3].caption, "Valor Frete");
+    EXPECT_EQ(s.columns[3].format, "##,###,##0.00");
+    ASSERT_EQ(s.rows.size(), 3u);
+    EXPECT_EQ(s.rows[0][0].text, "Sim");
+    EXPECT_EQ(s.rows[1][0].text, "Não");
+    EXPECT_EQ(s.rows[0][1].kind, ui::SheetCell::Number);
+    EXPECT_EQ(s.rows[0][1].number, 1001);
+    EXPECT_EQ(s.rows[2][3].kind, ui::SheetCell::Empty);
+    EXPECT_EQ(s.rows[1][2].text, "Rodoviário Beta");
+}
+
+}  // namespace
