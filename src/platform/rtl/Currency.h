@@ -8,8 +8,12 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace rtl {
 
@@ -18,10 +22,15 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    // Whole units, exact.
+    // Whole units, exact; EOverflow beyond the range.
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    constexpr Currency(T units) : raw_(static_cast<std::int64_t>(units) * Scale) {}
+    constexpr Currency(T units) {
+        if (std::cmp_greater(units, std::numeric_limits<std::int64_t>::max() / Scale) ||
+            std::cmp_less(units, std::numeric_limits<std::int64_t>::min() / Scale))
+            throw EOverflow();
+        raw_ = static_cast<std::int64_t>(units) * Scale;
+    }
 
     static constexpr Currency FromRaw(std::int64_t raw) {
         Currency c;

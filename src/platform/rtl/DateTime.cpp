@@ -72,6 +72,8 @@ TDateTime systemNow() {
 }  // namespace
 
 long long DateTimeToMilliseconds(TDateTime value) {
+    // Far beyond any calendar date; also keeps the millisecond count in range.
+    if (!(std::fabs(value) < 1e10)) throw EConvertError("Invalid date value");
     const double whole = std::trunc(value);
     const long long frac = std::llround(std::fabs(value - whole) * MSecsPerDay);
     return static_cast<long long>(whole) * MSecsPerDay + frac;

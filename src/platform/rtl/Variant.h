@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     Variant(Currency v) : value_(v) {}
     Variant(std::string v) : value_(std::move(v)) {}
     Variant(const char* v) : value_(std::string(v)) {}
+    Variant(std::string_view v) : value_(std::string(v)) {}
     Variant(bool v) : value_(v) {}
     Variant(Bytes v) : value_(std::move(v)) {}
     static Variant FromDate(TDateTime v) {

@@ -63,6 +63,9 @@ TEST(Currency, OverflowAndDivisionByZeroRaise) {
     EXPECT_THROW(max * C("2"), rtl::EOverflow);
     EXPECT_THROW(C("1") / Currency(), rtl::EZeroDivide);
     EXPECT_THROW(C("1") / std::int64_t{0}, rtl::EZeroDivide);
+    EXPECT_EQ(Currency(922337203685477LL).ToString(), "922337203685477");
+    EXPECT_THROW(Currency(922337203685478LL), rtl::EOverflow);
+    EXPECT_THROW(Currency(18446744073709551615ULL), rtl::EOverflow);
 }
 
 TEST(Currency, TextRoundTrip) {

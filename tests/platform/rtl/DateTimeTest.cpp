@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -40,6 +43,10 @@ TEST(DateTime, InvalidPartsAreRefused) {
     EXPECT_THROW(EncodeTime(24, 0, 0, 0), EConvertError);
     EXPECT_THROW(EncodeTime(10, 60, 0, 0), EConvertError);
     EXPECT_THROW(EncodeTime(10, 0, 0, 1000), EConvertError);
+    // Values no calendar holds are refused rather than decoded into nonsense.
+    int y, m, d;
+    EXPECT_THROW(DecodeDate(1e300, y, m, d), EConvertError);
+    EXPECT_THROW(DecodeDate(std::nan(""), y, m, d), EConvertError);
 }
 
 TEST(DateTime, DateAndTimeRoundTripToTheMillisecond) {
