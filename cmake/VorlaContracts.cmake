@@ -1,0 +1,29 @@
+# vorla_contract_tables(<out-var> ROOT <dir> TABLES <a.tbl> <b.tbl> ...)
+# Generates the C++ of each contract table into ${CMAKE_BINARY_DIR}/generated,
+# at the table's path below ROOT, and returns the generated sources. Tables are
+# given in unit order: each may use (by "uses <Unit>") the tables before it.
+function(vorla_contract_tables out_var)
+  cmake_parse_arguments(ARG "" "ROOT" "TABLES" ${ARGN})
+  set(sources)
+  set(earlier)
+  foreach(table IN LISTS ARG_TABLES)
+    get_filename_component(abs ${table} ABSOLUTE)
+    file(RELATIVE_PATH rel ${ARG_ROOT} ${abs})
+    string(REGEX REPLACE "\\.tbl$" "" stem ${rel})
+    set(header ${CMAKE_BINARY_DIR}/generated/${stem}.h)
+    set(source ${CMAKE_BINARY_DIR}/generated/${stem}.cpp)
+    set(uses_args)
+    foreach(prev IN LISTS earlier)
+      list(APPEND uses_args --uses ${prev})
+    endforeach()
+    add_custom_command(
+      OUTPUT ${header} ${source}
+      COMMAND vorla_contractgen --root ${ARG_ROOT} --out ${CMAKE_BINARY_DIR}/generated ${uses_args} ${abs}
+      DEPENDS vorla_contractgen ${abs} ${earlier}
+      COMMENT "Generating contract unit ${rel}"
+      VERBATIM)
+    list(APPEND sources ${source})
+    list(APPEND earlier ${abs})
+  endforeach()
+  set(${out_var} ${sources} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,124 @@
+#pragma once
+// The contract tables as the generator reads them: one unit per table file,
+// with its interfaces and its types (enumerations, arrays and classes).
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace contractgen {
+
+// Every fault found in a table; the message starts with "file:line: ".
+struct TableError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class NsKind { NetDefault, DataContract, Arrays, Message, Setting, Uri };
+
+struct Namespace {
+    NsKind Kind = NsKind::NetDefault;
+    std::string Value;  // CLR namespace, setting name or literal URI
+    bool operator==(const Namespace&) const = default;
+};
+
+// XML Schema built-in types an element, item or parameter may have.
+enum class Builtin { None, String, Int, Long, Short, UnsignedByte, Double, Boolean, Decimal, DateTime, AnyType };
+
+struct Type;
+struct Unit;
+
+// What a type name in a row resolves to.
+struct TypeRef {
+    std::string Name;
+    Builtin BuiltinType = Builtin::None;
+    const Type* Target = nullptr;
+};
+
+struct Element {
+    std::string Name;
+    TypeRef Type;
+    bool Required = false;
+    bool Nillable = false;
+    int ExtraFlags = 0;  // unbounded, unqualified, element reference
+    int Line = 0;
+};
+
+struct Type {
+    enum Kind { Enum, Array, Class } TypeKind = Class;
+    std::string OneName;  // as the rows refer to it
+    std::string XmlName;  // local name on the wire
+    std::string Ident;    // C++ identifier
+    Namespace Ns;
+    const Unit* Owner = nullptr;
+    int Line = 0;
+
+    std::vector<std::string> Members;       // enumeration members, exact texts
+    std::vector<std::string> MemberIdents;  // their C++ identifiers
+
+    TypeRef Item;          // array item type
+    std::string ItemName;  // item element name
+
+    TypeRef Base;  // class base type (empty Name when none)
+    bool DeclaredOrder = false;
+    std::vector<Element> Elements;
+};
+
+struct Param {
+    std::string Name;
+    TypeRef Type;
+    bool Nillable = false;
+    int Line = 0;
+};
+
+struct Operation {
+    std::string Name;
+    TypeRef Result;
+    std::vector<Param> Params;
+    int Line = 0;
+};
+
+struct Interface {
+    std::string Name;
+    std::string Guid;
+    Namespace Ns;
+    std::string Encoding = "utf-8";
+    enum class Action { Default, None, Empty } SoapAction = Action::Default;
+    bool Document = true;  // registers ioDocument
+    bool Details = true;   // registers operation and parameter details
+    std::vector<Operation> Ops;
+    int Line = 0;
+};
+
+struct Unit {
+    std::string File;  // as given, for messages
+    std::string Name;
+    std::string CppNamespace;
+    std::string RegisterFunction;
+    std::string IncludePath;  // of the generated header, e.g. contracts/cargo/WSCargas.h
+    std::vector<std::string> Uses;
+    std::vector<int> UsesLines;
+    std::vector<const Unit*> UsedUnits;
+    std::vector<Interface> Interfaces;
+    std::vector<std::unique_ptr<Type>> Types;  // in table order
+};
+
+// Reads one table; syntax faults raise TableError.
+std::unique_ptr<Unit> ParseTable(const std::string& file, const std::string& text);
+
+// Resolves names and checks the rules (duplicates, unresolved types, order,
+// names of arrays and qualified types). `earlier` holds the units that this
+// one may use, already resolved.
+void ResolveUnit(Unit& unit, const std::vector<const Unit*>& earlier);
+
+// C++ source of the unit's header and implementation.
+std::string EmitHeader(const Unit& unit);
+std::string EmitSource(const Unit& unit);
+
+// Parses, resolves and checks the table `file` after the `earlier` tables
+// (which it may use); `root` is the folder that include paths start from.
+// The loaded units stay alive in the returned vector, the last one is `file`.
+std::vector<std::unique_ptr<Unit>> LoadTables(const std::string& root, const std::vector<std::string>& earlier,
+                                              const std::string& file);
+
+}  // namespace contractgen

@@ -1,0 +1,56 @@
+#pragma once
+// Holder of an XML Schema dateTime: date, time, fraction of a second and,
+// when the text has one, the offset from UTC ("Z" or "+hh:mm"/"-hh:mm").
+// A text read in is written back with the same fraction digits and zone.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/soap/Remotable.h"
+
+namespace soap {
+
+class TXSDateTime : public TRemotable {
+public:
+    TXSDateTime();  // 1899-12-30T00:00:00, no zone
+
+    static const TypeInfo& ClassTypeInfo();
+    const TypeInfo& ClassInfo() const override { return ClassTypeInfo(); }
+
+    // Throws std::invalid_argument for a text that is not a dateTime.
+    void XSToNative(std::string_view text);
+    std::string NativeToXS() const;
+
+    // The date and time as written, as a day number from 1899-12-30 with the
+    // time as fraction; the offset is not applied.
+    double AsDateTime() const;
+    // Sets date and time to the millisecond; offsetMinutes sets the zone
+    // (0 is written "Z"), none leaves the value without a zone.
+    void SetAsDateTime(double value, std::optional<int> offsetMinutes = std::nullopt);
+    // The instant in UTC (the time as written minus its offset; a value
+    // without a zone is taken as UTC).
+    double AsUTCDateTime() const;
+
+    int Year() const { return FYear; }
+    int Month() const { return FMonth; }
+    int Day() const { return FDay; }
+    int Hour() const { return FHour; }
+    int Minute() const { return FMinute; }
+    int Second() const { return FSecond; }
+    int MilliSecond() const;
+    const std::string& FractionDigits() const { return FFraction; }
+    bool HasTimeZone() const { return FZone != Zone::None; }
+    int OffsetMinutes() const { return FOffset; }
+
+private:
+    enum class Zone { None, Utc, Offset };
+    long long LocalMillis() const;  // milliseconds from 1899-12-30T00:00 as written
+
+    int FYear = 1899, FMonth = 12, FDay = 30;
+    int FHour = 0, FMinute = 0, FSecond = 0;
+    std::string FFraction;  // digits after the point, as read
+    Zone FZone = Zone::None;
+    int FOffset = 0;  // minutes east of UTC
+};
+
+}  // namespace soap
