@@ -64,17 +64,17 @@ void TXSDateTime::XSToNative(std::string_view text) {
         while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') fraction += text[pos++];
         if (fraction.empty()) Invalid(text);
     }
-    Zone zone = Zone::None;
+    std::string zone;
     int offset = 0;
     if (pos < text.size()) {
         if (text[pos] == 'Z' && pos + 1 == text.size()) {
-            zone = Zone::Utc;
+            zone = "Z";
         } else if ((text[pos] == '+' || text[pos] == '-') && pos + 6 == text.size() && text[pos + 3] == ':') {
             int oh, om;
             if (!Digits(text, pos + 1, 2, oh) || !Digits(text, pos + 4, 2, om) || oh > 14 || om > 59 ||
                 (oh == 14 && om != 0))
                 Invalid(text);
-            zone = Zone::Offset;
+            zone = std::string(text.substr(pos));
             offset = (oh * 60 + om) * (text[pos] == '-' ? -1 : 1);
         } else {
             Invalid(text);
@@ -95,14 +95,7 @@ std::string TXSDateTime::NativeToXS() const {
                   FSecond);
     std::string text = buf;
     if (!FFraction.empty()) text += "." + FFraction;
-    if (FZone == Zone::Utc) {
-        text += "Z";
-    } else if (FZone == Zone::Offset) {
-        const int a = FOffset < 0 ? -FOffset : FOffset;
-        std::snprintf(buf, sizeof buf, "%c%02d:%02d", FOffset < 0 ? '-' : '+', a / 60, a % 60);
-        text += buf;
-    }
-    return text;
+    return text + FZone;
 }
 
 int TXSDateTime::MilliSecond() const {
@@ -124,12 +117,15 @@ double TXSDateTime::AsUTCDateTime() const { return ToDateTime(LocalMillis() - FO
 
 void TXSDateTime::SetAsDateTime(double value, std::optional<int> offsetMinutes) {
     if (!std::isfinite(value)) throw std::invalid_argument("invalid date and time value");
+    if (offsetMinutes && (*offsetMinutes > 14 * 60 || *offsetMinutes < -14 * 60))
+        throw std::invalid_argument("offset from UTC out of range");
     double whole = std::trunc(value);
     long long ms = std::llround(std::fabs(value - whole) * kMsPerDay);
     if (ms >= kMsPerDay) { ms -= kMsPerDay; whole += value < 0 ? -1 : 1; }
     using namespace std::chrono;
     const year_month_day date{Epoch() + days{static_cast<long long>(whole)}};
-    if (!date.ok() || static_cast<int>(date.year()) < 1) throw std::invalid_argument("date out of range");
+    if (!date.ok() || static_cast<int>(date.year()) < 1 || static_cast<int>(date.year()) > 9999)
+        throw std::invalid_argument("date out of range");
     FYear = static_cast<int>(date.year());
     FMonth = static_cast<int>(static_cast<unsigned>(date.month()));
     FDay = static_cast<int>(static_cast<unsigned>(date.day()));
@@ -144,12 +140,18 @@ void TXSDateTime::SetAsDateTime(double value, std::optional<int> offsetMinutes) 
         std::snprintf(buf, sizeof buf, "%03d", milli);
         FFraction = buf;
     }
+    FZone.clear();
+    FOffset = 0;
     if (offsetMinutes) {
-        FZone = *offsetMinutes == 0 ? Zone::Utc : Zone::Offset;
+        const int a = *offsetMinutes < 0 ? -*offsetMinutes : *offsetMinutes;
+        if (a == 0) {
+            FZone = "Z";
+        } else {
+            char zone[24];
+            std::snprintf(zone, sizeof zone, "%c%02d:%02d", *offsetMinutes < 0 ? '-' : '+', a / 60, a % 60);
+            FZone = zone;
+        }
         FOffset = *offsetMinutes;
-    } else {
-        FZone = Zone::None;
-        FOffset = 0;
     }
 }
 

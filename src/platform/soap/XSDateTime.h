@@ -39,18 +39,17 @@ public:
     int Second() const { return FSecond; }
     int MilliSecond() const;
     const std::string& FractionDigits() const { return FFraction; }
-    bool HasTimeZone() const { return FZone != Zone::None; }
+    bool HasTimeZone() const { return !FZone.empty(); }
     int OffsetMinutes() const { return FOffset; }
 
 private:
-    enum class Zone { None, Utc, Offset };
     long long LocalMillis() const;  // milliseconds from 1899-12-30T00:00 as written
 
     int FYear = 1899, FMonth = 12, FDay = 30;
     int FHour = 0, FMinute = 0, FSecond = 0;
     std::string FFraction;  // digits after the point, as read
-    Zone FZone = Zone::None;
-    int FOffset = 0;  // minutes east of UTC
+    std::string FZone;  // "", "Z" or the offset as written ("-00:00" stays so)
+    int FOffset = 0;    // minutes east of UTC
 };
 
 }  // namespace soap

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "contracts/generator/Table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using contractgen::TableError;
+
+// A folder of small tables for one test.
+class Tables {
+public:
+    Tables() {
+        root_ = fs::temp_directory_path() /
+                ("contractgen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    ~Tables() { fs::remove_all(root_); }
+
+    std::string Write(const std::string& unit, const std::string& text) const {
+        const fs::path p = root_ / (unit + ".tbl");
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    std::string Root() const { return root_.string(); }
+
+private:
+    fs::path root_;
+};
+
+// The error of loading `text` as table T.tbl, or "" when it loads.
+std::string ErrorOf(const std::string& text, const std::string& earlierText = {}) {
+    Tables tables;
+    std::vector<std::string> earlier;
+    if (!earlierText.empty()) earlier.push_back(tables.Write("E", earlierText));
+    const std::string file = tables.Write("T", text);
+    try {
+        contractgen::LoadTables(tables.Root(), earlier, file);
+    } catch (const TableError& e) {
+        std::string message = e.what();
+        // Keep "T.tbl:line: message" so that the cases read without the folder.
+        const auto slash = message.rfind('/', message.find(".tbl:"));
+        return slash == std::string::npos ? message : message.substr(slash + 1);
+    }
+    return {};
+}
+
+const std::string kHead =
+    "unit T\nnamespace t\nregister RegistrarT\nxmlns datacontract Dominio.ObjetosDeValor.Embarcador.Carga\n";
+
+struct RejectCase {
+    const char* what;
+    std::string text;
+    const char* error;  // the whole message, with the table's name and line
+};
+
+TEST(ContractGenerator, RejectsFaultyTables) {
+    const RejectCase cases[] = {
+        {"unresolved element type", kHead + "class A\n    X  Nada\n",
+         "T.tbl:6: unresolved type \"Nada\""},
+        {"unresolved parameter type",
+         "unit T\nnamespace t\nregister RegistrarT\nxmlns default\ninterface I {11111111-2222-3333-4444-555555555555}\n"
+         "    Op  string  p:Nada\n",
+         "T.tbl:6: unresolved type \"Nada\""},
+        {"unresolved array item", kHead + "array ArrayOfNada Nada\n", "T.tbl:5: unresolved type \"Nada\""},
+        {"duplicate type", kHead + "class A\n    X string\nenum A\n    U V\n",
+         "T.tbl:7: duplicate type name \"A\" (already declared at "},
+        {"duplicate element", kHead + "class A\n    X string\n    X int\n", "T.tbl:7: duplicate element \"X\" in A"},
+        {"duplicate member", kHead + "enum E\n    U V\n    U\n", "T.tbl:5: duplicate member \"U\" in E"},
+        {"duplicate operation, other case",
+         "unit T\nnamespace t\nregister RegistrarT\nxmlns default\ninterface I {11111111-2222-3333-4444-555555555555}\n"
+         "    Op  string\n    OP  string\n",
+         "T.tbl:7: duplicate operation \"OP\""},
+        {"element out of order", kHead + "class A\n    Descricao string\n    Codigo int\n",
+         "T.tbl:7: element \"Codigo\" is out of order: it must come before \"Descricao\" (or the class must say "
+         "order=declared)"},
+        {"lower case sorts after upper case", kHead + "class A\n    tipo string\n    Tipo int\n",
+         "T.tbl:7: element \"Tipo\" is out of order: it must come before \"tipo\" (or the class must say "
+         "order=declared)"},
+        {"interface after a type",
+         kHead + "class A\n    X string\nxmlns default\ninterface I {11111111-2222-3333-4444-555555555555}\n    Op A\n",
+         "T.tbl:8: interface I must come before the types of the unit"},
+        {"array not named after its item", kHead + "class A\n    X string\narray ArrayOfB A\n",
+         "T.tbl:7: array ArrayOfB must be named ArrayOfA after its item type"},
+        {"qualifier against namespace", kHead + "class Embarcador.Frota.A\n    X string\n",
+         "T.tbl:5: qualified name Embarcador.Frota.A does not match its namespace: expected Embarcador.Carga.A"},
+        {"shared local name left unqualified",
+         kHead + "class A\n    X string\nxmlns datacontract Dominio.ObjetosDeValor.Embarcador.Frota\nclass "
+                 "Embarcador.Frota.A\n    X string\n",
+         "T.tbl:5: types A and Embarcador.Frota.A share the local name A: both need qualified names"},
+        {"nillable text element", kHead + "class A\n    X string nillable\n",
+         "T.tbl:6: nillable applies to value elements only; \"X\" is always nillable"},
+        {"unknown modifier", kHead + "class A\n    X string optional\n", "T.tbl:6: unknown element modifier \"optional\""},
+        {"unknown directive", kHead + "record A\n", "T.tbl:5: unknown directive \"record\""},
+        {"row outside a block", kHead + "    X string\n",
+         "T.tbl:5: indented row outside an enum, class or interface block"},
+        {"type before xmlns", "unit T\nnamespace t\nregister RegistrarT\nclass A\n    X string\n",
+         "T.tbl:4: \"xmlns\" must come before the types"},
+        {"empty enumeration", kHead + "enum E\nclass A\n    X E\n", "T.tbl:6: enumeration E has no members"},
+        {"unit named unlike its file", "unit Outra\nnamespace t\nregister R\n",
+         "T.tbl:1: unit Outra must be in a table named Outra.tbl"},
+        {"bad GUID", "unit T\nnamespace t\nregister RegistrarT\nxmlns default\ninterface I {1234}\n    Op string\n",
+         "T.tbl:5: \"{1234}\" is not a GUID {xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"},
+        {"unknown used unit", "unit T\nnamespace t\nregister RegistrarT\nuses Nenhuma\n",
+         "T.tbl:4: unit \"Nenhuma\" is not an earlier table"},
+        {"members that collide in C++", kHead + "enum E\n    Poupan\xC3\xA7" "a Poupanca\n",
+         "T.tbl:5: members of E collide as C++ name \"Poupanca\""},
+    };
+    for (const auto& c : cases) {
+        const std::string error = ErrorOf(c.text);
+        EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.what << "\n  got: " << error;
+    }
+}
+
+TEST(ContractGenerator, AcceptsDeclaredOrderBasesAndEarlierUnits) {
+    const std::string earlier =
+        "unit E\nnamespace e\nregister RegistrarE\nxmlns datacontract Dominio.ObjetosDeValor.Embarcador.Carga\n"
+        "class Anexo\n    Nome string\n";
+    EXPECT_EQ(ErrorOf(kHead + "uses E\nclass B order=declared\n    Z string required\n    A Anexo\n"
+                              "class C base=B\n    Extra int nillable\n    extra2 string\n",
+                      earlier),
+              "");
+    EXPECT_EQ(ErrorOf(kHead + "class B\n    A E.Nada\n", earlier).substr(0, 31), "T.tbl:6: unresolved type \"E.Nad");
+    EXPECT_EQ(ErrorOf(kHead + "uses E\nclass Anexo\n    X string\n", earlier).substr(0, 37),
+              "T.tbl:6: duplicate type name \"Anexo\" ");
+    EXPECT_EQ(ErrorOf(kHead + "class B\n    A Anexo\n", earlier), "T.tbl:6: unresolved type \"Anexo\"")
+        << "a unit sees only the units it uses";
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contracts/Namespaces.h"
+#include "contracts/RegisterAll.h"
+#include "contracts/cargo/WSCargas.h"
+#include "tests/contracts/TestService.h"
+
+namespace {
+
+using namespace contracts::cargo;
+namespace ts = contracts::testservice;
+
+const std::string kDc = "http://schemas.datacontract.org/2004/07/";
+const std::string kCarga = kDc + "Dominio.ObjetosDeValor.Embarcador.Carga";
+
+struct Registries {
+    soap::TInvokableClassRegistry inv;
+    soap::TRemotableTypeRegistry rem;
+};
+
+TEST(CargoRegistration, TypesByNamespaceAndXmlName) {
+    Registries r;
+    RegistrarWSCargas(r.inv, r.rem);
+    EXPECT_TRUE(r.inv.Interfaces().empty());
+    ASSERT_EQ(r.rem.Entries().size(), 91u + 6u + 2u * 5u);
+
+    struct Case { std::string uri; const char* xml; const soap::TypeInfo& info; };
+    const Case cases[] = {
+        {kCarga, "ModeloVeicular", ModeloVeicular::ClassTypeInfo()},
+        {kCarga, "Anexo", Anexo::ClassTypeInfo()},
+        {kCarga, "ArrayOfDivisaoCapacidadeModeloVeicular", TypeInfo_ArrayOfDivisaoCapacidadeModeloVeicular()},
+        {std::string(contracts::kSerializationArraysNamespace), "ArrayOfstring", TypeInfo_ArrayOfstring()},
+        {kDc + "Dominio.ObjetosDeValor.Embarcador.Enumeradores", "ArrayOfDiaSemana", TypeInfo_ArrayOfDiaSemana()},
+        {kDc + "Dominio.Enumeradores", "UnidadeMedida", TypeInfo_Dominio_Enumeradores_UnidadeMedida()},
+        {kDc + "Dominio.ObjetosDeValor.Enumerador", "OrgaoEmissorRG", TypeInfo_OrgaoEmissorRG()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(r.rem.Find(c.uri, c.xml), &c.info) << c.xml;
+    EXPECT_EQ(r.rem.Find(kCarga, "UnidadeMedida"), nullptr);
+
+    const soap::RemTypeEntry* unidade = r.rem.Find(TypeInfo_Dominio_Enumeradores_UnidadeMedida());
+    EXPECT_EQ(unidade->Name, "Dominio_Enumeradores_UnidadeMedida");
+    EXPECT_EQ(unidade->ExternalName, "UnidadeMedida");
+    const soap::RemTypeEntry* modelo = r.rem.Find(ModeloVeicular::ClassTypeInfo());
+    EXPECT_EQ(modelo->Name, "ModeloVeicular");
+    EXPECT_EQ(modelo->ExternalName, "");
+    const soap::RemTypeEntry* element = r.rem.Find(ModeloVeicular_Element::ClassTypeInfo());
+    EXPECT_EQ(element->XMLName(), "ModeloVeicular");
+    EXPECT_EQ(element->URI, kCarga);
+}
+
+TEST(CargoRegistration, ArrayElementsNameTheirItems) {
+    Registries r;
+    RegistrarWSCargas(r.inv, r.rem);
+    struct Case { const soap::TypeInfo& info; const char* element; const char* text; };
+    const Case cases[] = {
+        {ModeloVeicular::ClassTypeInfo(), "DivisaoCapacidade", "[ArrayItemName=\"DivisaoCapacidadeModeloVeicular\"]"},
+        {TipoOperacao::ClassTypeInfo(), "CNPJsDaOperacao", "[ArrayItemName=\"string\"]"},
+        {TipoOperacao::ClassTypeInfo(), "CNPJsDestinatariosNaoAutorizados", "[ArrayItemName=\"string\"]"},
+    };
+    std::size_t total = 0;
+    for (const auto& e : r.rem.Entries()) total += e.ExternalPropNames.size();
+    EXPECT_EQ(total, std::size(cases));
+    for (const auto& c : cases) EXPECT_EQ(r.rem.GetExternalPropName(c.info, c.element), c.text) << c.element;
+}
+
+TEST(CargoRegistration, RegisteringTwiceChangesNothing) {
+    Registries r;
+    RegistrarWSCargas(r.inv, r.rem);
+    const auto count = r.rem.Entries().size();
+    RegistrarWSCargas(r.inv, r.rem);
+    EXPECT_EQ(r.rem.Entries().size(), count);
+    EXPECT_EQ(r.rem.Find(ModeloVeicular::ClassTypeInfo())->ExternalPropNames.size(), 1u);
+}
+
+TEST(CargoRegistration, RegisterAllFillsTheModuleRegistries) {
+    contracts::RegisterAll();
+    EXPECT_EQ(soap::RemTypeRegistry().Find(kCarga, "TipoOperacao"), &TipoOperacao::ClassTypeInfo());
+}
+
+TEST(ContractRegistration, InterfaceWithItsOptionTexts) {
+    Registries r;
+    ts::RegistrarTestService(r.inv, r.rem);
+    const soap::InterfaceEntry* e = r.inv.FindByName("IAmostra");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Namespace, "http://tempuri.org/");
+    EXPECT_EQ(e->WSDLEncoding, "utf-8");
+    EXPECT_EQ(e->SOAPAction, "http://tempuri.org/IAmostra/%operationName%");
+    EXPECT_EQ(e->Options, static_cast<unsigned>(soap::ioDocument));
+    EXPECT_EQ(e->Guid, "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(r.inv.GetActionURIOfOperation(ts::IAmostra::InterfaceTypeInfo(), "Enviar"),
+              "http://tempuri.org/IAmostra/Enviar");
+
+    const soap::MethodEntry* m = e->FindMethod("Enviar");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Options, "[ReturnName=\"EnviarResult\"]");
+    EXPECT_EQ(m->Flags, 5);
+    struct Case { const char* param; const std::string options; int flags; };
+    const Case cases[] = {
+        {"pedido", "[Namespace=\"" + kDc + "Dominio.ObjetosDeValor.WebService.Carga\"]", 4},
+        {"itens", "[Namespace=\"" + kDc + "Dominio.ObjetosDeValor.Embarcador.Pedido\", ArrayItemName=\"Item\"]", 4},
+        {"codigo", "", 0},
+        {"nome", "", 4},
+        {"urgente", "", 4},
+        {"situacao", "[Namespace=\"" + kDc + "Dominio.ObjetosDeValor.Embarcador.Enumeradores\"]", 0},
+        {"EnviarResult", "[Namespace=\"" + kDc + "VOZ.WebService\"]", 4},
+    };
+    ASSERT_EQ(m->Params.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(m->Params[i].Name, cases[i].param);
+        EXPECT_EQ(m->Params[i].Options, cases[i].options) << cases[i].param;
+        EXPECT_EQ(m->Params[i].Flags, cases[i].flags) << cases[i].param;
+        EXPECT_EQ(m->Params[i].ExternalName, "");
+    }
+    const soap::MethodEntry* consultar = e->FindMethod("consultar");
+    ASSERT_EQ(consultar->Params.size(), 1u);
+    EXPECT_EQ(consultar->Params[0].Name, "ConsultarResult");
+}
+
+TEST(ContractRegistration, SameLocalNameInTwoNamespaces) {
+    Registries r;
+    ts::RegistrarTestService(r.inv, r.rem);
+    const soap::TypeInfo* carga = r.rem.Find(kDc + "Dominio.ObjetosDeValor.WebService.Carga", "Pedido");
+    const soap::TypeInfo* embarcador = r.rem.Find(kDc + "Dominio.ObjetosDeValor.Embarcador.Pedido", "Pedido");
+    EXPECT_EQ(carga, &ts::WebService_Carga_Pedido::ClassTypeInfo());
+    EXPECT_EQ(embarcador, &ts::Embarcador_Pedido_Pedido::ClassTypeInfo());
+    EXPECT_EQ(r.rem.Find(*carga)->Name, "WebService_Carga_Pedido");
+    EXPECT_EQ(r.rem.Find(*carga)->ExternalName, "Pedido");
+}
+
+}  // namespace
