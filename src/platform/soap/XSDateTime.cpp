@@ -3,7 +3,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace soap {
 
@@ -36,7 +37,7 @@ double ToDateTime(long long millis) {
 }
 
 [[noreturn]] void Invalid(std::string_view text) {
-    throw std::invalid_argument("'" + std::string(text) + "' is not a valid dateTime value");
+    throw rtl::EConvertError("'" + std::string(text) + "' is not a valid dateTime value");
 }
 
 }  // namespace
@@ -111,21 +112,21 @@ long long TXSDateTime::LocalMillis() const {
     return days * kMsPerDay + ((FHour * 60LL + FMinute) * 60 + FSecond) * 1000 + MilliSecond();
 }
 
-double TXSDateTime::AsDateTime() const { return ToDateTime(LocalMillis()); }
+rtl::TDateTime TXSDateTime::AsDateTime() const { return ToDateTime(LocalMillis()); }
 
-double TXSDateTime::AsUTCDateTime() const { return ToDateTime(LocalMillis() - FOffset * 60'000LL); }
+rtl::TDateTime TXSDateTime::AsUTCDateTime() const { return ToDateTime(LocalMillis() - FOffset * 60'000LL); }
 
-void TXSDateTime::SetAsDateTime(double value, std::optional<int> offsetMinutes) {
-    if (!std::isfinite(value)) throw std::invalid_argument("invalid date and time value");
+void TXSDateTime::SetAsDateTime(rtl::TDateTime value, std::optional<int> offsetMinutes) {
+    if (!std::isfinite(value)) throw rtl::EConvertError("invalid date and time value");
     if (offsetMinutes && (*offsetMinutes > 14 * 60 || *offsetMinutes < -14 * 60))
-        throw std::invalid_argument("offset from UTC out of range");
+        throw rtl::EConvertError("offset from UTC out of range");
     double whole = std::trunc(value);
     long long ms = std::llround(std::fabs(value - whole) * kMsPerDay);
     if (ms >= kMsPerDay) { ms -= kMsPerDay; whole += value < 0 ? -1 : 1; }
     using namespace std::chrono;
     const year_month_day date{Epoch() + days{static_cast<long long>(whole)}};
     if (!date.ok() || static_cast<int>(date.year()) < 1 || static_cast<int>(date.year()) > 9999)
-        throw std::invalid_argument("date out of range");
+        throw rtl::EConvertError("date out of range");
     FYear = static_cast<int>(date.year());
     FMonth = static_cast<int>(static_cast<unsigned>(date.month()));
     FDay = static_cast<int>(static_cast<unsigned>(date.day()));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/rtl/DateTime.h"
 #include "platform/soap/Remotable.h"
 
 namespace soap {
@@ -17,19 +18,19 @@ public:
     static const TypeInfo& ClassTypeInfo();
     const TypeInfo& ClassInfo() const override { return ClassTypeInfo(); }
 
-    // Throws std::invalid_argument for a text that is not a dateTime.
+    // Throws rtl::EConvertError for a text that is not a dateTime.
     void XSToNative(std::string_view text);
     std::string NativeToXS() const;
 
     // The date and time as written, as a day number from 1899-12-30 with the
     // time as fraction; the offset is not applied.
-    double AsDateTime() const;
+    rtl::TDateTime AsDateTime() const;
     // Sets date and time to the millisecond; offsetMinutes sets the zone
     // (0 is written "Z"), none leaves the value without a zone.
-    void SetAsDateTime(double value, std::optional<int> offsetMinutes = std::nullopt);
+    void SetAsDateTime(rtl::TDateTime value, std::optional<int> offsetMinutes = std::nullopt);
     // The instant in UTC (the time as written minus its offset; a value
     // without a zone is taken as UTC).
-    double AsUTCDateTime() const;
+    rtl::TDateTime AsUTCDateTime() const;
 
     int Year() const { return FYear; }
     int Month() const { return FMonth; }

@@ -1,7 +1,8 @@
 #include "platform/soap/XSDecimal.h"
 
 #include <cctype>
-#include <stdexcept>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace soap {
 
@@ -24,7 +25,7 @@ bool TXSDecimal::IsDecimalText(std::string_view text) {
 
 void TXSDecimal::XSToNative(std::string_view text) {
     if (!IsDecimalText(text))
-        throw std::invalid_argument("'" + std::string(text) + "' is not a valid decimal value");
+        throw rtl::EConvertError("'" + std::string(text) + "' is not a valid decimal value");
     FText.assign(text);
 }
 

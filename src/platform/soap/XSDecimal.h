@@ -11,7 +11,7 @@ namespace soap {
 class TXSDecimal : public TRemotable {
 public:
     TXSDecimal();
-    // Throws std::invalid_argument when the text is not a decimal.
+    // Throws rtl::EConvertError when the text is not a decimal.
     explicit TXSDecimal(std::string_view text);
 
     static const TypeInfo& ClassTypeInfo();

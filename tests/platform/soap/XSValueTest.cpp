@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/rtl/Exceptions.h"
 #include "platform/soap/XSDateTime.h"
 #include "platform/soap/XSDecimal.h"
 
@@ -26,7 +27,7 @@ TEST(XSDecimal, RefusesTextThatIsNotADecimalAndKeepsItsValue) {
     const char* bad[] = {"", "1e5", "1,5", " 1", "1 ", "--1", ".", "+", "1.2.3", "NaN", "0x10"};
     TXSDecimal d("12.50");
     for (const char* t : bad) {
-        EXPECT_THROW(d.XSToNative(t), std::invalid_argument) << '"' << t << '"';
+        EXPECT_THROW(d.XSToNative(t), rtl::EConvertError) << '"' << t << '"';
         EXPECT_EQ(d.NativeToXS(), "12.50");
     }
 }
@@ -52,7 +53,7 @@ TEST(XSDateTime, RefusesInvalidText) {
     TXSDateTime d;
     d.XSToNative("2020-05-06T07:08:09Z");
     for (const char* t : bad) {
-        EXPECT_THROW(d.XSToNative(t), std::invalid_argument) << t;
+        EXPECT_THROW(d.XSToNative(t), rtl::EConvertError) << t;
         EXPECT_EQ(d.NativeToXS(), "2020-05-06T07:08:09Z");
     }
 }
