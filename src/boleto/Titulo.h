@@ -1,0 +1,84 @@
+#pragma once
+// One title: a bank payment slip with its parties, dates, values and PIX data.
+#include "boleto/CobCodBar.h"
+#include "boleto/Pessoa.h"
+#include "boleto/QrCodePix.h"
+#include "boleto/Tipos.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
+
+#include <memory>
+#include <string>
+
+namespace boleto {
+
+class TboTitulo {
+public:
+    TboTitulo();
+    virtual ~TboTitulo() = default;
+    TboTitulo(const TboTitulo&) = delete;
+    TboTitulo& operator=(const TboTitulo&) = delete;
+
+    TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    std::string OcorrenciaOriginal;     // the bank's own occurrence code read from a return
+    std::string MotivoRejeicaoComando;  // rejection reasons read from a return
+    std::string LocalPagamento;
+    TboCedente Cedente;
+    TboPessoa Sacado;
+    TboPessoa SacadoAvalista;
+    std::string SeuNumero;
+    std::string NossoNumero;  // without its check digit
+    std::string NumeroDocumento;
+    std::string Carteira;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = tNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    rtl::TDateTime DataProcessamento = 0;
+    rtl::TDateTime DataDocumento = 0;
+    rtl::TDateTime DataVencimento = 0;
+    rtl::TDateTime DataOcorrencia = 0;
+    rtl::TDateTime DataCredito = 0;
+    rtl::TDateTime DataAbatimento = 0;
+    rtl::TDateTime DataDesconto = 0;
+    rtl::TDateTime DataMoraJuros = 0;
+    rtl::TDateTime DataProtesto = 0;
+    rtl::TDateTime DataBaixa = 0;
+    rtl::Currency ValorDocumento;
+    rtl::Currency ValorDespesaCobranca;
+    rtl::Currency ValorAbatimento;
+    rtl::Currency ValorDesconto;   // a daily amount when DataDesconto is given
+    rtl::Currency ValorMoraJuros;  // a daily amount when DataMoraJuros is given
+    rtl::Currency ValorIOF;
+    rtl::Currency ValorOutrasDespesas;
+    rtl::Currency ValorOutrosCreditos;
+    rtl::TStringList Instrucoes;  // assigning a list copies its lines
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    rtl::Currency DescontoAbatimento;
+    rtl::Currency ValorCobrado;
+    std::string Parcela;
+    int TipoIdentificadorBoleto = 4;  // kept and copied, read by nobody
+    int CobrancaRegistrada = 1;       // 0: collection without registration
+    std::string DataJuliana;          // bank 399
+    std::string ChaveASBACE;          // bank 021's key, set by each CodigoBarra
+    int GeraObsevacaoPadraoVariaveis = 0;
+    TEmissaoQrCode EmissaoQrCode;
+    TQrCodePIX QRCodePix;
+    int TipoImpressaoBoleto = 0;  // read by bank 336
+
+    // A new barcode object built from the title; sets ChaveASBACE. Raises when
+    // the account's bank has no slips or no barcode.
+    std::unique_ptr<TboCobCodBar> CodigoBarra();
+    // The barcode's 44 digits, without the object; same rules and side effect.
+    std::string MontarCodigoBarra();
+    // The bank's check digit of the nosso número.
+    std::string CalcularDigitoNossoNumero() const;
+    std::string DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+
+    // Copies what a collection keeps of a title: everything except
+    // DataJuliana, ChaveASBACE, the PIX objects and TipoImpressaoBoleto.
+    void Assign(const TboTitulo& ATitulo);
+};
+
+}  // namespace boleto

@@ -1,0 +1,39 @@
+// Santander: nosso número of 7 or 12 digits.
+#include "boleto/banks/Bancos.h"
+#include "boleto/banks/Regras.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+struct TboBanco033 : ArquivosIndisponiveis<TboBanco033> {
+    static constexpr std::string_view Codigo = "033";
+    static std::string GetNomeBanco() { return "Santander"; }
+
+    static bool Longo(const TboTitulo& t) { return Caracteres(t.NossoNumero) > 7; }
+
+    static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
+        return Texto(Modulo11(Num(t.NossoNumero, Longo(t) ? 12 : 7)));
+    }
+
+    static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) {
+        return "9" + Num(t.Cedente.CodigoCedente, 7) +
+               (Longo(t) ? Num(t.NossoNumero, 12) : "00000" + Num(t.NossoNumero, 7)) + CalcularDigitoNossoNumero(t) +
+               "0" + Num(t.Carteira, 3);
+    }
+
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+        ag = Num(Conta(t).CodigoAgencia, 4) + "/" +
+             Num(t.Cedente.CodigoCedente, Caracteres(t.Cedente.CodigoCedente) > 7 ? 9 : 7);
+        nn = Num(t.NossoNumero, Longo(t) ? 12 : 7) + "-" + t.CalcularDigitoNossoNumero();
+        cart = Num(t.Carteira, 3);
+        esp = "DM";
+        UsoT(t, uso);
+    }
+};
+
+}  // namespace
+
+void RegistrarTboBanco033() { RegisterClass(ClasseDeBanco<TboBanco033>("TboBanco033")); }
+
+}  // namespace boleto::bancos

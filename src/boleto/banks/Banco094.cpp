@@ -1,0 +1,34 @@
+// Banco Finaxis.
+#include "boleto/banks/Bancos.h"
+#include "boleto/banks/Regras.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+struct TboBanco094 : ArquivosIgnorados {
+    static std::string GetNomeBanco() { return "Banco FINAXIS"; }
+
+    static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
+        const int r = Modulo11Resto(Num(t.Carteira, 2) + Num(t.NossoNumero, 10), 7);
+        return r == 1 ? "P" : r == 0 ? "0" : std::to_string(11 - r);
+    }
+
+    static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) {
+        return Num(t.Cedente.CodigoCedente, 12) + Num(t.NossoNumero, 10) + Num(t.Carteira, 2) + "3";
+    }
+
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+        ag = TextoTA(t);
+        nn = Num(PrimeirosCaracteres(t.NossoNumero, 10), 10) + "-" + t.CalcularDigitoNossoNumero();
+        cart = Num(t.Carteira, 2);
+        esp = "DM";
+        Uso7(t, uso);
+    }
+};
+
+}  // namespace
+
+void RegistrarTboBanco094() { RegisterClass(ClasseDeBanco<TboBanco094>("TboBanco094")); }
+
+}  // namespace boleto::bancos

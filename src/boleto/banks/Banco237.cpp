@@ -1,0 +1,65 @@
+// Bradesco: the correspondent bank of the account chooses the form.
+#include "boleto/banks/Banco237.h"
+
+#include "boleto/banks/Bancos.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+std::string Variante8(const TboTitulo& t) { return CalcularModulo11Variante(Num(t.NossoNumero, 8)); }
+
+}  // namespace
+
+std::string TboBanco237::GetNomeBanco() { return "BRADESCO S.A."; }
+
+std::string TboBanco237::CalcularDigitoNossoNumero(const TboTitulo& t) {
+    const std::string& corr = Conta(t).BancoCorrespondente;
+    std::string base;
+    if (corr == "320")
+        base = Num(t.Carteira, 2) + Num(Conta(t).CodigoAgenciaCorrespondente, 2) + Num(t.NossoNumero, 9);
+    else if (corr == "422")
+        base = Num(t.Carteira, 2) + AnoCorrente2() + Num(t.NossoNumero, 8) + Variante8(t);
+    else
+        base = Num(t.Carteira, 2) + Num(t.NossoNumero, 11);
+    const int r = Modulo11Resto(base, 7);
+    return r == 1 ? "P" : r == 0 ? "0" : std::to_string(11 - r);
+}
+
+std::string TboBanco237::GetCampoLivreCodigoBarra(const TboTitulo& t) {
+    const std::string& corr = Conta(t).BancoCorrespondente;
+    if (corr == "229" || corr == "707")
+        return Num(Conta(t).CodigoAgencia, 4) + Num(t.Carteira, 2) + Num(t.NossoNumero, 11) +
+               Num(t.Cedente.CodigoCedente, 7) + "0";
+    if (corr == "422")
+        return Num(Conta(t).CodigoAgencia, 4) + Num(t.Carteira, 2) + AnoCorrente2() + Num(t.NossoNumero, 8) +
+               Variante8(t) + Num(Conta(t).NumeroConta, 7) + "0";
+    return LivreFB(t);
+}
+
+void TboBanco237::FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                                 std::string& esp, std::string& uso) {
+    const std::string& corr = Conta(t).BancoCorrespondente;
+    ag = TextoTA(t);
+    esp = "DM";
+    if (corr.empty() && Conta(t).NossoNumeroRegraPadrao == 1) {
+        nn = Num(t.Carteira, 3) + "/" + Num(PrimeirosCaracteres(t.NossoNumero, 4), 4) + "/" + Num(t.NossoNumero, 7) +
+             "-" + t.CalcularDigitoNossoNumero();
+        cart = Num(t.Carteira, 3);
+        Uso7(t, uso);
+    } else if (corr == "422") {
+        nn = Num(t.Carteira, 2) + "/" + AnoCorrente2() + Num(t.NossoNumero, 8) +
+             CalcularModulo11Variante(t.NossoNumero) + "-" + t.CalcularDigitoNossoNumero();
+        cart = Num(t.Carteira, 2);
+        uso = Aparado(Conta(t).UsoBanco);
+        if (uso.empty()) uso = "CIP130";
+    } else {
+        nn = Num(t.Carteira, 2) + "/" + Num(t.NossoNumero, 11) + "-" + t.CalcularDigitoNossoNumero();
+        cart = Num(t.Carteira, 2);
+        UsoR(t, uso);
+    }
+}
+
+void RegistrarTboBanco237() { RegisterClass(ClasseDeBanco<TboBanco237>("TboBanco237")); }
+
+}  // namespace boleto::bancos

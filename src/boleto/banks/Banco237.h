@@ -1,0 +1,14 @@
+#pragma once
+// Bradesco's rules, which bank 208 shares.
+#include "boleto/banks/Regras.h"
+
+namespace boleto::bancos {
+
+struct TboBanco237 : ArquivosIgnorados {
+    static std::string GetNomeBanco();
+    static std::string CalcularDigitoNossoNumero(const TboTitulo& t);
+    static std::string GetCampoLivreCodigoBarra(const TboTitulo& t);
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso);
+};
+
+}  // namespace boleto::bancos

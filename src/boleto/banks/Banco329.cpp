@@ -1,0 +1,28 @@
+// QI SCD.
+#include "boleto/banks/Bancos.h"
+#include "boleto/banks/Regras.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+struct TboBanco329 : ArquivosIgnorados {
+    static std::string GetNomeBanco() { return "QI SCD"; }
+    static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoDB(t); }
+    static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFB(t); }
+
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" +
+             t.Cedente.DigitoCodigoCedente;
+        nn = Num(PrimeirosCaracteres(t.NossoNumero, 11), 11) + "-" + t.CalcularDigitoNossoNumero();
+        cart = Num(t.Carteira, 3);
+        esp = "DM";
+        Uso7(t, uso);
+    }
+};
+
+}  // namespace
+
+void RegistrarTboBanco329() { RegisterClass(ClasseDeBanco<TboBanco329>("TboBanco329")); }
+
+}  // namespace boleto::bancos

@@ -1,0 +1,35 @@
+// C6 Bank.
+#include "boleto/banks/Bancos.h"
+#include "boleto/banks/Regras.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+struct TboBanco336 : ArquivosIgnorados {
+    static std::string GetNomeBanco() { return "C6 BANK"; }
+
+    static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
+        const int d = 11 - Modulo11Resto(Num(t.Carteira, 3) + Num(t.NossoNumero, 10), 7);
+        return d == 10 ? "P" : d == 11 ? "0" : std::to_string(d);
+    }
+
+    static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) {
+        return Num(t.Cedente.CodigoCedente, 12) + Num(t.NossoNumero, 10) + Num(t.Carteira, 2) +
+               (t.TipoImpressaoBoleto != 0 ? "4" : "3");
+    }
+
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+        ag = TextoTA(t);
+        nn = Num(t.Carteira, 3) + Num(t.NossoNumero, 10) + t.CalcularDigitoNossoNumero();
+        cart = Num(t.Carteira, 3);
+        esp = "DM";
+        UsoR(t, uso);
+    }
+};
+
+}  // namespace
+
+void RegistrarTboBanco336() { RegisterClass(ClasseDeBanco<TboBanco336>("TboBanco336")); }
+
+}  // namespace boleto::bancos

@@ -1,0 +1,46 @@
+// Itaú.
+#include "boleto/banks/Bancos.h"
+#include "boleto/banks/Regras.h"
+
+namespace boleto::bancos {
+
+namespace {
+
+struct TboBanco341 {
+    static std::string GetNomeBanco() { return "Banco Itaú S.A."; }
+
+    static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
+        std::string base;
+        base.reserve(20);
+        base.append(Num(Conta(t).CodigoAgencia, 4))
+            .append(Num(Conta(t).NumeroConta, 5))
+            .append(Num(t.Carteira, 3))
+            .append(Num(t.NossoNumero, 8));
+        return Texto(Modulo10(base));
+    }
+
+    static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) {
+        const std::string agenciaConta = Num(Conta(t).CodigoAgencia, 4) + Num(Conta(t).NumeroConta, 5);
+        std::string r;
+        r.reserve(25);
+        r.append(Num(t.Carteira, 3)).append(Num(t.NossoNumero, 8)).append(CalcularDigitoNossoNumero(t));
+        r.append(agenciaConta).push_back(Dig(Modulo10(agenciaConta)));
+        r.append("000");
+        return r;
+    }
+
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 5) + "-" +
+             t.Cedente.DigitoCodigoCedente;
+        nn = Num(t.Carteira, 3) + "/" + Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
+        cart = Num(t.Carteira, 3);
+        esp = "DM";
+        UsoT(t, uso);
+    }
+};
+
+}  // namespace
+
+void RegistrarTboBanco341() { RegisterClass(ClasseDeBanco<TboBanco341>("TboBanco341")); }
+
+}  // namespace boleto::bancos
