@@ -74,7 +74,10 @@ void CreateSchema(db::SqliteSession& session) {
     session.ClearTranslations();
 }
 
-void SeedDemoData(db::SqliteSession& session) { SeedCoreDemoData(session); }
+void SeedDemoData(db::SqliteSession& session) {
+    SeedCoreDemoData(session);
+    SeedPrintingDemoData(session);
+}
 
 std::unique_ptr<db::SqliteSession> OpenServer(const std::string& path, bool seedDemoData) {
     const bool fresh = !std::filesystem::exists(path);

@@ -8,5 +8,6 @@ namespace server {
 
 // Demo rows of the module frame; later areas add their own seeders.
 void SeedCoreDemoData(db::SqliteSession& session);
+void SeedPrintingDemoData(db::SqliteSession& session);
 
 }  // namespace server

@@ -5,6 +5,7 @@ namespace server {
 std::vector<const char*> SchemaScripts() {
     return {
         CoreSchema(),
+        PrintingSchema(),
     };
 }
 

@@ -7,6 +7,7 @@
 namespace server {
 
 const char* CoreSchema();
+const char* PrintingSchema();
 
 std::vector<const char*> SchemaScripts();
 
