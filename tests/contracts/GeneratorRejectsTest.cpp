@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -131,6 +134,31 @@ TEST(ContractGenerator, AcceptsDeclaredOrderBasesAndEarlierUnits) {
               "T.tbl:6: duplicate type name \"Anexo\" ");
     EXPECT_EQ(ErrorOf(kHead + "class B\n    A Anexo\n", earlier), "T.tbl:6: unresolved type \"Anexo\"")
         << "a unit sees only the units it uses";
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ContractGenerator, ProgramReportsTheFaultAndWritesNothing) {
+    Tables tables;
+    const fs::path out = fs::path(tables.Root()) / "out";
+    const std::string bad = tables.Write("T", kHead + "class A\n    X Nada\n");
+    const std::string command = std::string(CONTRACTGEN_EXE) + " --root " + tables.Root() + " --out " +
+                                out.string() + " " + bad + " 2> " + tables.Root() + "/stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFile(fs::path(tables.Root()) / "stderr.txt"), bad + ":6: unresolved type \"Nada\"\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    const std::string good = tables.Write("T", kHead + "class A\n    X string\n");
+    ASSERT_EQ(std::system((std::string(CONTRACTGEN_EXE) + " --root " + tables.Root() + " --out " + out.string() +
+                           " " + good).c_str()),
+              0);
+    EXPECT_NE(ReadFile(out / "T.h").find("class A : public soap::TRemotable"), std::string::npos);
+    EXPECT_NE(ReadFile(out / "T.cpp").find("void RegistrarT("), std::string::npos);
 }
 
 }  // namespace

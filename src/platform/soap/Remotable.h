@@ -19,7 +19,7 @@ public:
     virtual const TypeInfo& ClassInfo() const = 0;
 
     // Remotable objects alive in the process: leak checks compare it before
-    // and after a piece of work.
+    // and after the work they watch.
     static std::size_t LiveCount();
 };
 
