@@ -98,6 +98,13 @@ TEST(GeneratedClasses, ElementFlagsFollowTypeAndOccurrence) {
         {&ts::Reserva::ClassTypeInfo, "Data", 0},
         {&ts::Reserva::ClassTypeInfo, "Navio", 4},
         {&ts::WebService_Carga_Pedido::ClassTypeInfo, "Data", 1},
+        {&ts::Embarcador_Pedido_Pedido::ClassTypeInfo, "Byte", 1},
+        {&ts::Embarcador_Pedido_Pedido::ClassTypeInfo, "Curto", 0},
+        {&ts::Embarcador_Pedido_Pedido::ClassTypeInfo, "Extra", 5},
+        {&ts::Embarcador_Pedido_Pedido::ClassTypeInfo, "Grande", 5},
+        {&ts::Embarcador_Pedido_Pedido::ClassTypeInfo, "Lista", 5},
+        {&ts::Embarcador_Pedido_Pedido::ClassTypeInfo, "Peso", 1},
+        {&ts::Embarcador_Pedido_Pedido::ClassTypeInfo, "Schema", 1 + 4 + 8 + 128},
     };
     for (const auto& c : cases) {
         const soap::PropInfo* found = nullptr;

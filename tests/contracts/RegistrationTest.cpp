@@ -20,6 +20,11 @@ struct Registries {
     soap::TRemotableTypeRegistry rem;
 };
 
+void RegisterTestService(Registries& r) {
+    contracts::SetServiceNamespace("Amostra", "http://exemplo.com.br/ws/");
+    ts::RegistrarTestService(r.inv, r.rem);
+}
+
 TEST(CargoRegistration, TypesByNamespaceAndXmlName) {
     Registries r;
     RegistrarWSCargas(r.inv, r.rem);
@@ -81,7 +86,7 @@ TEST(CargoRegistration, RegisterAllFillsTheModuleRegistries) {
 
 TEST(ContractRegistration, InterfaceWithItsOptionTexts) {
     Registries r;
-    ts::RegistrarTestService(r.inv, r.rem);
+    RegisterTestService(r);
     const soap::InterfaceEntry* e = r.inv.FindByName("IAmostra");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Namespace, "http://tempuri.org/");
@@ -120,13 +125,41 @@ TEST(ContractRegistration, InterfaceWithItsOptionTexts) {
 
 TEST(ContractRegistration, SameLocalNameInTwoNamespaces) {
     Registries r;
-    ts::RegistrarTestService(r.inv, r.rem);
+    RegisterTestService(r);
     const soap::TypeInfo* carga = r.rem.Find(kDc + "Dominio.ObjetosDeValor.WebService.Carga", "Pedido");
     const soap::TypeInfo* embarcador = r.rem.Find(kDc + "Dominio.ObjetosDeValor.Embarcador.Pedido", "Pedido");
     EXPECT_EQ(carga, &ts::WebService_Carga_Pedido::ClassTypeInfo());
     EXPECT_EQ(embarcador, &ts::Embarcador_Pedido_Pedido::ClassTypeInfo());
     EXPECT_EQ(r.rem.Find(*carga)->Name, "WebService_Carga_Pedido");
     EXPECT_EQ(r.rem.Find(*carga)->ExternalName, "Pedido");
+}
+
+TEST(ContractRegistration, RpcInterfaceWithoutDetails) {
+    Registries r;
+    RegisterTestService(r);
+    const soap::InterfaceEntry* e = r.inv.FindByName("IAmostraRpc");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Namespace, "http://exemplo.com.br/ws/");
+    EXPECT_EQ(e->WSDLEncoding, "");
+    EXPECT_EQ(e->SOAPAction, "");
+    EXPECT_EQ(e->Options, 0u);
+    const soap::MethodEntry* m = e->FindMethod("Ler");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Options, "");
+    EXPECT_EQ(m->Flags, 0);
+    ASSERT_EQ(m->Params.size(), 1u);
+    EXPECT_EQ(m->Params[0].Flags, 0);
+    EXPECT_EQ(r.rem.Find(std::string(contracts::kSerializationArraysNamespace), "ArrayOfanyType"),
+              &ts::TypeInfo_ArrayOfanyType());
+}
+
+TEST(ContractRegistration, ServiceNamespaceWithoutSettingIsRefused) {
+    try {
+        contracts::ServiceNamespace("Nenhum");
+        FAIL() << "an unset service namespace must not pass";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "no namespace is configured for the service setting \"Nenhum\"");
+    }
 }
 
 }  // namespace
