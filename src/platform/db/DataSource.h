@@ -1,0 +1,58 @@
+#pragma once
+// Links controls to a dataset. Controls (the user interface layer's
+// data-aware widgets) observe it; it knows nothing of any widget library.
+#include <functional>
+#include <vector>
+
+#include "platform/db/DataSet.h"
+
+namespace db {
+
+class DataSourceObserver {
+public:
+    virtual ~DataSourceObserver() = default;
+    // Values changed: opened, closed, posted, cancelled, deleted, refiltered.
+    // field is set when one field of the current record changed.
+    virtual void DataChanged(Field* field) { (void)field; }
+    // Another record became the current one.
+    virtual void RecordScrolled() {}
+    // Browse / edit / insert / inactive.
+    virtual void StateChanged() {}
+};
+
+class DataSource {
+public:
+    DataSource() = default;
+    explicit DataSource(DataSet* dataset) { SetDataSet(dataset); }
+    ~DataSource();
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
+    DataSet* Dataset() const { return dataset_; }
+    void SetDataSet(DataSet* dataset);
+    DataSetState State() const { return dataset_ ? dataset_->State() : DataSetState::Inactive; }
+
+    bool Enabled = true;
+    // A control that starts changing a value puts the dataset into edit state.
+    bool AutoEdit = true;
+    // Called by a control before it writes a field.
+    void Edit();
+
+    void AddObserver(DataSourceObserver* observer);
+    void RemoveObserver(DataSourceObserver* observer);
+
+    std::function<void(DataSource&, Field*)> OnDataChange;
+    std::function<void(DataSource&)> OnStateChange;
+
+    // Called by the dataset.
+    void NotifyDataChanged(Field* field);
+    void NotifyScrolled();
+    void NotifyStateChanged();
+    void DatasetGone() { dataset_ = nullptr; }
+
+private:
+    DataSet* dataset_ = nullptr;
+    std::vector<DataSourceObserver*> observers_;
+};
+
+}  // namespace db

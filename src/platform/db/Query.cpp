@@ -1,0 +1,108 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/SqlTokenizer.h"
+#include "platform/db/SqliteEngine.h"
+
+namespace db {
+
+namespace {
+
+FieldType TypeOfDeclared(const std::string& declared) {
+    std::string d = AsciiUpper(declared);
+    if (d.empty()) return FieldType::Unknown;
+    if (d.find("INT") != std::string::npos) return FieldType::Integer;
+    if (d.find("CHAR") != std::string::npos || d.find("TEXT") != std::string::npos ||
+        d.find("CLOB") != std::string::npos)
+        return FieldType::String;
+    if (d.find("BLOB") != std::string::npos || d.find("RAW") != std::string::npos) return FieldType::Blob;
+    if (d.find("DATE") != std::string::npos || d.find("TIME") != std::string::npos) return FieldType::DateTime;
+    return FieldType::Float;
+}
+
+void BindParams(Command& cmd, Params& params) {
+    const auto& names = cmd.ParamNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Param* p = params.FindParam(names[i]);
+        cmd.Bind(i, p ? p->Bound() : SqlValue::Null());
+    }
+}
+
+}  // namespace
+
+Query::Query(std::string databaseName) : DatabaseName(std::move(databaseName)) {
+    SQL.OnChange = [this] { SqlChanged(); };
+}
+
+Query::~Query() {
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void Query::SqlChanged() {
+    Close();
+    params_.Rebuild(ParamNamesOf(SQL.Text()));
+}
+
+Database& Query::GetDatabase() const {
+    Database& d = Database::Get(DatabaseName);
+    if (!d.Connected()) RaiseDatabaseError("Database '" + DatabaseName + "' is not connected");
+    return d;
+}
+
+void Query::OpenData() {
+    Database& database = GetDatabase();
+    const std::string text = SQL.Text();
+    auto cmd = database.GetSession().Prepare(text);
+    BindParams(*cmd, params_);
+    cmd->Execute();
+    if (!cmd->ReturnsRows()) RaiseDatabaseError("The statement returns no rows", text);
+
+    auto& rows = Records();
+    const std::size_t columns = cmd->ColumnCount();
+    while (cmd->Fetch()) {
+        auto r = std::make_unique<Record>();
+        r->values.resize(columns);
+        for (std::size_t c = 0; c < columns; ++c) cmd->ReadColumn(c, r->values[c]);
+        rows.push_back(std::move(r));
+    }
+    ClearFields();
+    for (std::size_t c = 0; c < columns; ++c) {
+        FieldType type = TypeOfDeclared(cmd->ColumnDeclType(c));
+        if (type == FieldType::Unknown) {
+            // An expression: the kind of its first value decides; numbers are
+            // the server's NUMBER, read as floats.
+            type = FieldType::String;
+            for (const auto& r : rows) {
+                const SqlValue& v = r->values[c];
+                if (v.IsNull()) continue;
+                type = v.IsNumber() ? FieldType::Float
+                                    : v.kind == SqlValue::Kind::Blob ? FieldType::Blob : FieldType::String;
+                break;
+            }
+        }
+        AddField(cmd->ColumnName(c), type);
+    }
+    database.Register(this);
+    openedOn_ = &database;
+}
+
+void Query::CloseData() {
+    if (openedOn_) openedOn_->Unregister(this);
+    openedOn_ = nullptr;
+}
+
+void Query::ExecSQL() {
+    Database& database = GetDatabase();
+    const std::string text = SQL.Text();
+    auto cmd = database.GetSession().Prepare(text);
+    BindParams(*cmd, params_);
+    cmd->Execute();
+    while (cmd->Fetch()) {}
+    rowsAffected_ = cmd->RowsAffected();
+}
+
+}  // namespace db
