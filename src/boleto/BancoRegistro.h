@@ -36,7 +36,8 @@ TboBancoClasse ClasseDeBanco(std::string nome) {
     if constexpr (requires { &T::GetNomeBanco; }) c.GetNomeBanco = &T::GetNomeBanco;
     if constexpr (requires { &T::DataJuliano; }) c.DataJuliano = &T::DataJuliano;
     if constexpr (requires { &T::GetCampoLivreCodigoBarra; }) c.GetCampoLivreCodigoBarra = &T::GetCampoLivreCodigoBarra;
-    if constexpr (requires { &T::CalcularDigitoNossoNumero; }) c.CalcularDigitoNossoNumero = &T::CalcularDigitoNossoNumero;
+    if constexpr (requires { &T::CalcularDigitoNossoNumero; })
+        c.CalcularDigitoNossoNumero = &T::CalcularDigitoNossoNumero;
     if constexpr (requires { &T::FormatarBoleto; }) c.FormatarBoleto = &T::FormatarBoleto;
     if constexpr (requires { &T::LerRetorno; }) c.LerRetorno = &T::LerRetorno;
     if constexpr (requires { &T::GerarRemessa; }) c.GerarRemessa = &T::GerarRemessa;

@@ -23,7 +23,19 @@ constexpr std::array<char, 128> kAscii = [] {
 }();
 
 // Capitals of Latin-1 that lose their accent; 0 marks the ones that become blanks.
-constexpr char kLatin1Capitals[] = "AAAAA" "\0" "\0" "C" "EEEE" "IIII" "\0" "N" "OOOOO" "\0" "\0" "UUUU";
+constexpr char kLatin1Capitals[] =
+    "AAAAA"
+    "\0"
+    "\0"
+    "C"
+    "EEEE"
+    "IIII"
+    "\0"
+    "N"
+    "OOOOO"
+    "\0"
+    "\0"
+    "UUUU";
 static_assert(sizeof(kLatin1Capitals) - 1 == 0xDD - 0xC0);
 
 char SemAcento(char32_t upper) {
@@ -41,7 +53,11 @@ std::u32string Decodificar(std::string_view s) {
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : 9;
+        const std::size_t n = b < 0x80             ? 0
+                              : (b & 0xE0) == 0xC0 ? 1
+                              : (b & 0xF0) == 0xE0 ? 2
+                              : (b & 0xF8) == 0xF0 ? 3
+                                                   : 9;
         char32_t cp = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
         bool ok = n != 9 && i + n < s.size();
         for (std::size_t k = 1; ok && k <= n; ++k) {
@@ -97,13 +113,15 @@ std::string Ajustar(std::string_view limpo, int largura, bool alinharEsquerda, c
 
 std::string AjustarCampo(std::string_view texto, int largura, bool alinharEsquerda, char preenchimento) {
     const auto f = static_cast<unsigned char>(preenchimento);
-    const char fill = (f < 128 && ((f >= '0' && f <= '9') || (f >= 'A' && f <= 'Z') || (f >= 'a' && f <= 'z')))
-                          ? kAscii[f]
-                          : ' ';
+    const char fill =
+        (f < 128 && ((f >= '0' && f <= '9') || (f >= 'A' && f <= 'Z') || (f >= 'a' && f <= 'z'))) ? kAscii[f] : ' ';
 
     bool ascii = true;
     for (char c : texto)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
 
     if (ascii) {
         std::size_t b = 0, e = texto.size();
@@ -158,26 +176,26 @@ std::string AplicarMascara(std::string_view mascara, std::string_view valor) {
     for (std::size_t i = 0; i < m.size(); ++i) {
         const char c = m[i];
         switch (c) {
-        case '!':
-            if (itens.empty()) inverter = true;
-            break;
-        case '>':
-        case '<':
-            break;
-        case '\\':
-            if (i + 1 < m.size()) itens.push_back({Tipo::Literal, m[++i]});
-            break;
-        case '0': case 'L': case 'A': case 'C': case '9': case '#': case 'l': case 'a': case 'c':
-            itens.push_back({Tipo::Caractere, c});
-            break;
-        case ':':
-            itens.push_back({Tipo::Literal, kSeparadorHora});
-            break;
-        case '/':
-            itens.push_back({Tipo::Literal, kSeparadorData});
-            break;
-        default:
-            itens.push_back({Tipo::Literal, c});
+            case '!':
+                if (itens.empty()) inverter = true;
+                break;
+            case '>':
+            case '<': break;
+            case '\\':
+                if (i + 1 < m.size()) itens.push_back({Tipo::Literal, m[++i]});
+                break;
+            case '0':
+            case 'L':
+            case 'A':
+            case 'C':
+            case '9':
+            case '#':
+            case 'l':
+            case 'a':
+            case 'c': itens.push_back({Tipo::Caractere, c}); break;
+            case ':': itens.push_back({Tipo::Literal, kSeparadorHora}); break;
+            case '/': itens.push_back({Tipo::Literal, kSeparadorData}); break;
+            default: itens.push_back({Tipo::Literal, c});
         }
     }
 

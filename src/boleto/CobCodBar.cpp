@@ -104,7 +104,8 @@ QImage TboCobCodBar::Imagem() const {
         x += w;
         preto = !preto;
     }
-    for (int y = 1; y < kAltura; ++y) std::memcpy(img.scanLine(y), linha0, static_cast<std::size_t>(largura) * sizeof(QRgb));
+    for (int y = 1; y < kAltura; ++y)
+        std::memcpy(img.scanLine(y), linha0, static_cast<std::size_t>(largura) * sizeof(QRgb));
     return img;
 }
 

@@ -5,8 +5,7 @@
 namespace boleto {
 
 void TboTituloList::Verificar(int Index, int limite) const {
-    if (Index < 0 || Index > limite)
-        throw rtl::Exception("List index out of bounds (" + std::to_string(Index) + ")");
+    if (Index < 0 || Index > limite) throw rtl::Exception("List index out of bounds (" + std::to_string(Index) + ")");
 }
 
 TboTitulo& TboTituloList::Items(int Index) const {

@@ -31,19 +31,20 @@ inline int Digito(std::string_view texto, std::size_t i) {
 int DigitoEm(std::string_view texto, std::size_t i) { return Digito(texto, i); }
 
 std::string CalcularFatorVencimento(rtl::TDateTime data) {
-    const long long fator = data >= kReinicioFator
-                                ? 1000 + static_cast<long long>(std::trunc(data - kReinicioFator))
-                                : static_cast<long long>(std::trunc(data - kBaseFator));
+    const long long fator = data >= kReinicioFator ? 1000 + static_cast<long long>(std::trunc(data - kReinicioFator))
+                                                   : static_cast<long long>(std::trunc(data - kBaseFator));
     return std::to_string(fator);
 }
 
 int Modulo10(std::string_view texto) {
+    // Digit sum of twice each digit.
+    static constexpr int kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
     int soma = 0;
-    int peso = 2;
+    bool dobra = true;
     for (std::size_t i = texto.size(); i-- > 0;) {
-        const int p = Digito(texto, i) * peso;
-        soma += p / 10 + p % 10;
-        peso = 3 - peso;
+        const int d = Digito(texto, i);
+        soma += dobra ? kDobro[d] : d;
+        dobra = !dobra;
     }
     const int d = 10 - soma % 10;
     return d == 10 ? 0 : d;
@@ -82,8 +83,7 @@ std::string CalcularModulo11Variante(std::string_view texto, int pesoMaximo, boo
 
 std::string CalcularModulo10Ponderado(std::string_view texto) {
     static constexpr std::string_view kPesos = "019731973197319731973";
-    if (texto.size() > kPesos.size())
-        throw rtl::EConvertError("'" + std::string(texto) + "' has more than 21 digits");
+    if (texto.size() > kPesos.size()) throw rtl::EConvertError("'" + std::string(texto) + "' has more than 21 digits");
     int soma = 0;
     for (std::size_t i = 0; i < texto.size(); ++i) soma += Digito(texto, i) * (kPesos[i] - '0');
     return std::to_string(soma % 10);

@@ -29,8 +29,8 @@ int DigitoEm(std::string_view texto, std::size_t i);
 
 // The same routines as numbers, for the hot paths of the bank classes.
 int Modulo10(std::string_view texto);
-int Modulo11Soma(std::string_view texto, int pesoMaximo);  // the weighted sum itself
-int Modulo11(std::string_view texto, int pesoMaximo = 9);  // 11 - r, 0 when r is 0 or 1
+int Modulo11Soma(std::string_view texto, int pesoMaximo);   // the weighted sum itself
+int Modulo11(std::string_view texto, int pesoMaximo = 9);   // 11 - r, 0 when r is 0 or 1
 int Modulo11Resto(std::string_view texto, int pesoMaximo);  // r
 
 }  // namespace boleto

@@ -22,8 +22,10 @@ std::string CampoValor(rtl::Currency valor) {
     const std::int64_t raw = valor.Raw();
     std::int64_t centavos = raw / 100;
     const std::int64_t resto = raw % 100;
-    if (resto > 50 || (resto == 50 && (centavos & 1))) ++centavos;
-    else if (resto < -50 || (resto == -50 && (centavos & 1))) --centavos;
+    if (resto > 50 || (resto == 50 && (centavos & 1)))
+        ++centavos;
+    else if (resto < -50 || (resto == -50 && (centavos & 1)))
+        --centavos;
     std::string digitos = std::to_string(centavos < 0 ? -centavos : centavos);
     std::string r = centavos < 0 ? "-" : "";
     if (digitos.size() < 10) r.append(10 - digitos.size(), '0');
@@ -52,8 +54,10 @@ std::string TboTitulo::MontarCodigoBarra() {
     codigo.append(banco).push_back('9');
     codigo.append(fator).append(valor).append(livre);
 
-    if (codigoConta == "021") ChaveASBACE = livre;
-    else ChaveASBACE.clear();
+    if (codigoConta == "021")
+        ChaveASBACE = livre;
+    else
+        ChaveASBACE.clear();
 
     const int dv = Modulo11(codigo, 9);
     codigo.insert(codigo.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, codigo.size())),

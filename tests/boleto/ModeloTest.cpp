@@ -1,5 +1,6 @@
 // The slip model: bank codes, defaults, partial copies and the title list.
 #include "SlipFixture.h"
+#include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/Inicializacao.h"
 #include "boleto/Titulo.h"
@@ -40,6 +41,18 @@ TEST(TboBanco, CheckDigitAndName) {
     }
     b.SetCodigo("341");
     EXPECT_EQ(b.Nome(), "Banco Itaú S.A.");
+    struct SemNome {
+        static std::string CalcularDigitoNossoNumero(const TboTitulo&) { return "0"; }
+    };
+    RegisterClass(ClasseDeBanco<SemNome>("TboBanco994"));
+    TboBanco semNome;
+    semNome.SetCodigo("994");
+    try {
+        semNome.Nome();
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "O nome do banco 994 não está disponível");
+    }
     TboBanco copia;
     copia.Assign(b);
     EXPECT_EQ(copia.Codigo(), "341");

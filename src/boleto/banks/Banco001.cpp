@@ -21,7 +21,8 @@ struct TboBanco001 : ArquivosIndisponiveis<TboBanco001> {
                Num(t.Carteira, 2);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" + Num(t.Cedente.CodigoCedente, 8) +
              "-" + t.Cedente.DigitoCodigoCedente;
         nn = Numero(t);

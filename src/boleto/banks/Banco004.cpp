@@ -17,7 +17,8 @@ struct TboBanco004 : ArquivosIndisponiveis<TboBanco004> {
                Num(t.NossoNumero, 7) + Num(CalcularDigitoNossoNumero(t), 1) + Num(t.Carteira, 2) + "000";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" + Num(t.Cedente.CodigoCedente, 7) +
              "-" + t.Cedente.DigitoCodigoCedente;
         nn = Num(t.NossoNumero, 7) + "-" + t.CalcularDigitoNossoNumero();

@@ -45,7 +45,8 @@ struct TboBanco021 : ArquivosIndisponiveis<TboBanco021> {
         return base;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 11) + "-" +
              t.Cedente.DigitoCodigoCedente;
         nn = Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();

@@ -22,7 +22,8 @@ struct TboBanco033 : ArquivosIndisponiveis<TboBanco033> {
                "0" + Num(t.Carteira, 3);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" +
              Num(t.Cedente.CodigoCedente, Caracteres(t.Cedente.CodigoCedente) > 7 ? 9 : 7);
         nn = Num(t.NossoNumero, Longo(t) ? 12 : 7) + "-" + t.CalcularDigitoNossoNumero();

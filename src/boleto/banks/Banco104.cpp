@@ -18,47 +18,43 @@ struct TboBanco104 {
                                   : Num(t.Cedente.CodigoCedente, 6) + Num(t.Cedente.DigitoCodigoCedente, 1);
         std::string base;
         base.reserve(25);
-        base.append(c)
-            .append(n, 2, 3)
-            .append(n, 0, 1)
-            .append(n, 5, 3)
-            .append(n, 1, 1)
-            .append(n, 8, 9);
+        base.append(c).append(n, 2, 3).append(n, 0, 1).append(n, 5, 3).append(n, 1, 1).append(n, 8, 9);
         base.push_back(Dig(Modulo11(base)));
         return base;
     }
 
     static std::string Especie(TEspecieDocumento e) {
         switch (e) {
-        case edApoliceSeguro: return "AP";
-        case edCheque: return "CH";
-        case edDuplicataMercantil: return "DM";
-        case edDuplicataMercantialIndicacao: return "DMI";
-        case edDuplicataRural: return "DR";
-        case edDuplicataServico: return "DS";
-        case edDuplicataServicoIndicacao: return "DSI";
-        case edFatura: return "FAT";
-        case edLetraCambio: return "LC";
-        case edMensalidadeEscolar: return "ME";
-        case edNotaCreditoComercial: return "NCC";
-        case edNotaCreditoExportacao: return "NCE";
-        case edNotaCreditoIndustrial: return "NCI";
-        case edNotaCreditoRural: return "NCR";
-        case edNotaDebito: return "ND";
-        case edNotaPromissoria: return "NP";
-        case edNotaPromissoriaRural: return "NPR";
-        case edNotaSeguro: return "NS";
-        case edParcelaConsorcio: return "PC";
-        case edRecibo: return "RC";
-        case edTriplicataMercantil: return "TM";
-        case edTriplicataServico: return "TS";
-        default: return "";
+            case edApoliceSeguro: return "AP";
+            case edCheque: return "CH";
+            case edDuplicataMercantil: return "DM";
+            case edDuplicataMercantialIndicacao: return "DMI";
+            case edDuplicataRural: return "DR";
+            case edDuplicataServico: return "DS";
+            case edDuplicataServicoIndicacao: return "DSI";
+            case edFatura: return "FAT";
+            case edLetraCambio: return "LC";
+            case edMensalidadeEscolar: return "ME";
+            case edNotaCreditoComercial: return "NCC";
+            case edNotaCreditoExportacao: return "NCE";
+            case edNotaCreditoIndustrial: return "NCI";
+            case edNotaCreditoRural: return "NCR";
+            case edNotaDebito: return "ND";
+            case edNotaPromissoria: return "NP";
+            case edNotaPromissoriaRural: return "NPR";
+            case edNotaSeguro: return "NS";
+            case edParcelaConsorcio: return "PC";
+            case edRecibo: return "RC";
+            case edTriplicataMercantil: return "TM";
+            case edTriplicataServico: return "TS";
+            default: return "";
         }
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" +
-             Num(t.Cedente.CodigoCedente, t.Cedente.Cedente7posicoes ? 7 : 6) + "-" + t.Cedente.DigitoCodigoCedente;
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
+        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, t.Cedente.Cedente7posicoes ? 7 : 6) +
+             "-" + t.Cedente.DigitoCodigoCedente;
         nn = Num(t.NossoNumero, 17) + "-" + t.CalcularDigitoNossoNumero();
         cart = Esq(t.Carteira, 2);
         esp = Especie(t.EspecieDocumento);

@@ -10,7 +10,9 @@ namespace {
 
 struct TboBanco208 : TboBanco274 {
     static std::string GetNomeBanco() { return "BTG Pactual"; }
-    static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return TboBanco237::CalcularDigitoNossoNumero(t); }
+    static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
+        return TboBanco237::CalcularDigitoNossoNumero(t);
+    }
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return TboBanco237::GetCampoLivreCodigoBarra(t); }
 };
 

@@ -10,8 +10,12 @@ namespace {
 struct TboBanco212 : TboBanco246 {
     static constexpr std::string_view Codigo = "212";
     static std::string GetNomeBanco() { return " Banco Original S/A"; }
-    static bool LerRetorno(TboCobranca& c, const rtl::TStringList& l) { return ArquivosIndisponiveis<TboBanco212>::LerRetorno(c, l); }
-    static bool GerarRemessa(TboCobranca& c, rtl::TStringList& l) { return ArquivosIndisponiveis<TboBanco212>::GerarRemessa(c, l); }
+    static bool LerRetorno(TboCobranca& c, const rtl::TStringList& l) {
+        return ArquivosIndisponiveis<TboBanco212>::LerRetorno(c, l);
+    }
+    static bool GerarRemessa(TboCobranca& c, rtl::TStringList& l) {
+        return ArquivosIndisponiveis<TboBanco212>::GerarRemessa(c, l);
+    }
 };
 
 }  // namespace

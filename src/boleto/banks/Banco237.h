@@ -8,7 +8,8 @@ struct TboBanco237 : ArquivosIgnorados {
     static std::string GetNomeBanco();
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t);
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t);
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso);
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso);
 };
 
 }  // namespace boleto::bancos

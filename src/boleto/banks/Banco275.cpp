@@ -19,7 +19,8 @@ struct TboBanco275 : ArquivosIndisponiveis<TboBanco275> {
                Num(t.NossoNumero, 13);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Conta(t).NumeroConta, 7) + "-" + Conta(t).DigitoConta;
         nn = Num(t.NossoNumero, 15) + "-" + t.CalcularDigitoNossoNumero();
         cart = Num(t.Carteira, 1);

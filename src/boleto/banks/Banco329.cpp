@@ -11,7 +11,8 @@ struct TboBanco329 : ArquivosIgnorados {
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoDB(t); }
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFB(t); }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" +
              t.Cedente.DigitoCodigoCedente;
         nn = Num(PrimeirosCaracteres(t.NossoNumero, 11), 11) + "-" + t.CalcularDigitoNossoNumero();

@@ -19,7 +19,8 @@ struct TboBanco336 : ArquivosIgnorados {
                (t.TipoImpressaoBoleto != 0 ? "4" : "3");
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = TextoTA(t);
         nn = Num(t.Carteira, 3) + Num(t.NossoNumero, 10) + t.CalcularDigitoNossoNumero();
         cart = Num(t.Carteira, 3);

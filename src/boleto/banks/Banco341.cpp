@@ -29,7 +29,8 @@ struct TboBanco341 {
         return r;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 5) + "-" +
              t.Cedente.DigitoCodigoCedente;
         nn = Num(t.Carteira, 3) + "/" + Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();

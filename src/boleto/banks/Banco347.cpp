@@ -16,7 +16,8 @@ struct TboBanco347 : ArquivosIndisponiveis<TboBanco347> {
 
     // Digit of nosso número, agency and assignor code, shown beside the agency too.
     static std::string DigitoCedente(const TboTitulo& t) {
-        return Texto(Modulo10(Num(t.NossoNumero, 13) + Num(Conta(t).CodigoAgencia, 4) + Num(t.Cedente.CodigoCedente, 7)));
+        return Texto(
+            Modulo10(Num(t.NossoNumero, 13) + Num(Conta(t).CodigoAgencia, 4) + Num(t.Cedente.CodigoCedente, 7)));
     }
 
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) {
@@ -26,17 +27,18 @@ struct TboBanco347 : ArquivosIndisponiveis<TboBanco347> {
 
     static std::string Especie(TEspecieDocumento e) {
         switch (e) {
-        case edDuplicataMercantil:
-        case edDuplicataMercantialIndicacao: return "01";
-        case edDuplicataServico:
-        case edDuplicataServicoIndicacao: return "08";
-        case edNotaSeguro: return "03";
-        case edRecibo: return "05";
-        default: return "";
+            case edDuplicataMercantil:
+            case edDuplicataMercantialIndicacao: return "01";
+            case edDuplicataServico:
+            case edDuplicataServicoIndicacao: return "08";
+            case edNotaSeguro: return "03";
+            case edRecibo: return "05";
+            default: return "";
         }
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "." + Num(t.Cedente.CodigoCedente, 7) + "." + DigitoCedente(t);
         nn = Num(t.NossoNumero, 13);
         cart = Esq(t.Carteira, 2);

@@ -23,7 +23,8 @@ struct TboBanco356 : ArquivosIndisponiveis<TboBanco356> {
         return AgenciaConta(t) + Texto(Modulo10(nn + AgenciaConta(t))) + nn;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Conta(t).NumeroConta, 7) + "-" +
              Texto(Modulo10(Num(t.NossoNumero, 7) + AgenciaConta(t)));
         nn = Num(t.NossoNumero, 7);

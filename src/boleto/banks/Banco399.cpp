@@ -43,7 +43,8 @@ struct TboBanco399 : ArquivosIndisponiveis<TboBanco399> {
         return Num(t.Cedente.CodigoCedente, 7) + Num(semFinal, 13) + Num(t.DataJuliana, 4) + "2";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         esp = "";
         if (t.CobrancaRegistrada != 1) return;
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" +

@@ -31,7 +31,8 @@ struct TboBanco409 : ArquivosIndisponiveis<TboBanco409> {
         return "04" + std::string(data) + Num(Conta(t).CodigoAgencia, 4) + Num(Conta(t).DigitoAgencia, 1) + n + sd;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Dir(Conta(t).CodigoAgencia, 4) + "-" + Num(Conta(t).DigitoAgencia, 1) + "/" +
              Num(t.Cedente.CodigoCedente, 6) + "-" + Num(t.Cedente.DigitoCodigoCedente, 1);
         std::string sd;

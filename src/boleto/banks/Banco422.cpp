@@ -20,7 +20,8 @@ struct TboBanco422 : ArquivosIndisponiveis<TboBanco422> {
                "2";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 5) + "/" + Num(t.Cedente.CodigoCedente, 8) + "-" +
              Num(t.Cedente.DigitoCodigoCedente, 1);
         nn = Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();

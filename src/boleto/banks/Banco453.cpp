@@ -15,8 +15,8 @@ struct TboBanco453 : ArquivosIndisponiveis<TboBanco453> {
     }
 
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
-        const int p = std::stoi(CalcularModulo10Ponderado(Num(Conta(t).CodigoAgencia, 4) + Contrato(t) +
-                                                          Num(t.NossoNumero, 7)));
+        const int p =
+            std::stoi(CalcularModulo10Ponderado(Num(Conta(t).CodigoAgencia, 4) + Contrato(t) + Num(t.NossoNumero, 7)));
         return Texto(p == 0 ? 0 : 10 - p);
     }
 
@@ -25,7 +25,8 @@ struct TboBanco453 : ArquivosIndisponiveis<TboBanco453> {
                Num(CalcularDigitoNossoNumero(t), 1) + "000";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + " " + Num(Conta(t).TipoConta, 2) + "." + Num(Conta(t).NumeroConta, 7) +
              "-" + Conta(t).DigitoConta;
         nn = Num(t.NossoNumero, 7) + "-" + t.CalcularDigitoNossoNumero();

@@ -16,7 +16,8 @@ struct TboBanco479 : ArquivosIndisponiveis<TboBanco479> {
         return Num(t.Cedente.CodigoCedente, 9) + Num(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + "8";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Conta(t).CodigoAgencia + "/" + t.Cedente.CodigoCedente;
         nn = Dir(t.NossoNumero, 14) + "-" + t.CalcularDigitoNossoNumero();
         cart = Esq(t.Carteira, 3);

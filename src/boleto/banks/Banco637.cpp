@@ -12,7 +12,8 @@ struct TboBanco637 : ArquivosIndisponiveis<TboBanco637> {
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoDA(t); }
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFA(t); }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) +
              t.Cedente.DigitoCodigoCedente;
         nn = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Carteira, 3) + "/" +

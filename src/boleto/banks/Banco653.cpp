@@ -15,7 +15,8 @@ struct TboBanco653 {
         return "30000" + Num(t.NossoNumero, 8) + Num(t.Cedente.CodigoEmpresaBanco, 8) + "0000";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 9) + "-" +
              t.Cedente.DigitoCodigoCedente;
         nn = Num(t.NossoNumero, 8);

@@ -19,12 +19,15 @@ struct TboBanco745 : ArquivosIndisponiveis<TboBanco745> {
                CalcularDigitoNossoNumero(t);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Aparado(t.Cedente.CodigoConvenio), 9);
         nn = Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
         (void)cart;
-        if (t.EspecieDocumento == edDuplicataMercantil) esp = "DM";
-        else if (t.EspecieDocumento == edDuplicataMercantialIndicacao) esp = "DMI";
+        if (t.EspecieDocumento == edDuplicataMercantil)
+            esp = "DM";
+        else if (t.EspecieDocumento == edDuplicataMercantialIndicacao)
+            esp = "DMI";
         UsoT(t, uso);
     }
 };

@@ -28,7 +28,8 @@ struct TboBanco748 : ArquivosIgnorados {
         return base;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "." + Conta(t).PostoAgencia + "." + Num(t.Cedente.CodigoCedente, 5);
         nn = Num(PrimeirosCaracteres(t.NossoNumero, 2), 2) + "/" + Num(Trecho(t.NossoNumero, 3, 6), 6) + "-" +
              t.CalcularDigitoNossoNumero();

@@ -25,7 +25,8 @@ struct TboBanco756 : ArquivosIgnorados {
                Num(t.NossoNumero, 7) + Num(CalcularDigitoNossoNumero(t), 1) + EsqZero(t.Parcela, 3);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp, std::string& uso) {
+    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                               std::string& esp, std::string& uso) {
         ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6) +
              t.Cedente.DigitoCodigoCedente;
         nn = Num(t.NossoNumero, 7);

@@ -1,0 +1,66 @@
+// Barcode and typeable line of slips of every bank, in slips per second.
+#include "boleto/Inicializacao.h"
+#include "boleto/Titulo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kBancos[] = {"001", "004", "021", "033", "094", "104", "133", "208", "212", "224", "237", "246",
+                               "274", "275", "329", "336", "341", "347", "356", "399", "409", "422", "453", "457",
+                               "479", "594", "604", "637", "643", "653", "707", "745", "748", "756"};
+
+std::vector<std::unique_ptr<boleto::TboTitulo>> Titulos() {
+    boleto::Inicializar();
+    std::vector<std::unique_ptr<boleto::TboTitulo>> v;
+    int n = 0;
+    for (const char* banco : kBancos) {
+        for (int k = 0; k < 4; ++k, ++n) {
+            auto t = std::make_unique<boleto::TboTitulo>();
+            auto& conta = t->Cedente.ContaBancaria;
+            conta.Banco.SetCodigo(banco);
+            conta.CodigoAgencia = "1234";
+            conta.DigitoAgencia = "5";
+            conta.PostoAgencia = "07";
+            conta.NumeroConta = "123456";
+            conta.DigitoConta = "7";
+            conta.TipoContrato = "12";
+            conta.NumeroContrato = "345";
+            conta.DigitoContrato = "6";
+            t->Cedente.CodigoCedente = "98765";
+            t->Cedente.DigitoCodigoCedente = "4";
+            t->Cedente.CodigoConvenio = "1234567";
+            t->Cedente.CodigoEmpresaBanco = "55443322";
+            t->Carteira = "09";
+            t->NossoNumero = std::to_string(10000000 + n * 7919);
+            t->Parcela = "1";
+            t->DataJuliana = "1234";
+            t->DataVencimento = 45700 + n;
+            t->ValorDocumento = rtl::Currency::FromRaw(1234500 + n * 10000);
+            v.push_back(std::move(t));
+        }
+    }
+    return v;
+}
+
+void BarcodeAndTypeableLine(benchmark::State& state) {
+    auto titulos = Titulos();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        boleto::TboTitulo& t = *titulos[i];
+        i = i + 1 == titulos.size() ? 0 : i + 1;
+        const auto cb = t.CodigoBarra();
+        std::string linha = cb->LinhaDigitavel();
+        benchmark::DoNotOptimize(linha);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.counters["slips/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BarcodeAndTypeableLine);
+
+}  // namespace
