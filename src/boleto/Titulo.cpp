@@ -16,20 +16,19 @@ std::string CodigoDasMensagens(const std::string& codigo) {
     return codigo == "229" ? std::string("237") : AjustarCampo(codigo, 3, false, '0');
 }
 
-// Cents of the value, rounded half to even as the platform rounds, with at
-// least ten digits.
+// Cents of the value, rounded half to even as the platform rounds, in the ten
+// digits of the value field. A value that does not fit would make a barcode of
+// the wrong length, so it is refused.
 std::string CampoValor(rtl::Currency valor) {
     const std::int64_t raw = valor.Raw();
     std::int64_t centavos = raw / 100;
     const std::int64_t resto = raw % 100;
-    if (resto > 50 || (resto == 50 && (centavos & 1)))
-        ++centavos;
-    else if (resto < -50 || (resto == -50 && (centavos & 1)))
-        --centavos;
-    std::string digitos = std::to_string(centavos < 0 ? -centavos : centavos);
-    std::string r = centavos < 0 ? "-" : "";
-    if (digitos.size() < 10) r.append(10 - digitos.size(), '0');
-    return r + digitos;
+    if (resto > 50 || (resto == 50 && (centavos & 1))) ++centavos;
+    if (raw < 0 || centavos > 9999999999)
+        throw rtl::Exception("O valor do documento " + valor.ToString(',') + " não cabe no código de barras");
+    char buf[11];
+    for (int i = 9; i >= 0; --i, centavos /= 10) buf[i] = static_cast<char>('0' + centavos % 10);
+    return std::string(buf, 10);
 }
 
 }  // namespace
@@ -48,6 +47,8 @@ std::string TboTitulo::MontarCodigoBarra() {
     if (!classe->GetCampoLivreCodigoBarra)
         throw rtl::Exception("A geração de código de barras para títulos do banco " + banco + " não está disponível");
     const std::string livre = classe->GetCampoLivreCodigoBarra(*this);
+    if (livre.size() != 25)
+        throw rtl::Exception("O campo livre do código de barras do banco " + banco + " não tem 25 dígitos");
 
     std::string codigo;
     codigo.reserve(44);

@@ -85,6 +85,31 @@ TEST_F(CodigoBarra, FactorAndValueFields) {
     }
 }
 
+TEST_F(CodigoBarra, WhatDoesNotFitTheCodeIsRefused) {
+    TboTitulo t;
+    slips::Preencher(t, "341");
+    t.ValorDocumento = rtl::Currency::FromString("100000000");
+    try {
+        t.CodigoBarra();
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "O valor do documento 100000000 não cabe no código de barras");
+    }
+    t.ValorDocumento = rtl::Currency::FromString("-1");
+    EXPECT_THROW(t.CodigoBarra(), rtl::Exception);
+
+    // Bank 399 copies a long account digit as it stands.
+    slips::Preencher(t, "399");
+    t.Cedente.ContaBancaria.BancoCorrespondente = "637";
+    t.Cedente.ContaBancaria.DigitoConta = "123";
+    try {
+        t.CodigoBarra();
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "O campo livre do código de barras do banco 399 não tem 25 dígitos");
+    }
+}
+
 TEST_F(CodigoBarra, GeneralCheckDigitIsNeverZero) {
     TrocaBanco troca("TboBanco341");
     TboTitulo t;
