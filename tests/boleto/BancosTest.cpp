@@ -151,6 +151,18 @@ TEST_F(Bancos, VariantsChosenByAccountAndTitle) {
     }
 }
 
+TEST_F(Bancos, ItauModelTitle) {
+    TboTitulo t;
+    slips::Preencher(t, "341");
+    t.Cedente.ContaBancaria.CodigoAgencia = "57";
+    t.Cedente.ContaBancaria.NumeroConta = "12345";
+    t.Cedente.CodigoCedente = "12345";
+    t.Cedente.DigitoCodigoCedente = "6";
+    t.Carteira = "109";
+    t.NossoNumero = "12345678";
+    Confere("341 model", t, "0", "1091234567800057123457000", {"0057/12345-6", "109/12345678-0", "109", "DM", "XY"});
+}
+
 TEST_F(Bancos, FreeFieldOfBank409CarriesTheDueDate) {
     TboTitulo t;
     slips::Preencher(t, "409");
