@@ -1,0 +1,99 @@
+#include "platform/report/Renderer.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPdfWriter>
+
+#include <cmath>
+
+#include "platform/report/Report.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace report {
+namespace {
+
+constexpr int kPdfResolution = 1200;
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const Document& doc, int pageNo, double dpi) {
+    if (pageNo < 1 || pageNo > doc.PageCount()) return;
+    const double k = dpi / 25.4;  // device pixels per mm
+    auto px = [k](const QRectF& r) { return QRectF(r.left() * k, r.top() * k, r.width() * k, r.height() * k); };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Op& op : doc.Pages[static_cast<std::size_t>(pageNo - 1)].Ops) {
+        if (const auto* t = std::get_if<TextOp>(&op)) {
+            const std::string text = doc.TextOf(*t, pageNo);
+            if (text.empty()) continue;
+            painter.setFont(ToQFont(t->TextFont));
+            painter.setPen(t->TextFont.Color);
+            int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+            flags |= t->Align == Alignment::Right ? Qt::AlignRight
+                   : t->Align == Alignment::Center ? Qt::AlignHCenter
+                                                   : Qt::AlignLeft;
+            painter.drawText(px(t->Rect), flags, QString::fromStdString(text));
+        } else if (const auto* l = std::get_if<LineOp>(&op)) {
+            QPen pen(l->Color, std::max(1.0, l->Weight * dpi / 72.0));
+            pen.setCapStyle(Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(l->From.x() * k, l->From.y() * k), QPointF(l->To.x() * k, l->To.y() * k));
+        } else if (const auto* r = std::get_if<RectOp>(&op)) {
+            if (r->Weight > 0) {
+                painter.setPen(QPen(r->Pen, std::max(1.0, r->Weight * dpi / 72.0)));
+            } else {
+                painter.setPen(Qt::NoPen);
+            }
+            painter.setBrush(r->Brush.isValid() ? QBrush(r->Brush) : QBrush(Qt::NoBrush));
+            painter.drawRect(px(r->Rect));
+            painter.setBrush(Qt::NoBrush);
+        } else if (const auto* i = std::get_if<ImageOp>(&op)) {
+            QRectF target = px(i->Rect);
+            if (i->KeepAspect && !i->Image.isNull()) {
+                QSizeF s = QSizeF(i->Image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+                target.setSize(s);
+            }
+            painter.drawImage(target, i->Image);
+        }
+    }
+    painter.restore();
+}
+
+void WritePdf(const Document& doc, const std::string& path) {
+    LoadReportFonts();
+    QFile probe(QString::fromStdString(path));
+    if (!probe.open(QIODevice::WriteOnly)) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
+    probe.close();
+    QPdfWriter writer(QString::fromStdString(path));
+    writer.setResolution(kPdfResolution);
+    writer.setPageSize(QPageSize(QSizeF(doc.PageWidthMm, doc.PageHeightMm), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    writer.setTitle(QString::fromStdString(doc.Title));
+    writer.setCreator(QStringLiteral("vorla"));
+    QPainter painter;
+    if (!painter.begin(&writer)) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
+    // An empty report still gives one blank page.
+    const int pages = std::max(1, doc.PageCount());
+    for (int p = 1; p <= pages; ++p) {
+        if (p > 1) writer.newPage();
+        PaintPage(painter, doc, p, kPdfResolution);
+    }
+    if (!painter.end()) throw rtl::EFCreateError("Não foi possível gravar o arquivo " + path);
+}
+
+QImage PageImage(const Document& doc, int pageNo, double dpi) {
+    const double k = dpi / 25.4;
+    QImage image(static_cast<int>(std::ceil(doc.PageWidthMm * k)), static_cast<int>(std::ceil(doc.PageHeightMm * k)),
+                 QImage::Format_RGB32);
+    const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintPage(painter, doc, pageNo, dpi);
+    painter.end();
+    return image;
+}
+
+}  // namespace report

@@ -1,0 +1,37 @@
+#include "support/PdfTools.h"
+
+#include <cstdio>
+#include <regex>
+
+namespace testsupport {
+namespace {
+
+std::string Quoted(const std::string& path) {
+    std::string q = "'";
+    for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+std::string PdfToText(const std::string& path) { return RunCommand("pdftotext -layout " + Quoted(path) + " - 2>&1"); }
+
+int PdfPageCount(const std::string& path) {
+    const std::string info = RunCommand("pdfinfo " + Quoted(path) + " 2>&1");
+    std::smatch m;
+    if (std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) return std::stoi(m[1]);
+    return -1;
+}
+
+}  // namespace testsupport
