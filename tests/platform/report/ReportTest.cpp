@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/db/MemDataSet.h"
+#include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/DateTime.h"
 #include "support/PdfTools.h"
@@ -320,4 +322,31 @@ TEST(ReportOutput, PrinterAndPreviewGoThroughTheService) {
     r.ShowPrintDialog = true;
     EXPECT_FALSE(r.Print());
     EXPECT_TRUE(cancelled.printed.empty());
+}
+
+TEST(ReportData, DataSetFieldsFeedTheBandsAndTheDataSetEndsOnTheLastRecord) {
+    db::MemDataSet ds;
+    ds.AddFieldDef("CARRIER", db::FieldType::String, 20);
+    ds.AddFieldDef("PLATE", db::FieldType::String, 10);
+    ds.AddFieldDef("VALUE", db::FieldType::Float);
+    ds.AddFieldDef("DAY", db::FieldType::DateTime);
+    ds.Open();
+    MemorySource rows = FreightRows();
+    for (int i = 0; i < rows.RecordCount(); ++i) {
+        ds.Append();
+        for (const char* f : {"CARRIER", "PLATE", "VALUE", "DAY"}) ds.FieldByName(f).SetValue(rows.Value(i, f));
+        ds.Post();
+    }
+    ds.First();
+    DataSetSource src(&ds);
+    Report r;
+    MemorySource unused({"X"});
+    BuildGrouped(r, unused);
+    r.DataPipeline = &src;
+    const Document doc = r.Prepare();
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_NE(doc.PageText(1).find("03/03/2024 BBB2222 (50,25)\nTOTAL PLACA -50,25\nTOTAL 3 250,25\n"), std::string::npos)
+        << doc.PageText(1);
+    EXPECT_NE(doc.PageText(2).find("Total Geral: $1.484,75\n"), std::string::npos) << doc.PageText(2);
+    EXPECT_EQ(ds.RecNo(), 4);
 }
