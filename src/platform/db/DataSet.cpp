@@ -36,6 +36,34 @@ void DataSet::CheckActive() const {
     if (!Active()) RaiseError("Cannot perform this operation on a closed dataset");
 }
 
+// ---- records --------------------------------------------------------------------
+
+DataSet::Record* DataSet::NewRecord() {
+    // Cells come in chunks: one allocation serves hundreds of records.
+    if (chunkUsed_ + width_ > chunkSize_ || cellChunks_.empty()) {
+        chunkSize_ = std::max<std::size_t>(width_ * 256, 256);
+        cellChunks_.push_back(std::make_unique<SqlValue[]>(chunkSize_));
+        chunkUsed_ = 0;
+    }
+    if (recordChunks_.empty() || recordsUsed_ == kRecordChunk) {
+        recordChunks_.push_back(std::make_unique<Record[]>(kRecordChunk));
+        recordsUsed_ = 0;
+    }
+    Record& r = recordChunks_.back()[recordsUsed_++];
+    r.values = cellChunks_.back().get() + chunkUsed_;
+    chunkUsed_ += width_;
+    return &r;
+}
+
+void DataSet::ClearRecords() {
+    rows_.clear();
+    recordChunks_.clear();
+    recordsUsed_ = 0;
+    cellChunks_.clear();
+    chunkUsed_ = chunkSize_ = 0;
+    hidden_ = 0;
+}
+
 // ---- open and close ----------------------------------------------------------
 
 void DataSet::Open() {
@@ -48,12 +76,11 @@ void DataSet::Open() {
     std::vector<Saved> saved;
     for (const auto& f : fields_)
         saved.push_back({f->FieldName(), f->DisplayLabel, f->DisplayFormat, f->Visible, f->ReadOnly});
-    rows_.clear();
-    hidden_ = 0;
+    ClearRecords();
     try {
         OpenData();
     } catch (...) {
-        rows_.clear();
+        ClearRecords();
         throw;
     }
     for (auto& f : fields_)
@@ -81,9 +108,8 @@ void DataSet::Close() {
     if (!Active()) return;
     Fire(BeforeClose);
     CloseData();
-    rows_.clear();
+    ClearRecords();
     buffer_.clear();
-    hidden_ = 0;
     hasCurrent_ = false;
     eof_ = bof_ = true;
     state_ = DataSetState::Inactive;
@@ -118,9 +144,9 @@ Field& DataSet::FieldByName(const std::string& name) const {
     return *f;
 }
 
-const SqlValue& DataSet::CurrentCell(int index) const {
+const SqlValue& DataSet::OtherCell(int index) const {
     const auto i = static_cast<std::size_t>(index);
-    if (probe_) return (*probe_)[i];
+    if (probe_) return probe_[i];
     if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[i];
     if (hasCurrent_) return rows_[cur_]->values[i];
     return kNull;
@@ -155,7 +181,7 @@ bool DataSet::Visible(std::size_t row) const {
     if (r.status == UpdateStatus::Deleted) return false;
     if (!filtered_ || !OnFilterRecord) return true;
     auto self = const_cast<DataSet*>(this);
-    self->probe_ = &r.values;
+    self->probe_ = r.values;
     bool keep = false;
     try {
         keep = self->OnFilterRecord(*self);
@@ -318,19 +344,19 @@ bool DataSet::Locate(const std::string& field, const rtl::Variant& value, Locate
     return Locate(field, std::vector<rtl::Variant>{value}, options);
 }
 
-Bookmark DataSet::GetBookmark() const { return hasCurrent_ ? rows_[cur_].get() : nullptr; }
+Bookmark DataSet::GetBookmark() const { return hasCurrent_ ? rows_[cur_] : nullptr; }
 
 bool DataSet::BookmarkValid(Bookmark bookmark) const {
     if (!bookmark) return false;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].get() == bookmark) return Visible(i);
+        if (rows_[i] == bookmark) return Visible(i);
     return false;
 }
 
 void DataSet::GotoBookmark(Bookmark bookmark) {
     CheckBrowseMode();
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].get() == bookmark && Visible(i)) {
+        if (rows_[i] == bookmark && Visible(i)) {
             MoveTo(i);
             eof_ = bof_ = false;
             Scrolled();
@@ -384,7 +410,7 @@ void DataSet::Edit() {
     if (!hasCurrent_) return Insert();
     if (!CanModify()) RaiseError("Cannot modify a read-only dataset");
     Fire(BeforeEdit);
-    buffer_ = rows_[cur_]->values;
+    buffer_.assign(rows_[cur_]->values, rows_[cur_]->values + fields_.size());
     modified_.assign(fields_.size(), false);
     state_ = DataSetState::Edit;
     NotifyState();
@@ -400,19 +426,22 @@ void DataSet::Post() {
         if (!CachedUpdates) {
             WriteThrough(UpdateKind::Modify, r, buffer_);
         } else if (r.status == UpdateStatus::Unmodified) {
-            r.original = r.values;
+            r.original.assign(r.values, r.values + fields_.size());
             r.status = UpdateStatus::Modified;
         }
-        r.values = buffer_;
+        std::copy(buffer_.begin(), buffer_.end(), r.values);
     } else {
-        auto r = std::make_unique<Record>();
-        r->status = UpdateStatus::Inserted;
+        Record fresh;
+        fresh.status = UpdateStatus::Inserted;
         if (!CachedUpdates) {
-            WriteThrough(UpdateKind::Insert, *r, buffer_);
-            r->status = UpdateStatus::Unmodified;
+            fresh.values = buffer_.data();
+            WriteThrough(UpdateKind::Insert, fresh, buffer_);
+            fresh.status = UpdateStatus::Unmodified;
         }
-        r->values = buffer_;
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(insertAt_), std::move(r));
+        Record* r = NewRecord();
+        r->status = fresh.status;
+        std::copy(buffer_.begin(), buffer_.end(), r->values);
+        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(insertAt_), r);
         cur_ = insertAt_;
     }
     state_ = DataSetState::Browse;
@@ -447,12 +476,12 @@ void DataSet::Delete() {
     Record& r = *rows_[cur_];
     bool erase = false;
     if (!CachedUpdates) {
-        WriteThrough(UpdateKind::Delete, r, r.values);
+        WriteThrough(UpdateKind::Delete, r, std::vector<SqlValue>(r.values, r.values + fields_.size()));
         erase = true;
     } else if (r.status == UpdateStatus::Inserted) {
         erase = true;
     } else {
-        if (r.status == UpdateStatus::Unmodified) r.original = r.values;
+        if (r.status == UpdateStatus::Unmodified) r.original.assign(r.values, r.values + fields_.size());
         r.status = UpdateStatus::Deleted;
         ++hidden_;
     }
@@ -470,7 +499,8 @@ void DataSet::WriteThrough(UpdateKind kind, const Record& record, const std::vec
     if (!database) RaiseError("No database to write the changes to");
     if (!UpdateObject) RaiseError("Cannot modify a read-only dataset");
     UpdateObject->Apply(kind, *this, *database, values,
-                        record.original.empty() ? record.values : record.original);
+                        record.original.empty() ? std::vector<SqlValue>(record.values, record.values + fields_.size())
+                                                : record.original);
 }
 
 void DataSet::ApplyRecord(UpdateKind kind, const Record& record, const std::vector<SqlValue>& values) {
@@ -478,7 +508,7 @@ void DataSet::ApplyRecord(UpdateKind kind, const Record& record, const std::vect
 }
 
 bool DataSet::UpdatesPending() const {
-    for (const auto& r : rows_)
+    for (const Record* r : rows_)
         if (r->status != UpdateStatus::Unmodified) return true;
     return false;
 }
@@ -495,13 +525,14 @@ void DataSet::ApplyUpdates() {
     session.Savepoint(savepoint);
     try {
         for (UpdateStatus pass : {UpdateStatus::Deleted, UpdateStatus::Modified, UpdateStatus::Inserted})
-            for (const auto& r : rows_) {
+            for (const Record* r : rows_) {
                 if (r->status != pass) continue;
                 UpdateKind kind = pass == UpdateStatus::Deleted    ? UpdateKind::Delete
                                   : pass == UpdateStatus::Modified ? UpdateKind::Modify
                                                                    : UpdateKind::Insert;
+                std::vector<SqlValue> current(r->values, r->values + fields_.size());
                 std::vector<SqlValue> none(fields_.size());
-                UpdateObject->Apply(kind, *this, *database, r->values,
+                UpdateObject->Apply(kind, *this, *database, current,
                                     pass == UpdateStatus::Inserted ? none : r->original);
             }
     } catch (...) {
@@ -541,7 +572,7 @@ void DataSet::CancelUpdates() {
             if (cur_ > i) --cur_;
             continue;
         }
-        if (r.status != UpdateStatus::Unmodified) r.values = r.original;
+        if (r.status != UpdateStatus::Unmodified) std::copy(r.original.begin(), r.original.end(), r.values);
         r.status = UpdateStatus::Unmodified;
         r.original.clear();
     }

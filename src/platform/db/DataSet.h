@@ -108,7 +108,10 @@ public:
     virtual Database* StatementDatabase() { return nullptr; }
 
     // Used by Field.
-    const SqlValue& CurrentCell(int index) const;
+    const SqlValue& CurrentCell(int index) const {
+        if (state_ == DataSetState::Browse && hasCurrent_ && !probe_) return rows_[cur_]->values[index];
+        return OtherCell(index);
+    }
     const SqlValue& OldCell(int index) const;
     void SetCurrentCell(int index, SqlValue v);
     bool CellModified(int index) const;
@@ -119,7 +122,7 @@ public:
 
 protected:
     struct Record {
-        std::vector<SqlValue> values;
+        SqlValue* values = nullptr;      // one cell per field, in the dataset's cell store
         std::vector<SqlValue> original;  // as read, while the record is changed in the cache
         UpdateStatus status = UpdateStatus::Unmodified;
     };
@@ -134,15 +137,16 @@ protected:
 
     void ClearFields() { fields_.clear(); }
     Field& AddField(const std::string& name, FieldType type, int size = 0);
-    std::vector<std::unique_ptr<Record>>& Records() { return rows_; }
-    void ClearRecords() {
-        rows_.clear();
-        hidden_ = 0;
-    }
+    // Records are made for the width set here (the number of fields).
+    void SetRecordWidth(std::size_t width) { width_ = width; }
+    Record* NewRecord();  // not yet in the dataset's order
+    void AppendRecord(Record* record) { rows_.push_back(record); }
+    void ClearRecords();
     void RaiseError(const std::string& message) const;
     void CheckActive() const;
 
 private:
+    const SqlValue& OtherCell(int index) const;
     bool Visible(std::size_t row) const;
     std::ptrdiff_t NextVisible(std::ptrdiff_t from, int step) const;
     void Scrolled();
@@ -157,7 +161,12 @@ private:
     void Reposition();
 
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::unique_ptr<Record>> rows_;
+    std::vector<Record*> rows_;  // the records in order; they live in recordChunks_
+    static constexpr std::size_t kRecordChunk = 256;
+    std::vector<std::unique_ptr<Record[]>> recordChunks_;
+    std::size_t recordsUsed_ = 0;
+    std::vector<std::unique_ptr<SqlValue[]>> cellChunks_;
+    std::size_t chunkUsed_ = 0, chunkSize_ = 0, width_ = 0;
     DataSetState state_ = DataSetState::Inactive;
     std::size_t cur_ = 0;  // index into rows_ of the current record, when hasCurrent_
     bool hasCurrent_ = false;
@@ -171,7 +180,7 @@ private:
     std::size_t insertAt_ = 0;
     std::vector<DataSource*> sources_;
     // Set while the filter looks at a record that is not the current one.
-    const std::vector<SqlValue>* probe_ = nullptr;
+    const SqlValue* probe_ = nullptr;
 };
 
 }  // namespace db

@@ -6,6 +6,7 @@ void MemDataSet::AddFieldDef(const std::string& name, FieldType type, int size) 
 
 void MemDataSet::OpenData() {
     ClearFields();
+    SetRecordWidth(defs_.size());
     for (const auto& d : defs_) AddField(d.name, d.type, d.size);
 }
 

@@ -296,6 +296,7 @@ private:
                 return i;
             }
         }
+        if (upper == "MINUS") upper = "EXCEPT";
         out += upper;
         if (upper == "DELETE" && !(next < to && toks_[next].IsWord("FROM"))) out += " FROM";
         return i;

@@ -7,7 +7,7 @@
 //    server function it names ("VORLA.PKG_VORLA.GET_EMPRESA"(), also when the
 //    text leaves the parentheses out);
 //  - SCHEMA.SEQ.NEXTVAL / CURRVAL, SYSDATE, USER and DUAL;
-//  - DELETE without FROM and table aliases in DELETE and UPDATE;
+//  - DELETE without FROM and table aliases in DELETE and UPDATE; MINUS;
 //  - the literal '' is NULL;
 //  - :NAME and :1 parameters become numbered slots, one per distinct name;
 //  - blocks "BEGIN call; statement; COMMIT; END;" become steps run in order;

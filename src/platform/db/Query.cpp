@@ -61,13 +61,14 @@ void Query::OpenData() {
     cmd->Execute();
     if (!cmd->ReturnsRows()) RaiseDatabaseError("The statement returns no rows", text);
 
-    auto& rows = Records();
     const std::size_t columns = cmd->ColumnCount();
+    SetRecordWidth(columns);
+    std::vector<Record*> rows;
     while (cmd->Fetch()) {
-        auto r = std::make_unique<Record>();
-        r->values.resize(columns);
+        Record* r = NewRecord();
         for (std::size_t c = 0; c < columns; ++c) cmd->ReadColumn(c, r->values[c]);
-        rows.push_back(std::move(r));
+        rows.push_back(r);
+        AppendRecord(r);
     }
     ClearFields();
     for (std::size_t c = 0; c < columns; ++c) {
@@ -76,7 +77,7 @@ void Query::OpenData() {
             // An expression: the kind of its first value decides; numbers are
             // the server's NUMBER, read as floats.
             type = FieldType::String;
-            for (const auto& r : rows) {
+            for (const Record* r : rows) {
                 const SqlValue& v = r->values[c];
                 if (v.IsNull()) continue;
                 type = v.IsNumber() ? FieldType::Float

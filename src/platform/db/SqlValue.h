@@ -11,8 +11,10 @@ struct SqlValue {
     enum class Kind : std::uint8_t { Null, Integer, Float, Text, Blob };
 
     Kind kind = Kind::Null;
-    std::int64_t i = 0;
-    double f = 0;
+    union {
+        std::int64_t i = 0;  // Integer
+        double f;            // Float
+    };
     std::string s;  // text (UTF-8) or blob bytes
 
     static SqlValue Null() { return {}; }

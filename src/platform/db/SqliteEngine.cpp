@@ -20,7 +20,8 @@ class SqliteCommand final : public Command {
 public:
     SqliteCommand(SqliteSession& session, std::string text, std::shared_ptr<const SqlProgram> program)
         : session_(session), text_(std::move(text)), program_(std::move(program)),
-          values_(program_->params.size()), stmts_(program_->steps.size()) {}
+          values_(program_->params.size()), stmts_(program_->steps.size()),
+          serialized_(sqlite3_db_mutex(session_.Handle()) != nullptr) {}
 
     ~SqliteCommand() override {
         for (auto& p : stmts_) sqlite3_finalize(p.st);
@@ -148,6 +149,30 @@ public:
     }
     void ReadColumn(std::size_t c, SqlValue& out) const override {
         const int i = static_cast<int>(c);
+        if (!serialized_) {
+            // Without a connection mutex the value can be read in place,
+            // one call per access instead of one lock per call.
+            sqlite3_value* v = sqlite3_column_value(cursor_, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: out.kind = SqlValue::Kind::Integer; out.i = sqlite3_value_int64(v); break;
+            case SQLITE_FLOAT: out.kind = SqlValue::Kind::Float; out.f = sqlite3_value_double(v); break;
+            case SQLITE_TEXT: {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                out.s.assign(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+                out.kind = out.s.empty() ? SqlValue::Kind::Null : SqlValue::Kind::Text;
+                return;
+            }
+            case SQLITE_BLOB: {
+                const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+                out.s.assign(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+                out.kind = SqlValue::Kind::Blob;
+                return;
+            }
+            default: out.kind = SqlValue::Kind::Null; break;
+            }
+            out.s.clear();
+            return;
+        }
         switch (sqlite3_column_type(cursor_, i)) {
         case SQLITE_INTEGER:
             out.kind = SqlValue::Kind::Integer;
@@ -246,6 +271,7 @@ private:
     std::vector<Prepared> stmts_;
     sqlite3_stmt* cursor_ = nullptr;
     std::int64_t changes_ = 0;
+    bool serialized_;
 };
 
 }  // namespace
@@ -260,7 +286,8 @@ void SqliteSession::SetConnectionSetup(std::function<void(sqlite3*)> setup) { Co
 
 std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
@@ -268,6 +295,10 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
     }
     std::unique_ptr<SqliteSession> s(new SqliteSession(db, true));
     sqlite3_busy_timeout(db, 5000);
+    // A double-quoted name is always a name, as on the server: a misspelt
+    // column is an error, never a string.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     s->ExecNative("PRAGMA journal_mode=WAL");
     RegisterOracleFunctions(db);
     if (ConnectionSetup()) ConnectionSetup()(db);

@@ -59,6 +59,7 @@ const DialectCase kCases[] = {
     {"SELECT 1 FROM DUAL WHERE 'abc' LIKE 'A%'", "<null>"},
     {"SELECT 1 FROM DUAL WHERE 'Abc' LIKE 'A%'", "1"},
     {"SELECT 1 FROM DUAL WHERE 'ação' LIKE 'a_ão'", "1"},
+    {"SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA FROM VORLA_FIS.EMPRESA MINUS SELECT 1 FROM DUAL)", "2"},
     // USER and the connected user's row
     {"select user \"USER\" from dual", "DEMO"},
     {"SELECT NOME FROM VORLA_RH.FUNCIONARIO WHERE USERNAME = USER", "Ana Souza"},
@@ -200,6 +201,8 @@ TEST_F(DialectTest, ErrorsCarryTheEnginesMessageAndTheStatement) {
         EXPECT_NE(e.Message().find("CTB_ONLINE sem período"), std::string::npos) << e.Message();
     }
     EXPECT_THROW(server.Exec("SELECT VORLA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL"), rtl::EDatabaseError);
+    // A quoted name that names nothing is an error, not a text.
+    EXPECT_THROW(server.Exec("SELECT * FROM VORLA_FIS.EMPRESA ORDER BY \"NAO_EXISTE\""), rtl::EDatabaseError);
 }
 
 TEST_F(DialectTest, TranslationsAreCachedPerStatementText) {
