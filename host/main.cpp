@@ -1,44 +1,90 @@
 // vorla-host: a small host application for the module. It creates the Qt
-// application, loads the module from its own folder, reports what it found
-// and unloads it again.
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
+// application, opens the embedded database of its data folder, leaves its
+// connection parameters for the module, loads the module, hands it the
+// session through DBSync, does what the command line asks, calls LibExit and
+// unloads the module before the Qt application goes.
+#include "host/HostOptions.h"
+#include "host/HostSession.h"
+#include "host/ModuleLoader.h"
 
-#include <dlfcn.h>
+#include <QApplication>
 
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string modulePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("libvorla_expedicao.so").toStdString();
+void printInfo(const host::ModuleLoader& module, host::HostSession& session, int language,
+               const std::vector<std::string>& handedOver) {
+    std::printf("module: %s\n", module.Path().c_str());
+    std::printf("exports:\n");
+    for (const auto& name : module.Exports()) std::printf("  %s\n", name.c_str());
+    std::printf("session: %s\n", session.DatabasePath().c_str());
+    std::printf("  user: %s\n", session.User().c_str());
+    std::printf("  company: %lld\n", static_cast<long long>(session.Company()));
+    std::printf("  language: %d\n", language);
+    std::printf("  parameters taken by DBSync:");
+    for (const auto& name : handedOver) std::printf(" %s;", name.c_str());
+    std::printf("\n");
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: vorla-host info\n");
-    return 2;
+int run(const host::HostOptions& options) {
+    const std::string dataDir = options.dataDir.empty() ? host::DefaultDataDir() : options.dataDir;
+    host::HostSession session(dataDir);
+    const auto handedOver = session.WriteConnectionParameters(options.language);
+
+    host::ModuleLoader module(host::DefaultModulePath());
+    // An exception of the module lives in the module's code: its text is
+    // copied while the module is still loaded, and the module frees its
+    // instances before it is unloaded, also after a failure.
+    std::string failure;
+    try {
+        module.DBSync(session.Handle());
+        if (session.PendingParameterRows() != 0)
+            throw std::runtime_error("the module did not take the connection parameters");
+        if (options.command == "info") printInfo(module, session, options.language, handedOver);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "unexpected error in the module";
+    }
+    if (!failure.empty()) {
+        try {
+            module.LibExit();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vorla-host: LibExit: %s\n", e.what());
+        }
+        throw std::runtime_error(failure);
+    }
+    try {
+        module.LibExit();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("LibExit: ") + e.what());
+    }
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString command = args.size() > 1 ? args[1] : QStringLiteral("info");
-    if (command != "info")
-        return usage();
-
-    const std::string path = modulePath();
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        std::fprintf(stderr, "vorla-host: cannot load %s: %s\n", path.c_str(), dlerror());
-        return 1;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<host::HostOptions> options = host::ParseHostOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "vorla-host: %s\n%s", error.c_str(), host::HostUsage());
+        return 2;
     }
-    std::printf("module: %s\n", path.c_str());
-    for (const char* name : {"DBSync", "LibExit", "Ex_F_FechamentoFreteVendas"})
-        std::printf("  %-28s %s\n", name, dlsym(module, name) ? "exported" : "missing");
-    dlclose(module);
-    return 0;
+    try {
+        return run(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "vorla-host: unexpected error\n");
+    }
+    return 1;
 }

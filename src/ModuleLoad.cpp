@@ -1,5 +1,22 @@
-// The module's shared library. Its exports live in the frame; this unit only
-// anchors the library so that it builds before the first export lands.
-namespace vorla {
-[[maybe_unused]] static const char kModuleName[] = "vorla_expedicao";
+// The module's load hook. The dynamic loader runs it when the host loads the
+// library; it only hands the frame the initialization of the other areas. The
+// start-up itself runs on the host's first call (see frame/Biblioteca.h),
+// after all static initialization of the library has finished, so that an
+// error during start-up reaches the host as an exception instead of ending
+// its process inside dlopen.
+#include "boleto/Inicializacao.h"
+#include "contracts/RegisterAll.h"
+#include "frame/Biblioteca.h"
+
+namespace {
+
+// Each area's initialization, in a fixed order: the bank classes of the
+// boleto engine, then the service contracts.
+void InicializaUnidades() {
+    boleto::Inicializar();
+    contracts::RegisterAll();
 }
+
+__attribute__((constructor)) void ModuleLoad() { frame::SetUnitInitialization(&InicializaUnidades); }
+
+}  // namespace

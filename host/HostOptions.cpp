@@ -1,0 +1,54 @@
+#include "host/HostOptions.h"
+
+namespace host {
+
+const char* HostUsage() {
+    return "usage: vorla-host [--data DIR] [--language 1|2|3] [info]\n"
+           "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
+           "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
+           "  info            load the module, attach the session, list the module's exports\n";
+}
+
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
+    HostOptions o;
+    bool commandSeen = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--data" || a == "--language") {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            const std::string& v = args[++i];
+            if (a == "--data") {
+                if (v.empty()) {
+                    error = "--data needs a folder";
+                    return std::nullopt;
+                }
+                o.dataDir = v;
+            } else {
+                if (v != "1" && v != "2" && v != "3") {
+                    error = "--language must be 1, 2 or 3";
+                    return std::nullopt;
+                }
+                o.language = v[0] - '0';
+            }
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else if (commandSeen) {
+            error = "unexpected argument " + a;
+            return std::nullopt;
+        } else {
+            if (a != "info") {
+                error = "unknown command " + a;
+                return std::nullopt;
+            }
+            o.command = a;
+            commandSeen = true;
+        }
+    }
+    return o;
+}
+
+}  // namespace host

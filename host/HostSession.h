@@ -1,0 +1,45 @@
+#pragma once
+// The host's own database session on the embedded server, and the
+// connection parameters it leaves for the module in VORLA.VORLA_SESSION.
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+class SqliteSession;
+}
+
+namespace host {
+
+class HostSession {
+public:
+    // Opens the database of the data folder, creating the folder and, on
+    // first start, the database with its demo data. A database that could not
+    // be created is removed again, so that the next start tries afresh.
+    explicit HostSession(const std::string& dataDir);
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    const std::string& DatabasePath() const { return path_; }
+    sqlite3* Handle() const;
+    std::string User() const;
+    double Company() const;
+
+    // Replaces the "*BDE*" rows with the host's connection parameters, in
+    // order: SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY. Returns their names.
+    std::vector<std::string> WriteConnectionParameters(int language);
+    // How many "*BDE*" rows are still there.
+    long long PendingParameterRows();
+
+private:
+    std::string path_;
+    std::unique_ptr<db::SqliteSession> session_;
+};
+
+// The user's data folder of the host (~/.local/share/vorla).
+std::string DefaultDataDir();
+
+}  // namespace host

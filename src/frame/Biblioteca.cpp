@@ -1,0 +1,82 @@
+#include "frame/Biblioteca.h"
+
+#include "frame/DataModuleLibrary.h"
+#include "frame/Rotinas.h"
+#include "platform/db/Database.h"
+#include "platform/rtl/Format.h"
+#include "platform/ui/Translation.h"
+
+#include <memory>
+
+namespace frame {
+
+namespace {
+
+UnitInitialization unitInitialization = nullptr;  // set by the load hook; constant-initialized
+bool unitsInitialized = false;
+
+// Frees what LibExit did not, when the module is unloaded (or the process
+// ends), as the application object frees the components it owns. Created on
+// the first start-up, so it goes before the statics constructed earlier.
+struct UnloadGuard {
+    ~UnloadGuard() { FinalizaBiblioteca(); }
+};
+
+}  // namespace
+
+ApplicationHooks& AppHooks() {
+    static ApplicationHooks hooks;
+    return hooks;
+}
+
+void SetUnitInitialization(UnitInitialization init) {
+    unitInitialization = init;
+    unitsInitialized = false;
+}
+
+void InicializaBiblioteca() {
+    // The lookup dialogs and the error form are created here, in that order,
+    // before the data module, once they exist.
+    // The global owns the instance until LibExit.
+    DataModule_Library = std::make_unique<TDataModule_Library>().release();
+    rtl::DefaultFormatSettings().ShortDateFormat = "dd/mm/yyyy";
+}
+
+void IniciaModulo() {
+    static UnloadGuard guard;
+    if (!unitsInitialized) {
+        unitsInitialized = true;
+        if (unitInitialization) unitInitialization();
+    }
+    if (!DataModule_Library) InicializaBiblioteca();
+}
+
+void SincronizaBaseDados(sqlite3* handle) {
+    if (auto& h = AppHooks(); h.CreateHandle) h.CreateHandle();
+    if (auto& h = AppHooks(); h.InstallExceptionHandler) h.InstallExceptionHandler();
+
+    db::Database& database = *DataModule_Library->Database1;
+    database.CloseDataSets();
+    database.Close();
+    database.Attach(handle);  // the host's session: no after-connect step
+
+    const std::string parametros = LeParametrosSessao();
+
+    database.Detach();
+    database.Params.Clear();
+    database.Params.Text(parametros);
+    database.Attach(handle);
+
+    DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(
+        rtl::StrToIntDef(database.Params.Values("LANGUAGE"), ui::lgPortuguese));
+}
+
+void FinalizaBiblioteca() {
+    // Each global is cleared before its instance is freed, so that code run
+    // while it is freed sees nothing there.
+    std::unique_ptr<TDataModule_Library> dm(DataModule_Library);
+    DataModule_Library = nullptr;
+    dm.reset();
+}
+
+}  // namespace frame

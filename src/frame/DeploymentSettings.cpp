@@ -1,0 +1,70 @@
+#include "frame/DeploymentSettings.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace frame {
+
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+std::string trimmed(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(b, e - b);
+}
+
+}  // namespace
+
+std::filesystem::path DeploymentSettings::SettingsFile() {
+    if (const std::string named = env("VORLA_SETTINGS"); !named.empty()) return named;
+    std::filesystem::path config = env("XDG_CONFIG_HOME");
+    if (config.empty()) config = std::filesystem::path(env("HOME")) / ".config";
+    return config / "vorla" / "vorla.conf";
+}
+
+DeploymentSettings DeploymentSettings::Load() {
+    DeploymentSettings s;
+    const auto file = SettingsFile();
+    const bool named = !env("VORLA_SETTINGS").empty();
+    std::error_code ec;
+    if (named || std::filesystem::exists(file, ec)) {
+        std::ifstream in(file);
+        if (!in) throw rtl::Exception("Não foi possível ler o arquivo de configuração " + file.string());
+        std::string line;
+        int lineNo = 0;
+        while (std::getline(in, line)) {
+            ++lineNo;
+            const std::string t = trimmed(line);
+            if (t.empty() || t[0] == '#' || t[0] == ';') continue;
+            const auto eq = t.find('=');
+            const std::string key = eq == std::string::npos ? "" : trimmed(t.substr(0, eq));
+            std::string* target = key == "SERVER NAME"     ? &s.ServerName
+                                  : key == "USER NAME"     ? &s.UserName
+                                  : key == "PASSWORD"      ? &s.Password
+                                  : key == "ROLE PASSWORD" ? &s.RolePassword
+                                                           : nullptr;
+            if (!target)
+                throw rtl::Exception("Linha inválida no arquivo de configuração " + file.string() + ", linha " +
+                                     std::to_string(lineNo));
+            *target = trimmed(t.substr(eq + 1));
+        }
+    }
+    const auto override = [](std::string& value, const char* name) {
+        if (const char* v = std::getenv(name)) value = v;
+    };
+    override(s.ServerName, "VORLA_SERVER_NAME");
+    override(s.UserName, "VORLA_USER_NAME");
+    override(s.Password, "VORLA_PASSWORD");
+    override(s.RolePassword, "VORLA_ROLE_PASSWORD");
+    return s;
+}
+
+}  // namespace frame

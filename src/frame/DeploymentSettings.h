@@ -1,0 +1,32 @@
+#pragma once
+// The deployment's values of the data module's own connection: server, user
+// name, password and the password of the application role. They are never in
+// the source and never written to a log or a message.
+//
+// Each comes from the environment (VORLA_SERVER_NAME, VORLA_USER_NAME,
+// VORLA_PASSWORD, VORLA_ROLE_PASSWORD) or else from the settings file: the
+// file named by VORLA_SETTINGS, or else $XDG_CONFIG_HOME/vorla/vorla.conf
+// (~/.config/vorla/vorla.conf). The file holds "name=value" lines with the
+// names SERVER NAME, USER NAME, PASSWORD and ROLE PASSWORD; blank lines and
+// lines starting with "#" or ";" are ignored.
+#include <filesystem>
+#include <string>
+
+namespace frame {
+
+struct DeploymentSettings {
+    std::string ServerName;
+    std::string UserName;
+    std::string Password;
+    std::string RolePassword;
+
+    // Reads the environment and the settings file. A missing default file is
+    // no error (the values stay empty); a file named by VORLA_SETTINGS that
+    // cannot be read, or a malformed line, raises an exception that names the
+    // file and the line but never a value.
+    static DeploymentSettings Load();
+
+    static std::filesystem::path SettingsFile();
+};
+
+}  // namespace frame

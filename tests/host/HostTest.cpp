@@ -1,0 +1,90 @@
+// vorla-host run as users run it: a data folder, a command, an exit code.
+#include "support/TestPaths.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct HostRun {
+    int exitCode;
+    std::string out, err;
+};
+
+HostRun runHost(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+QProcessEnvironment isolated(const QTemporaryDir& dir) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", dir.path());
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    env.remove("VORLA_SETTINGS");
+    return env;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(Host, InfoCreatesTheDatabaseHandsOverTheSessionAndListsTheExports) {
+    QTemporaryDir dir;
+    const auto env = isolated(dir);
+    for (int start = 0; start < 2; ++start) {  // first start creates, second reuses
+        const HostRun r = runHost({"--language", "2", "info"}, env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(has(r.out, "  DBSync\n")) << r.out;
+        EXPECT_TRUE(has(r.out, "  LibExit\n"));
+        EXPECT_TRUE(has(r.out, "language: 2"));
+        EXPECT_TRUE(has(r.out, "company: 1"));
+        EXPECT_TRUE(has(r.out, "SERVER NAME; USER NAME; LANGUAGE; DEFAULT COMPANY;"));
+        EXPECT_TRUE(std::filesystem::exists(dir.filePath("data/vorla/vorla.db").toStdString()));
+    }
+}
+
+TEST(Host, DataFolderFromTheCommandLine) {
+    QTemporaryDir dir;
+    const HostRun r = runHost({"--data", dir.filePath("mine"), "info"}, isolated(dir));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(r.out, dir.filePath("mine/vorla.db").toStdString())) << r.out;
+}
+
+TEST(Host, ErrorsGiveAMessageAndANonZeroExit) {
+    QTemporaryDir dir;
+    auto env = isolated(dir);
+    std::ofstream(dir.filePath("afile").toStdString()) << "x";
+
+    struct Case { QStringList args; int exitCode; const char* message; };
+    const Case cases[] = {
+        {{"--data", dir.filePath("afile"), "info"}, 1, "data folder"},
+        {{"print"}, 2, "unknown command print"},
+        {{"--language", "7"}, 2, "--language must be 1, 2 or 3"},
+        {{"--data"}, 2, "--data needs a value"},
+    };
+    for (const auto& c : cases) {
+        const HostRun r = runHost(c.args, env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    }
+
+    // An error raised inside DBSync (here: the module's settings file is
+    // missing) reaches the host, which shows it.
+    env.insert("VORLA_SETTINGS", dir.filePath("missing.conf"));
+    const HostRun r = runHost({"--data", dir.filePath("d"), "info"}, env);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(has(r.err, "missing.conf")) << r.err;
+    EXPECT_FALSE(has(r.out, "exports:"));
+}
