@@ -81,8 +81,10 @@ rtl::TDateTime DataHoraServidor() {
 }
 
 bool RegistroAlterado(db::Query* Tabela) {
-    if (!Tabela || !Tabela->Active() || Tabela->IsEmpty()) return false;
+    if (!Tabela || !Tabela->Active()) return false;
     const db::DataSetState state = Tabela->State();
+    // A record being inserted is the current record, also in an empty query.
+    if (state != db::DataSetState::Insert && Tabela->IsEmpty()) return false;
     for (int i = 0; i < Tabela->FieldCount(); ++i) {
         const db::Field& f = Tabela->Fields(i);
         if (f.IsBlob()) {

@@ -170,3 +170,13 @@ TEST_F(DBSyncTest, AreasAreInitializedOnceBeforeTheModuleWideInstances) {
     EXPECT_FALSE(dataModuleExistedAtUnitInitialization);
     frame::SetUnitInitialization(nullptr);
 }
+
+TEST_F(DBSyncTest, ANullHandleIsRefusedWithAMessage) {
+    try {
+        DBSync(nullptr, nullptr, nullptr);
+        FAIL() << "no exception";
+    } catch (const rtl::EDatabaseError& e) {
+        EXPECT_FALSE(e.Message().empty());
+    }
+    EXPECT_FALSE(Database1().Connected());
+}

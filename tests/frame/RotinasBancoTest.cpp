@@ -188,6 +188,11 @@ TEST_F(RotinasTest, RegistroAlteradoLooksForARealChange) {
     empty.SQL.Add("SELECT CODIGO_EMPRESA FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA < 0");
     empty.Open();
     EXPECT_FALSE(RegistroAlterado(&empty));  // no current record
+    empty.CachedUpdates = true;
+    empty.Insert();
+    EXPECT_FALSE(RegistroAlterado(&empty));
+    empty.FieldByName("CODIGO_EMPRESA").AsInteger = 9;
+    EXPECT_TRUE(RegistroAlterado(&empty));
 }
 
 TEST_F(RotinasTest, RegistroAlteradoCountsAModifiedBlob) {
