@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frame/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Format.h"
@@ -39,14 +40,6 @@ std::u32string CodePoints(const std::string& s) {
 void BindFloat(db::Param& p, const rtl::Variant& v) {
     if (v.IsNull()) p.Clear();
     else p.AsFloat = v.AsFloat();
-}
-
-// The next value of a notification sequence.
-double ProximoId(const std::string& sequence) {
-    db::Query q;
-    q.SQL.Add("SELECT " + sequence + ".NEXTVAL ID FROM DUAL");
-    q.Open();
-    return q.FieldByName("ID").AsFloat;
 }
 
 // Inserts the notification row and commits, as one unit of its own.
@@ -206,7 +199,7 @@ bool notificar(const TListaNotificacoes& pListaNotificacoes) {
     bool result = false;
     for (const auto& entry : pListaNotificacoes) {
         TNotificacoes& n = *entry.second;
-        const double id = ProximoId("VORLA.SQ_NOTIFICACAO");
+        const double id = ProximoSequencial("VORLA.SQ_NOTIFICACAO");
 
         std::vector<const TAnexo*> anexos;
         std::string nomes;
