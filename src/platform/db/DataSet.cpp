@@ -374,10 +374,10 @@ void DataSet::EnableControls() {
 
 void DataSet::SetFiltered(bool filtered) {
     filtered_ = filtered;
-    if (Active()) Refresh();
+    if (Active()) Refilter();
 }
 
-void DataSet::Refresh() {
+void DataSet::Refilter() {
     CheckBrowseMode();
     Reposition();
     NotifyData();

@@ -91,7 +91,7 @@ public:
 
     bool Filtered() const { return filtered_; }
     void SetFiltered(bool filtered);
-    void Refresh();  // re-evaluates the filter and tells the controls
+    void Refilter();  // evaluates the filter again and tells the controls
 
     // Cached updates: changes stay in the records until ApplyUpdates writes
     // them through the UpdateObject; CommitUpdates then clears the cache and

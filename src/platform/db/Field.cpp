@@ -51,6 +51,8 @@ rtl::Variant Field::ToVariant(const SqlValue& v, FieldType type) {
 
 SqlValue Field::FromVariant(const rtl::Variant& v, FieldType type) {
     if (v.IsNull()) return SqlValue::Null();
+    // Empty text is null whatever the field's type, as on the server.
+    if (v.Type() == rtl::VarType::Text && v.AsString().empty()) return SqlValue::Null();
     switch (type) {
     case FieldType::Integer: return SqlValue::Int(v.AsInteger());
     case FieldType::Float: return SqlValue::Real(v.AsFloat());

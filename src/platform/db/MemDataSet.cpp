@@ -14,7 +14,7 @@ void MemDataSet::EmptyTable() {
     CheckActive();
     Cancel();
     ClearRecords();
-    Refresh();
+    Refilter();
 }
 
 }  // namespace db

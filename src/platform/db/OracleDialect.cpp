@@ -207,6 +207,8 @@ private:
         std::string out;
         out.reserve(static_cast<size_t>(sql_.size() * 1.2) + 16);
         AliasState alias = AliasState::None;
+        bool updating = false;  // inside an UPDATE before its WHERE
+        int depth = 0;
         const SqlToken* prev = nullptr;  // last significant token
         for (size_t i = from; i < to; ++i) {
             const SqlToken& t = toks_[i];
@@ -229,6 +231,20 @@ private:
                 out += std::to_string(ParamSlot(t.ParamName()));
                 break;
             case Kind::Word: {
+                // The targets of an UPDATE's SET list take no qualifier here:
+                // "SET R.VALOR = 1" becomes "SET VALOR = 1".
+                if (updating && prev && (prev->IsWord("SET") || (prev->IsPunct(",") && depth == 0)) &&
+                    i + 2 < to && toks_[i + 1].IsPunct(".") && toks_[i + 2].kind == Kind::Word) {
+                    size_t eq = NextSig(i + 3);
+                    if (eq < to && toks_[eq].IsPunct("=")) {
+                        i += 2;
+                        out += AsciiUpper(toks_[i].text);
+                        prev = &toks_[i];
+                        break;
+                    }
+                }
+                if (t.IsWord("UPDATE") && (!prev || prev->IsPunct(";"))) updating = true;
+                if (t.IsWord("WHERE") && depth == 0) updating = false;
                 size_t consumed = Word(i, to, prev, out);
                 if (alias == AliasState::ExpectTable && !t.IsWord("FROM")) alias = AliasState::ExpectAlias;
                 if (t.IsWord("DELETE") || (t.IsWord("UPDATE") && (!prev || prev->IsPunct(";"))))
@@ -237,6 +253,8 @@ private:
                 break;
             }
             default:
+                if (t.IsPunct("(")) ++depth;
+                if (t.IsPunct(")")) --depth;
                 out += t.text;
                 if (alias == AliasState::ExpectTable && t.kind == Kind::QuotedName) alias = AliasState::ExpectAlias;
                 break;

@@ -36,6 +36,8 @@ Query::Query(std::string databaseName) : DatabaseName(std::move(databaseName)) {
 }
 
 Query::~Query() {
+    // The owner of the handlers may already be gone.
+    BeforeOpen = AfterOpen = BeforeClose = AfterClose = AfterScroll = nullptr;
     try {
         Close();
     } catch (...) {

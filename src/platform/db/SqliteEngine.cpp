@@ -81,13 +81,16 @@ public:
                         cursor_ = st;  // rows are fetched by Fetch
                         return;
                     }
+                    const bool readOnly = sqlite3_stmt_readonly(st) != 0;
+                    const sqlite3_int64 before = sqlite3_total_changes64(db);
                     int rc;
                     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
                     if (rc != SQLITE_DONE) {
                         sqlite3_reset(st);
                         Fail(db);
                     }
-                    changes_ += sqlite3_changes(db);
+                    // A routine call writes through statements of its own.
+                    changes_ += readOnly ? sqlite3_total_changes64(db) - before : sqlite3_changes(db);
                     sqlite3_reset(st);
                     break;
                 }

@@ -131,6 +131,13 @@ TEST_F(DialectTest, DeleteWithoutFromAndWithAlias) {
     EXPECT_EQ(server.Count("FROM VORLA.CLAUSULA_IN"), 1);
 }
 
+TEST_F(DialectTest, UpdateWithAliasAndQualifiedTargets) {
+    server.Exec("UPDATE VORLA_FIS.EMPRESA E SET E.FONE = '(65) 1111-2222', E.UF = NVL(E.UF, 'MT') "
+                "WHERE E.CODIGO_EMPRESA = 2");
+    EXPECT_EQ(ValueText(server.Scalar("SELECT FONE FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2")),
+              "(65) 1111-2222");
+}
+
 TEST_F(DialectTest, TextValuesReachNumberAndDateColumnsConverted) {
     server.Exec("INSERT INTO VORLA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 5 , '1,5' )");
     server.Exec("INSERT INTO VORLA.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( 5 , '17/12/2026' )");
