@@ -259,7 +259,8 @@ void DataSet::Prior() {
 
 bool DataSet::Eof() const { return !Active() || eof_ || !hasCurrent_; }
 bool DataSet::Bof() const { return !Active() || bof_ || !hasCurrent_; }
-bool DataSet::IsEmpty() const { return !hasCurrent_; }
+// A record being inserted counts, also in a dataset that had none.
+bool DataSet::IsEmpty() const { return !hasCurrent_ && state_ != DataSetState::Insert; }
 
 int DataSet::RecordCount() const {
     if (!Active()) return 0;
@@ -276,6 +277,44 @@ int DataSet::RecNo() const {
     for (std::size_t i = 0; i <= cur_ && i < rows_.size(); ++i)
         if (Visible(i)) ++n;
     return n;
+}
+
+void DataSet::SetRecNo(int recNo) {
+    CheckBrowseMode();
+    int n = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (Visible(i) && ++n == recNo) {
+            MoveTo(i);
+            eof_ = bof_ = false;
+            Scrolled();
+            return;
+        }
+    RaiseError("Record number " + std::to_string(recNo) + " out of range");
+}
+
+int DataSet::MoveBy(int distance) {
+    int moved = 0;
+    while (distance > 0 && !Eof()) {
+        Next();
+        if (!Eof()) ++moved;
+        --distance;
+    }
+    while (distance < 0 && !Bof()) {
+        Prior();
+        if (!Bof()) ++moved;
+        ++distance;
+    }
+    return moved;
+}
+
+const SqlValue* DataSet::RecordCells(int row) const {
+    if (!Active() || row < 0) return nullptr;
+    if (!filtered_ && hidden_ == 0)
+        return static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)]->values : nullptr;
+    int n = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (Visible(i) && n++ == row) return rows_[i]->values;
+    return nullptr;
 }
 
 void DataSet::Reposition() {

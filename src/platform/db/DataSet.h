@@ -66,6 +66,12 @@ public:
     bool IsEmpty() const;
     int RecordCount() const;
     int RecNo() const;  // 1-based; 0 without a record
+    void SetRecNo(int recNo);
+    // Moves by distance records (negative: back); returns how far it got.
+    int MoveBy(int distance);
+    // The cells of the row-th (0-based) visible record without moving to it;
+    // null outside the records. Grids read their rows through this.
+    const SqlValue* RecordCells(int row) const;
 
     // Fields separated by ';', one value per field.
     bool Locate(const std::string& fields, const std::vector<rtl::Variant>& values, LocateOptions options = {});

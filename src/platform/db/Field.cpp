@@ -137,6 +137,24 @@ std::string Field::DisplayText() const {
     return GetAsString();
 }
 
+rtl::Variant Field::ValueAt(int row) const {
+    const SqlValue* cells = dataset_.RecordCells(row);
+    return cells ? ToVariant(cells[index_], type_) : rtl::Variant();
+}
+
+std::string Field::DisplayTextAt(int row) const {
+    const SqlValue* cells = dataset_.RecordCells(row);
+    if (!cells) return {};
+    const SqlValue& c = cells[index_];
+    if (c.IsNull()) return {};
+    if (!DisplayFormat.empty()) {
+        if (type_ == FieldType::DateTime) return rtl::FormatDateTime(DisplayFormat, c.Number());
+        if (c.IsNumber()) return rtl::FormatFloat(DisplayFormat, c.Number());
+    }
+    if (c.kind == SqlValue::Kind::Text || c.kind == SqlValue::Kind::Blob) return c.s;
+    return ToVariant(c, type_).AsString();
+}
+
 void Field::SaveToFile(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw rtl::EFCreateError("Cannot create file \"" + path + "\"");

@@ -68,6 +68,10 @@ public:
 
     // The value as a control shows it: DisplayFormat when set.
     std::string DisplayText() const;
+    // The same for the row-th (0-based) record, without moving to it
+    // (null / empty outside the records).
+    rtl::Variant ValueAt(int row) const;
+    std::string DisplayTextAt(int row) const;
 
     // Blob contents to and from a file (a null blob writes an empty file).
     void SaveToFile(const std::string& path) const;

@@ -168,6 +168,14 @@ TEST_F(DataLayerTest, NavigationLocateAndBookmarks) {
     EXPECT_EQ(q.Fields(0).AsInteger(), 3);
     EXPECT_TRUE(q.Locate("CODIGO_EMPRESA;RAZAO_SOCIAL", {rtl::Variant(1.0), rtl::Variant("Frigorífico Vorla S.A.")}));
     EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_EQ(q.MoveBy(5), 2);
+    EXPECT_EQ(q.RecNo(), 3);
+    q.SetRecNo(2);
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+    // Rows read in place leave the current record alone.
+    EXPECT_EQ(q.FieldByName("RAZAO_SOCIAL").ValueAt(2), rtl::Variant("Vorla Alimentos Ltda."));
+    EXPECT_TRUE(q.Fields(0).ValueAt(3).IsNull());
+    EXPECT_EQ(q.RecNo(), 2);
 
     db::Query none;
     none.SQL.Text("SELECT * FROM VORLA_FIS.EMPRESA WHERE 1 = 2");
