@@ -641,7 +641,7 @@ void DataSet::NotifyData() {
 }
 
 void DataSet::NotifyScroll() {
-    if (disabled_ > 0) return;
+    if (disabled_ > 0 || sources_.empty()) return;
     auto sources = sources_;
     for (DataSource* s : sources) s->NotifyScrolled();
 }

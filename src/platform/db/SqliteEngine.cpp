@@ -4,6 +4,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OracleFunctions.h"
+#include "platform/db/SqlTokenizer.h"
 
 namespace db {
 
@@ -15,6 +16,12 @@ std::function<void(sqlite3*)>& ConnectionSetup() {
 }
 
 const char* const kBlockSavepoint = "ORA_BLOCK";
+
+bool OnlySpaceAndComments(std::string_view rest) {
+    for (const auto& t : TokenizeSql(rest))
+        if (t.Significant() && !t.IsPunct(";")) return false;
+    return true;
+}
 
 class SqliteCommand final : public Command {
 public:
@@ -228,10 +235,18 @@ private:
         if (p.st) return p.st;
         sqlite3* db = session_.Handle();
         const std::string& sql = program_->steps[k].sql;
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &p.st, nullptr) != SQLITE_OK) {
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &p.st, &tail) != SQLITE_OK) {
             sqlite3_finalize(p.st);
             p.st = nullptr;
             Fail(db);
+        }
+        // One statement per text, as on the server: what follows the first
+        // would otherwise be dropped without a word.
+        if (tail && !OnlySpaceAndComments(tail)) {
+            sqlite3_finalize(p.st);
+            p.st = nullptr;
+            RaiseDatabaseError("ORA-00911: invalid character (more than one statement)", text_);
         }
         int n = sqlite3_bind_parameter_count(p.st);
         p.slots.assign(static_cast<std::size_t>(n), -1);

@@ -208,6 +208,9 @@ TEST_F(DialectTest, ErrorsCarryTheEnginesMessageAndTheStatement) {
         EXPECT_NE(e.Message().find("CTB_ONLINE sem período"), std::string::npos) << e.Message();
     }
     EXPECT_THROW(server.Exec("SELECT VORLA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL"), rtl::EDatabaseError);
+    // A second statement in one text is refused, not dropped.
+    EXPECT_THROW(server.Exec("DELETE VORLA.CLAUSULA_IN; DELETE VORLA_FIS.EMPRESA"), rtl::EDatabaseError);
+    EXPECT_EQ(server.Count("FROM VORLA_FIS.EMPRESA"), 3);
     // A quoted name that names nothing is an error, not a text.
     EXPECT_THROW(server.Exec("SELECT * FROM VORLA_FIS.EMPRESA ORDER BY \"NAO_EXISTE\""), rtl::EDatabaseError);
 }
