@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlTokenizer.h"
-#include "platform/db/SqliteEngine.h"
+#include "platform/db/Engine.h"
 #include "platform/db/UpdateSql.h"
 
 namespace db {
@@ -558,7 +558,7 @@ void DataSet::ApplyUpdates() {
     Database* database = StatementDatabase();
     if (!database) RaiseError("No database to apply the updates to");
     if (!UpdateObject) RaiseError("No update object to apply the cached updates");
-    SqliteSession& session = database->GetSession();
+    Session& session = database->GetSession();
     // All of this dataset's changes or none of them, in a transaction or not.
     const std::string savepoint = "APPLY_UPDATES";
     session.Savepoint(savepoint);

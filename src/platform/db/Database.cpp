@@ -49,21 +49,25 @@ void Database::Open() {
     if (Connected()) return;
     const std::string path = Params.Values("SERVER NAME");
     if (path.empty()) RaiseDatabaseError("Database '" + name_ + "' has no SERVER NAME parameter");
-    session_ = SqliteSession::Open(path);
+    auto session = SqliteSession::Open(path);
+    handle_ = session->Handle();
+    session_ = std::move(session);
     if (AfterConnect) AfterConnect(*this);
 }
 
 void Database::Attach(sqlite3* handle) {
     Close();
     session_ = SqliteSession::Attach(handle);
+    handle_ = handle;
 }
 
 void Database::Close() {
     CloseDataSets();
     session_.reset();
+    handle_ = nullptr;
 }
 
-sqlite3* Database::Handle() const { return session_ ? session_->Handle() : nullptr; }
+sqlite3* Database::Handle() const { return handle_; }
 
 void Database::CloseDataSets() {
     auto open = datasets_;
@@ -71,7 +75,7 @@ void Database::CloseDataSets() {
     datasets_.clear();
 }
 
-SqliteSession& Database::GetSession() const {
+Session& Database::GetSession() const {
     if (!session_) RaiseDatabaseError("Database '" + name_ + "' is not connected");
     return *session_;
 }

@@ -55,8 +55,8 @@ public:
     void Rollback();
     bool InTransaction() const;
 
-    // Raises EDatabaseError when not connected.
-    SqliteSession& GetSession() const;
+    // The engine session; raises EDatabaseError when not connected.
+    Session& GetSession() const;
 
     // Used by the datasets.
     void Register(DataSet* dataset);
@@ -64,7 +64,8 @@ public:
 
 private:
     std::string name_;
-    std::unique_ptr<SqliteSession> session_;
+    std::unique_ptr<Session> session_;
+    sqlite3* handle_ = nullptr;
     std::vector<DataSet*> datasets_;
 };
 

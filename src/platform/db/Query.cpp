@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlTokenizer.h"
-#include "platform/db/SqliteEngine.h"
+#include "platform/db/Engine.h"
 
 namespace db {
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/SqliteEngine.h"
+#include "platform/db/Engine.h"
 
 namespace db {
 
