@@ -111,6 +111,18 @@ private:
         if (t.IsWord("CREATE")) {
             size_t s = NextSig(f + 1);
             if (s < to && toks_[s].IsWord("SEQUENCE")) return CreateSequence(NextSig(s + 1), to);
+            if (s < to && toks_[s].IsWord("OR")) {
+                size_t r = NextSig(s + 1), v = NextSig(r + 1);
+                if (r < to && toks_[r].IsWord("REPLACE") && v < to && toks_[v].IsWord("VIEW")) {
+                    // The view is dropped and created again.
+                    size_t name = NextSig(v + 1);
+                    size_t nameEnd = name;
+                    while (nameEnd + 2 < to && toks_[nameEnd + 1].IsPunct(".")) nameEnd += 2;
+                    AddStep(SqlProgram::Step::Kind::Sql, "DROP VIEW IF EXISTS " + Translate(name, nameEnd + 1));
+                    AddStep(SqlProgram::Step::Kind::Sql, "CREATE VIEW " + Translate(name, to));
+                    return;
+                }
+            }
         }
         AddStep(SqlProgram::Step::Kind::Sql, Translate(from, to));
     }
@@ -255,6 +267,9 @@ private:
             default:
                 if (t.IsPunct("(")) ++depth;
                 if (t.IsPunct(")")) --depth;
+                // Numbers divide as numbers: 5 / 2 is 2.5 on the server,
+                // never the integer quotient.
+                if (t.IsPunct("/")) out += "* 1.0 ";
                 out += t.text;
                 if (alias == AliasState::ExpectTable && t.kind == Kind::QuotedName) alias = AliasState::ExpectAlias;
                 break;

@@ -11,7 +11,8 @@
 //  - the literal '' is NULL;
 //  - :NAME and :1 parameters become numbered slots, one per distinct name;
 //  - blocks "BEGIN call; statement; COMMIT; END;" become steps run in order;
-//  - SET ROLE and CREATE SEQUENCE.
+//  - division of numbers is never the integer quotient;
+//  - SET ROLE, CREATE SEQUENCE and CREATE OR REPLACE VIEW.
 // Unquoted identifiers are folded to upper case, so result columns carry
 // the names the server would give them.
 #include <string>

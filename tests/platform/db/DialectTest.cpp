@@ -28,6 +28,8 @@ const DialectCase kCases[] = {
     // || with NVL around operands that can be null
     {"SELECT 'A' || NVL(NULL, '-') || 'B' FROM DUAL", "A-B"},
     {"SELECT NVL(NULL, 0) + 5 FROM DUAL", "5"},
+    {"SELECT 5 / 2 FROM DUAL", "2.5"},
+    {"SELECT 10 - 6 / 4 * 2 FROM DUAL", "7"},
     // '' is null
     {"SELECT 1 FROM DUAL WHERE '' IS NULL", "1"},
     {"SELECT NVL('', 'vazio') FROM DUAL", "vazio"},
@@ -129,6 +131,14 @@ TEST_F(DialectTest, DeleteWithoutFromAndWithAlias) {
     EXPECT_EQ(server.Count("FROM VORLA.CLAUSULA_IN"), 2);
     server.Exec("DELETE VORLA.CLAUSULA_IN WHERE CHAVE = 1");
     EXPECT_EQ(server.Count("FROM VORLA.CLAUSULA_IN"), 1);
+}
+
+TEST_F(DialectTest, ViewsJoinSchemasAndCanBeReplaced) {
+    server.Exec("CREATE OR REPLACE VIEW VORLA.V_USUARIO AS SELECT F.NOME, E.NOME ENTIDADE FROM VORLA_RH.FUNCIONARIO F "
+                "JOIN VORLA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE");
+    server.Exec("CREATE OR REPLACE VIEW VORLA.V_USUARIO AS SELECT F.NOME FROM VORLA_RH.FUNCIONARIO F "
+                "WHERE F.USERNAME = USER");
+    EXPECT_EQ(ValueText(server.Scalar("SELECT NOME FROM VORLA.V_USUARIO")), "Ana Souza");
 }
 
 TEST_F(DialectTest, UpdateWithAliasAndQualifiedTargets) {
