@@ -1,0 +1,47 @@
+#include "frame/lookup/PesquisasGlobais.h"
+
+#include <memory>
+
+#include "frame/lookup/PesquisaGlobal.h"
+#include "frame/lookup/PesquisaGlobal2.h"
+#include "frame/lookup/PesquisaGlobal5.h"
+#include "frame/lookup/PesquisaGlobalXE.h"
+#include "platform/ui/Application.h"
+
+namespace frame {
+
+TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+TF_PesquisaGlobalXE* F_PesquisaGlobalXE = nullptr;
+
+namespace {
+
+template <class T>
+void Cria(T*& global) {
+    if (!global) global = static_cast<T*>(ui::App().Own(std::make_unique<T>(nullptr)));
+}
+
+template <class T>
+void Libera(T*& global) {
+    std::unique_ptr<T> instance(global);
+    global = nullptr;
+}
+
+}  // namespace
+
+void CriaPesquisasGlobais() {
+    Cria(F_PesquisaGlobal);
+    Cria(F_PesquisaGlobal2);
+    Cria(F_PesquisaGlobal5);
+    Cria(F_PesquisaGlobalXE);
+}
+
+void LiberaPesquisasGlobais() {
+    Libera(F_PesquisaGlobal);
+    Libera(F_PesquisaGlobal2);
+    Libera(F_PesquisaGlobal5);
+    Libera(F_PesquisaGlobalXE);
+}
+
+}  // namespace frame
