@@ -1,5 +1,7 @@
 #include "frame/lookup/PesquisasGlobais.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 #include "frame/lookup/PesquisaGlobal.h"
@@ -24,8 +26,11 @@ void Cria(T*& global) {
 
 template <class T>
 void Libera(T*& global) {
-    std::unique_ptr<T> instance(global);
+    T* instance = global;
     global = nullptr;
+    // Windows can only be freed while the application that shows them exists;
+    // after it is gone the process is ending and there is nothing to free.
+    if (QCoreApplication::instance()) delete instance;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include "LookupFixture.h"
+#include "frame/Biblioteca.h"
+#include "frame/DataModuleLibrary.h"
 #include "frame/lookup/PesquisaGlobal.h"
 #include "frame/lookup/PesquisaGlobal2.h"
 #include "frame/lookup/PesquisaGlobal5.h"
@@ -230,6 +232,19 @@ TEST(PesquisasGlobais, CreatedInOrderAndFreedWithTheirGlobalsClearedFirst) {
     LiberaPesquisasGlobais();
     EXPECT_EQ(seen, (std::vector<std::string>{"G:0111", "G2:0011", "G5:0001", "XE:0000"}));
     ui::App().FreeForms();  // nothing left for the application to free twice
+}
+
+TEST(PesquisasGlobais, TheModuleStartUpCreatesThemBeforeTheDataModuleAndLibExitFreesThem) {
+    frame::InicializaBiblioteca();
+    EXPECT_NE(F_PesquisaGlobal, nullptr);
+    EXPECT_NE(F_PesquisaGlobalXE, nullptr);
+    EXPECT_NE(DataModule_Library, nullptr);
+    frame::FinalizaBiblioteca();
+    EXPECT_EQ(F_PesquisaGlobal, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal2, nullptr);
+    EXPECT_EQ(F_PesquisaGlobal5, nullptr);
+    EXPECT_EQ(F_PesquisaGlobalXE, nullptr);
+    EXPECT_EQ(DataModule_Library, nullptr);
 }
 
 }  // namespace
