@@ -66,6 +66,20 @@ TEST_F(DataLayerTest, DatabaseIsFoundByNameAndOnlyItsOwnConnectionRunsAfterConne
     EXPECT_EQ(q.FieldByName("EMPRESA").AsInteger(), 2);
 }
 
+TEST_F(DataLayerTest, DetachingClosesTheDatasetsAndLeavesTheHostsConnectionOpen) {
+    db::Query q;
+    q.SQL.Text("SELECT * FROM VORLA_FIS.EMPRESA");
+    q.Open();
+    database.Detach();
+    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(database.Connected());
+    EXPECT_THROW(q.Open(), rtl::EDatabaseError);
+    EXPECT_EQ(server.Count("FROM VORLA_FIS.EMPRESA"), 3);  // the host's handle still works
+    database.Attach(server.Handle());
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+}
+
 TEST_F(DataLayerTest, OutsideATransactionEveryStatementCommitsAtOnce) {
     db::Query q;
     q.SQL.Add("INSERT INTO VORLA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, :NUMERO)");

@@ -49,6 +49,9 @@ const DialectCase kCases[] = {
     {"SELECT TO_CHAR(46008.75, 'DD/MM/YYYY') FROM DUAL", "17/12/2025"},
     {"SELECT TO_CHAR(1) || ' - ' || 'X' FROM DUAL", "1 - X"},
     {"SELECT TO_NUMBER('12,5') * 2 FROM DUAL", "25"},
+    {"SELECT LPAD('7', 3, '0') || RPAD('ab', 4, '.') FROM DUAL", "007ab.."},
+    {"SELECT NVL(TRIM('   '), 'nada') FROM DUAL", "nada"},
+    {"SELECT TO_CHAR(TRUNC(46008.75, 'MM'), 'DD/MM/YYYY') FROM DUAL", "01/12/2025"},
     // TRUNC of numbers and dates (the server clock is fixed by the test)
     {"SELECT TRUNC(12.78) FROM DUAL", "12"},
     {"SELECT TRUNC(-12.78) FROM DUAL", "-12"},
