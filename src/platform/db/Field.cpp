@@ -39,6 +39,8 @@ rtl::Variant Field::ToVariant(const SqlValue& v, FieldType type) {
     }
     const double d = v.Number();
     switch (type) {
+    case FieldType::Unknown:
+        return v.kind == SqlValue::Kind::Integer ? rtl::Variant(v.i) : rtl::Variant(d);
     case FieldType::Integer: return rtl::Variant(v.kind == SqlValue::Kind::Integer ? v.i : std::llround(d));
     case FieldType::Currency: return rtl::Variant(rtl::Currency::FromDouble(d));
     case FieldType::DateTime: return rtl::Variant::FromDate(d);

@@ -77,8 +77,8 @@ void Query::OpenData() {
         FieldType type = TypeOfDeclared(cmd->ColumnDeclType(c));
         if (type == FieldType::Unknown) {
             // An expression: the kind of its first value decides; numbers are
-            // the server's NUMBER, read as floats.
-            type = FieldType::String;
+            // the server's NUMBER, read as floats. Without any value the
+            // field takes what is assigned to it.
             for (const Record* r : rows) {
                 const SqlValue& v = r->values[c];
                 if (v.IsNull()) continue;

@@ -417,6 +417,23 @@ TEST_F(CachedUpdatesTest, DataSourceTellsItsObserversUnlessControlsAreDisabled) 
     source.RemoveObserver(&rec);
 }
 
+TEST_F(DataLayerTest, AnEmptyResultFilledLocallyKeepsWhatIsAssigned) {
+    db::Query q;
+    q.SQL.Text("SELECT 0 SELECIONADO, ID_ENTIDADE, NOME RAZAO_SOCIAL, '' EMAIL FROM VORLA_VEN.ENTIDADE WHERE 1 = 2");
+    q.CachedUpdates = true;
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    q.Append();
+    q.FieldByName("SELECIONADO").AsInteger = 1;
+    q.FieldByName("ID_ENTIDADE").AsFloat = 2;
+    q.FieldByName("EMAIL").AsString = "bruno.lima@vorla.com.br";
+    q.Post();
+    EXPECT_EQ(q.FieldByName("SELECIONADO").Value(), rtl::Variant(1));
+    EXPECT_EQ(q.FieldByName("EMAIL").AsString(), "bruno.lima@vorla.com.br");
+    EXPECT_EQ(q.FieldByName("ID_ENTIDADE").AsInteger(), 2);
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
 TEST(MemDataSet, PostedRecordsAndAFilter) {
     db::MemDataSet mem;
     mem.AddFieldDef("SEQUENCIAL_TRANSPORTADORA", db::FieldType::Float);
