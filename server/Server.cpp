@@ -77,6 +77,7 @@ void CreateSchema(db::SqliteSession& session) {
 void SeedDemoData(db::SqliteSession& session) {
     SeedCoreDemoData(session);
     SeedPrintingDemoData(session);
+    SeedFreightDemoData(session);
 }
 
 std::unique_ptr<db::SqliteSession> OpenServer(const std::string& path, bool seedDemoData) {

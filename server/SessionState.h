@@ -31,7 +31,8 @@ struct SessionState {
     std::vector<std::pair<std::string, std::string>> errorTexts;
     // What PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia records.
     std::vector<Inconsistency> inconsistencies;
-    // Companies the user may work with (PERMISSAO_EMPRESA); none set: all.
+    // Companies the user may work with (PERMISSAO_EMPRESA); none set: the
+    // user's rows of VORLA.USUARIO_EMPRESA.
     std::optional<std::set<int>> permittedCompanies;
     // Server clock = workstation clock + offset (days).
     double clockOffset = 0;

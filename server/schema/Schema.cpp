@@ -6,6 +6,7 @@ std::vector<const char*> SchemaScripts() {
     return {
         CoreSchema(),
         PrintingSchema(),
+        FreightSchema(),
     };
 }
 

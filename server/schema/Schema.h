@@ -8,6 +8,7 @@ namespace server {
 
 const char* CoreSchema();
 const char* PrintingSchema();
+const char* FreightSchema();
 
 std::vector<const char*> SchemaScripts();
 

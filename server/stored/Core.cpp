@@ -50,13 +50,6 @@ void InstallCoreRoutines(sqlite3* db) {
         return db::SqlValue::Null();
     });
 
-    Define(db, "VORLA.PERMISSAO_EMPRESA", 1, [](Call& c) {
-        const auto& allowed = c.State().permittedCompanies;
-        if (c.IsNull(0)) return db::SqlValue::Int(0);
-        int company = static_cast<int>(c.Number(0));
-        return db::SqlValue::Int(!allowed || allowed->count(company) ? 1 : 0);
-    });
-
     // The server's clock runs at its own offset from the workstation's.
     Define(db, "SYSDATE", 0, [](Call& c) { return db::SqlValue::Real(rtl::Now() + c.State().clockOffset); });
     Define(db, "ORA_USER", 0, [](Call& c) { return db::SqlValue::Text(c.State().user); });

@@ -1,0 +1,43 @@
+// The freight demo: what every freight screen needs to show something.
+#include <gtest/gtest.h>
+
+#include "support/ServerFixture.h"
+
+namespace {
+
+TEST(FreightDemoData, GivesEveryFreightScreenSomethingToShow) {
+    testsupport::ServerDatabase server;
+    struct Fact {
+        const char* fromWhere;
+        long long atLeast;
+    };
+    const Fact facts[] = {
+        // two permitted companies and one that is not
+        {"FROM VORLA_FIS.EMPRESA WHERE VORLA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1", 2},
+        {"FROM VORLA_FIS.EMPRESA WHERE VORLA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 0", 1},
+        // carriers that are suppliers
+        {"FROM VORLA_VEN.TRANSPORTADORA T JOIN VORLA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.SEQUENCIAL_TRANSPORTADORA", 3},
+        // pending and closed load lists of today and of earlier weeks
+        {"FROM VORLA_VEN.ROMANEIO WHERE DATA_FECHAMENTO_FRETE IS NULL AND TRUNC(DATA_SAIDA) = TRUNC(SYSDATE)", 3},
+        {"FROM VORLA_VEN.ROMANEIO WHERE DATA_FECHAMENTO_FRETE IS NOT NULL AND DATA_SAIDA < TRUNC(SYSDATE) - 7", 1},
+        {"FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO_MESTRE = 510", 2},
+        {"FROM VORLA_VEN.VIAGEM_TRANSPORTADORA WHERE DATA_FECHAMENTO_FRETE IS NULL", 1},
+        {"FROM VORLA_VEN.VIAGEM_TRANSPORTADORA WHERE DATA_FECHAMENTO_FRETE IS NOT NULL", 1},
+        // expense entries in every approval state
+        {"FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SITUACAO_APROVACAO = 'P'", 1},
+        {"FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SITUACAO_APROVACAO = 'V'", 1},
+        {"FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SITUACAO_APROVACAO = 'A'", 1},
+        {"FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SITUACAO_APROVACAO = 'R'", 1},
+        // CT-e in several situations, some linked through invoices
+        {"FROM VORLA_MAT.NOTA_ENTRADA WHERE UPPER(ESPECIE) = 'CTE' AND SITUACAO = 'F'", 3},
+        {"FROM VORLA_MAT.NOTA_ENTRADA WHERE UPPER(ESPECIE) = 'CTE' AND SITUACAO <> 'F'", 2},
+        {"FROM VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE NOTA_SAIDA_RELACIONADA IS NOT NULL", 2},
+        // price tables: every value type and the distance bands
+        {"FROM VORLA_VEN.PRECO_FRETE_DESTINO_ITEM WHERE TIPO_VALOR IN ('F', 'FB', 'K', 'P', 'M')", 5},
+        {"FROM VORLA_VEN.V_FRETE_DESTINO_FAIXA_KM WHERE DISTANCIA_INICIAL = 301", 2},
+        {"FROM VORLA_VEN.HISTORICO_FECHAMENTO_FRETE WHERE TIPO = 'C' AND JUSTIFICATIVA_CANCELAMENTO IS NOT NULL", 1},
+    };
+    for (const auto& f : facts) EXPECT_GE(server.Count(f.fromWhere), f.atLeast) << f.fromWhere;
+}
+
+}  // namespace
