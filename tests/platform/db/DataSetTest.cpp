@@ -254,7 +254,8 @@ protected:
         upd.DeleteSQL.Text("DELETE VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
         q.CachedUpdates = true;
         q.UpdateObject = &upd;
-        q.SQL.Text("SELECT ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM VORLA_VEN.ENTIDADE ORDER BY ID_ENTIDADE");
+        // The people of the demo, not the carriers.
+        q.SQL.Text("SELECT ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE < 100 ORDER BY ID_ENTIDADE");
         q.Open();
     }
     std::string Name(int id) {
@@ -345,7 +346,7 @@ TEST_F(CachedUpdatesTest, CancelUpdatesBringsADeletedRowBack) {
     q.ApplyUpdates();
     q.CommitUpdates();
     EXPECT_EQ(Name(1), "<null>");
-    EXPECT_EQ(server.Count("FROM VORLA_VEN.ENTIDADE"), 1);
+    EXPECT_EQ(server.Count("FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE < 100"), 1);
 }
 
 TEST_F(CachedUpdatesTest, EmptyStatementWritesNothingAndTheModifyStatementCanBeSwapped) {

@@ -81,7 +81,7 @@ const DialectCase kCases[] = {
     {"SELECT VORLA.SQ_NOTIFICACAO.NEXTVAL SEQUENCIAL FROM DUAL", "1"},
     {"SELECT VORLA.SQ_NOTIFICACAO.NEXTVAL SEQUENCIAL FROM DUAL", "2"},
     {"SELECT vorla.sq_notificacao.currval FROM DUAL", "2"},
-    {"SELECT VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL FROM DUAL", "1"},
+    {"SELECT VORLA.SQ_NOTIFICACAO_ANEXO.NEXTVAL FROM DUAL", "1"},
     // dotted server functions, with and without parentheses
     {"select VORLA.PKG_VORLA.Get_Empresa EMPRESA from dual", "1"},
     {"SELECT NVL(vorla.pkg_vorla.get_NO_INSERT,0) NO_INSERT from DUAL", "0"},
@@ -175,7 +175,7 @@ TEST_F(DialectTest, BlockWithCommitCommitsTheSessionsWork) {
     auto& s = server.Session();
     s.StartTransaction();
     server.Exec("INSERT INTO VORLA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (7, 1)");
-    server.Exec("BEGIN\n  VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE(1, NULL, SYSDATE);\n  COMMIT;\nEND;");
+    server.Exec("BEGIN\n  VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE(513, NULL, SYSDATE);\n  COMMIT;\nEND;");
     EXPECT_FALSE(s.InTransaction());
     EXPECT_EQ(server.Count("FROM VORLA.CLAUSULA_IN WHERE CHAVE = 7"), 1);
 }
