@@ -164,15 +164,15 @@ private:
         size_t end = PrevSig(toks_.size());
         if (end < toks_.size() && toks_[end].IsPunct(";")) end = PrevSig(end);
         if (end >= toks_.size() || !toks_[end].IsWord("END")) Unsupported();
-        size_t pieceStart = bodyStart;
+        size_t stmtStart = bodyStart;
         int depth = 0;
         for (size_t i = bodyStart; i <= end; ++i) {
             const SqlToken& t = toks_[i];
             if (t.IsPunct("(")) ++depth;
             else if (t.IsPunct(")")) --depth;
             else if ((t.IsPunct(";") && depth == 0) || i == end) {
-                BlockStatement(pieceStart, i);
-                pieceStart = i + 1;
+                BlockStatement(stmtStart, i);
+                stmtStart = i + 1;
             }
         }
     }
@@ -364,11 +364,11 @@ std::vector<std::string> SplitSqlScript(std::string_view script) {
     bool trigger = false, block = false;
     const SqlToken* first = nullptr;
     auto flush = [&](size_t endOffset) {
-        std::string_view piece = script.substr(start, endOffset - start);
+        std::string_view stmt = script.substr(start, endOffset - start);
         bool any = false;
-        for (char c : piece)
+        for (char c : stmt)
             if (!std::isspace(static_cast<unsigned char>(c))) { any = true; break; }
-        if (any) out.emplace_back(piece);
+        if (any) out.emplace_back(stmt);
     };
     size_t offset = 0;
     for (const auto& t : toks) {
