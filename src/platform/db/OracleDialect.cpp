@@ -265,6 +265,9 @@ private:
                 break;
             }
             default:
+                if (t.IsPunct("(") && i + 2 < to && toks_[i + 1].IsPunct("+") && toks_[i + 2].IsPunct(")"))
+                    RaiseDatabaseError("the outer join operator (+) is not supported: write an ANSI join",
+                                       std::string(sql_));
                 if (t.IsPunct("(")) ++depth;
                 if (t.IsPunct(")")) --depth;
                 // Numbers divide as numbers: 5 / 2 is 2.5 on the server,
@@ -321,6 +324,8 @@ private:
             for (size_t k = 2; k < parts.size(); ++k) out += "." + parts[k];
             return j;
         }
+        if (upper == "ROWNUM")
+            RaiseDatabaseError("ROWNUM is not supported: write the condition another way", std::string(sql_));
         if (!afterDot && !callFollows) {
             if (upper == "SYSDATE") { out += "SYSDATE()"; return i; }
             if (upper == "USER") { out += "ORA_USER()"; return i; }

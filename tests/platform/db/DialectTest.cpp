@@ -221,6 +221,11 @@ TEST_F(DialectTest, ErrorsCarryTheEnginesMessageAndTheStatement) {
         EXPECT_NE(e.Message().find("CTB_ONLINE sem período"), std::string::npos) << e.Message();
     }
     EXPECT_THROW(server.Exec("SELECT VORLA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL"), rtl::EDatabaseError);
+    // Constructs the embedded engine does not take say so.
+    for (const char* sql : {"SELECT 1 FROM VORLA_FIS.EMPRESA E, VORLA_RH.FUNCIONARIO F WHERE E.CODIGO_EMPRESA = F.ID_ENTIDADE(+)",
+                            "SELECT 1 FROM DUAL WHERE ROWNUM = 1",
+                            "BEGIN FOR REG IN (SELECT 1 FROM DUAL) LOOP NULL; END LOOP; END;"})
+        EXPECT_THROW(server.Exec(sql), rtl::EDatabaseError) << sql;
     // A second statement in one text is refused, not dropped.
     EXPECT_THROW(server.Exec("DELETE VORLA.CLAUSULA_IN; DELETE VORLA_FIS.EMPRESA"), rtl::EDatabaseError);
     EXPECT_EQ(server.Count("FROM VORLA_FIS.EMPRESA"), 3);
