@@ -3,10 +3,12 @@
 namespace host {
 
 const char* HostUsage() {
-    return "usage: vorla-host [--data DIR] [--language 1|2|3] [info]\n"
+    return "usage: vorla-host [--data DIR] [--language 1|2|3] [info | print ...]\n"
            "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
            "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
-           "  info            load the module, attach the session, list the module's exports\n";
+           "  info            load the module, attach the session, list the module's exports\n"
+           "  print EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] --out FILE.pdf|FILE.txt\n"
+           "                  print the certificate or guide of the orders through a print export\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -40,12 +42,16 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             error = "unexpected argument " + a;
             return std::nullopt;
         } else {
-            if (a != "info") {
+            if (a != "info" && a != "print") {
                 error = "unknown command " + a;
                 return std::nullopt;
             }
             o.command = a;
             commandSeen = true;
+            if (a == "print") {  // the print command parses the rest itself
+                o.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+                break;
+            }
         }
     }
     return o;

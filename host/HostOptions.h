@@ -10,6 +10,7 @@ struct HostOptions {
     std::string dataDir;          // empty: the user's data folder
     int language = 1;             // LANGUAGE handed to the module
     std::string command = "info";
+    std::vector<std::string> commandArgs;  // what follows the command
 };
 
 // Parses the arguments after the program name. Returns nothing and fills

@@ -3,6 +3,7 @@
 // connection parameters for the module, loads the module, hands it the
 // session through DBSync, does what the command line asks, calls LibExit and
 // unloads the module before the Qt application goes.
+#include "host/CertificatePrint.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/ModuleLoader.h"
@@ -33,6 +34,15 @@ void printInfo(const host::ModuleLoader& module, host::HostSession& session, int
 }
 
 int run(const host::HostOptions& options) {
+    std::optional<host::PrintRequest> print;
+    if (options.command == "print") {
+        std::string error;
+        print = host::ParsePrintArgs(options.commandArgs, error);
+        if (!print) {
+            std::fprintf(stderr, "vorla-host: %s\nusage: %s\n", error.c_str(), host::PrintUsage());
+            return 2;
+        }
+    }
     const std::string dataDir = options.dataDir.empty() ? host::DefaultDataDir() : options.dataDir;
     host::HostSession session(dataDir);
     const auto handedOver = session.WriteConnectionParameters(options.language);
@@ -42,11 +52,13 @@ int run(const host::HostOptions& options) {
     // copied while the module is still loaded, and the module frees its
     // instances before it is unloaded, also after a failure.
     std::string failure;
+    int result = 0;
     try {
         module.DBSync(session.Handle());
         if (session.PendingParameterRows() != 0)
             throw std::runtime_error("the module did not take the connection parameters");
         if (options.command == "info") printInfo(module, session, options.language, handedOver);
+        if (print) result = host::RunPrint(*print, [&](const char* name) { return module.Symbol(name); }, session.Handle());
     } catch (const std::exception& e) {
         failure = e.what();
     } catch (...) {
@@ -65,7 +77,7 @@ int run(const host::HostOptions& options) {
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("LibExit: ") + e.what());
     }
-    return 0;
+    return result;
 }
 
 }  // namespace

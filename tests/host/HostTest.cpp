@@ -70,7 +70,7 @@ TEST(Host, ErrorsGiveAMessageAndANonZeroExit) {
     struct Case { QStringList args; int exitCode; const char* message; };
     const Case cases[] = {
         {{"--data", dir.filePath("afile"), "info"}, 1, "data folder"},
-        {{"print"}, 2, "unknown command print"},
+        {{"frobnicate"}, 2, "unknown command frobnicate"},
         {{"--language", "7"}, 2, "--language must be 1, 2 or 3"},
         {{"--data"}, 2, "--data needs a value"},
     };

@@ -1,0 +1,14 @@
+#pragma once
+// What the host does with its certificate form before a print: the chosen
+// orders under key 0 of VORLA.CLAUSULA_IN, the report, company and order
+// queries opened, the public fields set.
+#include "printing/CertificadoInspecao.h"
+
+#include <vector>
+
+namespace host {
+
+void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::vector<long long>& orders,
+                            int certificate, bool guide);
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+// vorla-host print: fills a certificate form for the chosen orders the way
+// the host application does, hands it to a print export of the module and
+// writes the printed pages as PDF or as a text dump.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace host {
+
+struct PrintRequest {
+    std::string exportName;
+    std::vector<long long> orders;
+    int certificate = 1;   // number of the certificate or guide
+    bool guide = false;    // the radio group's "Guia de Trânsito"
+    std::string out;       // .pdf, or any other name for the text dump
+};
+
+// Parses "EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] --out FILE".
+std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args, std::string& error);
+
+const char* PrintUsage();
+
+// Prints through the loaded module, whose exports `symbol` finds, on the
+// host's open connection that the module was given. Returns the program's
+// exit code: 0 printed, 1 refused or failed (told on stderr).
+int RunPrint(const PrintRequest& request, const std::function<void*(const char*)>& symbol, sqlite3* connection);
+
+}  // namespace host

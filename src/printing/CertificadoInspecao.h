@@ -1,0 +1,160 @@
+#pragma once
+// The host's certificate forms as the host and the module share them. The
+// host creates a form, fills its controls, opens its queries and its printer's
+// report and hands the form to a print export; the module reads and writes
+// the form in place through this declaration. VerificaDiversos and
+// TrocaQuebraLinha are the module's: they are defined in the module and run on
+// the host's instance.
+#include "platform/db/Query.h"
+#include "platform/lineprinter/LinePrinter.h"
+#include "printing/FormControls.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace printing {
+
+// A memo bound to a field of a dataset: it shows the field of the current row.
+class TDBMemo {
+public:
+    TDBMemo(std::string name, db::Query* dataSet, std::string dataField)
+        : Name(std::move(name)), DataSet(dataSet), DataField(std::move(dataField)) {}
+    std::string Name;
+    db::Query* DataSet;
+    std::string DataField;
+    std::string Text() const;
+};
+
+// A multi-select grid over a dataset: the bookmarks of the rows the user
+// selected, in the order of selection.
+class TDBGrid {
+public:
+    TDBGrid(std::string name, db::DataSet* dataSet) : Name(std::move(name)), DataSet(dataSet) {}
+    std::string Name;
+    db::DataSet* DataSet;
+    std::vector<db::Bookmark> SelectedRows;
+};
+
+class TF_CertificadoInspecao {
+public:
+    TF_CertificadoInspecao() {
+        RDprint1.model = lineprinter::Model::EpsonDotMatrix;
+        RDprint1.port = "LPT1";
+        RDprint1.TamanhoQteLinhas = 44;
+        RDprint1.TamanhoQteColunas = 136;
+        RDprint1.FonteTamanhoPadrao = lineprinter::Pitch::S17cpp;
+        RDprint1.accents = lineprinter::Accents::Strip;
+        RDprint2.model = lineprinter::Model::HpGraphic;
+        RDprint2.TamanhoQteLinhas = 50;
+        RDprint2.TamanhoQteColunas = 92;
+        RDprint2.FonteTamanhoPadrao = lineprinter::Pitch::S10cpp;
+        RDprint2.accents = lineprinter::Accents::Transliterate;
+    }
+    TF_CertificadoInspecao(const TF_CertificadoInspecao&) = delete;
+    TF_CertificadoInspecao& operator=(const TF_CertificadoInspecao&) = delete;
+
+    // Datasets on the database "Data_Base", opened by the host before a print.
+    db::Query Q_Relatorio;               // one row per printed product line
+    db::Query Q_Empresa;                 // the company of the print
+    db::Query Q_Pedidos;                 // orders of the chosen load list
+    db::Query Q_Verifica_Imprime_Dados;  // print settings of the company
+    db::Query Q_SIF;                     // registration numbers of the printed orders
+    TDBGrid DBGrid2{"DBGrid2", &Q_Pedidos};  // the orders chosen for the print
+
+    lineprinter::LinePrinter RDprint1;   // dot-matrix, compact layouts
+    lineprinter::LinePrinter RDprint2;   // graphic mode, most fixed-position layouts
+
+    TRadioGroup AdrockRadioGroup1{"AdrockRadioGroup1",
+                                  {"Guia de Trânsito", "Certificado Sanitário", "Certificado Adicional"}};
+    TEdit edSerie{"edSerie", "0"};
+    TEdit edGrau1{"edGrau1", "0"};
+    TEdit edGrau2{"edGrau2", "GRAUS"};
+    TEdit edVias{"edVias"};
+    TEdit edit_notas{"edit_notas", ""};
+    TEdit edit_consignatario{"edit_consignatario", ""};
+    TEdit edit_destino{"edit_destino", ""};
+    TEdit edit_remetente{"edit_remetente", ""};
+    TEdit edit_embarcador{"edit_embarcador", ""};
+    TDateEdit edit_data_emissao{"edit_data_emissao"};
+    TCheckBox CheckBox1{"CheckBox1", "Imprime Data de Validade"};
+    TCheckBox CheckBox2{"CheckBox2", "Com Desdobramento de Transferência"};
+    TEdit edtPontoEmbarque{"edtPontoEmbarque", ""};
+    TEdit edtMarca{"edtMarca", ""};
+    TEdit edtEstabelecimentoOrigem{"edtEstabelecimentoOrigem", ""};
+    TEdit edtRemetente{"edtRemetente", ""};
+    TEdit edtEmbarcador{"edtEmbarcador", ""};
+    TTimeEdit AdrockDateTimeEdit3{"AdrockDateTimeEdit3"};
+    TEdit EdtSIF{"EdtSIF", ""};
+    TEdit edObsGeral{"edObsGeral", ""};
+    TMemo Memo1{"Memo1", 126};
+    TDBMemo DBMemo1{"DBMemo1", &Q_Pedidos, "OBSERVACAO_CERTIFICADO"};
+
+    // Public fields, written by the host and by the layouts.
+    int ColunaBase = 0;
+    bool Diversos = false;
+    bool DiversosVerificado = false;
+    std::string ConsignatarioReferencia;
+    std::string ConsignatarioAtual;
+    std::string DestinoReferencia;
+    std::string DestinoAtual;
+    double QuantidadeRodape = 0;
+    double PesoRodape = 0;
+    std::string PrimeiroConsignatario;
+    std::string PrimeiroDestino;
+    double QuantidadePagina = 0;
+    double PesoPagina = 0;
+    int NumeroCertificado = 0;
+    int QtdePedidos = 0;
+    int ModeloGuia = 0;
+
+    // The "DIVERSOS" rule, run after every step to the next report row.
+    void VerificaDiversos();
+    std::string TrocaQuebraLinha(const std::string& Texto) const;
+};
+
+// The stand-alone certificate and guide: items typed by the user instead of
+// a report of invoices.
+class TF_CertificadoInspecaoAvulsa {
+public:
+    TF_CertificadoInspecaoAvulsa() {
+        RDprint1.model = lineprinter::Model::EpsonDotMatrix;
+        RDprint1.port = "LPT1";
+        RDprint1.TamanhoQteLinhas = 44;
+        RDprint1.TamanhoQteColunas = 136;
+        RDprint1.FonteTamanhoPadrao = lineprinter::Pitch::S17cpp;
+        RDprint1.accents = lineprinter::Accents::Strip;
+    }
+    TF_CertificadoInspecaoAvulsa(const TF_CertificadoInspecaoAvulsa&) = delete;
+    TF_CertificadoInspecaoAvulsa& operator=(const TF_CertificadoInspecaoAvulsa&) = delete;
+
+    db::Query Q_Certificado_Avulsa;  // DESCRICAO, PESO, VOLUME, NATUREZA of each typed item
+    db::Query Q_Empresa;             // DESCRICAO_CIDADE of the company
+    lineprinter::LinePrinter RDprint1;
+
+    TEdit Edit2{"Edit2", ""};          // consignee
+    TEdit Edit3{"Edit3", "PLACA: "};   // transport
+    TEdit Edit4{"Edit4", ""};          // destination
+    TEdit Edit5{"Edit5", ""};          // seal time
+    TEdit Edit6{"Edit6", ""};          // seal number
+    TEdit Edit7{"Edit7", "03"};        // copies
+    TEdit Edit8{"Edit8", ""};          // invoice number
+    TEdit Edit9{"Edit9", "1"};         // series
+    TEdit Edit10{"Edit10", "0"};       // temperature
+    TEdit Edit11{"Edit11", "GRAUS"};   // its unit
+    TEdit Edit12{"Edit12", ""};        // embarkation point
+    TEdit Edit13{"Edit13", ""};        // sender
+    TEdit Edit14{"Edit14", ""};        // origin establishment
+    TEdit Edit15{"Edit15", ""};        // shipper
+    TMemo Memo1{"Memo1", 126};         // observation
+
+    std::string TrocaQuebraLinha(const std::string& Texto) const;
+};
+
+inline std::string TDBMemo::Text() const {
+    if (!DataSet || !DataSet->Active()) return {};
+    const db::Field* field = DataSet->FindField(DataField);
+    return field ? field->AsString() : std::string();
+}
+
+}  // namespace printing

@@ -1,0 +1,12 @@
+// The print exports: each hands the host's form reference, unchanged, to its
+// layout routine. Exceptions, the silent abort included, return to the host.
+#include "printing/CertificadoInspecao.h"
+#include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
+
+#define VORLA_PRINT_EXPORT extern "C" __attribute__((visibility("default")))
+
+using printing::TF_CertificadoInspecao;
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_vastoni(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioVastoni(*Form);
+}

@@ -1,0 +1,114 @@
+// vorla-host print: the host's certificate form filled from the demo data,
+// printed by the module and written as PDF or text dump.
+#include "support/TestPaths.h"
+
+#include "platform/db/SqliteEngine.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string out, err;
+};
+
+Outcome run(const QString& program, const QStringList& args, const QTemporaryDir& dir) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", dir.path());
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+Outcome host(const QStringList& args, const QTemporaryDir& dir) {
+    return run(QString::fromStdString(testsupport::binDir() + "/vorla-host"),
+               QStringList{"--data", dir.filePath("db")} + args, dir);
+}
+
+// TIPO_DOCUMENTO/NUMERO_DOCUMENTO of a production lot in the host's database.
+std::string mark(const QTemporaryDir& dir, int lot) {
+    auto session = db::SqliteSession::Open(dir.filePath("db/vorla.db").toStdString());
+    auto cmd = session->Prepare("SELECT NVL(TIPO_DOCUMENTO, '-') || '/' || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-')"
+                                " FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " + std::to_string(lot));
+    cmd->Execute();
+    db::SqlValue v;
+    if (cmd->Fetch()) cmd->ReadColumn(0, v);
+    cmd->Finish();
+    return v.s;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(HostPrint, WritesTheCertificateAsPdfAndMarksTheShippedLots) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("vastoni.pdf");
+    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1,2", "--certificate",
+                        "4711", "--out", pdf},
+                       dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+
+    const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* part : {"PICANHA BOVINA RESFRIADA", "CONTRA FILE BOVINO RESFRIADO", "ALCATRA BOVINA CONGELADA",
+                             "2.456,780", "CAIXA", "45871 a 45872", "SUPERMERCADOS BOM PRECO LTDA",
+                             "RODOVIARIO - QBA1C23", "OBS: MANTER RESFRIADO ENTRE 0 E 4 GRAUS"})
+        EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+
+    // lots of another plant and of orders not printed stay unmarked
+    EXPECT_EQ(mark(dir, 9001), "C/4711");
+    EXPECT_EQ(mark(dir, 9004), "C/4711");
+    EXPECT_EQ(mark(dir, 9005), "-/-");
+    EXPECT_EQ(mark(dir, 9006), "-/-");
+}
+
+TEST(HostPrint, WritesATextDumpOfAGuide) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("guia.txt");
+    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "3", "--kind", "guia",
+                        "--certificate", "12", "--out", out},
+                       dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(out.toStdString());
+    std::stringstream dump;
+    dump << in.rdbuf();
+    // inedible products: the body from line 12, the frame one line below the body
+    EXPECT_TRUE(has(dump.str(), "012 004  64 FARINHA DE CARNE E OSSO")) << dump.str();
+    EXPECT_TRUE(has(dump.str(), "025 022  64 45873")) << dump.str();
+    EXPECT_EQ(mark(dir, 9006), "G/12");
+}
+
+TEST(HostPrint, RefusesWhatItCannotPrint) {
+    QTemporaryDir dir;
+    struct Case { QStringList args; int exitCode; const char* message; };
+    const Case cases[] = {
+        {{"print", "ex_nao_existe", "--orders", "1", "--out", dir.filePath("x.pdf")}, 1, "no export ex_nao_existe"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1,x", "--out", dir.filePath("x.pdf")},
+         2, "--orders"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1"}, 2, "--out"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--kind", "laudo", "--out",
+          dir.filePath("x.pdf")},
+         2, "--kind"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = host(c.args, dir);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    }
+}

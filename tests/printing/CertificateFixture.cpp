@@ -1,0 +1,131 @@
+#include "CertificateFixture.h"
+
+#include "host/CertificateForm.h"
+#include "platform/lineprinter/TextDump.h"
+#include "platform/rtl/DateTime.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace testsupport {
+
+namespace {
+
+std::string q(const std::string& s) { return "'" + s + "'"; }
+
+}  // namespace
+
+CertificateFixture::CertificateFixture() {
+    database.Attach(server.Handle());
+    // a fixed day for the date of the frame block
+    rtl::SetClock([] { return rtl::EncodeDateTime(2026, 3, 15, 10, 30, 0); });
+    server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
+                " VALUES (1, 'FRIGORIFICO VORLA SA', 'VORLA MATRIZ', 'CAMPO VERDE', 'MT', 1234)");
+    server.Exec("INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF)"
+                " VALUES (10, 'SUPERMERCADO BOM PRECO', 'CUIABA', 'MT')");
+    server.Exec("INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF)"
+                " VALUES (11, 'ACOUGUE CENTRAL', 'SINOP', 'MT')");
+    server.Exec("INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, NUMERO_LACRE,"
+                " DATA_SAIDA) VALUES (500, 1, 'QBA1C23', '0078812', ORA_TEXT_TO_DATE('2026-03-15 06:30:00'))");
+    server.Exec("INSERT INTO VORLA.CONFIG_VORLA (CALCULO_FATURAMENTO) VALUES ('METODO_A')");
+    form = std::make_unique<printing::TF_CertificadoInspecao>();
+}
+
+CertificateFixture::~CertificateFixture() {
+    form.reset();
+    rtl::ResetClock();
+}
+
+void CertificateFixture::AddProduct(int produto, const std::string& descricao, int comestivel,
+                                    const std::string& especie) {
+    server.Exec("INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO, DESCRICAO_CERTIFICADO,"
+                " ESPECIE_VOLUME, COMESTIVEL, SIF) VALUES (" +
+                std::to_string(produto) + ", " + q(descricao) + ", " + q(descricao) + ", " + q(especie) + ", " +
+                std::to_string(comestivel) + ", 1234)");
+}
+
+void CertificateFixture::AddOrder(int pedido, int cliente, const std::string& observacao) {
+    server.Exec("INSERT INTO VORLA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO,"
+                " OBSERVACAO_CERTIFICADO) VALUES (" +
+                std::to_string(pedido) + ", 1, " + std::to_string(cliente) + ", 500, " +
+                (observacao.empty() ? std::string("NULL") : q(observacao)) + ")");
+}
+
+void CertificateFixture::AddInvoice(int nota, int pedido, int numero, const std::string& situacao) {
+    server.Exec("INSERT INTO VORLA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE,"
+                " SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, SITUACAO, MARCA)"
+                " SELECT " +
+                std::to_string(nota) + ", 1, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, 500, " + std::to_string(numero) +
+                ", '1', " + q(situacao) + ", 'VORLA' FROM VORLA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                std::to_string(pedido));
+}
+
+void CertificateFixture::AddItem(int nota, int produto, double quantidade, double peso) {
+    server.Exec("INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+                " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" +
+                std::to_string(nextItem_++) + ", " + std::to_string(nota) + ", " + std::to_string(produto) + ", " +
+                std::to_string(quantidade) + ", " + std::to_string(peso) + ")");
+}
+
+void CertificateFixture::AddLot(int lote, int pedido, int produto, const std::string& sif) {
+    const std::string item = std::to_string(lote);  // one order item and one shipped lot per lot
+    server.Exec("INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+                " VALUES (" + item + ", " + std::to_string(pedido) + ", " + std::to_string(produto) + ")");
+    server.Exec("INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (" +
+                item + ", " + item + ")");
+    server.Exec("INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (" +
+                item + ", " + item + ", " + q(sif) + ")");
+}
+
+void CertificateFixture::AddEdibleRows(int n) {
+    AddOrder(1);
+    AddInvoice(1, 1, 45871);
+    for (int i = 1; i <= n; ++i) {
+        char descricao[64];
+        std::snprintf(descricao, sizeof descricao, "CORTE BOVINO %02d RESFRIADO", i);
+        AddProduct(i, descricao, 1);
+        AddItem(1, i, 10 * i, 1234.5 * i);
+    }
+}
+
+void CertificateFixture::Print(Layout layout, const std::vector<long long>& orders, int numero, bool guia) {
+    host::PrepareCertificateForm(*form, orders, numero, guia);
+    form->RDprint1.open();
+    printing::TF_CertificadoInspecao* variable = form.get();
+    try {
+        layout(variable);
+    } catch (...) {
+        form->RDprint1.close();
+        throw;
+    }
+    form->RDprint1.close();
+}
+
+std::string CertificateFixture::Dump() const { return lineprinter::textDump(form->RDprint1.report()); }
+
+std::string CertificateFixture::Mark(int lote) {
+    return ValueText(server.Scalar("SELECT TIPO_DOCUMENTO FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
+                                   std::to_string(lote))) +
+           "/" +
+           ValueText(server.Scalar("SELECT NUMERO_DOCUMENTO FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
+                                   std::to_string(lote)));
+}
+
+void ExpectGolden(const std::string& name, const std::string& text) {
+    const std::string path = sourceDir() + "/tests/printing/golden/" + name + ".txt";
+    if (std::getenv("VORLA_UPDATE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << text;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden file " << path;
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(text, golden.str()) << "pages differ from " << path;
+}
+
+}  // namespace testsupport

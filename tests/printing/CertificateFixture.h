@@ -1,0 +1,54 @@
+#pragma once
+// A certificate print as the host runs it, on a fresh server database: rows
+// of companies, clients, products, orders, invoices and lots made by the
+// test, the host's form prepared for the chosen orders, the layout called
+// with the printer's report open, and the pages compared with golden dumps.
+#include "printing/CertificadoInspecao.h"
+#include "support/ServerFixture.h"
+
+#include "platform/db/Database.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class CertificateFixture {
+public:
+    CertificateFixture();
+    ~CertificateFixture();
+
+    ServerDatabase server{false};
+    db::Database database{"Data_Base"};
+    std::unique_ptr<printing::TF_CertificadoInspecao> form;
+
+    // Company 1 (SIF 1234) and client 10 exist from the start.
+    void AddProduct(int produto, const std::string& descricao, int comestivel, const std::string& especie = "CAIXA");
+    void AddOrder(int pedido, int cliente = 10, const std::string& observacao = {});
+    // One invoice of the order holding one item of the product.
+    void AddInvoice(int nota, int pedido, int numero, const std::string& situacao = "G");
+    void AddItem(int nota, int produto, double quantidade, double peso);
+    // A production lot shipped by the order's item of the product.
+    void AddLot(int lote, int pedido, int produto, const std::string& sif);
+    // n edible rows (products 1..n) on order 1, invoice 1.
+    void AddEdibleRows(int n);
+
+    // Prepares the form for the orders as document number `numero` (a
+    // transit guide when `guia`) and runs the layout on RDprint1.
+    using Layout = void (*)(printing::TF_CertificadoInspecao*&);
+    void Print(Layout layout, const std::vector<long long>& orders, int numero = 77, bool guia = false);
+    std::string Dump() const;
+
+    // "TIPO/NUMERO" of a lot, "<null>/<null>" when unmarked.
+    std::string Mark(int lote);
+
+private:
+    int nextItem_ = 1;
+};
+
+// Compares the text with the golden file tests/printing/golden/<name>.txt;
+// with VORLA_UPDATE_GOLDEN set, writes the file instead.
+void ExpectGolden(const std::string& name, const std::string& text);
+
+}  // namespace testsupport
