@@ -396,7 +396,7 @@ void TF_DetailGrid5::keyPressEvent(QKeyEvent* event) {
 void TF_DetailGrid5::FormKeyPress(char& Key) {
     if (Key != '\r') return;
     QWidget* focused = ActiveControl();
-    if (auto* grid = Enclosing<ui::GridBase>(focused)) {
+    if (auto* grid = Enclosing<ui::DBGrid>(focused)) {
         grid->SelectNextColumn();
         return;
     }

@@ -10,34 +10,37 @@ namespace frame {
 
 DataSetGridSource::DataSetGridSource(db::DataSource& source) : source_(source) {
     source_.AddObserver(this);
-    Read();
+    ReadNames();
 }
 
 DataSetGridSource::~DataSetGridSource() { source_.RemoveObserver(this); }
 
+int DataSetGridSource::RecordCount() const {
+    db::DataSet* ds = source_.Dataset();
+    return ds && ds->Active() ? ds->RecordCount() : 0;
+}
+
 int DataSetGridSource::CurrentRow() const {
     db::DataSet* ds = source_.Dataset();
-    if (!ds || !ds->Active() || rows_.empty()) return -1;
+    if (!ds || !ds->Active() || ds->IsEmpty()) return -1;
     return ds->RecNo() - 1;
 }
 
 void DataSetGridSource::SetCurrentRow(int row) {
     db::DataSet* ds = source_.Dataset();
     if (!ds || !ds->Active() || row < 0 || row >= RecordCount() || row == CurrentRow()) return;
-    ds->GotoBookmark(bookmarks_[static_cast<std::size_t>(row)]);
+    ds->SetRecNo(row + 1);
 }
 
-int DataSetGridSource::IndexOf(const std::string& field) const {
-    for (std::size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == field) return static_cast<int>(i);
-    return -1;
+db::Field* DataSetGridSource::FieldOf(const std::string& field) const {
+    db::DataSet* ds = source_.Dataset();
+    return ds ? ds->FindField(field) : nullptr;
 }
 
-bool DataSetGridSource::HasField(const std::string& field) const { return IndexOf(field) >= 0; }
+bool DataSetGridSource::HasField(const std::string& field) const { return FieldOf(field) != nullptr; }
 
 ui::FieldKind DataSetGridSource::KindOf(const std::string& field) const {
-    db::DataSet* ds = source_.Dataset();
-    db::Field* f = ds ? ds->FindField(field) : nullptr;
+    db::Field* f = FieldOf(field);
     if (!f) return ui::FieldKind::Other;
     switch (f->DataType()) {
     case db::FieldType::String:
@@ -52,21 +55,18 @@ ui::FieldKind DataSetGridSource::KindOf(const std::string& field) const {
 }
 
 std::string DataSetGridSource::DisplayFormatOf(const std::string& field) const {
-    db::DataSet* ds = source_.Dataset();
-    db::Field* f = ds ? ds->FindField(field) : nullptr;
+    db::Field* f = FieldOf(field);
     return f ? f->DisplayFormat : std::string();
 }
 
 rtl::Variant DataSetGridSource::Value(int row, const std::string& field) const {
-    const int c = IndexOf(field);
-    if (c < 0 || row < 0 || row >= RecordCount()) return {};
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)].value;
+    db::Field* f = FieldOf(field);
+    return f ? f->ValueAt(row) : rtl::Variant();
 }
 
 std::string DataSetGridSource::DisplayText(int row, const std::string& field) const {
-    const int c = IndexOf(field);
-    if (c < 0 || row < 0 || row >= RecordCount()) return {};
-    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)].text;
+    db::Field* f = FieldOf(field);
+    return f ? f->DisplayTextAt(row) : std::string();
 }
 
 void DataSetGridSource::SetValue(int, const std::string&, const rtl::Variant&) {
@@ -74,50 +74,18 @@ void DataSetGridSource::SetValue(int, const std::string&, const rtl::Variant&) {
 }
 
 void DataSetGridSource::DataChanged(db::Field*) {
-    if (reading_) return;
-    Read();
+    ReadNames();
     if (OnLayout) OnLayout();
     Reset();
 }
 
-void DataSetGridSource::RecordScrolled() {
-    if (!reading_) CurrentChanged(CurrentRow());
-}
+void DataSetGridSource::RecordScrolled() { CurrentChanged(CurrentRow()); }
 
-void DataSetGridSource::Read() {
+void DataSetGridSource::ReadNames() {
     names_.clear();
-    rows_.clear();
-    bookmarks_.clear();
     db::DataSet* ds = source_.Dataset();
     if (!ds) return;
     for (int i = 0; i < ds->FieldCount(); ++i) names_.push_back(ds->Fields(i).FieldName());
-    if (!ds->Active() || ds->IsEmpty()) return;
-
-    reading_ = true;
-    struct Restore {
-        db::DataSet& ds;
-        db::Bookmark at;
-        bool& reading;
-        ~Restore() {
-            try {
-                if (at && ds.BookmarkValid(at)) ds.GotoBookmark(at);
-            } catch (...) {
-            }
-            ds.EnableControls();
-            reading = false;
-        }
-    } restore{*ds, ds->GetBookmark(), reading_};
-    ds->DisableControls();
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-        std::vector<Cell> row;
-        row.reserve(names_.size());
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            db::Field& f = ds->Fields(i);
-            row.push_back({f.GetValue(), f.DisplayText()});
-        }
-        rows_.push_back(std::move(row));
-        bookmarks_.push_back(ds->GetBookmark());
-    }
 }
 
 DataSetGrid::DataSetGrid(QWidget* parent, const std::string& name) : ui::DBGrid(parent, name) { ReadOnly = true; }

@@ -11,8 +11,8 @@
 
 namespace frame {
 
-// The records of a dataset for a read-only grid. The rows are read once each
-// time the dataset's data changes, so that painting never moves the dataset.
+// The records of a dataset for a read-only grid, read in place: painting
+// never moves the dataset.
 class DataSetGridSource final : public ui::GridSource, private db::DataSourceObserver {
 public:
     explicit DataSetGridSource(db::DataSource& source);
@@ -20,7 +20,7 @@ public:
     DataSetGridSource(const DataSetGridSource&) = delete;
     DataSetGridSource& operator=(const DataSetGridSource&) = delete;
 
-    int RecordCount() const override { return static_cast<int>(rows_.size()); }
+    int RecordCount() const override;
     int CurrentRow() const override;
     void SetCurrentRow(int row) override;
     bool HasField(const std::string& field) const override;
@@ -31,26 +31,19 @@ public:
     void SetValue(int row, const std::string& field, const rtl::Variant& value) override;
     bool CanModify() const override { return false; }
 
-    // Names of the fields read at the last change, in order.
+    // Names of the dataset's fields at the last change, in order.
     const std::vector<std::string>& FieldNames() const { return names_; }
-    // Called after the rows were read again (the grid rebuilds its columns).
+    // Called when the dataset's data changed (the grid rebuilds its columns).
     std::function<void()> OnLayout;
 
 private:
     void DataChanged(db::Field* field) override;
     void RecordScrolled() override;
-    void Read();
-    int IndexOf(const std::string& field) const;
+    void ReadNames();
+    db::Field* FieldOf(const std::string& field) const;
 
-    struct Cell {
-        rtl::Variant value;
-        std::string text;
-    };
     db::DataSource& source_;
     std::vector<std::string> names_;
-    std::vector<std::vector<Cell>> rows_;
-    std::vector<db::Bookmark> bookmarks_;
-    bool reading_ = false;
 };
 
 class DataSetGrid : public ui::DBGrid {

@@ -417,13 +417,28 @@ TEST_F(DetailGrid5Test, TranslationsFollowTheDispatcher) {
     }
 }
 
-TEST_F(DetailGrid5Test, EnterMovesLikeTab) {
+TEST_F(DetailGrid5Test, EnterMovesLikeTabAndAcrossTheColumnsOfADataGrid) {
+    db::Query itens;
+    itens.SQL.Text("SELECT CODIGO, NOME FROM CLIENTE_TESTE");
+    db::DataSource ds(&itens);
+    form.grdLookup->SetDataSource(&ds);
+    itens.Open();
+    std::vector<int> columns;
     WhileShown([&] { form.AlteraRegistro(q); },
                [&] {
                    form.edtNome->SetFocus();
                    QTest::keyClick(form.edtNome, Qt::Key_Return);
                    EXPECT_TRUE(form.edtOutro->hasFocus());
+                   form.grdLookup->setFocus();
+                   form.grdLookup->SetSelectedIndex(0);
+                   for (int i = 0; i < 2; ++i) {
+                       QTest::keyClick(form.grdLookup, Qt::Key_Return);
+                       columns.push_back(form.grdLookup->SelectedIndex());
+                   }
+                   EXPECT_TRUE(form.grdLookup->hasFocus());
                });
+    EXPECT_EQ(columns, (std::vector<int>{1, 0}));  // from the last column back to the first
+    form.grdLookup->SetDataSource(nullptr);
 }
 
 TEST_F(DetailGrid5Test, TitleClickSortsTheGridsQuery) {
