@@ -249,6 +249,34 @@ TEST_F(DetailGrid5Test, SaveIsOneTransactionAndAFailureStaysInEditWithTheInput) 
     EXPECT_FALSE(q.UpdatesPending());
 }
 
+TEST_F(DetailGrid5Test, ARefusalBeforePostKeepsTheFormOpenWithTheInput) {
+    q.BeforePost = [](db::DataSet& ds) {
+        if (ds.FieldByName("NOME").AsString().empty()) {
+            ui::MessageDlg("Informe o nome!", ui::mtWarning, {ui::mbOK});
+            throw rtl::EAbort();
+        }
+    };
+    WhileShown([&] { form.NovoRegistro(q); },
+               [&] {
+                   q.FieldByName("CODIGO").AsFloat = 9;
+                   dialogs.ExpectMessage("Informe o nome!", ui::mtWarning, ui::mrOk);
+                   form.B_Grava->click();
+                   EXPECT_TRUE(form.isVisible());
+                   EXPECT_EQ(q.State(), db::DataSetState::Insert);
+                   EXPECT_EQ(q.FieldByName("CODIGO").AsInteger(), 9);
+                   EXPECT_FALSE(database.InTransaction());
+               });
+    EXPECT_EQ(Committed(), "1=Ana;2=Bruno;");
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(DetailGrid5Test, AFailingRightsQueryStopsBeforeTheFormIsShown) {
+    server.FailRoutine("VORLA.PKG_VORLA.GET_NO_UPDATE", "sem sessão");
+    EXPECT_ANY_THROW(form.AlteraRegistro(q));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(q.State(), db::DataSetState::Browse);
+}
+
 TEST_F(DetailGrid5Test, SaveAndNewInsertsTheNextRecordAndShowsItAgain) {
     int shows = 0;
     WhileShown([&] { form.NovoRegistro(q); },
