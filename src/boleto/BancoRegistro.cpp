@@ -28,6 +28,15 @@ std::string Mensagem(std::string_view modelo, std::string_view codigo) {
     return m;
 }
 
+// The class of a bank whose files are asked for; raises when none is registered.
+const TboBancoClasse& ClasseDeArquivos(std::string_view codigo) {
+    const TboBancoClasse* classe = ClasseDoBanco(codigo);
+    if (!classe)
+        throw rtl::Exception(
+            Mensagem("Processamento de arquivos remessa / retorno para o banco %s não está disponível", codigo));
+    return *classe;
+}
+
 }  // namespace
 
 void RegisterClass(const TboBancoClasse& classe) { Registro().insert_or_assign(classe.ClassName, classe); }
@@ -56,23 +65,17 @@ bool FormatarBoletoDoBanco(const TboTitulo& ATitulo, std::string& AAgenciaCodigo
 }
 
 bool GerarRemessaDoBanco(std::string_view codigo, TboCobranca& ACobranca, rtl::TStringList& Remessa) {
-    const TboBancoClasse* classe = ClasseDoBanco(codigo);
-    if (!classe)
-        throw rtl::Exception(
-            Mensagem("Processamento de arquivos remessa / retorno para o banco %s não está disponível", codigo));
-    if (!classe->GerarRemessa)
+    const TboBancoClasse& classe = ClasseDeArquivos(codigo);
+    if (!classe.GerarRemessa)
         throw rtl::Exception(Mensagem("A geração de arquivo remessa para o banco %s não está disponível", codigo));
-    return classe->GerarRemessa(ACobranca, Remessa);
+    return classe.GerarRemessa(ACobranca, Remessa);
 }
 
 bool LerRetornoDoBanco(std::string_view codigo, TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
-    const TboBancoClasse* classe = ClasseDoBanco(codigo);
-    if (!classe)
-        throw rtl::Exception(
-            Mensagem("Processamento de arquivos remessa / retorno para o banco %s não está disponível", codigo));
-    if (!classe->LerRetorno)
+    const TboBancoClasse& classe = ClasseDeArquivos(codigo);
+    if (!classe.LerRetorno)
         throw rtl::Exception(Mensagem("O processamento de arquivo retorno do banco %s não está disponível", codigo));
-    return classe->LerRetorno(ACobranca, Retorno);
+    return classe.LerRetorno(ACobranca, Retorno);
 }
 
 }  // namespace boleto

@@ -11,10 +11,9 @@ namespace boleto {
 
 namespace {
 
-// Bank code of the messages: 229 slips are issued as 237.
-std::string CodigoDasMensagens(const std::string& codigo) {
-    return codigo == "229" ? std::string("237") : AjustarCampo(codigo, 3, false, '0');
-}
+// Bank code of the check-digit messages: the account's code as it stands,
+// but 229 slips are issued as 237.
+std::string CodigoDasMensagens(const std::string& codigo) { return codigo == "229" ? std::string("237") : codigo; }
 
 // Cents of the value, rounded half to even as the platform rounds, in the ten
 // digits of the value field. A value that does not fit would make a barcode of
@@ -47,6 +46,8 @@ std::string TboTitulo::MontarCodigoBarra() {
     if (!classe->GetCampoLivreCodigoBarra)
         throw rtl::Exception("A geração de código de barras para títulos do banco " + banco + " não está disponível");
     const std::string livre = classe->GetCampoLivreCodigoBarra(*this);
+    // A free field of another length would make a code that no reader accepts
+    // (a raw account digit of bank 399 can be longer than one character).
     if (livre.size() != 25)
         throw rtl::Exception("O campo livre do código de barras do banco " + banco + " não tem 25 dígitos");
 

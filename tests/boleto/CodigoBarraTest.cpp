@@ -131,13 +131,15 @@ TEST_F(CodigoBarra, BankCodeRoutesTheDispatch) {
     slips::Preencher(t, "1");
     EXPECT_EQ(t.CodigoBarra()->Codigo.substr(0, 4), "0019");
 
+    // The barcode names the bank field, three digits; the check digit the account's code as it stands.
     const struct {
         const char* codigo;
-        const char* mensagem;
+        const char* barras;
+        const char* digito;
     } erros[] = {
-        {"999", "Os boletos para o banco 999 não estão disponíveis"},
-        {"229", "Os boletos para o banco 237 não estão disponíveis"},
-        {"", "Os boletos para o banco 000 não estão disponíveis"},
+        {"999", "Os boletos para o banco 999 não estão disponíveis", "Os boletos para o banco 999 não estão disponíveis"},
+        {"229", "Os boletos para o banco 237 não estão disponíveis", "Os boletos para o banco 237 não estão disponíveis"},
+        {"", "Os boletos para o banco 000 não estão disponíveis", "Os boletos para o banco  não estão disponíveis"},
     };
     for (const auto& e : erros) {
         slips::Preencher(t, e.codigo);
@@ -145,13 +147,13 @@ TEST_F(CodigoBarra, BankCodeRoutesTheDispatch) {
             t.CodigoBarra();
             ADD_FAILURE() << e.codigo;
         } catch (const rtl::Exception& ex) {
-            EXPECT_EQ(ex.Message(), e.mensagem);
+            EXPECT_EQ(ex.Message(), e.barras);
         }
         try {
             t.CalcularDigitoNossoNumero();
             ADD_FAILURE() << e.codigo;
         } catch (const rtl::Exception& ex) {
-            EXPECT_EQ(ex.Message(), e.mensagem);
+            EXPECT_EQ(ex.Message(), e.digito);
         }
     }
 }

@@ -10,8 +10,7 @@ struct TboBanco094 : ArquivosIgnorados {
     static std::string GetNomeBanco() { return "Banco FINAXIS"; }
 
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
-        const int r = Modulo11Resto(Num(t.Carteira, 2) + Num(t.NossoNumero, 10), 7);
-        return r == 1 ? "P" : r == 0 ? "0" : std::to_string(11 - r);
+        return DigitoPorResto(Modulo11Resto(Num(t.Carteira, 2) + Num(t.NossoNumero, 10), 7));
     }
 
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) {

@@ -1,7 +1,7 @@
 // Banco Original: ABC do Brasil's rules.
 #include "boleto/banks/Bancos.h"
 #include "boleto/banks/Regras.h"
-#include "boleto/banks/Banco246.h"
+#include "boleto/banks/BancosPartilhados.h"
 
 namespace boleto::bancos {
 

@@ -1,5 +1,5 @@
 // Bradesco: the correspondent bank of the account chooses the form.
-#include "boleto/banks/Banco237.h"
+#include "boleto/banks/BancosPartilhados.h"
 
 #include "boleto/banks/Bancos.h"
 
@@ -22,8 +22,7 @@ std::string TboBanco237::CalcularDigitoNossoNumero(const TboTitulo& t) {
         base = Num(t.Carteira, 2) + AnoCorrente2() + Num(t.NossoNumero, 8) + Variante8(t);
     else
         base = Num(t.Carteira, 2) + Num(t.NossoNumero, 11);
-    const int r = Modulo11Resto(base, 7);
-    return r == 1 ? "P" : r == 0 ? "0" : std::to_string(11 - r);
+    return DigitoPorResto(Modulo11Resto(base, 7));
 }
 
 std::string TboBanco237::GetCampoLivreCodigoBarra(const TboTitulo& t) {

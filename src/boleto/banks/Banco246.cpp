@@ -1,5 +1,5 @@
 // ABC do Brasil.
-#include "boleto/banks/Banco246.h"
+#include "boleto/banks/BancosPartilhados.h"
 
 #include "boleto/banks/Bancos.h"
 

@@ -1,5 +1,5 @@
 // Banco BMP.
-#include "boleto/banks/Banco274.h"
+#include "boleto/banks/BancosPartilhados.h"
 
 #include "boleto/banks/Bancos.h"
 

@@ -13,12 +13,7 @@ struct TboBanco329 : ArquivosIgnorados {
 
     static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
                                std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" +
-             t.Cedente.DigitoCodigoCedente;
-        nn = Num(PrimeirosCaracteres(t.NossoNumero, 11), 11) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        esp = "DM";
-        Uso7(t, uso);
+        TextosNossoNumero11(t, ag, nn, cart, esp, uso);
     }
 };
 

@@ -10,8 +10,8 @@ struct TboBanco336 : ArquivosIgnorados {
     static std::string GetNomeBanco() { return "C6 BANK"; }
 
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
-        const int d = 11 - Modulo11Resto(Num(t.Carteira, 3) + Num(t.NossoNumero, 10), 7);
-        return d == 10 ? "P" : d == 11 ? "0" : std::to_string(d);
+        // 11 - r of 10 is "P" and of 11 is "0": the same digits as by the remainder.
+        return DigitoPorResto(Modulo11Resto(Num(t.Carteira, 3) + Num(t.NossoNumero, 10), 7));
     }
 
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) {

@@ -14,12 +14,7 @@ struct TboBanco594 : ArquivosIndisponiveis<TboBanco594> {
 
     static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
                                std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" +
-             t.Cedente.DigitoCodigoCedente;
-        nn = Num(PrimeirosCaracteres(t.NossoNumero, 11), 11) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        Uso7(t, uso);
-        esp = "DM";
+        TextosNossoNumero11(t, ag, nn, cart, esp, uso);
     }
 };
 

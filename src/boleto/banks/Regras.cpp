@@ -27,9 +27,10 @@ std::string DigitoDA(const TboTitulo& t) {
     return Texto(Modulo10(base));
 }
 
+std::string DigitoPorResto(int r) { return r == 1 ? "P" : r == 0 ? "0" : std::to_string(11 - r); }
+
 std::string DigitoDB(const TboTitulo& t) {
-    const int r = Modulo11Resto(Num(t.Carteira, 2) + Num(t.NossoNumero, 11), 7);
-    return r == 1 ? "P" : r == 0 ? "0" : std::to_string(11 - r);
+    return DigitoPorResto(Modulo11Resto(Num(t.Carteira, 2) + Num(t.NossoNumero, 11), 7));
 }
 
 std::string LivreFA(const TboTitulo& t) {
@@ -62,6 +63,16 @@ int LarguraCedente(const TboTitulo& t) {
 std::string TextoTA(const TboTitulo& t) {
     return Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" +
            Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" + t.Cedente.DigitoCodigoCedente;
+}
+
+void TextosNossoNumero11(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                         std::string& esp, std::string& uso) {
+    ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" +
+         t.Cedente.DigitoCodigoCedente;
+    nn = Num(PrimeirosCaracteres(t.NossoNumero, 11), 11) + "-" + t.CalcularDigitoNossoNumero();
+    cart = Num(t.Carteira, 3);
+    esp = "DM";
+    Uso7(t, uso);
 }
 
 void Uso7(const TboTitulo& t, std::string& uso) {

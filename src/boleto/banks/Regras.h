@@ -34,6 +34,15 @@ std::string AnoCorrente2();
 
 inline const TboContaBancaria& Conta(const TboTitulo& t) { return t.Cedente.ContaBancaria; }
 
+// Signatures of the bank-class operations, for a class declared in a header
+// and defined in its unit.
+using NomeDoBanco = std::string();
+using RegraDoTitulo = std::string(const TboTitulo&);
+using TextosDoBoleto = void(const TboTitulo&, std::string&, std::string&, std::string&, std::string&, std::string&);
+
+// Digit of a modulus-11 remainder r (top weight 7): 1 gives "P", 0 gives "0", any other 11 - r.
+std::string DigitoPorResto(int r);
+
 // M10 of agency[4] + wallet[3] + nosso número[10].
 std::string DigitoDA(const TboTitulo& t);
 // Remainder r of M11 (top weight 7) of wallet[2] + nosso número[11]; 1 gives "P", 0 "0", else 11 - r.
@@ -46,6 +55,10 @@ std::string LivreFB(const TboTitulo& t);
 std::string TextoTA(const TboTitulo& t);
 // Width of the assignor code in T-A: 7, or the code's own length when longer.
 int LarguraCedente(const TboTitulo& t);
+// Slip texts of the banks that show agency[4] / assignor code[as in T-A] - digit and the
+// first 11 characters of the nosso número[11] - DV, wallet[3], "DM" and U-7.
+void TextosNossoNumero11(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
+                         std::string& esp, std::string& uso);
 
 // Bank-use texts: trimmed, raw, or [7] when not blank (otherwise left as passed).
 inline void UsoT(const TboTitulo& t, std::string& uso) { uso = Aparado(Conta(t).UsoBanco); }
