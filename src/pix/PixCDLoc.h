@@ -1,0 +1,92 @@
+#pragma once
+// The PIX client component: receiver data, environment, time-out, proxy and
+// log settings. Its provider (PSP) runs the HTTP exchanges; the two are
+// linked both ways and setting either side sets the other.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pix {
+
+class TPixCDPSP;
+
+enum TACBrPixCDAmbienteLoc { ambTeste, ambProducao, ambPreProducao };
+
+class TACBrPixRecebedor {
+public:
+    const std::string& Nome() const { return fNome; }
+    const std::string& Cidade() const { return fCidade; }
+    const std::string& UF() const { return fUF; }
+    const std::string& CEP() const { return fCEP; }
+    int CodCategoriaComerciante() const { return fCodCategoriaComerciante; }
+
+    void SetNome(const std::string& value);    // trimmed, 25 characters, no accents
+    void SetCidade(const std::string& value);  // trimmed, 15 characters, no accents
+    void SetUF(const std::string& value);      // a valid state or empty
+    void SetCEP(const std::string& value);     // digits only
+    void SetCodCategoriaComerciante(int value);  // 0 or 100..9999
+
+    void Clear();
+    void Assign(const TACBrPixRecebedor& other) { *this = other; }
+
+private:
+    std::string fNome, fCidade, fUF, fCEP;
+    int fCodCategoriaComerciante = 0;
+};
+
+struct TACBrPixDadosAutomacao {
+    std::string NomeSoftwareHouse;
+    std::string CNPJSoftwareHouse;
+    std::string NomeAplicacao;
+    std::string VersaoAplicacao;
+    void Clear() { *this = {}; }
+};
+
+struct TACBrHttpProxy {
+    std::string Host;
+    std::string Port;
+    std::string User;
+    std::string Pass;
+    void Clear() { *this = {}; }
+};
+
+class TPixCDLoc {
+public:
+    TPixCDLoc();
+    ~TPixCDLoc();
+    TPixCDLoc(const TPixCDLoc&) = delete;
+    TPixCDLoc& operator=(const TPixCDLoc&) = delete;
+
+    std::string Name;  // component name, written in the log when a PSP is linked
+
+    TACBrPixRecebedor& Recebedor() { return fRecebedor; }
+    void SetRecebedor(const TACBrPixRecebedor& value) { fRecebedor.Assign(value); }
+    TACBrPixDadosAutomacao& DadosAutomacao() { return fDadosAutomacao; }
+    void SetDadosAutomacao(const TACBrPixDadosAutomacao& value) { fDadosAutomacao = value; }
+    TACBrHttpProxy& Proxy() { return fProxy; }
+    void SetProxy(const TACBrHttpProxy& value) { fProxy = value; }
+
+    int TimeOut = 90000;  // milliseconds; 0 keeps the HTTP client's own
+    TACBrPixCDAmbienteLoc Ambiente = ambTeste;
+    std::string ArqLOG;
+    std::uint8_t NivelLog = 1;
+    // Receives every log line; setting Tratado keeps the line out of the file.
+    std::function<void(const std::string& ALogLine, bool& Tratado)> QuandoGravarLog;
+
+    TPixCDPSP* PSP() const { return fPSP; }
+    void SetPSP(TPixCDPSP* value);
+
+    void RegistrarLog(const std::string& ALinha, int aNivelLog = 1);
+
+private:
+    friend class TPixCDPSP;
+    // Called by a linked provider that is being destroyed.
+    void PSPDestruido(TPixCDPSP* psp);
+
+    TACBrPixRecebedor fRecebedor;
+    TACBrPixDadosAutomacao fDadosAutomacao;
+    TACBrHttpProxy fProxy;
+    TPixCDPSP* fPSP = nullptr;
+};
+
+}  // namespace pix

@@ -1,0 +1,509 @@
+#include "pix/PixCDPSP.h"
+
+#include <cstdio>
+#include <regex>
+
+namespace pix {
+
+namespace {
+
+bool StartsWithText(const std::string& s, const std::string& prefix) {
+    return s.size() >= prefix.size() && LowerCase(s.substr(0, prefix.size())) == prefix;
+}
+
+std::string Join(const std::vector<std::string>& parts, const std::string& sep) {
+    std::string out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out += sep;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string HeaderName(const std::string& line) {
+    const auto colon = line.find(':');
+    return LowerCase(Trim(line.substr(0, colon)));
+}
+
+struct Origem {
+    std::string scheme, host, port;
+    bool operator==(const Origem&) const = default;
+};
+
+Origem OrigemDe(const std::string& url) {
+    Origem o;
+    const auto sep = url.find("://");
+    if (sep == std::string::npos) return o;
+    o.scheme = LowerCase(url.substr(0, sep));
+    std::string rest = url.substr(sep + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+    const auto close = rest.find(']');
+    const auto colon = rest.find(':', close == std::string::npos ? 0 : close);
+    o.host = LowerCase(rest.substr(0, colon));
+    o.port = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    if (o.port.empty()) o.port = o.scheme == "https" ? "443" : o.scheme == "http" ? "80" : "";
+    return o;
+}
+
+std::string DataHoraTexto(rtl::TDateTime value) {
+    int y, mo, d, h, mi, s, ms;
+    rtl::DecodeDateTime(value, y, mo, d, h, mi, s, ms);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", d, mo, y, h, mi, s);
+    return buf;
+}
+
+bool EhRedirecionamento(int code) { return code == 301 || code == 302 || code == 303 || code == 307; }
+
+// Target of a redirect: the Location value made into a URL against the
+// current one.
+std::string ResolverLocation(const std::string& url, const std::string& location) {
+    const auto sep = url.find("://");
+    const std::string scheme = sep == std::string::npos ? "https" : url.substr(0, sep);
+    if (location.rfind("//", 0) == 0)
+        return scheme + ":" + location;  // keeps the scheme: never HTTPS to HTTP by accident
+    if (StartsWithText(location, "http://") || StartsWithText(location, "https://") ||
+        StartsWithText(location, "ftp://"))
+        return location;
+    if (StartsWithText(location, "www."))
+        return scheme + "://" + location;
+    const std::string semConsulta = url.substr(0, url.find_first_of("?#"));
+    const size_t inicioCaminho =
+        sep == std::string::npos ? std::string::npos : semConsulta.find('/', sep + 3);
+    if (location.rfind("/", 0) == 0) {
+        // An absolute path replaces the whole path of the URL.
+        return (inicioCaminho == std::string::npos ? semConsulta : semConsulta.substr(0, inicioCaminho)) +
+               location;
+    }
+    if (inicioCaminho == std::string::npos)
+        return semConsulta + "/" + location;
+    return semConsulta.substr(0, semConsulta.rfind('/') + 1) + location;
+}
+
+}  // namespace
+
+TACBrPIXTipoChave DetectarTipoChave(const std::string& valor) {
+    const std::string chave = Trim(valor);
+    if (chave.empty()) return tchNenhuma;
+    static const std::regex kEmail(R"(^[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}$)");
+    static const std::regex kCelular(R"(^\+55[0-9]{10,11}$)");
+    static const std::regex kAleatoria(
+        R"(^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$)");
+    if (chave.size() <= 77 && std::regex_match(chave, kEmail)) return tchEmail;
+    if (std::regex_match(chave, kCelular)) return tchCelular;
+    if (ValidarCPF(chave)) return tchCPF;
+    if (ValidarCNPJ(chave)) return tchCNPJ;
+    if (std::regex_match(chave, kAleatoria)) return tchAleatoria;
+    return tchNenhuma;
+}
+
+std::string MascararSegredo(const std::string& secret) { return secret.empty() ? secret : "********"; }
+
+std::string MascararCabecalhos(const THeaderList& lines) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) {
+        const std::string name = HeaderName(line);
+        if (name == "authorization" || name == "x-sandbox-token" || name == "proxy-authorization")
+            out.push_back(line.substr(0, line.find(':') + 1) + " " + MascararSegredo("x"));
+        else
+            out.push_back(line);
+    }
+    return Join(out, "\r\n");
+}
+
+std::string MascararCorpo(const std::string& body) {
+    static const std::regex kJson(
+        R"re(("(?:client_secret|access_token|refresh_token)"\s*:\s*")((?:[^"\\]|\\.)*)("))re");
+    static const std::regex kForm(R"re(((?:^|[&?])(?:client_secret|access_token|refresh_token)=)([^&]*))re");
+    std::string out = std::regex_replace(body, kJson, "$1" + MascararSegredo("x") + "$3");
+    return std::regex_replace(out, kForm, "$1" + MascararSegredo("x"));
+}
+
+TPixCDPSP::TPixCDPSP() = default;
+
+TPixCDPSP::~TPixCDPSP() {
+    if (fpACBrPixCD) {
+        TPixCDLoc* comp = fpACBrPixCD;
+        fpACBrPixCD = nullptr;
+        comp->PSPDestruido(this);
+    }
+}
+
+void TPixCDPSP::SetACBrPixCD(TPixCDLoc* value) {
+    if (value == fpACBrPixCD) return;
+    if (fpACBrPixCD) {
+        TPixCDLoc* old = fpACBrPixCD;
+        fpACBrPixCD = nullptr;
+        if (old->PSP() == this) old->SetPSP(nullptr);
+    }
+    fpACBrPixCD = value;
+    if (value && value->PSP() != this) value->SetPSP(this);
+}
+
+void TPixCDPSP::SetChavePIX(const std::string& value) {
+    if (value == fpChavePIX) return;
+    const TACBrPIXTipoChave tipo = DetectarTipoChave(value);
+    if (tipo == tchNenhuma)
+        throw EACBrPixException("Chave Inválida: " + value);
+    fpChavePIX = Trim(value);
+    fpTipoChave = tipo;
+}
+
+void TPixCDPSP::SetClientID(const std::string& value) {
+    if (fpClientID.Equals(value)) return;
+    fpClientID.Set(value);
+    fpAutenticado = false;
+}
+
+void TPixCDPSP::SetClientSecret(const std::string& value) {
+    if (fpClientSecret.Equals(value)) return;
+    fpClientSecret.Set(value);
+    fpAutenticado = false;
+}
+
+int TPixCDPSP::NivelLog() const { return fpACBrPixCD ? fpACBrPixCD->NivelLog : 0; }
+
+void TPixCDPSP::RegistrarLog(const std::string& ALinha, int nivel) {
+    if (fpACBrPixCD) fpACBrPixCD->RegistrarLog(ALinha, nivel);
+}
+
+void TPixCDPSP::LogOperacao(const std::string& nome, std::initializer_list<std::string> args,
+                            int nivel) {
+    if (NivelLog() < nivel) return;
+    if (args.size() == 0)
+        RegistrarLog(nome);
+    else
+        RegistrarLog(nome + "( " + Join(std::vector<std::string>(args), ", ") + " )");
+}
+
+void TPixCDPSP::VerificarPixCDAtribuido() const {
+    if (!fpACBrPixCD)
+        throw EACBrPixException(kComponenteNaoAtribuido);
+}
+
+std::string TPixCDPSP::EscopoComoTexto(TACBrPSPScope scope) const {
+    static const char* const kTextos[] = {
+        "cob.write", "cob.read", "cobv.write", "cobv.read", "lotecobv.write", "lotecobv.read",
+        "pix.write", "pix.read", "webhook.write", "webhook.read", "payloadlocation.write",
+        "payloadlocation.read"};
+    return kTextos[scope];
+}
+
+std::string TPixCDPSP::ObterURLAmbiente(TACBrPixCDAmbienteLoc) {
+    throw EACBrPixHttpException("Método ObterURLAmbiente não implementado na Classe " + ClassName());
+}
+
+std::string TPixCDPSP::AjustarEndPoint(const std::string& EndPoint) { return Trim(EndPoint); }
+
+void TPixCDPSP::ConfigurarParametrosCaminho(const std::string&, const std::string&) {}
+void TPixCDPSP::ConfigurarParametrosConsulta(const std::string&, const std::string&) {}
+void TPixCDPSP::ConfigurarCorpo(const std::string&, const std::string&, std::string&) {}
+
+std::string TPixCDPSP::CalcularURLEndPoint(const std::string& Method, const std::string& EndPoint) {
+    LogOperacao("CalcularURLEndPoint", {Method, EndPoint}, 4);
+    const std::string endPoint = AjustarEndPoint(EndPoint);
+    std::string url = Trim(ObterURLAmbiente(fpACBrPixCD ? fpACBrPixCD->Ambiente : ambTeste));
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    url += endPoint;
+    ConfigurarParametrosCaminho(Method, endPoint);
+    ConfigurarParametrosConsulta(Method, endPoint);
+    for (const auto& param : URLPathParams) {
+        std::string p = Trim(EncodeURLElement(param));
+        while (!p.empty() && p.back() == '/') p.pop_back();
+        if (url.empty() || url.back() != '/') url += '/';
+        url += p;
+    }
+    const std::string query = URLQueryParams.AsURL();
+    if (!query.empty()) url += "?" + query;
+    if (NivelLog() >= 4) RegistrarLog("  " + url);
+    return url;
+}
+
+void TPixCDPSP::ConfigurarHTTP() {
+    if (NivelLog() >= 3) RegistrarLog("ConfigurarHTTP");
+    ConfigurarProxy();
+    ConfigurarTimeOut();
+}
+
+void TPixCDPSP::ConfigurarProxy() {
+    if (NivelLog() >= 4) RegistrarLog("ConfigurarProxy");
+    if (!fpACBrPixCD) return;
+    const auto& p = fpACBrPixCD->Proxy();
+    fHttp.SetProxy(net::Proxy{p.Host, p.Port, p.User, p.Pass});
+}
+
+void TPixCDPSP::ConfigurarTimeOut() {
+    if (NivelLog() >= 4) RegistrarLog("ConfigurarTimeOut");
+    if (fpACBrPixCD && fpACBrPixCD->TimeOut != 0) fHttp.SetTimeout(fpACBrPixCD->TimeOut);
+}
+
+void TPixCDPSP::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {
+    LogOperacao("ConfigurarHeaders", {Method, AURL}, 3);
+    fHttp.Headers.push_back("Accept-Encoding: gzip, compress, deflate");
+}
+
+void TPixCDPSP::ConfigurarAutenticacao(const std::string& Method, const std::string& EndPoint) {
+    LogOperacao("ConfigurarAutenticacao", {Method, EndPoint}, 3);
+    if (!fpToken.empty())
+        fHttp.Headers.insert(fHttp.Headers.begin(), "Authorization:Bearer " + fpToken);
+}
+
+void TPixCDPSP::Clear() {
+    fHttp.Clear();
+    URLQueryParams.Clear();
+}
+
+void TPixCDPSP::LimparHTTP() {
+    if (NivelLog() >= 3) RegistrarLog("LimparHTTP");
+    fHttp.Clear();
+    URLPathParams.clear();
+    URLQueryParams.Clear();
+}
+
+void TPixCDPSP::PrepararHTTP() {
+    if (NivelLog() >= 3) RegistrarLog("PrepararHTTP");
+    VerificarPixCDAtribuido();
+    VerificarAutenticacao();
+    LimparHTTP();
+}
+
+bool TPixCDPSP::AutenticacaoManual() {
+    if (!OnAntesAutenticar) return false;
+    std::string token;
+    rtl::TDateTime validade = 0;
+    OnAntesAutenticar(token, validade);
+    fpAutenticado = !token.empty() && validade != 0;
+    if (fpAutenticado) {
+        fpToken = token;
+        fpValidadeToken = validade;
+        if (NivelLog() >= 2)
+            RegistrarLog("Efetuada autenticação manual\r\n - Token: " + MascararSegredo(token) +
+                         "\r\n - Validade: " + DataHoraTexto(validade));
+    }
+    return fpAutenticado;
+}
+
+void TPixCDPSP::VerificarAutenticacao() {
+    if (!fpAutenticado && !AutenticacaoManual()) {
+        if (NivelLog() >= 3) RegistrarLog("Autenticar");
+        Autenticar();
+        if (OnDepoisAutenticar) OnDepoisAutenticar(fpToken, fpValidadeToken);
+    }
+    VerificarValidadeToken();
+}
+
+void TPixCDPSP::VerificarValidadeToken() {
+    if (fpValidadeToken != 0 &&
+        rtl::DateTimeToMilliseconds(rtl::Now()) > rtl::DateTimeToMilliseconds(fpValidadeToken)) {
+        if (NivelLog() >= 3) RegistrarLog("RenovarToken");
+        RenovarToken();
+    }
+}
+
+void TPixCDPSP::RenovarToken() {
+    Autenticar();
+    if (OnDepoisAutenticar) OnDepoisAutenticar(fpToken, fpValidadeToken);
+}
+
+void TPixCDPSP::Autenticar() {
+    fpAutenticado = true;
+}
+
+bool TPixCDPSP::AcessarEndPoint(const std::string& AMethod, const std::string& AEndPoint,
+                                std::string& RespostaHttp, int& ResultCode) {
+    RespostaHttp.clear();
+    LogOperacao("AcessarEndPoint", {AMethod, AEndPoint}, 2);
+    ConfigurarAutenticacao(AMethod, AEndPoint);
+    std::string url = CalcularURLEndPoint(AMethod, AEndPoint);
+    std::string method = AMethod;
+    if (QuandoAcessarEndPoint) {
+        LogOperacao("ChamarEventoQuandoAcessarEndPoint", {AEndPoint, url, method}, 3);
+        const std::string urlAntes = url, methodAntes = method, corpoAntes = fHttp.Body;
+        QuandoAcessarEndPoint(AEndPoint, url, method);
+        if (NivelLog() >= 3) {
+            if (url != urlAntes) RegistrarLog("  URL modificada: " + urlAntes + " -> " + url);
+            if (method != methodAntes) RegistrarLog("  Method modificado: " + methodAntes + " -> " + method);
+            if (fHttp.Body != corpoAntes) {
+                RegistrarLog("  Body Modificado");
+                if (NivelLog() >= 4) RegistrarLog("  Body Original:\r\n" + MascararCorpo(corpoAntes));
+            }
+        }
+    }
+    const bool ok = TransmitirHttp(method, url, RespostaHttp, ResultCode);
+    if (QuandoReceberRespostaEndPoint) {
+        LogOperacao("ChamarEventoQuandoReceberRespostaEndPoint", {AEndPoint, method}, 3);
+        const int codeAntes = ResultCode;
+        const std::string respostaAntes = RespostaHttp;
+        QuandoReceberRespostaEndPoint(AEndPoint, url, method, ResultCode, RespostaHttp);
+        if (NivelLog() >= 3) {
+            if (ResultCode != codeAntes)
+                RegistrarLog("  ResultCode modificado: " + std::to_string(codeAntes) + " -> " +
+                             std::to_string(ResultCode));
+            if (RespostaHttp != respostaAntes) {
+                RegistrarLog("  RespostaHTTP Modificada:");
+                if (NivelLog() >= 4)
+                    RegistrarLog("  RespostaHttp Original:\r\n" + MascararCorpo(respostaAntes));
+            }
+        }
+    }
+    if (NivelLog() >= 2) RegistrarLog("  ResultCode:" + std::to_string(ResultCode));
+    if (NivelLog() >= 3) RegistrarLog("  RespostaHttp: " + MascararCorpo(RespostaHttp));
+    return ok;
+}
+
+bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code) {
+    ConfigurarHTTP();
+    ConfigurarHeaders(method, url);
+    if (QuandoTransmitirHttp) {
+        LogOperacao("ChamarEventoQuandoTransmitirHttp", {url, method}, 3);
+        const std::string urlAntes = url, methodAntes = method;
+        QuandoTransmitirHttp(url, method, fHttp.Headers, fHttp.Body);
+        if (NivelLog() >= 3) {
+            if (url != urlAntes) RegistrarLog("  URL modificada: " + urlAntes + " -> " + url);
+            if (method != methodAntes) RegistrarLog("  Method modificado: " + methodAntes + " -> " + method);
+        }
+    }
+    if (NivelLog() >= 3) {
+        RegistrarLog("  Req.Headers:\r\n" + MascararCabecalhos(fHttp.Headers));
+        RegistrarLog("  Req.Body:\r\n" + MascararCorpo(fHttp.Body));
+    }
+    if (!fpCredenciaisTLS.empty()) {
+        std::string relatorio;
+        for (const auto& line : fpCredenciaisTLS) relatorio += line + "\r\n";
+        RegistrarLog("\r\n" + relatorio, 4);
+    }
+
+    code = 500;
+    bool ok = false;
+    std::string erro;
+    long erroCodigo = 0;
+    try {
+        fHttp.Send(method, url);
+        code = fHttp.ResultCode;
+        ok = true;
+    } catch (const net::Error& e) {
+        erro = e.what();
+        erroCodigo = e.Code();
+        fHttp.ResultCode = 500;
+    }
+    if (NivelLog() >= 2)
+        RegistrarLog("  ResultCode: " + std::to_string(code) + " - " + (ok ? fHttp.ResultString : ""));
+    if (NivelLog() >= 4) {
+        RegistrarLog("  Sock.LastError: " + std::to_string(erroCodigo) + (erro.empty() ? "" : " - " + erro));
+        RegistrarLog("  Resp.Headers:\r\n" + Join(fHttp.ResponseHeaders, "\r\n"));
+    } else if (!ok && NivelLog() >= 2) {
+        RegistrarLog("  " + erro);
+    }
+    return ok;
+}
+
+bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AURL,
+                               std::string& RespostaHttp, int& ResultCode) {
+    RespostaHttp.clear();
+    VerificarPixCDAtribuido();
+    LogOperacao("TransmitirHttp", {AMethod, AURL}, 2);
+
+    const THeaderList cabecalhos = fHttp.Headers;
+    const std::string corpo = fHttp.Body;
+    const std::string tipo = fHttp.MimeType;
+    const Origem origem = OrigemDe(AURL);
+
+    std::string method = AMethod;
+    std::string url = AURL;
+    struct Restaurar {
+        bool& flag;
+        ~Restaurar() { flag = false; }
+    } restaurar{fpCredenciaisRetidas};
+    fpCredenciaisRetidas = false;
+
+    bool ok = UmaTroca(method, url, ResultCode);
+    int redirecionamentos = 0;
+    while (ok && EhRedirecionamento(ResultCode) && redirecionamentos <= 10) {
+        ++redirecionamentos;
+        if (NivelLog() >= 3) RegistrarLog("  Redirect: " + std::to_string(redirecionamentos));
+        std::string location = net::HeaderValue(fHttp.ResponseHeaders, "Location");
+        location = Trim(location.substr(0, location.find(';')));
+        url = ResolverLocation(url, location);
+
+        fHttp.Clear();
+        fHttp.Headers = cabecalhos;
+        fHttp.Body = corpo;
+        fHttp.MimeType = tipo;
+        const std::string methodAntes = method;
+        if (ResultCode == 303) method = "GET";
+        if ((ResultCode == 301 || ResultCode == 302) && method == "POST") method = "GET";
+        if (method == "GET" && methodAntes != "GET") {
+            // A request turned into GET carries no body.
+            fHttp.Body.clear();
+            fHttp.MimeType.clear();
+        }
+        const Origem destino = OrigemDe(url);
+        fpCredenciaisRetidas = !(destino == origem);
+        if (fpCredenciaisRetidas) {
+            std::erase_if(fHttp.Headers, [](const std::string& line) {
+                const std::string name = HeaderName(line);
+                return name == "authorization" || name == "x-sandbox-token";
+            });
+        }
+        ok = UmaTroca(method, url, ResultCode);
+    }
+
+    const std::string encoding = net::HeaderValue(fHttp.ResponseHeaders, "Content-Encoding");
+    if (ContainsText(encoding, "gzip") || ContainsText(encoding, "compress") ||
+        ContainsText(encoding, "deflate")) {
+        if (NivelLog() >= 3) RegistrarLog("    Decompress Content");
+        try {
+            RespostaHttp = DescompactarDados(fHttp.ResponseBody);
+        } catch (const std::exception& e) {
+            DispararExcecao(EACBrPixHttpException(std::string("Erro ao descompactar a resposta: ") + e.what()));
+        }
+    } else {
+        RespostaHttp = fHttp.ResponseBody;
+    }
+    if (NivelLog() >= 3) RegistrarLog("Resp.Body:\r\n" + MascararCorpo(RespostaHttp));
+
+    if (QuandoReceberRespostaHttp) {
+        LogOperacao("ChamarEventoQuandoReceberRespostaHttp", {url, method}, 3);
+        const int codeAntes = ResultCode;
+        const std::string respostaAntes = RespostaHttp;
+        QuandoReceberRespostaHttp(url, method, fHttp.ResponseHeaders, ResultCode, RespostaHttp);
+        if (NivelLog() >= 3) {
+            if (ResultCode != codeAntes)
+                RegistrarLog("  ResultCode modificado: " + std::to_string(codeAntes) + " -> " +
+                             std::to_string(ResultCode));
+            if (RespostaHttp != respostaAntes) {
+                RegistrarLog("  RespostaHttp Modificada:");
+                if (NivelLog() >= 4)
+                    RegistrarLog("  RespostaHttp Original:\r\n" + MascararCorpo(respostaAntes));
+            }
+        }
+    }
+    return ok;
+}
+
+void TPixCDPSP::TratarRetornoComErro(int ResultCode, const std::string& RespostaHttp,
+                                     TACBrPIXProblema& Problema) {
+    LogOperacao("TratarRetornoComErro", {std::to_string(ResultCode)}, 3);
+    if (ResultCode == 401) fpAutenticado = false;
+    Problema.Clear();
+    fpRespostaErro = RespostaHttp;
+    if (!Trim(RespostaHttp).empty()) {
+        try {
+            Problema.SetAsJSON(RespostaHttp);
+        } catch (const std::exception&) {
+            Problema.Clear();  // not a problem body: filled from the HTTP answer below
+        }
+        if (Problema.detail.empty()) PreencherProblemaComHttp(Problema);
+    } else {
+        PreencherProblemaComHttp(Problema);
+    }
+}
+
+void TPixCDPSP::PreencherProblemaComHttp(TACBrPIXProblema& Problema) {
+    if (Problema.status == 0) Problema.status = fHttp.ResultCode;
+    if (Problema.title.empty()) Problema.title = fHttp.ResultString;
+    if (Problema.detail.empty()) Problema.detail = fpRespostaErro;
+}
+
+}  // namespace pix

@@ -1,0 +1,56 @@
+#include "pix/PixProblema.h"
+
+#include <nlohmann/json.hpp>
+
+namespace pix {
+
+namespace {
+
+std::string Text(const nlohmann::json& j, const char* name) {
+    const auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+}  // namespace
+
+bool TACBrPIXProblema::IsEmpty() const {
+    return type.empty() && title.empty() && status == 0 && detail.empty() &&
+           correlationId.empty() && violacoes.empty();
+}
+
+std::string TACBrPIXProblema::AsJSON() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    if (!type.empty()) j["type"] = type;
+    if (!title.empty()) j["title"] = title;
+    if (status != 0) j["status"] = status;
+    if (!detail.empty()) j["detail"] = detail;
+    if (!correlationId.empty()) j["correlationId"] = correlationId;
+    if (!violacoes.empty()) {
+        auto& list = j["violacoes"] = nlohmann::ordered_json::array();
+        for (const auto& v : violacoes)
+            list.push_back({{"razao", v.razao}, {"propriedade", v.propriedade}, {"valor", v.valor}});
+    }
+    return j.dump();
+}
+
+void TACBrPIXProblema::SetAsJSON(const std::string& json) {
+    const auto j = nlohmann::json::parse(json);
+    if (!j.is_object())
+        throw nlohmann::json::type_error::create(302, "problema não é um objeto JSON", &j);
+    Clear();
+    type = Text(j, "type");
+    title = Text(j, "title");
+    if (const auto it = j.find("status"); it != j.end()) {
+        if (it->is_number_integer()) status = it->get<int>();
+        else if (it->is_string()) status = std::atoi(it->get<std::string>().c_str());
+    }
+    detail = Text(j, "detail");
+    correlationId = Text(j, "correlationId");
+    if (const auto it = j.find("violacoes"); it != j.end() && it->is_array())
+        for (const auto& v : *it)
+            if (v.is_object())
+                violacoes.push_back({Text(v, "razao"), Text(v, "propriedade"), Text(v, "valor")});
+}
+
+}  // namespace pix
