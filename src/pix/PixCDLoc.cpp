@@ -57,7 +57,7 @@ TPixCDLoc::~TPixCDLoc() {
     if (fPSP) {
         TPixCDPSP* psp = fPSP;
         fPSP = nullptr;
-        psp->fACBrPixCD = nullptr;
+        psp->fpACBrPixCD = nullptr;
     }
 }
 
@@ -73,13 +73,15 @@ void TPixCDLoc::SetPSP(TPixCDPSP* value) {
         old->SetACBrPixCD(nullptr);
     }
     fPSP = value;
+    fPSPClasse = value ? value->ClassName() : std::string();
     if (value)
         value->SetACBrPixCD(this);
 }
 
 void TPixCDLoc::PSPDestruido(TPixCDPSP* psp) {
     if (psp != fPSP) return;
-    RegistrarLog("Removendo PSP: " + psp->ClassName() + ", Nome: " + psp->Name);
+    // The provider is inside its destructor: its class comes from the link.
+    RegistrarLog("Removendo PSP: " + fPSPClasse + ", Nome: " + psp->Name);
     fPSP = nullptr;
 }
 

@@ -87,6 +87,7 @@ private:
     TACBrPixDadosAutomacao fDadosAutomacao;
     TACBrHttpProxy fProxy;
     TPixCDPSP* fPSP = nullptr;
+    std::string fPSPClasse;  // the linked provider's class, for the log when it goes
 };
 
 }  // namespace pix

@@ -193,6 +193,7 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
     h.Set(CURLOPT_NOSIGNAL, 1L);
     h.Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     h.Set(CURLOPT_FOLLOWLOCATION, 0L);
+    h.Set(CURLOPT_PROTOCOLS_STR, "http,https");
     h.Set(CURLOPT_SSL_VERIFYPEER, 1L);
     h.Set(CURLOPT_SSL_VERIFYHOST, 2L);
     // Every exchange on a fresh connection and a fresh TLS session: the client

@@ -1,0 +1,95 @@
+#pragma once
+// A stand-in for the bank's PIX services on loopback: HTTPS (cpp-httplib over
+// OpenSSL) with a server certificate of the test CA, asking for a client
+// certificate without requiring one. It issues tokens, answers certificate
+// requests and renewals (checking the signing request), runs scripted
+// answers, and records every request it receives.
+#include <httplib.h>
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestPki.h"
+
+namespace standin {
+
+struct Recorded {
+    std::string method;
+    std::string path;
+    std::string target;  // path and query as sent
+    std::string body;
+    httplib::Headers headers;
+    bool clientCert = false;
+    std::string clientCertCN;
+
+    bool Has(const std::string& name) const { return headers.find(name) != headers.end(); }
+    std::string Header(const std::string& name) const;
+};
+
+// What the stand-in found in a certificate signing request.
+struct CsrCheck {
+    bool signatureValid = false;
+    bool sha512 = false;
+    std::map<std::string, std::string> subject;  // short names: CN, O, OU, L, ST, C, emailAddress
+};
+
+using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+class BankStandIn {
+public:
+    // HTTPS with the given server certificate; client certificates of `clientCa` are accepted.
+    BankStandIn(const testpki::KeyAndCert& server, const testpki::Authority& clientCa);
+    // Plain HTTP.
+    BankStandIn();
+    ~BankStandIn();
+
+    int Port() const { return port_; }
+    std::string Url(const std::string& host = "localhost") const;
+
+    // Token service.
+    std::string ClientId = "cliente-teste";
+    std::string ClientSecret = "segredo-do-cliente-9f3a";
+    int ExpiresIn = 300;
+    std::vector<std::string> TemporaryTokens;  // also accepted as bearer
+    std::vector<std::string> Tokens() const;
+    std::string LastToken() const;
+    bool ValidBearer(const httplib::Request& req) const;
+    void RevokeTokens();
+
+    // Scripted answer for a path (any method); replaces the built-in one.
+    void On(const std::string& path, Handler handler);
+    // Sleeps up to `ms`, waking early when the stand-in stops.
+    void Pause(int ms);
+
+    std::vector<Recorded> Requests() const;
+    std::vector<Recorded> RequestsTo(const std::string& path) const;
+    std::vector<CsrCheck> Csrs() const;
+
+private:
+    void Start();
+    void Dispatch(const httplib::Request& req, httplib::Response& res);
+    void Token(const httplib::Request& req, httplib::Response& res);
+    void Certificate(const httplib::Request& req, httplib::Response& res);
+
+    std::unique_ptr<httplib::Server> server_;
+    const testpki::Authority* ca_ = nullptr;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::condition_variable stopping_;
+    bool stopped_ = false;
+    std::vector<Recorded> requests_;
+    std::vector<CsrCheck> csrs_;
+    std::vector<std::string> tokens_;
+    std::vector<std::string> revoked_;
+    std::map<std::string, Handler> scripted_;
+};
+
+void Problem(httplib::Response& res, int status, const std::string& title, const std::string& detail);
+
+}  // namespace standin

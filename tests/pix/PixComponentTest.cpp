@@ -1,0 +1,265 @@
+// The component, the provider base and their helpers, without the network.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PixFixture.h"
+#include "pix/PixCDLoc.h"
+#include "pix/PixCDPSPItau.h"
+#include "pix/PixUtils.h"
+#include "pix/QueryParams.h"
+
+using namespace pix;
+
+TEST(PixRecebedor, NameAndCityAreCutAndLoseTheirAccents) {
+    TACBrPixRecebedor r;
+    r.SetNome("  Frigorífico São João da Boa Vista Ltda  ");
+    r.SetCidade(" São José do Rio Preto ");
+    r.SetCEP("16.015-000");
+    EXPECT_EQ(r.Nome(), "Frigorifico Sao Joao da B");
+    EXPECT_EQ(r.Cidade(), "Sao Jose do Rio");
+    EXPECT_EQ(r.CEP(), "16015000");
+}
+
+TEST(PixRecebedor, StateAndMerchantCodeAreCheckedAndKeepTheOldValueWhenRefused) {
+    TACBrPixRecebedor r;
+    r.SetUF("SP");
+    EXPECT_THROW(r.SetUF("XX"), EACBrPixException);
+    EXPECT_EQ(r.UF(), "SP");
+    r.SetUF("");
+    EXPECT_EQ(r.UF(), "");
+
+    struct Case { int mcc; bool ok; };
+    const Case cases[] = {{0, true}, {100, true}, {9999, true}, {99, false}, {10000, false}, {-1, false}};
+    for (const auto& c : cases) {
+        r.SetCodCategoriaComerciante(5411);
+        if (c.ok) {
+            r.SetCodCategoriaComerciante(c.mcc);
+            EXPECT_EQ(r.CodCategoriaComerciante(), c.mcc);
+        } else {
+            try {
+                r.SetCodCategoriaComerciante(c.mcc);
+                ADD_FAILURE() << c.mcc << " accepted";
+            } catch (const EACBrPixException& e) {
+                EXPECT_EQ(e.Message(), "MCC fora da Faixa, 0100-9999");
+                EXPECT_EQ(r.CodCategoriaComerciante(), 5411);
+            }
+        }
+    }
+}
+
+TEST(PixChave, KeyTypeComesFromTheKeyAndAnInvalidKeyIsRefused) {
+    struct Case { const char* key; TACBrPIXTipoChave type; };
+    const Case cases[] = {
+        {"financeiro@vorla.com.br", tchEmail},
+        {"52998224725", tchCPF},
+        {"11444777000161", tchCNPJ},
+        {"+5518999990000", tchCelular},
+        {"123e4567-e89b-12d3-a456-426614174000", tchAleatoria},
+    };
+    for (const auto& c : cases) {
+        TPixCDPSPItau psp;
+        psp.SetChavePIX(std::string(" ") + c.key + " ");
+        EXPECT_EQ(psp.TipoChave(), c.type) << c.key;
+        EXPECT_EQ(psp.ChavePIX(), c.key);
+    }
+    TPixCDPSPItau psp;
+    psp.SetChavePIX("52998224725");
+    for (const char* bad : {"52998224724", "18999990000", "sem-arroba", ""}) {
+        try {
+            psp.SetChavePIX(bad);
+            ADD_FAILURE() << bad << " accepted";
+        } catch (const EACBrPixException& e) {
+            EXPECT_EQ(e.Message(), std::string("Chave Inválida: ") + bad);
+        }
+    }
+    EXPECT_EQ(psp.ChavePIX(), "52998224725");
+    EXPECT_EQ(psp.TipoChave(), tchCPF);
+}
+
+TEST(PixQueryParams, PairsAreEncodedAndDecodedInListOrder) {
+    TACBrQueryParams q;
+    q.Lines = {"inicio=2024-01-01T00:00:00Z", "=semnome", "nome=João & Maria", "cpf=123"};
+    EXPECT_EQ(q.AsURL(), "inicio=2024-01-01T00%3A00%3A00Z&nome=Jo%E3o%20%26%20Maria&cpf=123");
+
+    q.SetAsURL("  ?a=1&b=S%E3o%20Paulo&c= ");
+    EXPECT_EQ(q.Lines, (std::vector<std::string>{"a=1", "b=São Paulo", "c="}));
+}
+
+TEST(PixUrl, EndpointPathParametersAndQueryMakeTheUrl) {
+    TPixCDLoc pixcd;
+    TPixCDPSPItau psp;
+    pixcd.SetPSP(&psp);
+    psp.Hosts.Portal = "https://portal.exemplo";
+    const std::string base = "https://portal.exemplo/sandboxapi/pix_recebimentos_ext_v2/v2";
+
+    psp.URLPathParams = {"7"};
+    EXPECT_EQ(psp.CalcularURLEndPoint("GET", " /loc "), base + "/loc/7");
+
+    psp.URLPathParams = {"a/b c"};
+    EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/loc"), base + "/loc/a%2Fb%20c");
+
+    psp.URLPathParams.clear();
+    psp.SandboxStatusCode = "500";
+    pixcd.Ambiente = ambProducao;
+    psp.Hosts.PixProducao = "https://pix.exemplo";
+    EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/loc"), "https://pix.exemplo/pix_recebimentos/v2/loc?status_code=500");
+}
+
+TEST(PixUrl, ABaseUrlEndingInSlashGivesOneSlashBeforeTheEndpoint) {
+    class Provider : public TPixCDPSP {
+    protected:
+        std::string ObterURLAmbiente(TACBrPixCDAmbienteLoc) override { return " https://x.exemplo/v2/ "; }
+    };
+    TPixCDLoc pixcd;
+    Provider psp;
+    pixcd.SetPSP(&psp);
+    EXPECT_EQ(psp.CalcularURLEndPoint("GET", "/loc"), "https://x.exemplo/v2/loc");
+
+    TPixCDPSP base;
+    pixcd.SetPSP(&base);
+    try {
+        base.CalcularURLEndPoint("GET", "/loc");
+        ADD_FAILURE();
+    } catch (const EACBrPixHttpException& e) {
+        EXPECT_EQ(e.Message(), "Método ObterURLAmbiente não implementado na Classe TPixCDPSP");
+    }
+}
+
+TEST(PixLink, ComponentAndProviderFollowEachOtherAndForgetTheDestroyed) {
+    std::vector<std::string> lines;
+    TPixCDLoc pixcd;
+    pixcd.QuandoGravarLog = [&](const std::string& l, bool&) { lines.push_back(l); };
+    {
+        TPixCDPSPItau psp;
+        psp.Name = "PSPItau1";
+        psp.SetACBrPixCD(&pixcd);
+        EXPECT_EQ(pixcd.PSP(), &psp);
+        EXPECT_EQ(lines.back(), "Atribuindo PSP: TPixCDPSPItau, Nome: PSPItau1");
+        TPixCDPSPItau other;
+        pixcd.SetPSP(&other);
+        EXPECT_EQ(psp.ACBrPixCD(), nullptr);
+        EXPECT_EQ(other.ACBrPixCD(), &pixcd);
+        pixcd.SetPSP(&psp);
+    }
+    EXPECT_EQ(pixcd.PSP(), nullptr);
+    EXPECT_EQ(lines.back(), "Removendo PSP: TPixCDPSPItau, Nome: PSPItau1");
+
+    TPixCDPSPItau psp;
+    {
+        TPixCDLoc owner;
+        psp.SetACBrPixCD(&owner);
+    }
+    EXPECT_EQ(psp.ACBrPixCD(), nullptr);
+    try {
+        psp.PrepararHTTP();
+        ADD_FAILURE();
+    } catch (const EACBrPixException& e) {
+        EXPECT_EQ(e.Message(), "Componente ACBrPSP não atribuido");
+    }
+}
+
+TEST(PixCredentials, OnlyAChangedClientIdOrSecretDropsTheAuthentication) {
+    TPixCDLoc pixcd;
+    TPixCDPSPItau psp;
+    pixcd.SetPSP(&psp);
+    psp.OnAntesAutenticar = [](std::string& token, rtl::TDateTime& validade) {
+        token = "manual";
+        validade = rtl::Now() + 1;
+    };
+    psp.SetClientSecret("s1");
+    psp.SetClientID("c1");
+    psp.VerificarAutenticacao();
+    ASSERT_TRUE(psp.Autenticado());
+    psp.SetClientSecret("s1");
+    psp.SetClientID("c1");
+    EXPECT_TRUE(psp.Autenticado());
+    EXPECT_EQ(psp.ClientSecret(), "s1");
+    psp.SetClientSecret("s2");
+    EXPECT_FALSE(psp.Autenticado());
+    EXPECT_EQ(psp.ClientSecret(), "s2");
+}
+
+TEST(PixLog, LevelFileAndHandledLines) {
+    const std::string file = testpki::Folder() + "/nivel.log";
+    std::filesystem::remove(file);
+    TPixCDLoc pixcd;
+    pixcd.ArqLOG = file;
+    pixcd.NivelLog = 1;
+    pixcd.QuandoGravarLog = [](const std::string& l, bool& tratado) { tratado = l == "tratada"; };
+    pixcd.RegistrarLog("nível um");
+    pixcd.RegistrarLog("nível quatro", 4);
+    pixcd.RegistrarLog("tratada");
+    const std::string text = pixtest::ReadText(file);
+    EXPECT_NE(text.find(" - n\xEDvel um\r\n"), std::string::npos) << "ANSI text with CR LF";
+    EXPECT_EQ(text.find("quatro"), std::string::npos);
+    EXPECT_EQ(text.find("tratada"), std::string::npos);
+    // "dd/mm/yy hh:nn:ss:zzz - "
+    ASSERT_GE(text.size(), 24u);
+    EXPECT_EQ(text[2], '/');
+    EXPECT_EQ(text[8], ' ');
+    EXPECT_EQ(text[17], ':');
+    EXPECT_EQ(text.substr(21, 3), " - ");
+
+    pixcd.ArqLOG = testpki::Folder() + "/sem/pasta/x.log";
+    EXPECT_NO_THROW(pixcd.RegistrarLog("perdida"));
+}
+
+namespace {
+
+std::string Zlib(const std::string& data, int windowBits) {
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::string out(compressBound(static_cast<uLong>(data.size())) + 64, '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+}  // namespace
+
+std::string pixtest::Comprimir(const std::string& kind, const std::string& data) {
+    if (kind == "gzip") return Zlib(data, 15 + 16);
+    if (kind == "zlib") return Zlib(data, 15);
+    // A zip holding one deflated entry.
+    const std::string raw = Zlib(data, -15);
+    auto le = [](uint32_t v, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    const std::string name = "resposta.json";
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    return std::string("PK\x03\x04", 4) + le(20, 2) + le(0, 2) + le(8, 2) + le(0, 4) + le(crc, 4) +
+           le(static_cast<uint32_t>(raw.size()), 4) + le(static_cast<uint32_t>(data.size()), 4) +
+           le(static_cast<uint32_t>(name.size()), 2) + le(0, 2) + name + raw;
+}
+
+TEST(PixDecompress, CompressedDataIsRecognisedByItsFirstBytes) {
+    const std::string json = R"({"id":7,"location":"pix.exemplo/qr/v2/ab12","texto":"ação"})";
+    for (const char* kind : {"gzip", "zlib", "zip"})
+        EXPECT_EQ(DescompactarDados(pixtest::Comprimir(kind, json)), json) << kind;
+    EXPECT_EQ(DescompactarDados(json), json);
+    EXPECT_EQ(DescompactarDados(""), "");
+}
+
+TEST(PixProblemaRecord, JsonFormKeepsEveryField) {
+    TACBrPIXProblema p;
+    p.SetAsJSON(R"({"type":"t","title":"Cobrança inválida","status":400,"detail":"d","correlationId":"c",
+                    "violacoes":[{"razao":"r","propriedade":"calendario.expiracao","valor":"-1"}]})");
+    EXPECT_EQ(p.title, "Cobrança inválida");
+    EXPECT_EQ(p.status, 400);
+    ASSERT_EQ(p.violacoes.size(), 1u);
+    EXPECT_EQ(p.violacoes[0].propriedade, "calendario.expiracao");
+    TACBrPIXProblema copy;
+    copy.SetAsJSON(p.AsJSON());
+    EXPECT_EQ(copy.AsJSON(), p.AsJSON());
+    EXPECT_ANY_THROW(copy.SetAsJSON("texto"));
+}

@@ -1,0 +1,454 @@
+// HTTP exchanges of the provider against the bank's stand-in: token and its
+// renewal, headers, redirects, compressed answers, time-outs, TLS checks,
+// error answers and the log.
+#include <chrono>
+#include <regex>
+
+#include "PixFixture.h"
+
+using namespace pix;
+using pixtest::kProducaoBase;
+using pixtest::kSandboxBase;
+
+namespace {
+
+std::string S(const char* base, const char* path) { return std::string(base) + path; }
+
+long long Ms(rtl::TDateTime t) { return rtl::DateTimeToMilliseconds(t); }
+
+}  // namespace
+
+class PixExchange : public pixtest::PixFixture {};
+
+TEST_F(PixExchange, TokenIsAskedOnceAndRenewedOnlyAfterItsLastInstant) {
+    rtl::TDateTime now = rtl::EncodeDateTime(2024, 5, 10, 10, 0, 0);
+    rtl::SetClock([&] { return now; });
+    std::vector<std::string> depois;
+    psp.OnDepoisAutenticar = [&](const std::string& token, rtl::TDateTime) { depois.push_back(token); };
+
+    psp.PrepararHTTP();
+    ASSERT_EQ(bank.Tokens().size(), 1u);
+    EXPECT_TRUE(psp.Autenticado());
+    EXPECT_EQ(Ms(psp.ValidadeToken()), Ms(now) + 300 * 1000);
+    const auto asked = bank.RequestsTo("/api/jwt");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].method, "POST");
+    EXPECT_EQ(asked[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(asked[0].body, "grant_type=client_credentials&client_id=cliente-teste&client_secret=segredo-do-cliente-9f3a");
+    EXPECT_FALSE(asked[0].Has("Authorization"));
+
+    psp.PrepararHTTP();
+    now = psp.ValidadeToken();
+    psp.PrepararHTTP();
+    EXPECT_EQ(bank.Tokens().size(), 1u) << "a token is used up to its last instant";
+
+    now = rtl::MillisecondsToDateTime(Ms(psp.ValidadeToken()) + 1);
+    psp.PrepararHTTP();
+    ASSERT_EQ(bank.Tokens().size(), 2u);
+    EXPECT_EQ(depois, bank.Tokens());
+}
+
+TEST_F(PixExchange, FailedTokenRequestsRaiseWithStatusMethodAndUrl) {
+    psp.SetClientSecret("outro-segredo");
+    try {
+        psp.PrepararHTTP();
+        ADD_FAILURE();
+    } catch (const EACBrPixHttpException& e) {
+        EXPECT_EQ(e.Message(), "Erro HTTP: 401, Metodo: POST, URL: " + bank.Url() + "/api/jwt");
+    }
+    EXPECT_FALSE(psp.Autenticado());
+
+    Responder("/api/jwt", 200, R"({"access_token":"  ","expires_in":300})");
+    psp.SetClientSecret(bank.ClientSecret);
+    try {
+        psp.PrepararHTTP();
+        ADD_FAILURE();
+    } catch (const EACBrPixHttpException& e) {
+        EXPECT_EQ(e.Message(), "Erro de Autenticação");
+    }
+}
+
+TEST_F(PixExchange, AnUnauthorizedAnswerMakesTheNextRequestAskForANewToken) {
+    bank.On(S(kSandboxBase, "/loc/1"), [&](const httplib::Request& req, httplib::Response& res) {
+        if (bank.ValidBearer(req))
+            res.set_content(R"({"id":1})", "application/json");
+        else
+            standin::Problem(res, 401, "Não autorizado", "Token expirado");
+    });
+    std::string resposta;
+    psp.URLPathParams = {"1"};
+    ASSERT_EQ(Acessar("GET", "/loc/1", resposta), 200);
+
+    bank.RevokeTokens();
+    ASSERT_EQ(Acessar("GET", "/loc/1", resposta), 401);
+    TACBrPIXProblema problema;
+    psp.TratarRetornoComErro(401, resposta, problema);
+    EXPECT_FALSE(psp.Autenticado());
+    EXPECT_EQ(problema.detail, "Token expirado");
+
+    ASSERT_EQ(Acessar("GET", "/loc/1", resposta), 200);
+    const auto tokens = bank.Tokens();
+    ASSERT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(bank.RequestsTo(S(kSandboxBase, "/loc/1")).back().Header("Authorization"), "Bearer " + tokens[1]);
+}
+
+TEST_F(PixExchange, HeadersAndHostsFollowTheEnvironment) {
+    struct Case {
+        TACBrPixCDAmbienteLoc ambiente;
+        const char* tokenPath;
+        const char* base;
+        bool sandboxToken;
+        bool clientCert;
+    };
+    const Case cases[] = {
+        {ambTeste, "/api/jwt", kSandboxBase, true, false},
+        {ambPreProducao, "/api/jwt", kSandboxBase, false, false},
+        {ambProducao, "/as/token.oauth2", kProducaoBase, false, true},
+    };
+    const std::regex guid(R"(\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tokenPath + std::string(" ") + c.base);
+        TPixCDLoc loc;
+        TPixCDPSPItau itau;
+        itau.Http().SetCAFile(pixtest::Pki::Get().ca.CaFile());
+        itau.Hosts = psp.Hosts;
+        loc.SetPSP(&itau);
+        loc.Ambiente = c.ambiente;
+        itau.SetClientID(bank.ClientId);
+        itau.SetClientSecret(bank.ClientSecret);
+        itau.SetArquivoCertificado(pixtest::Pki::Get().client.certFile);
+        itau.SetArquivoChavePrivada(pixtest::Pki::Get().client.keyFile);
+        const std::string path = S(c.base, "/loc");
+        Responder(path, 200, "{}");
+
+        std::string resposta;
+        int code = 0;
+        for (int i = 0; i < 2; ++i) {
+            itau.PrepararHTTP();
+            itau.AcessarEndPoint("GET", "/loc", resposta, code);
+            EXPECT_EQ(code, 200);
+        }
+        const auto token = bank.RequestsTo(c.tokenPath).back();
+        EXPECT_EQ(token.clientCert, c.clientCert);
+        EXPECT_TRUE(std::regex_match(token.Header("x-correlationID"), guid));
+        const auto calls = bank.RequestsTo(path);
+        ASSERT_GE(calls.size(), 2u);
+        const auto& a = calls[calls.size() - 2];
+        const auto& b = calls.back();
+        EXPECT_EQ(b.Header("Authorization"), "Bearer " + bank.LastToken());
+        EXPECT_EQ(b.Header("Accept-Encoding"), "gzip, compress, deflate");
+        EXPECT_EQ(b.Has("x-sandbox-token"), c.sandboxToken);
+        if (c.sandboxToken) {
+            EXPECT_EQ(b.Header("x-sandbox-token"), bank.LastToken());
+        }
+        EXPECT_EQ(b.clientCert, c.clientCert);
+        if (c.clientCert) {
+            EXPECT_EQ(b.clientCertCN, "cliente-teste");
+        }
+        EXPECT_TRUE(std::regex_match(b.Header("x-correlationID"), guid));
+        EXPECT_NE(a.Header("x-correlationID"), b.Header("x-correlationID"));
+    }
+
+    // A configured correlation id (trimmed) and the status-code query, even in production.
+    Producao();
+    psp.xCorrelationID = "  corr-42 ";
+    psp.SandboxStatusCode = "422";
+    Responder(S(kProducaoBase, "/loc"), 422, "{}");
+    std::string resposta;
+    EXPECT_EQ(Acessar("GET", "/loc", resposta), 422);
+    const auto last = bank.RequestsTo(S(kProducaoBase, "/loc")).back();
+    EXPECT_EQ(last.target, S(kProducaoBase, "/loc?status_code=422"));
+    EXPECT_EQ(last.Header("x-correlationID"), "corr-42");
+}
+
+TEST_F(PixExchange, RedirectsChangeTheMethodAsTheirKindSays) {
+    struct Case { int status; const char* method; const char* after; bool keepsBody; };
+    const Case cases[] = {
+        {301, "POST", "GET", false}, {302, "POST", "GET", false}, {303, "POST", "GET", false},
+        {307, "POST", "POST", true}, {301, "PUT", "PUT", true},   {303, "PUT", "GET", false},
+    };
+    bank.On("/a/b/destino", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.method);
+        const int status = c.status;
+        bank.On("/a/b/origem", [status](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_header("Location", "destino");
+        });
+        psp.LimparHTTP();
+        psp.Http().Body = R"({"valor":"10.00"})";
+        psp.Http().MimeType = "application/json";
+        std::string resposta;
+        int code = 0;
+        EXPECT_TRUE(psp.TransmitirHttp(c.method, bank.Url() + "/a/b/origem", resposta, code));
+        EXPECT_EQ(code, 200);
+        EXPECT_EQ(resposta, "ok");
+        const auto last = bank.Requests().back();
+        EXPECT_EQ(last.path, "/a/b/destino");
+        EXPECT_EQ(last.method, c.after);
+        EXPECT_EQ(last.body, c.keepsBody ? R"({"valor":"10.00"})" : "");
+        EXPECT_EQ(last.Header("Content-Type"), c.keepsBody ? "application/json" : "");
+    }
+}
+
+TEST_F(PixExchange, LocationValuesAreResolvedAgainstTheUrl) {
+    struct Case { std::string location; std::string path; std::string host; };
+    const std::string port = std::to_string(bank.Port());
+    const Case cases[] = {
+        {"c?x=1", "/a/b/c", "localhost"},
+        {"/raiz; charset=x", "/raiz", "localhost"},
+        {"//127.0.0.1:" + port + "/outro/lugar", "/outro/lugar", "127.0.0.1"},
+        {"HTTPS://localhost:" + port + "/absoluto", "/absoluto", "localhost"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        const std::string location = c.location;
+        bank.On("/a/b/r", [location](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", location);
+        });
+        psp.LimparHTTP();
+        std::string resposta;
+        int code = 0;
+        psp.TransmitirHttp("GET", bank.Url() + "/a/b/r?q=1", resposta, code);
+        const auto last = bank.Requests().back();
+        EXPECT_EQ(last.path, c.path);
+        EXPECT_EQ(last.Header("Host"), c.host + ":" + port);
+    }
+}
+
+TEST_F(PixExchange, RedirectLoopStopsAfterElevenRedirections) {
+    bank.On("/loop", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "loop");
+    });
+    std::string resposta;
+    int code = 0;
+    EXPECT_TRUE(psp.TransmitirHttp("GET", bank.Url() + "/loop", resposta, code));
+    EXPECT_EQ(code, 302);
+    EXPECT_EQ(bank.RequestsTo("/loop").size(), 12u);
+}
+
+TEST_F(PixExchange, CredentialsNeverFollowARedirectAwayFromTheOrigin) {
+    standin::BankStandIn plain;
+    const std::string port = std::to_string(bank.Port());
+    struct Case { TACBrPixCDAmbienteLoc ambiente; std::string location; std::string path; bool keeps; };
+    const Case cases[] = {
+        {ambProducao, "/mesma", "/mesma", true},
+        {ambTeste, "/mesma", "/mesma", true},
+        {ambProducao, "https://127.0.0.1:" + port + "/outro", "/outro", false},
+        {ambTeste, "https://127.0.0.1:" + port + "/outro", "/outro", false},
+        {ambTeste, plain.Url() + "/claro", "/claro", false},
+    };
+    for (const char* p : {"/mesma", "/outro", "/claro"}) Responder(p, 200, "{}");
+    plain.On("/claro", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        TPixCDLoc loc;
+        TPixCDPSPItau itau;
+        itau.Http().SetCAFile(pixtest::Pki::Get().ca.CaFile());
+        itau.Hosts = psp.Hosts;
+        loc.SetPSP(&itau);
+        loc.Ambiente = c.ambiente;
+        itau.SetClientID(bank.ClientId);
+        itau.SetClientSecret(bank.ClientSecret);
+        itau.SetArquivoCertificado(pixtest::Pki::Get().client.certFile);
+        itau.SetArquivoChavePrivada(pixtest::Pki::Get().client.keyFile);
+        const std::string base = c.ambiente == ambProducao ? kProducaoBase : kSandboxBase;
+        const std::string location = c.location;
+        bank.On(base + "/loc", [location](const httplib::Request&, httplib::Response& res) {
+            res.status = 307;
+            res.set_header("Location", location);
+        });
+        itau.PrepararHTTP();
+        std::string resposta;
+        int code = 0;
+        itau.AcessarEndPoint("GET", "/loc", resposta, code);
+
+        const auto first = bank.RequestsTo(base + "/loc").back();
+        EXPECT_TRUE(first.Has("Authorization"));
+        EXPECT_EQ(first.clientCert, c.ambiente == ambProducao);
+        const auto& stand = c.path == "/claro" ? plain : bank;
+        const auto hop = stand.RequestsTo(c.path).back();
+        EXPECT_EQ(hop.Has("Authorization"), c.keeps);
+        EXPECT_EQ(hop.Has("x-sandbox-token"), c.keeps && c.ambiente == ambTeste);
+        EXPECT_EQ(hop.clientCert, c.keeps && c.ambiente == ambProducao);
+    }
+}
+
+TEST_F(PixExchange, CompressedAnswersAreReadByTheirContent) {
+    const std::string json = R"({"id":7,"location":"pix.exemplo/qr/v2/9d36","txId":"ação"})";
+    struct Case { const char* encoding; const char* kind; };
+    const Case cases[] = {{"gzip", "gzip"}, {"deflate", "zlib"}, {"compress", "zip"}, {"x-gzip", "gzip"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        const std::string body = pixtest::Comprimir(c.kind, json);
+        const std::string encoding = c.encoding;
+        bank.On("/z", [body, encoding](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", encoding);
+            res.set_content(body, "application/octet-stream");
+        });
+        psp.LimparHTTP();
+        std::string resposta;
+        int code = 0;
+        ASSERT_TRUE(psp.TransmitirHttp("GET", bank.Url() + "/z", resposta, code));
+        EXPECT_EQ(resposta, json);
+    }
+    // Without the header the body is read as it came.
+    const std::string gz = pixtest::Comprimir("gzip", json);
+    bank.On("/z", [gz](const httplib::Request&, httplib::Response& res) { res.set_content(gz, "application/octet-stream"); });
+    std::string resposta;
+    int code = 0;
+    psp.LimparHTTP();
+    psp.TransmitirHttp("GET", bank.Url() + "/z", resposta, code);
+    EXPECT_EQ(resposta, gz);
+}
+
+TEST_F(PixExchange, ASlowAnswerTimesOutAsStatus500) {
+    pixcd.TimeOut = 500;
+    bank.On("/lento", [&](const httplib::Request&, httplib::Response& res) {
+        bank.Pause(5000);
+        res.set_content("{}", "application/json");
+    });
+    std::string resposta;
+    int code = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(psp.TransmitirHttp("GET", bank.Url() + "/lento", resposta, code));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(code, 500);
+    EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
+
+    TACBrPIXProblema problema;
+    psp.TratarRetornoComErro(code, resposta, problema);
+    EXPECT_EQ(problema.status, 500);
+    EXPECT_EQ(problema.title, "");
+    EXPECT_EQ(problema.detail, "");
+}
+
+TEST_F(PixExchange, AnUnknownAuthorityOrAWrongHostNameIsRefused) {
+    testpki::Authority other("outra");
+    psp.Http().SetCAFile(other.CaFile());
+    try {
+        psp.PrepararHTTP();
+        ADD_FAILURE();
+    } catch (const EACBrPixHttpException& e) {
+        EXPECT_EQ(e.Message(), "Erro HTTP: 500, Metodo: POST, URL: " + bank.Url() + "/api/jwt");
+    }
+    EXPECT_TRUE(bank.Requests().empty());
+
+    // A server whose certificate names only localhost.
+    const auto& pki = pixtest::Pki::Get();
+    const testpki::KeyAndCert onlyLocalhost = pki.ca.Server("so-localhost", {"localhost"}, {});
+    standin::BankStandIn named(onlyLocalhost, pki.ca);
+    named.On("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    psp.Http().SetCAFile(pki.ca.CaFile());
+    std::string resposta;
+    int code = 0;
+    EXPECT_FALSE(psp.TransmitirHttp("GET", named.Url("127.0.0.1") + "/x", resposta, code));
+    EXPECT_EQ(code, 500);
+    EXPECT_TRUE(named.Requests().empty());
+    psp.LimparHTTP();
+    EXPECT_TRUE(psp.TransmitirHttp("GET", named.Url("localhost") + "/x", resposta, code));
+    EXPECT_EQ(code, 200);
+}
+
+TEST_F(PixExchange, ErrorAnswersFillTheProblemRecord) {
+    struct Case {
+        int status;
+        std::string body;
+        std::string type;
+        int wantStatus;
+        std::string wantTitle;
+        std::string wantDetail;
+    };
+    const std::string semDetalhe = R"({"title":"Cobrança não encontrada"})";
+    const Case cases[] = {
+        {400, R"({"type":"https://pix.bcb.gov.br/api/v2/error/CobOperacaoInvalida","title":"Cobrança inválida","status":400,"detail":"A cobrança não respeita o schema.","violacoes":[{"razao":"O campo cob.calendario.expiracao é negativo.","propriedade":"cob.calendario.expiracao"}]})",
+         "application/problem+json", 400, "Cobrança inválida", "A cobrança não respeita o schema."},
+        {404, semDetalhe, "application/json", 404, "Cobrança não encontrada", semDetalhe},
+        {503, "Falha interna do serviço", "text/plain", 503, "Service Unavailable", "Falha interna do serviço"},
+        {404, "", "text/plain", 404, "Not Found", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        Responder(S(kSandboxBase, "/loc"), c.status, c.body, c.type);
+        std::string resposta;
+        const int code = Acessar("GET", "/loc", resposta);
+        EXPECT_EQ(code, c.status);
+        TACBrPIXProblema problema;
+        problema.detail = "antigo";
+        psp.TratarRetornoComErro(code, resposta, problema);
+        EXPECT_EQ(problema.status, c.wantStatus);
+        EXPECT_EQ(problema.title, c.wantTitle);
+        EXPECT_EQ(problema.detail, c.wantDetail);
+        if (c.status == 400) {
+            ASSERT_EQ(problema.violacoes.size(), 1u);
+            EXPECT_EQ(problema.violacoes[0].propriedade, "cob.calendario.expiracao");
+        }
+    }
+}
+
+TEST_F(PixExchange, TheLogFileHoldsNoSecret) {
+    const auto& pki = pixtest::Pki::Get();
+    const std::string file = testpki::Folder() + "/segredos.log";
+    std::filesystem::remove(file);
+    pixcd.ArqLOG = file;
+    pixcd.NivelLog = 4;
+
+    // Sandbox: token, an endpoint, a certificate request with the key as content.
+    psp.SetChavePrivada(pki.client.keyPem);
+    Responder(S(kSandboxBase, "/loc"), 201, R"({"id":1,"access_token":"nao-deveria","refresh_token":"nem-este"})");
+    std::string resposta;
+    Acessar("POST", "/loc", resposta);
+    psp.SolicitarCertificado("");
+
+    // Production with certificate and key as content and a PFX password.
+    TPixCDLoc loc;
+    TPixCDPSPItau itau;
+    itau.Http().SetCAFile(pki.ca.CaFile());
+    itau.Hosts = psp.Hosts;
+    loc.SetPSP(&itau);
+    loc.ArqLOG = file;
+    loc.NivelLog = 4;
+    loc.Ambiente = ambProducao;
+    itau.SetClientID(bank.ClientId);
+    itau.SetClientSecret(bank.ClientSecret);
+    itau.SetCertificado(pki.client.certPem);
+    itau.SetChavePrivada(pki.client.keyPem);
+    itau.SetSenhaPFX("senha-da-chave-771");
+    Responder(S(kProducaoBase, "/loc"), 200, "{}");
+    itau.PrepararHTTP();
+    int code = 0;
+    itau.AcessarEndPoint("GET", "/loc", resposta, code);
+    EXPECT_EQ(code, 200);
+
+    // Manual authentication.
+    TPixCDPSPItau manual;
+    manual.Hosts = psp.Hosts;
+    loc.SetPSP(&manual);
+    manual.OnAntesAutenticar = [](std::string& token, rtl::TDateTime& validade) {
+        token = "token-manual-5521";
+        validade = rtl::Now() + 1;
+    };
+    manual.VerificarAutenticacao();
+
+    const std::string log = pixtest::ReadText(file);
+    ASSERT_NE(log.find("Req.Headers"), std::string::npos);
+    ASSERT_NE(log.find("Authorization:"), std::string::npos);
+    ASSERT_NE(log.find("Http.Sock.SSL.PrivateKey: "), std::string::npos);
+    ASSERT_NE(log.find("Efetuada autentica"), std::string::npos);
+    std::vector<std::string> secrets = {bank.ClientSecret, "nao-deveria", "nem-este", "senha-da-chave-771",
+                                        "token-manual-5521"};
+    for (const auto& t : bank.Tokens()) {
+        secrets.push_back(t);
+        secrets.push_back("ref-" + t);
+    }
+    for (const auto* pem : {&pki.client.keyPem, &pki.client.certPem}) {
+        std::istringstream lines(*pem);
+        std::string line;
+        std::getline(lines, line);
+        std::getline(lines, line);
+        secrets.push_back(line);  // a base64 line of the content
+    }
+    for (const auto& s : secrets) EXPECT_EQ(log.find(s), std::string::npos) << s;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A component and bank 341's provider wired to a fresh stand-in of the bank,
+// trusting only the test CA.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "BankStandIn.h"
+#include "TestPki.h"
+#include "pix/PixCDLoc.h"
+#include "pix/PixCDPSPItau.h"
+#include "platform/rtl/DateTime.h"
+
+namespace pixtest {
+
+// The test PKI, made once per test program.
+struct Pki {
+    testpki::Authority ca{"banco"};
+    testpki::KeyAndCert server = ca.Server("servidor", {"localhost"}, {"127.0.0.1"});
+    testpki::KeyAndCert client = ca.Client("cliente", "cliente-teste");
+    static Pki& Get() {
+        static Pki pki;
+        return pki;
+    }
+};
+
+inline const char* kSandboxBase = "/sandboxapi/pix_recebimentos_ext_v2/v2";
+inline const char* kProducaoBase = "/pix_recebimentos/v2";
+
+class PixFixture : public ::testing::Test {
+protected:
+    standin::BankStandIn bank{Pki::Get().server, Pki::Get().ca};
+    pix::TPixCDLoc pixcd;
+    pix::TPixCDPSPItau psp;
+
+    void SetUp() override {
+        psp.Http().SetCAFile(Pki::Get().ca.CaFile());
+        psp.Hosts = {bank.Url(), bank.Url(), bank.Url()};
+        pixcd.SetPSP(&psp);
+        pixcd.TimeOut = 5000;
+        psp.SetClientID(bank.ClientId);
+        psp.SetClientSecret(bank.ClientSecret);
+        pixcd.Recebedor().SetNome("Frigorífico Vorla Ltda");
+        pixcd.Recebedor().SetCidade("Araçatuba");
+        pixcd.Recebedor().SetUF("SP");
+        pixcd.DadosAutomacao().NomeAplicacao = "Expedicao";
+    }
+    void TearDown() override { rtl::ResetClock(); }
+
+    // Production with the client certificate and key as files.
+    void Producao() {
+        pixcd.Ambiente = pix::ambProducao;
+        psp.SetArquivoCertificado(Pki::Get().client.certFile);
+        psp.SetArquivoChavePrivada(Pki::Get().client.keyFile);
+    }
+
+    // Answers `path` (under the sandbox base) with the given status and body.
+    void Responder(const std::string& path, int status, const std::string& body,
+                   const std::string& type = "application/json") {
+        bank.On(path, [status, body, type](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, type.c_str());
+        });
+    }
+
+    // One endpoint call the way endpoint operations make it.
+    int Acessar(const std::string& method, const std::string& endpoint, std::string& resposta) {
+        psp.PrepararHTTP();
+        int code = 0;
+        psp.AcessarEndPoint(method, endpoint, resposta, code);
+        return code;
+    }
+};
+
+// `data` as "gzip", "zlib" or "zip" (one deflated entry) bytes.
+std::string Comprimir(const std::string& kind, const std::string& data);
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace pixtest
