@@ -421,6 +421,7 @@ TEST_F(PixExchange, TheLogFileHoldsNoSecret) {
     int code = 0;
     itau.AcessarEndPoint("GET", "/loc", resposta, code);
     EXPECT_EQ(code, 200);
+    EXPECT_TRUE(bank.RequestsTo(S(kProducaoBase, "/loc")).back().clientCert) << "certificate and key given as PEM content";
 
     // Manual authentication.
     TPixCDPSPItau manual;

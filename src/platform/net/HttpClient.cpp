@@ -208,7 +208,9 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
     else if (!caFile_.empty())
         h.Set(CURLOPT_CAINFO, caFile_.c_str());
 
-    // An empty proxy also keeps the environment's proxy variables out.
+    // The proxy is the one configured, nothing from the environment: an empty
+    // one keeps the proxy variables out, and no exception list applies.
+    h.Set(CURLOPT_NOPROXY, "");
     std::string proxy;
     if (!proxy_.Host.empty())
         proxy = proxy_.Port.empty() ? proxy_.Host : proxy_.Host + ":" + proxy_.Port;
