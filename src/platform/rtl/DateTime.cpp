@@ -71,6 +71,14 @@ TDateTime systemNow() {
 
 }  // namespace
 
+long long DayNumberFromCivil(long long year, unsigned month, unsigned day) {
+    return daysFromCivil(year, month, day) + kUnixEpochDay;
+}
+
+void CivilFromDayNumber(long long dayNumber, int& year, int& month, int& day) {
+    civilFromDays(dayNumber - kUnixEpochDay, year, month, day);
+}
+
 long long DateTimeToMilliseconds(TDateTime value) {
     // Far beyond any calendar date; also keeps the millisecond count in range.
     if (!(std::fabs(value) < 1e10)) throw EConvertError("Invalid date value");
@@ -104,9 +112,8 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInAMonth(year, month))
         return false;
-    result = static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month),
-                                               static_cast<unsigned>(day)) +
-                                 kUnixEpochDay);
+    result = static_cast<double>(
+        DayNumberFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
     return true;
 }
 
@@ -149,7 +156,7 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int se
 }
 
 void DecodeDate(TDateTime value, int& year, int& month, int& day) {
-    civilFromDays(split(value).day - kUnixEpochDay, year, month, day);
+    CivilFromDayNumber(split(value).day, year, month, day);
 }
 
 void DecodeTime(TDateTime value, int& hour, int& min, int& sec, int& msec) {

@@ -74,6 +74,12 @@ TDateTime Time();
 // Raises EConvertError on anything else.
 TDateTime ParseIsoDate(std::string_view text);
 
+// Day numbers of the proleptic Gregorian calendar (1899-12-30 is 0), for any
+// year and without checks: a day past the end of its month runs on into the
+// next one. The Encode/Decode routines above are built on these.
+long long DayNumberFromCivil(long long year, unsigned month, unsigned day);
+void CivilFromDayNumber(long long dayNumber, int& year, int& month, int& day);
+
 // Exact comparisons at millisecond precision, free of floating-point noise.
 long long DateTimeToMilliseconds(TDateTime value);
 TDateTime MillisecondsToDateTime(long long ms);

@@ -32,6 +32,22 @@ TEST(DateTime, DayNumbersCountFromTheEpoch) {
     }
 }
 
+TEST(DateTime, CivilDayNumbersTakeAnyYearAndRunPastTheMonth) {
+    for (const auto& c : kDates) {
+        EXPECT_EQ(DayNumberFromCivil(c.y, c.m, c.d), static_cast<long long>(c.day));
+        int y, m, d;
+        CivilFromDayNumber(static_cast<long long>(c.day), y, m, d);
+        EXPECT_EQ(y * 10000 + m * 100 + d, c.y * 10000 + c.m * 100 + c.d) << c.day;
+    }
+    // Where EncodeDate refuses, the plain calendar carries on.
+    EXPECT_EQ(DayNumberFromCivil(2025, 2, 30), DayNumberFromCivil(2025, 3, 2));
+    int y, m, d;
+    CivilFromDayNumber(DayNumberFromCivil(10000, 1, 1) - 1, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 99991231);
+    CivilFromDayNumber(DayNumberFromCivil(0, 3, 1) - 1, y, m, d);
+    EXPECT_EQ(y * 10000 + m * 100 + d, 229);  // year 0 is a leap year
+}
+
 TEST(DateTime, InvalidPartsAreRefused) {
     const int bad[][3] = {{2023, 2, 29}, {2024, 13, 1}, {2024, 0, 1}, {2024, 4, 31}, {0, 1, 1}, {10000, 1, 1}, {1900, 2, 29}};
     for (const auto& b : bad) {
