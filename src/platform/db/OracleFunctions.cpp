@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Utf8.h"
+
 namespace db {
 
 namespace {
@@ -20,18 +23,9 @@ std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        int len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c >> 5) == 6) { cp = c & 0x1F; len = 2; }
-        else if ((c >> 4) == 14) { cp = c & 0x0F; len = 3; }
-        else if ((c >> 3) == 30) { cp = c & 0x07; len = 4; }
-        else { cp = c; len = 1; }
-        if (i + len > s.size()) { cp = c; len = 1; }
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
+        const rtl::utf8::Char c = rtl::utf8::decode(s, i);
+        out.push_back(c.code);
+        i += c.size;
     }
     return out;
 }
@@ -39,20 +33,7 @@ std::u32string DecodeUtf8(std::string_view s) {
 std::string EncodeUtf8(std::u32string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char32_t cp : s) {
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) { out += static_cast<char>(0xC0 | (cp >> 6)); out += static_cast<char>(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
+    for (char32_t cp : s) rtl::utf8::append(out, cp);
     return out;
 }
 
@@ -129,30 +110,6 @@ bool AnyNull(int argc, sqlite3_value** argv) {
 
 // ---- dates: day numbers from 1899-12-30 -----------------------------------
 
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-void CivilFromDays(long long z, int& y, int& m, int& d) {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long yy = static_cast<long long>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yy + (m <= 2));
-}
-
-const long long kEpoch = DaysFromCivil(1899, 12, 30);
-
 struct DateParts { int y, mo, d, h, mi, s; };
 
 DateParts SplitDay(double day) {
@@ -160,14 +117,16 @@ DateParts SplitDay(double day) {
     long long days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
     long long rest = ms - days * 86400000;
     DateParts p{};
-    CivilFromDays(days + kEpoch, p.y, p.mo, p.d);
+    rtl::CivilFromDayNumber(days, p.y, p.mo, p.d);
     p.h = static_cast<int>(rest / 3600000);
     p.mi = static_cast<int>(rest / 60000 % 60);
     p.s = static_cast<int>(rest / 1000 % 60);
     return p;
 }
 
-double DayOf(int y, int m, int d) { return static_cast<double>(DaysFromCivil(y, m, d) - kEpoch); }
+double DayOf(int y, int m, int d) {
+    return static_cast<double>(rtl::DayNumberFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d)));
+}
 
 // ---- the functions ----------------------------------------------------------
 

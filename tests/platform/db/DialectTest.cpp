@@ -39,6 +39,8 @@ const DialectCase kCases[] = {
     {"SELECT SUBSTR('ABCDEF', -2) FROM DUAL", "EF"},
     {"SELECT SUBSTR('ABC', 5) FROM DUAL", "<null>"},
     {"SELECT SUBSTR('ação', 2, 2) FROM DUAL", "çã"},
+    // a stray byte (text saved in another code page) is one character, not the start of one
+    {"SELECT SUBSTR('Jos\xE9 A', 5) FROM DUAL", " A"},
     // TO_CHAR with the formats in use
     {"SELECT TO_CHAR(1, '09') FROM DUAL", " 01"},
     {"SELECT TO_CHAR(12, '09') FROM DUAL", " 12"},
