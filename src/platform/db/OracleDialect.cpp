@@ -88,6 +88,17 @@ private:
         RaiseDatabaseError("server block construct not supported by the embedded engine", std::string(sql_));
     }
 
+    // The parts of a dotted name after the one at i (each a word or a quoted
+    // name), added to parts; returns the index of the name's last part.
+    size_t MoreNameParts(size_t i, size_t to, std::vector<std::string>& parts) const {
+        while (i + 2 < to && toks_[i + 1].IsPunct(".") &&
+               (toks_[i + 2].kind == Kind::Word || toks_[i + 2].kind == Kind::QuotedName)) {
+            parts.push_back(PartName(toks_[i + 2]));
+            i += 2;
+        }
+        return i;
+    }
+
     void AddStep(SqlProgram::Step::Kind kind, std::string text = {}) {
         program_.steps.push_back({kind, std::move(text)});
     }
@@ -191,12 +202,7 @@ private:
         if (t.kind != Kind::Word && t.kind != Kind::QuotedName) Unsupported();
         // A procedure call: the dotted name is always the registered routine.
         std::vector<std::string> parts{PartName(t)};
-        size_t i = f;
-        while (i + 2 < to && toks_[i + 1].IsPunct(".") &&
-               (toks_[i + 2].kind == Kind::Word || toks_[i + 2].kind == Kind::QuotedName)) {
-            parts.push_back(PartName(toks_[i + 2]));
-            i += 2;
-        }
+        size_t i = MoreNameParts(f, to, parts);
         size_t next = NextSig(i + 1);
         std::string call = "SELECT " + QuoteName(Join(parts, parts.size()));
         if (next >= to || !toks_[next].IsPunct("(")) call += "()";
@@ -294,12 +300,7 @@ private:
         if (!afterDot && IsServerSchema(upper) && i + 2 < to && toks_[i + 1].IsPunct(".") &&
             (toks_[i + 2].kind == Kind::Word || toks_[i + 2].kind == Kind::QuotedName)) {
             std::vector<std::string> parts{upper};
-            size_t j = i;
-            while (j + 2 < to && toks_[j + 1].IsPunct(".") &&
-                   (toks_[j + 2].kind == Kind::Word || toks_[j + 2].kind == Kind::QuotedName)) {
-                parts.push_back(PartName(toks_[j + 2]));
-                j += 2;
-            }
+            size_t j = MoreNameParts(i, to, parts);
             size_t after = NextSig(j + 1);
             const bool parenAfter = after < to && toks_[after].IsPunct("(");
             const std::string& last = parts.back();
