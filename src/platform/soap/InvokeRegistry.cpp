@@ -1,5 +1,7 @@
 #include "platform/soap/InvokeRegistry.h"
 
+#include <utility>
+
 #include "platform/soap/Names.h"
 
 namespace soap {
@@ -17,9 +19,7 @@ const MethodEntry* InterfaceEntry::FindMethod(std::string_view name) const {
 }
 
 InterfaceEntry* TInvokableClassRegistry::Lookup(const TypeInfo& intf) {
-    for (auto& e : FInterfaces)
-        if (e.Info == &intf) return &e;
-    return nullptr;
+    return const_cast<InterfaceEntry*>(std::as_const(*this).Find(intf));
 }
 
 const InterfaceEntry* TInvokableClassRegistry::Find(const TypeInfo& intf) const {

@@ -1,15 +1,14 @@
 #include "platform/soap/TypeRegistry.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/soap/Names.h"
 
 namespace soap {
 
 RemTypeEntry* TRemotableTypeRegistry::Lookup(const TypeInfo& info) {
-    for (auto& e : FEntries)
-        if (e.Info == &info) return &e;
-    return nullptr;
+    return const_cast<RemTypeEntry*>(std::as_const(*this).Find(info));
 }
 
 const RemTypeEntry* TRemotableTypeRegistry::Find(const TypeInfo& info) const {
