@@ -20,13 +20,7 @@ std::string Call::Text(int i) const {
     return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(argv_[i])));
 }
 
-void Call::Exec(const std::string& sql, const std::vector<db::SqlValue>& values) const {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::string msg = sqlite3_errmsg(db_);
-        sqlite3_finalize(st);
-        db::RaiseDatabaseError(msg, sql);
-    }
+void BindValues(sqlite3_stmt* st, const std::vector<db::SqlValue>& values) {
     for (size_t i = 0; i < values.size(); ++i) {
         const auto& v = values[i];
         int idx = static_cast<int>(i + 1);
@@ -40,6 +34,16 @@ void Call::Exec(const std::string& sql, const std::vector<db::SqlValue>& values)
             break;
         }
     }
+}
+
+void Call::Exec(const std::string& sql, const std::vector<db::SqlValue>& values) const {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::string msg = sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        db::RaiseDatabaseError(msg, sql);
+    }
+    BindValues(st, values);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
     sqlite3_finalize(st);

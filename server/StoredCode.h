@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_value;
+struct sqlite3_stmt;
 
 namespace server {
 
@@ -34,6 +35,10 @@ private:
     int argc_;
     sqlite3_value** argv_;
 };
+
+// Binds values to the ?1, ?2 … slots of a prepared statement, as they are
+// (empty text stays text).
+void BindValues(sqlite3_stmt* st, const std::vector<db::SqlValue>& values);
 
 // A routine returns its result; procedures return a null value. Raising any
 // std::exception makes the statement fail with its message.

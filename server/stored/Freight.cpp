@@ -34,22 +34,6 @@ db::SqlValue Read(sqlite3_stmt* st, int i) {
     }
 }
 
-void Bind(sqlite3_stmt* st, const Values& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const auto& v = values[i];
-        int idx = static_cast<int>(i + 1);
-        switch (v.kind) {
-        case db::SqlValue::Kind::Null: sqlite3_bind_null(st, idx); break;
-        case db::SqlValue::Kind::Integer: sqlite3_bind_int64(st, idx, v.i); break;
-        case db::SqlValue::Kind::Float: sqlite3_bind_double(st, idx, v.f); break;
-        case db::SqlValue::Kind::Text: sqlite3_bind_text(st, idx, v.s.c_str(), -1, SQLITE_TRANSIENT); break;
-        case db::SqlValue::Kind::Blob:
-            sqlite3_bind_blob(st, idx, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-            break;
-        }
-    }
-}
-
 // Rows of one statement of the embedded engine (quoted names, ?N slots).
 std::vector<Row> Rows(const Call& c, const std::string& sql, const Values& values = {}) {
     sqlite3* db = c.Db();
@@ -59,7 +43,7 @@ std::vector<Row> Rows(const Call& c, const std::string& sql, const Values& value
         sqlite3_finalize(st);
         db::RaiseDatabaseError(msg, sql);
     }
-    Bind(st, values);
+    BindValues(st, values);
     std::vector<Row> rows;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
