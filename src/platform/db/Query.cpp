@@ -29,6 +29,14 @@ void BindParams(Command& cmd, Params& params) {
     }
 }
 
+// Prepares the text, binds the parameters by name and runs it.
+std::unique_ptr<Command> RunStatement(Database& database, const std::string& text, Params& params) {
+    auto cmd = database.GetSession().Prepare(text);
+    BindParams(*cmd, params);
+    cmd->Execute();
+    return cmd;
+}
+
 }  // namespace
 
 Query::Query(std::string databaseName) : DatabaseName(std::move(databaseName)) {
@@ -58,9 +66,7 @@ Database& Query::GetDatabase() const {
 void Query::OpenData() {
     Database& database = GetDatabase();
     const std::string text = SQL.Text();
-    auto cmd = database.GetSession().Prepare(text);
-    BindParams(*cmd, params_);
-    cmd->Execute();
+    auto cmd = RunStatement(database, text, params_);
     if (!cmd->ReturnsRows()) RaiseDatabaseError("The statement returns no rows", text);
 
     const std::size_t columns = cmd->ColumnCount();
@@ -101,9 +107,7 @@ void Query::CloseData() {
 void Query::ExecSQL() {
     Database& database = GetDatabase();
     const std::string text = SQL.Text();
-    auto cmd = database.GetSession().Prepare(text);
-    BindParams(*cmd, params_);
-    cmd->Execute();
+    auto cmd = RunStatement(database, text, params_);
     while (cmd->Fetch()) {}
     rowsAffected_ = cmd->RowsAffected();
 }
