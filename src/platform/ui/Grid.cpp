@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -335,14 +336,20 @@ private:
 };
 
 Grid::Grid(QWidget* parent, const std::string& name) : GridBase(parent, name), footer_(new GridFooter(this)) {
-    constexpr int kFooterHeight = 20;
-    setViewportMargins(0, 0, 0, kFooterHeight);
     QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, [this] { footer_->update(); });
-    QObject::connect(horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] {
-        const QRect vp = viewport()->geometry();
-        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), 20);
-        footer_->update();
-    });
+    QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] { footer_->update(); });
+}
+
+void Grid::updateGeometries() {
+    GridBase::updateGeometries();
+    // The table sets its margins for its headers; the footer takes a strip
+    // below the rows.
+    const QMargins m = viewportMargins();
+    const int h = FooterVisible ? 20 : 0;
+    if (m.bottom() != h) setViewportMargins(m.left(), m.top(), m.right(), h);
+    const QRect vp = viewport()->geometry();
+    footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), 20);
+    footer_->raise();
 }
 
 Grid::~Grid() = default;

@@ -119,6 +119,9 @@ public:
     void UpdateFooter();
     QWidget* FooterWidget() const;
 
+protected:
+    void updateGeometries() override;
+
 private:
     GridFooter* footer_;
 };

@@ -1,10 +1,10 @@
 // The spreadsheet writers, read back by xlrd (Debian's python3-xlrd), which
 // reads both the legacy and the open format.
 #include "platform/ui/Sheet.h"
-#include "support/TestPaths.h"
+#include "support/SheetReader.h"
 
 #include <QDir>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,29 +14,8 @@
 
 namespace {
 
-struct ReadBack {
-    nlohmann::json header;
-    std::vector<nlohmann::json> cells;
-};
-
-ReadBack ReadWithXlrd(const std::string& path, bool summary = false) {
-    QProcess p;
-    QStringList args{QString::fromStdString(testsupport::sourceDir() + "/tests/platform/ui/read_sheet.py"),
-                     QString::fromStdString(path)};
-    if (summary) args << "--summary";
-    p.start("/usr/bin/python3", args);
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    ReadBack out;
-    const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
-        auto j = nlohmann::json::parse(line.toStdString());
-        if (out.header.is_null()) out.header = j;
-        else out.cells.push_back(j);
-    }
-    return out;
-}
+using ReadBack = testsupport::SheetReadBack;
+using testsupport::ReadSheetWithXlrd;
 
 ui::Sheet SampleSheet() {
     ui::Sheet s;
@@ -85,8 +64,8 @@ TEST(Spreadsheet, BothFormatsReadBackCellByCell) {
     const std::string xlsx = dir.filePath("grid.xlsx").toStdString();
     ui::WriteXls(xls, s);
     ui::WriteXlsx(xlsx, s);
-    ExpectSameCells(s, ReadWithXlrd(xls));
-    ExpectSameCells(s, ReadWithXlrd(xlsx));
+    ExpectSameCells(s, ReadSheetWithXlrd(xls));
+    ExpectSameCells(s, ReadSheetWithXlrd(xlsx));
 }
 
 TEST(Spreadsheet, LegacyFormatHoldsItsFullRowCount) {
@@ -100,7 +79,7 @@ TEST(Spreadsheet, LegacyFormatHoldsItsFullRowCount) {
     const std::string xls = dir.filePath("big.xls").toStdString();
     ui::WriteXls(xls, s);
     EXPECT_GT(QFileInfo(QString::fromStdString(xls)).size(), 8 * 1024 * 1024);
-    const ReadBack r = ReadWithXlrd(xls, true);
+    const ReadBack r = ReadSheetWithXlrd(xls, true);
     EXPECT_EQ(r.header["rows"], 65536);
     EXPECT_EQ(r.header["cols"], 10);
     ASSERT_EQ(r.cells.size(), 1u);

@@ -1,0 +1,121 @@
+#include "frame/baseforms/BaseForms5.h"
+
+#include "frame/baseforms/EnterAsTab.h"
+
+#include <QVBoxLayout>
+
+namespace frame {
+
+namespace {
+constexpr Qt::WindowFlags kBaseFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                       Qt::WindowCloseButtonHint;
+}
+
+TF_Global_Form5::TF_Global_Form5(ui::Component* owner, const std::string& name) : ui::Form(owner, name) {
+    SetCaption("<Inserir um Título>");
+    setWindowFlags(kBaseFlags);
+    position = ui::Position::ScreenCenter;
+
+    Panel_ToolBar = new ui::Panel(this, "Panel_ToolBar");
+    Panel_ToolBar->SetColor(Qt::white);
+    Panel_ToolBar->setFixedHeight(37);
+    auto* bar = new QVBoxLayout(Panel_ToolBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    Panel_TopToolBar = new ui::Panel(Panel_ToolBar, "Panel_TopToolBar");
+    Panel_TopToolBar->SetColor(Qt::white);
+    Panel_TopToolBar->setFixedHeight(5);
+    ToolBar1 = new ui::ToolBar(Panel_ToolBar, "ToolBar1");
+    ToolBar1->setFixedHeight(26);
+    Panel_Separator_1 = new ui::Panel(ToolBar1, "Panel_Separator_1");
+    Panel_Separator_1->setFixedWidth(1);
+    ToolBar1->AddWidget(Panel_Separator_1);
+    Bevel_Panel = new ui::Bevel(Panel_ToolBar, "Bevel_Panel");
+    bar->addWidget(Panel_TopToolBar);
+    bar->addWidget(ToolBar1);
+    bar->addStretch(1);
+    bar->addWidget(Bevel_Panel);
+
+    Client = new QWidget(this);
+    Client->setObjectName("Client");
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(Panel_ToolBar);
+    main->addWidget(Client, 1);
+
+    SetClientSize(398, 210);
+    SetSizeable(false);
+}
+
+void TF_Global_Form5::SetSizeable(bool sizeable) {
+    if (sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(size());
+    }
+}
+
+TF_Single_Form5::TF_Single_Form5(ui::Component* owner, const std::string& name) : TF_Global_Form5(owner, name) {
+    setWindowFlags(kBaseFlags | Qt::WindowMinimizeButtonHint);
+    SetSizeable(true);
+    KeyPreview = true;
+
+    B_Sair = ToolBar1->AddButton("B_Sair", "&Sair", "Fechar a tela");
+    PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
+    Sair1 = PopupMenu3->Add("Sair1", "&Sair", "Esc");
+    PopupMenu3->AttachTo(this);
+
+    OnShow = [this] { FormShow(); };
+    OnKeyPress = [this](char& key) { FormKeyPress(key); };
+    B_Sair->OnClick = [this] { B_SairClick(); };
+    Sair1->OnClick = [this] { Sair1Click(); };
+    FormCreate();
+}
+
+TF_Single_Form5::~TF_Single_Form5() { FormDestroy(); }
+
+void TF_Single_Form5::FormCreate() {
+    // The previous window finishes painting before this one builds itself.
+    ui::App().ProcessMessages();
+}
+
+void TF_Single_Form5::FormShow() {}
+void TF_Single_Form5::FormDestroy() {}
+
+void TF_Single_Form5::FormKeyPress(char& Key) {
+    if (Key != '\r') return;
+    QWidget* active = ActiveControl();
+    if (auto* grid = Enclosing<ui::DBGrid>(active)) {
+        grid->SelectNextColumn();  // the grid gets the Enter too
+        return;
+    }
+    // A memo takes the Enter as a new line; the list grid handles it itself.
+    if (Enclosing<ui::Memo>(active) || Enclosing<ui::Grid>(active)) return;
+    Key = 0;
+    SelectNext();
+}
+
+void TF_Single_Form5::B_SairClick() { Close(); }
+void TF_Single_Form5::Sair1Click() { B_Sair->Click(); }
+
+TF_Consult_Form5::TF_Consult_Form5(ui::Component* owner, const std::string& name) : TF_Single_Form5(owner, name) {
+    SetCaption("F_Consult_Form5");
+    setWindowFlags(kBaseFlags | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    B_Sair->SetHint("Fechar a janela");
+    ToolButton1 = ToolBar1->AddSeparator("ToolButton1");
+    B_Localiza = ToolBar1->AddButton("B_Localiza", "&Localizar", "Localiza um registro");
+    b_detalhe = ToolBar1->AddButton("b_detalhe", "&Detalhes", "Exibir detalhes do item selecionado");
+    b_imprime = ToolBar1->AddButton("b_imprime", "&Imprime", "Imprimir os dados da consulta");
+    b_grafico = ToolBar1->AddButton("b_grafico", "&Gráfico", "Exibir o gráfico da consulta");
+    b_grafico->SetVisible(false);
+    B_Localiza->OnClick = [this] { B_LocalizaClick(); };
+}
+
+void TF_Consult_Form5::B_LocalizaClick() {
+    // A pending edit goes to its field before the derived form searches.
+    SetActiveControl(nullptr);
+}
+
+}  // namespace frame

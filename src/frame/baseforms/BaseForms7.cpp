@@ -1,0 +1,85 @@
+#include "frame/baseforms/BaseForms7.h"
+
+#include "frame/baseforms/EnterAsTab.h"
+#include "platform/ui/Grid.h"
+
+#include <QVBoxLayout>
+
+namespace frame {
+
+TCF_Global_Form7::TCF_Global_Form7(ui::Component* owner, const std::string& name) : ui::Form(owner, name) {
+    SetCaption("<Inserir um Título>");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    position = ui::Position::ScreenCenter;
+    KeyPreview = true;
+
+    Panel_ToolBar = new ui::Panel(this, "Panel_ToolBar");
+    Panel_ToolBar->SetColor(Qt::white);
+    Panel_ToolBar->setFixedHeight(37);
+    auto* bar = new QVBoxLayout(Panel_ToolBar);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    Panel_TopToolBar = new ui::Panel(Panel_ToolBar, "Panel_TopToolBar");
+    Panel_TopToolBar->SetColor(Qt::white);
+    Panel_TopToolBar->setFixedHeight(5);
+    ToolBar1 = new ui::ToolBar(Panel_ToolBar, "ToolBar1");
+    ToolBar1->setFixedHeight(26);
+    Template_Separator1 = ToolBar1->AddSeparator("Template_Separator1", 4);
+    Panel_Separator_1 = new ui::Panel(ToolBar1, "Panel_Separator_1");
+    Panel_Separator_1->setFixedWidth(1);
+    ToolBar1->AddWidget(Panel_Separator_1);
+    Bevel_Panel = new ui::Bevel(Panel_ToolBar, "Bevel_Panel");
+    bar->addWidget(Panel_TopToolBar);
+    bar->addWidget(ToolBar1);
+    bar->addStretch(1);
+    bar->addWidget(Bevel_Panel);
+
+    Client = new QWidget(this);
+    Client->setObjectName("Client");
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(Panel_ToolBar);
+    main->addWidget(Client, 1);
+
+    SetClientSize(615, 335);
+    setFixedSize(size());
+    OnKeyPress = [this](char& key) { FormKeyPress(key); };
+}
+
+void TCF_Global_Form7::FormKeyPress(char& Key) {
+    if (Key != '\r') return;
+    if (auto* grid = Enclosing<ui::DBGrid>(ActiveControl())) {
+        grid->SelectNextColumn();  // the grid gets the Enter too
+        return;
+    }
+    // Memos included: Enter never makes a new line in these forms.
+    Key = 0;
+    SelectNext();
+}
+
+TCF_Single_Form7::TCF_Single_Form7(ui::Component* owner, const std::string& name) : TCF_Global_Form7(owner, name) {
+    SetCaption("<coloque um título aqui>");
+    B_Sair = ToolBar1->AddButton("B_Sair", "&Sair", "Fechar a janela");
+    Main_PopupMenu = new ui::PopupMenu(this, "Main_PopupMenu");
+    Localizar = Main_PopupMenu->Add("Localizar", "Localizar", "F9");
+    LimparFiltro = Main_PopupMenu->Add("LimparFiltro", "Limpar Filtro", "F10");
+    Main_PopupMenu->AddSeparator("N2");
+    Sair1 = Main_PopupMenu->Add("Sair1", "&Sair", "Ctrl+F4");
+    Main_PopupMenu->AttachTo(this);
+    B_Sair->OnClick = [this] { B_SairClick(); };
+    Sair1->OnClick = [this] { Sair1Click(); };
+    FormCreate();
+}
+
+void TCF_Single_Form7::FormCreate() {
+    Localizar->SetVisible(LocalizaFiltro());
+    LimparFiltro->SetVisible(Localizar->Visible());
+}
+
+bool TCF_Single_Form7::LocalizaFiltro() { return false; }
+
+void TCF_Single_Form7::B_SairClick() { Close(); }
+void TCF_Single_Form7::Sair1Click() { B_Sair->Click(); }
+
+}  // namespace frame

@@ -1,0 +1,62 @@
+// HabilitaControles over one control of each kind, inside nested containers.
+#include "frame/baseforms/BaseForms5.h"
+#include "frame/baseforms/HabilitaControles.h"
+#include "platform/ui/Grid.h"
+
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+enum class Expect { ReadOnly, Disabled, Untouched };
+
+bool IsReadOnly(QWidget* w) {
+    if (auto* e = dynamic_cast<QLineEdit*>(w)) return e->isReadOnly();
+    if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) return m->isReadOnly();
+    return false;
+}
+
+TEST(HabilitaControles, EachKindOfControlAsItsRowSays) {
+    frame::TF_Single_Form5 f;
+    // A group box holding a panel: both are only descended into.
+    auto* group = new ui::GroupBox(f.Client, "GroupBox1", "Dados");
+    auto* panel = new ui::Panel(group, "Panel1");
+    auto* layout = new QVBoxLayout(panel);
+    struct Row { QWidget* control; Expect expect; };
+    const std::vector<Row> rows = {
+        {new ui::Edit(panel, "edtTransportadora"), Expect::ReadOnly},
+        {new ui::MaskEdit(panel, "AdrockDateTimeEdit1", "99/99/9999"), Expect::Disabled},
+        {new ui::Memo(panel, "Memo1"), Expect::Disabled},
+        {new ui::Button(panel, "b_OK", "&OK"), Expect::Disabled},
+        {new ui::SpeedButton(panel, "b_Transportadora"), Expect::Disabled},
+        {new ui::RadioGroup(panel, "RadioGroup1"), Expect::Disabled},
+        {new ui::CheckBox(panel, "CheckBox1", "Pendentes"), Expect::Disabled},
+        {new ui::DateEdit(panel, "DateEdit1"), Expect::Disabled},
+        {new ui::Grid(panel, "grdRomaneio"), Expect::Disabled},
+        {new ui::TimeEdit(panel, "TimeEdit1"), Expect::Untouched},  // other editors
+        {new ui::DBGrid(panel, "DBGrid1"), Expect::Untouched},      // plain data grid
+        {new ui::Label(panel, "lbl_Transportadora", "< Todas >"), Expect::Untouched},
+        {new ui::RadioButton(panel, "RadioMaiuscula"), Expect::Untouched},
+    };
+    for (const auto& r : rows) layout->addWidget(r.control);
+
+    frame::HabilitaControles(&f, false);
+    for (const auto& r : rows) {
+        const std::string name = r.control->objectName().toStdString();
+        EXPECT_EQ(r.control->isEnabled(), r.expect != Expect::Disabled) << name;
+        EXPECT_EQ(IsReadOnly(r.control), r.expect == Expect::ReadOnly) << name;
+    }
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_TRUE(panel->isEnabled());
+    EXPECT_FALSE(f.B_Sair->isEnabled());  // the tool bar is a container like any other
+
+    frame::HabilitaControles(&f, true);
+    for (const auto& r : rows) {
+        EXPECT_TRUE(r.control->isEnabled()) << r.control->objectName().toStdString();
+        EXPECT_FALSE(IsReadOnly(r.control)) << r.control->objectName().toStdString();
+    }
+}
+
+}  // namespace
