@@ -1,6 +1,8 @@
 #include "frame/baseforms/BaseForms5.h"
 
 #include "frame/baseforms/EnterAsTab.h"
+#include "frame/lookup/PesquisaSql.h"
+#include "platform/db/Query.h"
 
 #include <QVBoxLayout>
 
@@ -116,6 +118,15 @@ TF_Consult_Form5::TF_Consult_Form5(ui::Component* owner, const std::string& name
 void TF_Consult_Form5::B_LocalizaClick() {
     // A pending edit goes to its field before the derived form searches.
     SetActiveControl(nullptr);
+}
+
+void TF_Consult_Form5::CliqueTitulo(ui::GridColumn& Column) {
+    ui::GridBase* grid = Column.Owner;
+    auto* q = grid && grid->DataSource() ? dynamic_cast<db::Query*>(grid->DataSource()->Dataset()) : nullptr;
+    if (!q) return;
+    ui::HourglassCursor wait;
+    q->SQL.Assign(OrdemPorTitulo(q->SQL.Strings(), Column.FieldName));
+    q->Open();
 }
 
 }  // namespace frame

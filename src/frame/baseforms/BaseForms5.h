@@ -54,6 +54,9 @@ public:
     ui::SpeedButton* b_grafico;
 
     void B_LocalizaClick();
+    // Sorts the column's grid by the column: the order lines of its query are
+    // rewritten and the query reopened.
+    void CliqueTitulo(ui::GridColumn& Column);
 };
 
 }  // namespace frame

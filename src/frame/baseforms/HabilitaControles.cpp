@@ -1,6 +1,7 @@
 #include "frame/baseforms/HabilitaControles.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
 
 #include <QPointer>
@@ -20,6 +21,7 @@ Action ActionFor(QWidget* w) {
     if (dynamic_cast<ui::RadioGroup*>(w)) return Action::Enabled;  // data-aware radio groups too
     if (dynamic_cast<ui::CheckBox*>(w)) return Action::Enabled;    // data-aware check boxes too
     if (dynamic_cast<ui::DateEdit*>(w)) return Action::Enabled;    // data-aware date editors too
+    if (dynamic_cast<ui::DBLookupComboBox*>(w)) return Action::Enabled;
     if (dynamic_cast<ui::Grid*>(w)) return Action::Enabled;
     return Action::None;
 }

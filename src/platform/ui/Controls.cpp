@@ -75,9 +75,11 @@ void SpeedButton::Click() {
 CheckBox::CheckBox(QWidget* parent, const std::string& name, const std::string& caption)
     : Control<QCheckBox>(parent, name) {
     setText(Q(caption));
-    QObject::connect(this, &QCheckBox::toggled, this, [this] {
-        if (OnClick) Guard(OnClick);
-    });
+    QObject::connect(this, &QCheckBox::toggled, this, [this](bool on) { Toggled(on); });
+}
+
+void CheckBox::Toggled(bool) {
+    if (OnClick) Guard(OnClick);
 }
 
 RadioButton::RadioButton(QWidget* parent, const std::string& name, const std::string& caption)

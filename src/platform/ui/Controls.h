@@ -95,6 +95,9 @@ public:
     // Changing the state, by the user or by code, runs OnClick.
     void SetChecked(bool on) { setChecked(on); }
     std::function<void()> OnClick;
+
+protected:
+    virtual void Toggled(bool on);
 };
 
 class RadioButton : public Control<QRadioButton> {

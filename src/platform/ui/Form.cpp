@@ -16,7 +16,12 @@ Form::Form(Component* owner, const std::string& name) : QDialog(owner) {
     App();  // the key-preview filter must be in place before the first key
 }
 
-Form::~Form() = default;
+Form::~Form() {
+    // The controls go first: they let go of the data sources they observe.
+    const auto children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children) delete w;
+    while (!owned_.empty()) owned_.pop_back();
+}
 
 std::string Form::Caption() const { return windowTitle().toStdString(); }
 void Form::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }

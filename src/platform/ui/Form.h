@@ -9,7 +9,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -61,6 +64,15 @@ public:
     KeyDownHandler OnKeyDown;
     KeyPressHandler OnKeyPress;
 
+    // An object the form's controls work on (a query, a data source), kept
+    // until the form is destroyed and freed after its controls.
+    template <class T, class... Args>
+    T* Own(Args&&... args) {
+        auto object = std::make_shared<T>(std::forward<Args>(args)...);
+        owned_.push_back(object);
+        return object.get();
+    }
+
     // Called by the key-preview filter; true when a handler swallowed the key.
     bool PreviewKey(QKeyEvent* event);
 
@@ -76,6 +88,7 @@ private:
     CloseAction RunClose();
     void FinishModal();
 
+    std::vector<std::shared_ptr<void>> owned_;
     int modalResult_ = mrNone;
     bool inModal_ = false;
     bool closing_ = false;

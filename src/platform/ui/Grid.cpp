@@ -72,7 +72,16 @@ public:
     }
 
     void Reset() {
+        // Same shape: only the values changed, and the view keeps its place
+        // (a reset in the middle of a click would lose it).
+        const int rows = rowCount({}), cols = columnCount({});
+        if (rows == rows_ && cols == cols_ && rows > 0 && cols > 0) {
+            emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+            return;
+        }
         beginResetModel();
+        rows_ = rows;
+        cols_ = cols;
         endResetModel();
     }
     void Row(int row) {
@@ -84,6 +93,7 @@ private:
         return !g_->ReadOnly && !col.ReadOnly && g_->source_ && g_->source_->CanModify();
     }
     GridBase* g_;
+    int rows_ = -1, cols_ = -1;
 };
 
 namespace {
@@ -135,6 +145,16 @@ GridBase::GridBase(QWidget* parent, const std::string& name)
                          Guard([&] { source_->SetCurrentRow(current.row()); });
                          viewport()->update();
                      });
+}
+
+void GridBase::SetDataSource(db::DataSource* source) {
+    SetSource(nullptr);
+    records_.reset();
+    dataSource_ = source;
+    if (source) {
+        records_ = std::make_unique<DataSetGridSource>(*source);
+        SetSource(records_.get());
+    }
 }
 
 GridBase::~GridBase() {

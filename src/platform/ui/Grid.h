@@ -4,6 +4,7 @@
 // post at once, cell colouring by a handler, export). Neither inserts nor
 // deletes records.
 #include "platform/ui/Control.h"
+#include "platform/ui/DataSetGridSource.h"
 #include "platform/ui/GridSource.h"
 #include "platform/ui/Sheet.h"
 
@@ -59,6 +60,9 @@ public:
     // The records shown (not owned); nullptr shows nothing.
     void SetSource(GridSource* source);
     GridSource* Source() const { return source_; }
+    // Shows the records of a dataset through its data source (nullptr: none).
+    void SetDataSource(db::DataSource* source);
+    db::DataSource* DataSource() const { return dataSource_; }
 
     GridColumn* AddColumn(GridColumn column);
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -98,6 +102,8 @@ protected:
     std::vector<std::unique_ptr<GridColumn>> columns_;
     std::unique_ptr<GridModel> model_;
     bool syncing_ = false;
+    db::DataSource* dataSource_ = nullptr;
+    std::unique_ptr<DataSetGridSource> records_;
     friend class GridModel;
 };
 

@@ -1,6 +1,7 @@
 // HabilitaControles over one control of each kind, inside nested containers.
 #include "frame/baseforms/BaseForms5.h"
 #include "frame/baseforms/HabilitaControles.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
 
 #include <QVBoxLayout>
@@ -35,6 +36,14 @@ TEST(HabilitaControles, EachKindOfControlAsItsRowSays) {
         {new ui::CheckBox(panel, "CheckBox1", "Pendentes"), Expect::Disabled},
         {new ui::DateEdit(panel, "DateEdit1"), Expect::Disabled},
         {new ui::Grid(panel, "grdRomaneio"), Expect::Disabled},
+        {new ui::DBEdit(panel, "DBEdit1"), Expect::ReadOnly},
+        {new ui::DBMemo(panel, "DBMemo1"), Expect::Disabled},
+        {new ui::DBCheckBox(panel, "DBCheckBox1"), Expect::Disabled},
+        {new ui::DBRadioGroup(panel, "DBRadioGroup1"), Expect::Disabled},
+        {new ui::DBDateEdit(panel, "DBDateEdit3"), Expect::Disabled},
+        {new ui::DBLookupComboBox(panel, "DBLookupComboBox2"), Expect::Disabled},
+        {new ui::DBText(panel, "DBText2"), Expect::Untouched},
+        {new ui::DBTimeEdit(panel, "AdrockDBDateTimeEdit4"), Expect::Untouched},
         {new ui::TimeEdit(panel, "TimeEdit1"), Expect::Untouched},  // other editors
         {new ui::DBGrid(panel, "DBGrid1"), Expect::Untouched},      // plain data grid
         {new ui::Label(panel, "lbl_Transportadora", "< Todas >"), Expect::Untouched},

@@ -1,0 +1,104 @@
+#include "platform/ui/DataSetGridSource.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+namespace ui {
+
+DataSetGridSource::DataSetGridSource(db::DataSource& source) : source_(source) { source_.AddObserver(this); }
+
+DataSetGridSource::~DataSetGridSource() { source_.RemoveObserver(this); }
+
+db::DataSet* DataSetGridSource::Active() const {
+    db::DataSet* ds = source_.Dataset();
+    return ds && ds->Active() ? ds : nullptr;
+}
+
+db::Field* DataSetGridSource::FieldOf(const std::string& field) const {
+    db::DataSet* ds = source_.Dataset();
+    return ds && !field.empty() ? ds->FindField(field) : nullptr;
+}
+
+int DataSetGridSource::RecordCount() const {
+    db::DataSet* ds = Active();
+    return ds ? ds->RecordCount() : 0;
+}
+
+int DataSetGridSource::CurrentRow() const {
+    db::DataSet* ds = Active();
+    return ds && !ds->IsEmpty() ? ds->RecNo() - 1 : -1;
+}
+
+void DataSetGridSource::SetCurrentRow(int row) {
+    db::DataSet* ds = Active();
+    if (!ds || row < 0 || row >= ds->RecordCount() || row == CurrentRow()) return;
+    ds->SetRecNo(row + 1);
+}
+
+bool DataSetGridSource::HasField(const std::string& field) const { return FieldOf(field) != nullptr; }
+
+FieldKind DataSetGridSource::KindOf(const std::string& field) const {
+    db::Field* f = FieldOf(field);
+    if (!f) return FieldKind::Other;
+    switch (f->DataType()) {
+        case db::FieldType::String:
+        case db::FieldType::Memo: return FieldKind::Text;
+        case db::FieldType::Integer:
+        case db::FieldType::Float:
+        case db::FieldType::Currency: return FieldKind::Number;
+        case db::FieldType::DateTime: return FieldKind::Date;
+        case db::FieldType::Boolean: return FieldKind::Boolean;
+        default: return FieldKind::Other;
+    }
+}
+
+std::string DataSetGridSource::DisplayFormatOf(const std::string& field) const {
+    db::Field* f = FieldOf(field);
+    return f ? f->DisplayFormat : std::string();
+}
+
+bool DataSetGridSource::Editing(int row) const {
+    db::DataSet* ds = Active();
+    return ds && row == CurrentRow() &&
+           (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert);
+}
+
+rtl::Variant DataSetGridSource::Value(int row, const std::string& field) const {
+    db::Field* f = FieldOf(field);
+    if (!f || !Active()) return {};
+    return Editing(row) ? f->GetValue() : f->ValueAt(row);
+}
+
+std::string DataSetGridSource::DisplayText(int row, const std::string& field) const {
+    db::Field* f = FieldOf(field);
+    if (!f || !Active()) return {};
+    return Editing(row) ? f->DisplayText() : f->DisplayTextAt(row);
+}
+
+void DataSetGridSource::SetValue(int row, const std::string& field, const rtl::Variant& value) {
+    db::DataSet* ds = Active();
+    db::Field* f = FieldOf(field);
+    if (!ds || !f) return;
+    SetCurrentRow(row);
+    source_.Edit();
+    if (ds->State() == db::DataSetState::Browse) ds->Edit();
+    try {
+        if (value.IsNull()) f->Clear();
+        else if (value.Type() == rtl::VarType::Text) f->SetAsString(value.AsString());
+        else f->SetValue(value);
+        ds->Post();
+    } catch (...) {
+        if (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert) ds->Cancel();
+        throw;
+    }
+}
+
+bool DataSetGridSource::CanModify() const { return Active() != nullptr; }
+
+void DataSetGridSource::DataChanged(db::Field*) { Reset(); }
+
+void DataSetGridSource::RecordScrolled() { CurrentChanged(CurrentRow()); }
+
+void DataSetGridSource::StateChanged() { Reset(); }
+
+}  // namespace ui

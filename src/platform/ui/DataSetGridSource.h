@@ -1,0 +1,42 @@
+#pragma once
+// The records of a dataset, through its data source, for a grid. Rows are
+// read in place (painting never moves the dataset); the record being edited
+// shows its pending values. A change made in the grid moves to the record,
+// edits it, sets the field and posts at once; a refused post is cancelled.
+#include "platform/db/DataSource.h"
+#include "platform/ui/GridSource.h"
+
+namespace ui {
+
+class DataSetGridSource final : public GridSource, private db::DataSourceObserver {
+public:
+    explicit DataSetGridSource(db::DataSource& source);
+    ~DataSetGridSource() override;
+    DataSetGridSource(const DataSetGridSource&) = delete;
+    DataSetGridSource& operator=(const DataSetGridSource&) = delete;
+
+    db::DataSource& Source() const { return source_; }
+
+    int RecordCount() const override;
+    int CurrentRow() const override;
+    void SetCurrentRow(int row) override;
+    bool HasField(const std::string& field) const override;
+    FieldKind KindOf(const std::string& field) const override;
+    std::string DisplayFormatOf(const std::string& field) const override;
+    rtl::Variant Value(int row, const std::string& field) const override;
+    std::string DisplayText(int row, const std::string& field) const override;
+    void SetValue(int row, const std::string& field, const rtl::Variant& value) override;
+    bool CanModify() const override;
+
+private:
+    void DataChanged(db::Field* field) override;
+    void RecordScrolled() override;
+    void StateChanged() override;
+    db::DataSet* Active() const;
+    db::Field* FieldOf(const std::string& field) const;
+    bool Editing(int row) const;
+
+    db::DataSource& source_;
+};
+
+}  // namespace ui

@@ -1,0 +1,262 @@
+// Controls and grids bound to a data source over a memory dataset, driven
+// as a user would: typing, ticking, choosing, scrolling.
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemDataSet.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "support/ScriptedServices.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Romaneios {
+    Romaneios() {
+        ds.AddFieldDef("SEQUENCIAL_ROMANEIO", db::FieldType::Float);
+        ds.AddFieldDef("OBSERVACOES", db::FieldType::String, 200);
+        ds.AddFieldDef("SITUACAO", db::FieldType::String, 1);
+        ds.AddFieldDef("DATA_RETORNO", db::FieldType::DateTime);
+        ds.AddFieldDef("VALOR_FRETE", db::FieldType::Float);
+        ds.AddFieldDef("SELECIONADO", db::FieldType::Float);
+        ds.Open();
+        Add(1001, "primeiro", "S", 46000, 100.5);
+        Add(1002, "segundo", "N", 46001, 20);
+        Add(1003, "", "N", 0, 0);
+        ds.FieldByName("DATA_RETORNO").SetAsString("");  // the last one without a return date
+        ds.FieldByName("VALOR_FRETE").Clear();
+        ds.Post();
+        ds.First();
+        ds.FieldByName("VALOR_FRETE").DisplayFormat = "#,0.00";
+    }
+    void Add(double seq, const char* obs, const char* sit, double date, double valor) {
+        ds.Append();
+        ds.FieldByName("SEQUENCIAL_ROMANEIO").SetAsFloat(seq);
+        ds.FieldByName("OBSERVACOES").SetAsString(obs);
+        ds.FieldByName("SITUACAO").SetAsString(sit);
+        if (date > 0) ds.FieldByName("DATA_RETORNO").SetAsDateTime(date);
+        ds.FieldByName("VALOR_FRETE").SetAsFloat(valor);
+        ds.FieldByName("SELECIONADO").SetAsFloat(0);
+        if (seq < 1003) ds.Post();
+    }
+    std::string Text(const char* field) { return ds.FieldByName(field).GetAsString(); }
+
+    db::MemDataSet ds;
+    db::DataSource src{&ds};
+};
+
+struct Handler {
+    Handler() { ui::App().SetOnException([this](const std::exception& e) { errors.push_back(e.what()); }); }
+    ~Handler() { ui::App().SetOnException(nullptr); }
+    std::vector<std::string> errors;
+};
+
+struct DataForm : ui::Form {
+    DataForm() {
+        auto* l = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit2, DBMemo1, DBCheckBox1, DBRadioGroup1,
+                                                          DBDateEdit1, DBText1, Edit1})
+            l->addWidget(w);
+        DBRadioGroup1->SetItems({"Sim", "Não"}, {"S", "N"});
+    }
+    void Bind(db::DataSource* s) {
+        DBEdit1->SetDataSource(s);
+        DBEdit1->SetDataField("OBSERVACOES");
+        DBEdit2->SetDataSource(s);
+        DBEdit2->SetDataField("SEQUENCIAL_ROMANEIO");
+        DBMemo1->SetDataSource(s);
+        DBMemo1->SetDataField("OBSERVACOES");
+        DBCheckBox1->SetDataSource(s);
+        DBCheckBox1->SetDataField("SITUACAO");
+        DBRadioGroup1->SetDataSource(s);
+        DBRadioGroup1->SetDataField("SITUACAO");
+        DBDateEdit1->SetDataSource(s);
+        DBDateEdit1->SetDataField("DATA_RETORNO");
+        DBText1->SetDataSource(s);
+        DBText1->SetDataField("VALOR_FRETE");
+    }
+    ui::DBEdit* DBEdit1 = new ui::DBEdit(this, "DBEdit1");
+    ui::DBEdit* DBEdit2 = new ui::DBEdit(this, "DBEdit2");
+    ui::DBMemo* DBMemo1 = new ui::DBMemo(this, "DBMemo1");
+    ui::DBCheckBox* DBCheckBox1 = new ui::DBCheckBox(this, "DBCheckBox1", "Aprovado");
+    ui::DBRadioGroup* DBRadioGroup1 = new ui::DBRadioGroup(this, "DBRadioGroup1");
+    ui::DBDateEdit* DBDateEdit1 = new ui::DBDateEdit(this, "DBDateEdit1");
+    ui::DBText* DBText1 = new ui::DBText(this, "DBText1");
+    ui::Edit* Edit1 = new ui::Edit(this, "Edit1");
+};
+
+TEST(DataControls, ShowTheCurrentRecordAndFollowScrolling) {
+    Romaneios r;
+    DataForm f;
+    f.Bind(&r.src);
+    EXPECT_EQ(f.DBEdit1->Text(), "primeiro");
+    EXPECT_EQ(f.DBMemo1->Text(), "primeiro");
+    EXPECT_TRUE(f.DBCheckBox1->Checked());
+    EXPECT_EQ(f.DBRadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(f.DBDateEdit1->Date(), std::optional<double>(46000));
+    EXPECT_EQ(f.DBText1->Caption(), "100,50");
+    r.ds.Next();
+    EXPECT_EQ(f.DBEdit1->Text(), "segundo");
+    EXPECT_FALSE(f.DBCheckBox1->Checked());
+    EXPECT_EQ(f.DBRadioGroup1->ItemIndex(), 1);
+    EXPECT_EQ(f.DBText1->Caption(), "20,00");
+    r.ds.Last();
+    EXPECT_EQ(f.DBDateEdit1->Date(), std::nullopt);
+    EXPECT_EQ(f.DBText1->Caption(), "");
+}
+
+TEST(DataControls, WhatTheUserEntersGoesToTheField) {
+    testsupport::ScriptedDialogs dialogs;
+    Handler handler;
+    Romaneios r;
+    DataForm f;
+    f.Bind(&r.src);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    // Typing edits the record; the text reaches the field when the focus leaves.
+    f.DBEdit1->SetFocus();
+    f.DBEdit1->selectAll();
+    QTest::keyClicks(f.DBEdit1, "alterado");
+    EXPECT_EQ(r.ds.State(), db::DataSetState::Edit);
+    EXPECT_EQ(r.Text("OBSERVACOES"), "primeiro");
+    f.Edit1->SetFocus();
+    EXPECT_EQ(r.Text("OBSERVACOES"), "alterado");
+    EXPECT_EQ(f.DBMemo1->Text(), "alterado");  // the other control of the field follows
+
+    // A text the field does not take goes to the handler and keeps the focus.
+    f.DBEdit2->SetFocus();
+    f.DBEdit2->selectAll();
+    QTest::keyClicks(f.DBEdit2, "abc");
+    f.Edit1->SetFocus();
+    EXPECT_EQ(handler.errors.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit2);
+    EXPECT_EQ(r.ds.FieldByName("SEQUENCIAL_ROMANEIO").GetAsFloat(), 1001);
+
+    // Ticking, choosing a radio item and a date write at once.
+    f.DBEdit2->selectAll();
+    QTest::keyClicks(f.DBEdit2, "1001");
+    f.Edit1->SetFocus();
+    f.DBCheckBox1->click();  // as the user clicks it
+    EXPECT_EQ(r.Text("SITUACAO"), "N");
+    EXPECT_EQ(f.DBRadioGroup1->ItemIndex(), 1);
+    f.DBRadioGroup1->Button(0)->click();
+    EXPECT_EQ(r.Text("SITUACAO"), "S");
+    EXPECT_TRUE(f.DBCheckBox1->Checked());
+    f.DBDateEdit1->SetDate(46100);
+    EXPECT_EQ(r.ds.FieldByName("DATA_RETORNO").GetAsDateTime(), 46100);
+    r.ds.Post();
+    EXPECT_EQ(r.Text("OBSERVACOES"), "alterado");
+    EXPECT_EQ(handler.errors.size(), 1u);
+}
+
+TEST(DataControls, LookupComboShowsTheListAndMovesIt) {
+    db::MemDataSet empresas;
+    empresas.AddFieldDef("CODIGO_EMPRESA", db::FieldType::Float);
+    empresas.AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 80);
+    empresas.Open();
+    for (auto [code, name] : {std::pair{1, " 01 - Frigorífico Alfa"}, {2, " 02 - Beta Carnes"}, {3, " 03 - Gama"}}) {
+        empresas.Append();
+        empresas.FieldByName("CODIGO_EMPRESA").SetAsFloat(code);
+        empresas.FieldByName("RAZAO_SOCIAL").SetAsString(name);
+        empresas.Post();
+    }
+    empresas.First();
+    db::DataSource ds(&empresas);
+    ui::Form f;
+    auto* box = new ui::DBLookupComboBox(&f, "DBLookupComboBox2");
+    box->KeyField = "CODIGO_EMPRESA";
+    box->ListField = "RAZAO_SOCIAL";
+    box->SetListSource(&ds);
+    int closeUps = 0;
+    box->OnCloseUp = [&] { ++closeUps; };
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(1).toStdString(), " 02 - Beta Carnes");
+
+    box->SetKeyValue(rtl::Variant(2));
+    EXPECT_EQ(box->Text(), " 02 - Beta Carnes");
+    EXPECT_EQ(empresas.RecNo(), 2);
+    box->SetKeyValue(rtl::Variant(9));  // not permitted: nothing shown, the list stays
+    EXPECT_EQ(box->Text(), "");
+    EXPECT_TRUE(box->KeyValue().IsNull());
+    EXPECT_EQ(empresas.RecNo(), 2);
+
+    emit box->activated(2);  // the user picks the third row
+    EXPECT_EQ(empresas.RecNo(), 3);
+    EXPECT_EQ(closeUps, 1);
+}
+
+QPoint CheckPoint(ui::GridBase* g, int row, int col) {
+    QStyleOptionViewItem opt;
+    opt.rect = g->visualRect(g->model()->index(row, col));
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    opt.displayAlignment = Qt::AlignCenter;
+    return g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, g).center();
+}
+
+TEST(DataGrid, CheckBoxColumnPostsToTheDatasetAndTheFooterSumsIt) {
+    testsupport::ScriptedDialogs dialogs;
+    Romaneios r;
+    int posts = 0;
+    r.ds.AfterPost = [&](db::DataSet&) { ++posts; };
+    ui::Form f;
+    auto* l = new QVBoxLayout(&f);
+    auto* grid = new ui::Grid(&f, "grdRomaneio");
+    l->addWidget(grid);
+    f.resize(600, 300);
+    grid->AddColumn({.Name = "r", .Caption = "Romaneio", .FieldName = "SEQUENCIAL_ROMANEIO", .ReadOnly = true,
+                     .Footer = ui::SummaryKind::Count, .FooterFormat = "Total:,0"});
+    grid->AddColumn({.Name = "v", .Caption = "Valor Frete", .FieldName = "VALOR_FRETE", .ReadOnly = true,
+                     .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.00"});
+    grid->AddColumn({.Name = "e", .Caption = "Enviar", .FieldName = "SELECIONADO", .CheckBox = true});
+    grid->SetDataSource(&r.src);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(grid->FooterText(0), "Total:3");
+    EXPECT_EQ(grid->FooterText(1), "120,50");
+    EXPECT_EQ(grid->CellText(0, 1), "100,50");
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CheckPoint(grid, 1, 2));
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(r.ds.State(), db::DataSetState::Browse);
+    EXPECT_EQ(r.ds.RecNo(), 2);
+    EXPECT_EQ(r.ds.FieldByName("SELECIONADO").GetAsFloat(), 1);
+
+    // A refused post is cancelled: the box stays clear.
+    dialogs.ExpectMessage("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, ui::mrOk);
+    r.ds.BeforePost = [](db::DataSet&) {
+        ui::MessageDlg("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, {ui::mbOK});
+        throw rtl::EAbort();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CheckPoint(grid, 2, 2));
+    EXPECT_EQ(r.ds.State(), db::DataSetState::Browse);
+    EXPECT_EQ(r.ds.FieldByName("SELECIONADO").GetAsFloat(), 0);
+    EXPECT_FALSE(grid->CellChecked(2, 2));
+    r.ds.BeforePost = nullptr;
+
+    // The grid neither inserts nor deletes.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(r.ds.RecordCount(), 3);
+    EXPECT_EQ(r.ds.State(), db::DataSetState::Browse);
+
+    // Changes of the dataset reach the footer.
+    r.ds.First();
+    r.ds.Edit();
+    r.ds.FieldByName("VALOR_FRETE").SetAsFloat(1000);
+    r.ds.Post();
+    EXPECT_EQ(grid->FooterText(1), "1.020,00");
+}
+
+}  // namespace
