@@ -3,7 +3,11 @@
 #include "frame/baseforms/EnterAsTab.h"
 #include "platform/ui/Grid.h"
 
+#include "platform/db/Field.h"
+
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace frame {
 
@@ -56,6 +60,24 @@ void TCF_Global_Form7::FormKeyPress(char& Key) {
     // Memos included: Enter never makes a new line in these forms.
     Key = 0;
     SelectNext();
+}
+
+void TCF_Global_Form7::SetFlagField(db::DataSet& DataSet, const std::vector<std::string>& Field,
+                                    db::ProviderFlagSet Flags) {
+    for (const std::string& name : Field) {
+        db::Field& f = DataSet.FieldByName(name);
+        f.ProviderFlags = Flags;
+        f.Required = false;
+    }
+}
+
+void TCF_Global_Form7::SetFlagKey(db::DataSet& DataSet, const std::vector<std::string>& Keys) {
+    for (int i = 0; i < DataSet.FieldCount(); ++i) {
+        db::Field& f = DataSet.Fields(i);
+        const bool key = std::find(Keys.begin(), Keys.end(), f.FieldName()) != Keys.end();
+        if (key) f.ProviderFlags = db::pfInUpdate | db::pfInWhere | db::pfInKey;
+        else f.ProviderFlags &= ~static_cast<db::ProviderFlagSet>(db::pfInWhere);
+    }
 }
 
 TCF_Single_Form7::TCF_Single_Form7(ui::Component* owner, const std::string& name) : TCF_Global_Form7(owner, name) {

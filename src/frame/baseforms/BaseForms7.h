@@ -1,6 +1,7 @@
 #pragma once
 // The second line of base forms: TCF_Global_Form7 (tool bar, Enter as Tab
 // also in memos) and TCF_Single_Form7 (exit button and its pop-up menu).
+#include "platform/db/DataSet.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -19,6 +20,12 @@ public:
     QWidget* Client;
 
     void FormKeyPress(char& Key);
+    // The named fields get these provider flags and lose their required
+    // mark; a name the dataset lacks raises its field-not-found error.
+    void SetFlagField(db::DataSet& DataSet, const std::vector<std::string>& Field, db::ProviderFlagSet Flags);
+    // The provider identifies updated rows by the key fields alone: the keys
+    // get exactly update, where and key; every other field leaves the where.
+    void SetFlagKey(db::DataSet& DataSet, const std::vector<std::string>& Keys);
 };
 
 class TCF_Single_Form7 : public TCF_Global_Form7 {

@@ -72,10 +72,13 @@ void DataSet::Open() {
     struct Saved {
         std::string name, label, format;
         bool visible, readOnly;
+        ProviderFlagSet flags;
+        bool required;
     };
     std::vector<Saved> saved;
     for (const auto& f : fields_)
-        saved.push_back({f->FieldName(), f->DisplayLabel, f->DisplayFormat, f->Visible, f->ReadOnly});
+        saved.push_back({f->FieldName(), f->DisplayLabel, f->DisplayFormat, f->Visible, f->ReadOnly,
+                         f->ProviderFlags, f->Required});
     ClearRecords();
     try {
         OpenData();
@@ -90,6 +93,8 @@ void DataSet::Open() {
                 f->DisplayFormat = s.format;
                 f->Visible = s.visible;
                 f->ReadOnly = s.readOnly;
+                f->ProviderFlags = s.flags;
+                f->Required = s.required;
             }
     state_ = DataSetState::Browse;
     cur_ = 0;

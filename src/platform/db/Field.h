@@ -14,6 +14,10 @@ class DataSet;
 
 enum class FieldType { Unknown, String, Integer, Float, Currency, DateTime, Boolean, Blob, Memo };
 
+// How a provider that resolves a dataset's changes uses a field.
+enum ProviderFlag : unsigned { pfInUpdate = 1u << 0, pfInWhere = 1u << 1, pfInKey = 1u << 2, pfHidden = 1u << 3 };
+using ProviderFlagSet = unsigned;
+
 class Field {
 public:
     Field(DataSet& dataset, std::string name, FieldType type, int index, int size = 0);
@@ -32,6 +36,8 @@ public:
     std::string DisplayFormat;  // FormatFloat / FormatDateTime pattern
     bool Visible = true;
     bool ReadOnly = false;
+    ProviderFlagSet ProviderFlags = pfInUpdate | pfInWhere;
+    bool Required = false;
 
     bool IsNull() const;
     void Clear();  // sets null

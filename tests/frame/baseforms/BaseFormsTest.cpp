@@ -2,6 +2,9 @@
 // (a memo, a data grid's column advance with wrap, the list grid), Esc and the
 // exit items, the search button, the hidden filter items, and a screenshot.
 #include "SampleForms.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemDataSet.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/MemoryGridSource.h"
 #include "support/ScriptedServices.h"
 #include "support/TestPaths.h"
@@ -139,6 +142,38 @@ TEST(BaseForms, ScreenshotOfASampleConsultForm) {
     const QPixmap shot = f.grab();
     ASSERT_TRUE(shot.save(file));
     EXPECT_EQ(QImage(file).size(), f.size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaseForms, Form7ProviderFlagsForKeysAndFields) {
+    db::MemDataSet ds;
+    for (const char* f : {"ID_VIAGEM", "CODIGO_EMPRESA", "DATA", "OBSERVACOES"}) ds.AddFieldDef(f, db::FieldType::Float);
+    ds.Open();
+    ds.FieldByName("DATA").ProviderFlags = db::pfInUpdate | db::pfInWhere | db::pfHidden;
+    ds.FieldByName("OBSERVACOES").Required = true;
+    frame::TCF_Single_Form7 f;
+    f.SetFlagKey(ds, {"ID_VIAGEM", "CODIGO_EMPRESA"});
+    const db::ProviderFlagSet keyFlags = db::pfInUpdate | db::pfInWhere | db::pfInKey;
+    EXPECT_EQ(ds.FieldByName("ID_VIAGEM").ProviderFlags, keyFlags);
+    EXPECT_EQ(ds.FieldByName("CODIGO_EMPRESA").ProviderFlags, keyFlags);
+    EXPECT_EQ(ds.FieldByName("DATA").ProviderFlags, db::pfInUpdate | db::pfHidden);
+    EXPECT_EQ(ds.FieldByName("OBSERVACOES").ProviderFlags, db::pfInUpdate);
+    // Names compare exactly.
+    f.SetFlagKey(ds, {"id_viagem"});
+    EXPECT_EQ(ds.FieldByName("ID_VIAGEM").ProviderFlags, db::pfInUpdate | db::pfInKey);
+
+    f.SetFlagField(ds, {"OBSERVACOES"}, db::pfInUpdate | db::pfHidden);
+    EXPECT_EQ(ds.FieldByName("OBSERVACOES").ProviderFlags, db::pfInUpdate | db::pfHidden);
+    EXPECT_FALSE(ds.FieldByName("OBSERVACOES").Required);
+    EXPECT_THROW(f.SetFlagField(ds, {"DATA", "NAO_EXISTE"}, 0), rtl::EDatabaseError);
+    EXPECT_EQ(ds.FieldByName("DATA").ProviderFlags, 0u);  // the fields before it were set
+    ds.Close();
+    ds.Open();  // the flags belong to the fields, as their display settings do
+    EXPECT_EQ(ds.FieldByName("OBSERVACOES").ProviderFlags, db::pfInUpdate | db::pfHidden);
+    EXPECT_EQ(ds.FieldByName("CODIGO_EMPRESA").ProviderFlags, db::pfInUpdate | db::pfInKey);
 }
 
 }  // namespace
