@@ -213,8 +213,32 @@ void GridBase::ApplyColumns() {
         setColumnHidden(i, !Column(i).Visible);
         setColumnWidth(i, Column(i).Width);
     }
+    FitColumns();
     model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, ColumnCount() - 1));
     if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+}
+
+void GridBase::resizeEvent(QResizeEvent* event) {
+    Control<QTableView>::resizeEvent(event);
+    FitColumns();
+}
+
+void GridBase::FitColumns() {
+    if (!ColumnAutoWidth) return;
+    int total = 0;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (Column(i).Visible) total += std::max(1, Column(i).Width);
+    const int room = viewport()->width();
+    if (total <= 0 || room <= 0) return;
+    int used = 0, last = -1;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (!Column(i).Visible) continue;
+        const int w = std::max(1, Column(i).Width) * room / total;
+        setColumnWidth(i, w);
+        used += w;
+        last = i;
+    }
+    if (last >= 0) setColumnWidth(last, columnWidth(last) + room - used);  // no gap at the right
 }
 
 int GridBase::SelectedIndex() const {

@@ -79,6 +79,8 @@ public:
     void SelectNextColumn();
 
     bool ReadOnly = false;
+    // The visible columns share the grid's width in proportion to their widths.
+    bool ColumnAutoWidth = false;
     // Called when the user clicks a column title.
     std::function<void(GridColumn& column)> OnTitleClick;
     std::function<void()> OnDblClick;
@@ -98,6 +100,9 @@ public:
     void SyncCurrent();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void FitColumns();
+
     GridSource* source_ = nullptr;
     std::vector<std::unique_ptr<GridColumn>> columns_;
     std::unique_ptr<GridModel> model_;

@@ -158,6 +158,34 @@ TEST(Forms, ExitHandlerRunsWhenTheFocusMovesOnAndWhenTheFocusIsTakenAway) {
     EXPECT_EQ(f.ActiveControl(), nullptr);
 }
 
+TEST(Forms, TabOrderIsTheOneSet) {
+    SampleForm f;
+    ui::Form::SetTabOrder({f.Memo1, f.Edit2, f.Edit1, f.B_OK});
+    ShowActive(f);
+    f.Memo1->SetFocus();
+    QTest::keyClick(f.Memo1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit2);
+    QTest::keyClick(f.Edit2, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    f.SelectNext(false);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit2);
+}
+
+TEST(Controls, ListViewRowsAndSelection) {
+    ui::ListView lv(nullptr, "lvAnexos");
+    lv.SetColumns({{"Arquivo", 200}, {"Tamanho", 80}});
+    lv.AddItem("termo.pdf", {"12 KB"});
+    lv.AddItem("nota.xml", {"3 KB"});
+    EXPECT_EQ(lv.Selected(), -1);
+    lv.SetSelected(1);
+    EXPECT_EQ(lv.Selected(), 1);
+    EXPECT_EQ(lv.Caption(1), "nota.xml");
+    EXPECT_EQ(lv.SubItem(0, 0), "12 KB");
+    lv.Delete(0);
+    ASSERT_EQ(lv.Count(), 1);
+    EXPECT_EQ(lv.Caption(0), "nota.xml");
+}
+
 TEST(Menus, ShortcutsOfTheFormsPopupMenuWork) {
     SampleForm f;
     ui::PopupMenu menu(&f, "PopupMenu3");

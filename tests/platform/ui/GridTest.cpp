@@ -136,6 +136,21 @@ TEST(Grid, TitleClickAndRowColours) {
     EXPECT_EQ(t.current, 2);
 }
 
+TEST(Grid, AutoWidthColumnsFillTheGridInProportion) {
+    Table t = Romaneios();
+    GridForm f;
+    f.grid->ColumnAutoWidth = true;
+    f.grid->SetSource(&t);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    int sum = 0;
+    for (int c = 0; c < f.grid->ColumnCount(); ++c)
+        if (!f.grid->isColumnHidden(c)) sum += f.grid->columnWidth(c);
+    EXPECT_EQ(sum, f.grid->viewport()->width());
+    // Razão Social (187) stays about twice as wide as Romaneio (85).
+    EXPECT_NEAR(f.grid->columnWidth(2) * 85.0 / f.grid->columnWidth(1), 187.0, 6.0);
+}
+
 TEST(Grid, ExportSheetHasVisibleColumnsAndEveryRecord) {
     Table t = Romaneios();
     GridForm f;
