@@ -8,6 +8,7 @@
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -184,6 +185,38 @@ TEST(Controls, ListViewRowsAndSelection) {
     lv.Delete(0);
     ASSERT_EQ(lv.Count(), 1);
     EXPECT_EQ(lv.Caption(0), "nota.xml");
+}
+
+TEST(Forms, TheApplicationFreesTheFormsItOwns) {
+    QPointer<ui::Form> owned = ui::App().Own(std::make_unique<SampleForm>());
+    ASSERT_TRUE(owned);
+    owned->Show();
+    owned->Close();  // hides: it lives until the module lets go of its forms
+    EXPECT_TRUE(owned);
+    ui::App().FreeForms();
+    EXPECT_FALSE(owned);
+}
+
+TEST(Controls, PageControlTellsItsChange) {
+    ui::Form f;
+    ui::PageControl pc(&f, "PageControl1");
+    auto* lanc = pc.AddPage("TbS_Lancamento", "Lançamentos");
+    auto* cte = pc.AddPage("TbS_Cte", "CT-e");
+    int changes = 0;
+    pc.OnChange = [&] { ++changes; };
+    EXPECT_EQ(pc.ActivePage(), lanc);
+    pc.SetActivePage(cte);
+    EXPECT_EQ(pc.ActivePage(), cte);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(pc.tabText(1).toStdString(), "CT-e");
+}
+
+TEST(Services, DesktopShellReportsAMissingFileWithTheShellCode) {
+    EXPECT_EQ(ui::ShellOpen("/tmp/vorla-nao-existe/arquivo.pdf"), ui::SE_ERR_PNF);
+    EXPECT_EQ(ui::ShellOpen(QDir::tempPath().toStdString() + "/vorla-nao-existe.pdf"), ui::SE_ERR_FNF);
+    testsupport::RecordingShell shell(ui::SE_ERR_NOASSOC);
+    EXPECT_EQ(ui::ShellOpen("/tmp/termo.xyz"), ui::SE_ERR_NOASSOC);
+    EXPECT_EQ(shell.opened, std::vector<std::string>{"/tmp/termo.xyz"});
 }
 
 TEST(Menus, ShortcutsOfTheFormsPopupMenuWork) {
