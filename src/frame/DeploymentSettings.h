@@ -8,7 +8,8 @@
 // file named by VORLA_SETTINGS, or else $XDG_CONFIG_HOME/vorla/vorla.conf
 // (~/.config/vorla/vorla.conf). The file holds "name=value" lines with the
 // names SERVER NAME, USER NAME, PASSWORD and ROLE PASSWORD; blank lines and
-// lines starting with "#" or ";" are ignored.
+// lines starting with "#" or ";" are ignored. The user name defaults to the
+// application's administrative user; the others have no default.
 #include <filesystem>
 #include <string>
 
@@ -16,12 +17,12 @@ namespace frame {
 
 struct DeploymentSettings {
     std::string ServerName;
-    std::string UserName;
+    std::string UserName = "vorla$admin";
     std::string Password;
     std::string RolePassword;
 
     // Reads the environment and the settings file. A missing default file is
-    // no error (the values stay empty); a file named by VORLA_SETTINGS that
+    // no error (the values keep their defaults); a file named by VORLA_SETTINGS that
     // cannot be read, or a malformed line, raises an exception that names the
     // file and the line but never a value.
     static DeploymentSettings Load();

@@ -48,6 +48,15 @@ TEST_F(DataModuleTest, ResourceParametersTakeTheSecretsFromTheSettings) {
     EXPECT_EQ(dm.siLangDispatcher_Main.ActiveLanguage(), 1);
 }
 
+TEST_F(DataModuleTest, WithoutSettingsTheUserNameIsTheAdministrativeUserAndTheSecretsStayEmpty) {
+    Settings("# nothing set\n");
+    TDataModule_Library dm(server.Folder());
+    const auto& p = dm.Database1->Params;
+    EXPECT_EQ(p.Values("USER NAME"), "vorla$admin");
+    EXPECT_EQ(p.Values("PASSWORD"), "");
+    EXPECT_EQ(p.Values("SERVER NAME"), "");
+}
+
 TEST_F(DataModuleTest, AMalformedSettingsFileIsReportedWithoutItsValues) {
     Settings("PASSWORD=segredo99\nESTA LINHA NAO\n");
     try {
