@@ -65,6 +65,9 @@ void DecodificaDataHora(DataHoraDecodificada& result, double dateTime) {
 
 std::string JustificaTexto(const std::string& text, int width) {
     QString t = q(text);
+    // QString::left takes a negative count as "all"; the first w characters
+    // of a text are none when w is 0 or less.
+    if (width <= 0) return {};
     if (t.size() >= width) return s(t.left(width));
     if (!t.contains(QLatin1Char(' '))) return text;
     // p and b are 0-based here: the scan position and the blank found.

@@ -44,6 +44,8 @@ TEST(PrintText, JustificaTextoSpreadsBlanksFromTheLeft) {
         {"A B C", 9, "A  B    C"},  // gaps behind the scan leave the rest in front of the last word
         {"A B", 3, "A B"},
         {"É A", 5, "É   A"},
+        {"AB CD", 0, ""},
+        {"AB CD", -2, ""},  // no characters to keep, not the whole text
     };
     for (const auto& c : cases) EXPECT_EQ(JustificaTexto(c.text, c.width), c.result) << c.text << "/" << c.width;
 }
