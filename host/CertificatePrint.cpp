@@ -6,6 +6,11 @@
 #include "platform/lineprinter/TextDump.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QPushButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -44,6 +49,32 @@ bool parseOrders(const std::string& text, std::vector<long long>& orders) {
     }
     return !orders.empty();
 }
+
+// On a platform without a screen nobody can see or answer a message box the
+// module opens during a print (a refusal such as "no products"): the host
+// writes its text to stderr and answers it with its default button, so that
+// the command ends instead of waiting for ever.
+class UnattendedMessages {
+public:
+    UnattendedMessages() {
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) return;
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            std::fprintf(stderr, "vorla-host: %s: %s\n", box->windowTitle().toStdString().c_str(),
+                         box->text().toStdString().c_str());
+            if (QPushButton* answer = box->defaultButton())
+                answer->click();
+            else
+                box->reject();
+        });
+        timer_.start(20);
+    }
+
+private:
+    QTimer timer_;
+};
 
 }  // namespace
 
@@ -128,6 +159,7 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     form->RDprint2.open();
     int result = 0;
     try {
+        UnattendedMessages unattended;
         printing::TF_CertificadoInspecao* variable = form.get();
         entry(&variable);
     } catch (const rtl::EAbort&) {

@@ -4,6 +4,7 @@
 
 #include "platform/db/SqliteEngine.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -92,6 +93,18 @@ TEST(HostPrint, WritesATextDumpOfAGuide) {
     EXPECT_TRUE(has(dump.str(), "012 004  64 FARINHA DE CARNE E OSSO")) << dump.str();
     EXPECT_TRUE(has(dump.str(), "025 022  64 45873")) << dump.str();
     EXPECT_EQ(mark(dir, 9006), "G/12");
+}
+
+TEST(HostPrint, OrdersWithoutProductsEndTheCommandWithTheModulesRefusal) {
+    QTemporaryDir dir;
+    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "999", "--out",
+                            dir.filePath("x.txt")},
+                           dir);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(has(r.err, "Não há produtos para imprimir!")) << r.err;
+    EXPECT_TRUE(has(r.err, "the print was cancelled")) << r.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.txt")));
+    EXPECT_EQ(mark(dir, 9001), "-/-");
 }
 
 TEST(HostPrint, RefusesWhatItCannotPrint) {
