@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <map>
 #include <typeinfo>
 
 #include "frame/Rotinas.h"
@@ -171,6 +172,7 @@ void TF_DetailGrid5::DesfazSomenteLeitura() {
     }
     SavedObjectsCount_ = 0;
     SavedObjects_.clear();
+    Forcados_.clear();
     SaveObjectsNow = SaveObjectsIns = SaveObjectsUpd = SaveObjectsDel = false;
 }
 
@@ -213,6 +215,21 @@ void TF_DetailGrid5::FormActivate() {
     if (!isVisible()) show();
     raise();
 
+    // A mode still in force from an earlier activation (no new record since)
+    // left its own states on the controls. A control still in the state that
+    // mode gave it keeps the state saved before it, so that the next new
+    // record gets back the states from before any read-only mode.
+    std::map<QObject*, std::pair<bool, bool>> anteriores;  // saved, forced
+    for (int i = 1; i < SavedObjectsCount_; ++i) {
+        const TSavedObject& s = SavedObjects_[static_cast<std::size_t>(i)];
+        anteriores[s.SavedObject] = {s.SavedClass == "TDBGrid" ? s.ReadOnly : s.Enabled,
+                                     Forcados_[static_cast<std::size_t>(i)]};
+    }
+    auto salvo = [&](QObject* o, bool atual) {
+        const auto it = anteriores.find(o);
+        return it != anteriores.end() && it->second.second == atual ? it->second.first : atual;
+    };
+
     SavedObjects_.assign(1, TSavedObject{});
     SavedObjects_[0].OnShow = OnShow;
     OnShow = nullptr;
@@ -225,9 +242,9 @@ void TF_DetailGrid5::FormActivate() {
         TSavedObject s;
         s.SavedObject = o;
         s.SavedClass = cls;
-        if (cls == "TSpeedButton") s.Enabled = static_cast<ui::SpeedButton*>(o)->Enabled();
-        else if (cls == "TMenuItem") s.Enabled = static_cast<ui::MenuItem*>(o)->Enabled();
-        else s.ReadOnly = static_cast<ui::DBGrid*>(o)->ReadOnly;
+        if (cls == "TSpeedButton") s.Enabled = salvo(o, static_cast<ui::SpeedButton*>(o)->Enabled());
+        else if (cls == "TMenuItem") s.Enabled = salvo(o, static_cast<ui::MenuItem*>(o)->Enabled());
+        else s.ReadOnly = salvo(o, static_cast<ui::DBGrid*>(o)->ReadOnly);
         SavedObjects_.push_back(std::move(s));
         ++SavedObjectsCount_;
     }
@@ -247,6 +264,14 @@ void TF_DetailGrid5::FormActivate() {
         Adiciona1->SetEnabled(!SaveObjectsIns);
         Modifica1->SetEnabled(!SaveObjectsUpd);
         Exclui1->SetEnabled(!SaveObjectsDel);
+    }
+    Forcados_.assign(static_cast<std::size_t>(SavedObjectsCount_), false);
+    for (int i = 1; i < SavedObjectsCount_; ++i) {
+        const TSavedObject& s = SavedObjects_[static_cast<std::size_t>(i)];
+        Forcados_[static_cast<std::size_t>(i)] =
+            s.SavedClass == "TSpeedButton" ? static_cast<ui::SpeedButton*>(s.SavedObject)->Enabled()
+            : s.SavedClass == "TMenuItem"  ? static_cast<ui::MenuItem*>(s.SavedObject)->Enabled()
+                                           : static_cast<bool>(static_cast<ui::DBGrid*>(s.SavedObject)->ReadOnly);
     }
     SaveObjectsNow = SaveObjectsIns = SaveObjectsUpd = SaveObjectsDel = false;
 }
@@ -299,6 +324,9 @@ void TF_DetailGrid5::Grava() {
 }
 
 void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno) {
+    // Without the question, an answer other than Yes means there is nothing
+    // to delete, and so nothing to refuse either.
+    if (!Pergunta && Retorno != ui::mrYes) return;
     // The delete right is read here as for the other entry points, so that a
     // user without it cannot delete through a form that forgot to look.
     LeDireitos();

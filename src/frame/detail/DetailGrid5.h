@@ -123,6 +123,8 @@ private:
     void ShowAndCancel();
 
     std::vector<TSavedObject> SavedObjects_;
+    // The state the read-only mode gave each saved control (same indices).
+    std::vector<bool> Forcados_;
     int SavedObjectsCount_ = 0;
     bool SaveObjectsNow = false;
     bool SaveObjectsIns = false;

@@ -216,6 +216,32 @@ TEST_F(DetailGrid5Test, NextNewRecordUndoesTheReadOnlyMode) {
     EXPECT_EQ(form.SavedObjectsCount(), 0);
 }
 
+TEST_F(DetailGrid5Test, TwoReadOnlyViewsInARowStillGiveTheNextNewRecordItsStates) {
+    form.grdItens->ReadOnly = false;
+    form.Exclui1->SetEnabled(false);
+    form.B_Extra->SetEnabled(false);
+    server.SetRights(0, 1, 0);
+    WhileShown([&] { form.AlteraRegistro(q); }, [] {});
+    form.B_Extra->SetEnabled(true);  // the caller's own change between the views
+    WhileShown([&] { form.AlteraRegistro(q); }, [] {});
+    EXPECT_FALSE(form.B_Grava->Enabled());
+
+    bool grava = false, novo1 = false, extra = false, exclui = true, itensRO = true;
+    WhileShown([&] { form.NovoRegistro(q); },
+               [&] {
+                   grava = form.B_Grava->Enabled();
+                   novo1 = form.Novo1->Enabled();
+                   extra = form.B_Extra->Enabled();
+                   exclui = form.Exclui1->Enabled();
+                   itensRO = form.grdItens->ReadOnly;
+               });
+    EXPECT_TRUE(grava);
+    EXPECT_TRUE(novo1);
+    EXPECT_TRUE(extra);
+    EXPECT_FALSE(exclui);
+    EXPECT_FALSE(itensRO);
+}
+
 TEST_F(DetailGrid5Test, SaveIsOneTransactionAndAFailureStaysInEditWithTheInput) {
     // A new record whose key exists already: the apply fails.
     WhileShown([&] { form.NovoRegistro(q); },
@@ -364,6 +390,8 @@ TEST_F(DetailGrid5Test, AFailedDeleteBringsTheRecordBack) {
 
 TEST_F(DetailGrid5Test, InsertAndDeleteNeedTheirRights) {
     server.SetRights(1, 0, 1);
+    // The caller's own No deletes nothing, so there is nothing to refuse.
+    form.ExcluiRegistro(q, false, ui::mrNo);
     dialogs.ExpectMessage("Usuário sem permissão para excluir registros.", ui::mtWarning, ui::mrOk);
     EXPECT_THROW(form.ExcluiRegistro(q, false, ui::mrYes), rtl::EAbort);
     dialogs.ExpectMessage("Usuário sem permissão para incluir registros.", ui::mtWarning, ui::mrOk);
