@@ -1,0 +1,703 @@
+#include "freight/FechamentoFreteVendas.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "frame/Rotinas.h"
+#include "frame/baseforms/ExportaGridExcel.h"
+#include "frame/detail/DetailGrid5.h"
+#include "frame/lookup/PesquisaGlobal5.h"
+#include "frame/lookup/PesquisasGlobais.h"
+#include "freight/DataSetSource.h"
+#include "freight/FechamentoFreteVendasHistorico.h"
+#include "freight/LookupComboBox.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+namespace freight {
+
+TF_FechamentoFreteVendas* F_FechamentoFreteVendas = nullptr;
+
+namespace {
+
+const char* const kEmpresa = R"(
+SELECT CODIGO_EMPRESA,
+       TO_CHAR(CODIGO_EMPRESA, '09') || ' - ' || NVL(RAZAO_SOCIAL, '') RAZAO_SOCIAL
+  FROM VORLA_FIS.EMPRESA
+ WHERE VORLA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1
+ ORDER BY 2)";
+
+// Romaneios whose freight the company pays (modalities 0 and 3) by their
+// departure over the whole last day, and carrier trips by their date. Each
+// master romaneio comes first, the romaneios that name it as master right
+// after it; trips follow every romaneio.
+const char* const kRomaneio = R"(
+SELECT Z.*, 0 SELECIONADO
+  FROM (SELECT Y.*, NVL(Y.PESO_ROMANEIO_MESTRE, 0) + NVL(Y.PESO_ROMANEIO_TRANSBORDO, 0) PESO_ROMANEIO
+          FROM (SELECT 'R' TIPO,
+                       R.CODIGO_EMPRESA,
+                       R.SEQUENCIAL_ROMANEIO,
+                       R.SEQUENCIAL_ROMANEIO_MESTRE,
+                       NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_ROMANEIO_TRANSBORDO,
+                       NULL ID_VIAGEM_TRANSPORTADORA,
+                       R.DATA,
+                       R.SEQUENCIAL_TRANSPORTADORA,
+                       R.CODIGO_VEICULO,
+                       R.PLACA_VEICULO,
+                       R.CODIGO_MOTORISTA,
+                       R.KM_INICIAL,
+                       R.KM_FINAL,
+                       TRUNC(R.DATA_SAIDA) DATA_SAIDA,
+                       NVL(R.HORA_SAIDA, R.DATA_SAIDA) HORA_SAIDA,
+                       TRUNC(R.DATA_RETORNO) DATA_RETORNO,
+                       R.HORA_RETORNO,
+                       R.KM_FINAL - R.KM_INICIAL KM_RODADOS,
+                       R.VALOR_FRETE,
+                       R.DATA_FECHAMENTO_FRETE,
+                       NULL ID_CATEGORIA_VIAGEM,
+                       NULL COD_CATEGORIA,
+                       '' CATEGORIA,
+                       T.RAZAO_SOCIAL,
+                       SUBSTR(VORLA_FRO.DESCRICAO_EQUIPAMENTO(R.CODIGO_VEICULO), 1, 100) VEICULO_DESCRICAO,
+                       F.NOME MOTORISTA_NOME,
+                       (SELECT COUNT(DISTINCT P.CODIGO_CLIENTE)
+                          FROM VORLA_VEN.PEDIDO P
+                         WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) ENTREGAS,
+                       R.NUMERO_VALE,
+                       R.OBSERVACOES,
+                       R.ID_SETOR_ENTREGA,
+                       S.CODIGO_SETOR_ENTREGA,
+                       S.DESCRICAO DESCRICAO_SETOR_ENTREGA,
+                       (SELECT SUM(IP.QUANTIDADE_PESO)
+                          FROM VORLA_VEN.PEDIDO P
+                          JOIN VORLA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                         WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) PESO_ROMANEIO_MESTRE,
+                       (SELECT SUM(IP.QUANTIDADE_PESO)
+                          FROM VORLA_VEN.ROMANEIO RT
+                          JOIN VORLA_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = RT.SEQUENCIAL_ROMANEIO
+                          JOIN VORLA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                         WHERE RT.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO) PESO_ROMANEIO_TRANSBORDO,
+                       (SELECT SUM(IP.QUANTIDADE_PESO_BRUTO)
+                          FROM VORLA_VEN.PEDIDO P
+                          JOIN VORLA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+                         WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) PESO_ROMANEIO_BRUTO,
+                       CASE WHEN EXISTS (SELECT 1
+                                           FROM VORLA_FRO.LANCAMENTO_DESPESA L
+                                           JOIN VORLA_FRO.V_ITEM_LANCAMENTO_DESPESA V
+                                             ON V.SEQUENCIAL_CONTROLE = L.SEQUENCIAL_CONTROLE
+                                          WHERE L.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO
+                                            AND V.SITUACAO_APROVACAO IN ('P', 'V'))
+                            THEN 'N' ELSE 'S' END SITUACAO_APROVACAO,
+                       R.NOME_ARQUIVO_TERMO_COMPROMISSO,
+                       (SELECT MIN(NS.DATA_SAIDA)
+                          FROM VORLA_MAT.NOTA_SAIDA NS
+                         WHERE NS.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO) DATA_EMISSAO_NOTA_SAIDA,
+                       CASE WHEN NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0) <> 0 THEN R.KM_TOTAL_VIAGEM_ROTEIRIZACAO
+                            ELSE S.DISTANCIA_KM END KM_TOTAL_VIAGEM_ROTEIRIZACAO
+                  FROM VORLA_VEN.ROMANEIO R
+                  JOIN VORLA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+                  LEFT JOIN VORLA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA
+                  LEFT JOIN VORLA_VEN.SETOR_ENTREGA S ON S.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA
+                 WHERE R.CODIGO_MODALIDADE_FRETE IN (0, 3)
+                   AND R.CODIGO_EMPRESA = :EMPRESA
+                   AND R.DATA_SAIDA BETWEEN :DATA_INICIAL AND :DATA_FINAL + 0.99999
+                   AND R.SEQUENCIAL_TRANSPORTADORA = DECODE(:TRANSPORTADORA, 0, R.SEQUENCIAL_TRANSPORTADORA, :TRANSPORTADORA)
+                   AND ((:SITUACAO = 'A')
+                     OR (:SITUACAO = 'P' AND R.DATA_FECHAMENTO_FRETE IS NULL)
+                     OR (:SITUACAO = 'F' AND R.DATA_FECHAMENTO_FRETE IS NOT NULL))
+                UNION ALL
+                SELECT 'V' TIPO,
+                       V.CODIGO_EMPRESA,
+                       NULL SEQUENCIAL_ROMANEIO,
+                       NULL SEQUENCIAL_ROMANEIO_MESTRE,
+                       0 POSSUI_ROMANEIO_TRANSBORDO,
+                       V.ID_VIAGEM_TRANSPORTADORA,
+                       V.DATA,
+                       V.SEQUENCIAL_TRANSPORTADORA,
+                       V.CODIGO_VEICULO,
+                       V.PLACA_VEICULO,
+                       V.CODIGO_MOTORISTA,
+                       V.KM_INICIAL,
+                       V.KM_FINAL,
+                       V.DATA_SAIDA,
+                       V.HORA_SAIDA,
+                       V.DATA_RETORNO,
+                       V.HORA_RETORNO,
+                       V.KM_FINAL - V.KM_INICIAL KM_RODADOS,
+                       V.VALOR_FRETE,
+                       V.DATA_FECHAMENTO_FRETE,
+                       V.ID_CATEGORIA_VIAGEM,
+                       C.CODIGO COD_CATEGORIA,
+                       C.DESCRICAO CATEGORIA,
+                       T.RAZAO_SOCIAL,
+                       SUBSTR(VORLA_FRO.DESCRICAO_EQUIPAMENTO(V.CODIGO_VEICULO), 1, 100) VEICULO_DESCRICAO,
+                       F.NOME MOTORISTA_NOME,
+                       0 ENTREGAS,
+                       V.NUMERO_VALE,
+                       V.OBSERVACOES,
+                       NULL ID_SETOR_ENTREGA,
+                       NULL CODIGO_SETOR_ENTREGA,
+                       '' DESCRICAO_SETOR_ENTREGA,
+                       V.PESO_ROMANEIO PESO_ROMANEIO_MESTRE,
+                       0 PESO_ROMANEIO_TRANSBORDO,
+                       0 PESO_ROMANEIO_BRUTO,
+                       CASE WHEN EXISTS (SELECT 1
+                                           FROM VORLA_FRO.V_ITEM_LANCAMENTO_DESPESA IL
+                                          WHERE IL.ID_VIAGEM_TRANSPORTADORA = V.ID_VIAGEM_TRANSPORTADORA
+                                            AND IL.SITUACAO_APROVACAO IN ('P', 'V'))
+                            THEN 'N' ELSE 'S' END SITUACAO_APROVACAO,
+                       NULL NOME_ARQUIVO_TERMO_COMPROMISSO,
+                       NULL DATA_EMISSAO_NOTA_SAIDA,
+                       NULL KM_TOTAL_VIAGEM_ROTEIRIZACAO
+                  FROM VORLA_VEN.VIAGEM_TRANSPORTADORA V
+                  JOIN VORLA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = V.SEQUENCIAL_TRANSPORTADORA
+                  LEFT JOIN VORLA_FRO.CATEGORIA_VIAGEM C ON C.ID_CATEGORIA_VIAGEM = V.ID_CATEGORIA_VIAGEM
+                  LEFT JOIN VORLA_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = V.CODIGO_MOTORISTA
+                 WHERE V.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL
+                   AND V.CODIGO_EMPRESA = :EMPRESA
+                   AND V.SEQUENCIAL_TRANSPORTADORA = DECODE(:TRANSPORTADORA, 0, V.SEQUENCIAL_TRANSPORTADORA, :TRANSPORTADORA)
+                   AND ((:SITUACAO = 'A')
+                     OR (:SITUACAO = 'P' AND V.DATA_FECHAMENTO_FRETE IS NULL)
+                     OR (:SITUACAO = 'F' AND V.DATA_FECHAMENTO_FRETE IS NOT NULL))) Y) Z
+ ORDER BY NVL(Z.SEQUENCIAL_ROMANEIO_MESTRE, Z.SEQUENCIAL_ROMANEIO) ASC NULLS LAST,
+          Z.SEQUENCIAL_ROMANEIO_MESTRE DESC NULLS FIRST,
+          Z.DATA ASC NULLS LAST)";
+
+const char* const kModificaRomaneio = R"(UPDATE VORLA_VEN.ROMANEIO SET
+       CODIGO_VEICULO = :CODIGO_VEICULO,
+       CODIGO_MOTORISTA = :CODIGO_MOTORISTA,
+       KM_INICIAL = :KM_INICIAL,
+       KM_FINAL = :KM_FINAL,
+       DATA_RETORNO = :DATA_RETORNO,
+       HORA_SAIDA = :HORA_SAIDA,
+       HORA_RETORNO = :HORA_RETORNO,
+       NUMERO_VALE = :NUMERO_VALE,
+       OBSERVACOES = :OBSERVACOES,
+       PLACA_VEICULO = :PLACA_VEICULO,
+       NOME_ARQUIVO_TERMO_COMPROMISSO = :NOME_ARQUIVO_TERMO_COMPROMISSO,
+       ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA
+WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO)";
+
+// The trip's weight is stored when the trip is inserted and kept afterwards.
+const char* const kModificaViagem = R"(UPDATE VORLA_VEN.VIAGEM_TRANSPORTADORA SET
+       DATA = :DATA,
+       SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA,
+       CODIGO_VEICULO = :CODIGO_VEICULO,
+       PLACA_VEICULO = :PLACA_VEICULO,
+       CODIGO_MOTORISTA = :CODIGO_MOTORISTA,
+       KM_INICIAL = :KM_INICIAL,
+       KM_FINAL = :KM_FINAL,
+       DATA_SAIDA = :DATA_SAIDA,
+       DATA_RETORNO = :DATA_RETORNO,
+       HORA_SAIDA = :HORA_SAIDA,
+       HORA_RETORNO = :HORA_RETORNO,
+       NUMERO_VALE = :NUMERO_VALE,
+       OBSERVACOES = :OBSERVACOES,
+       ID_CATEGORIA_VIAGEM = :ID_CATEGORIA_VIAGEM
+WHERE ID_VIAGEM_TRANSPORTADORA = :OLD_ID_VIAGEM_TRANSPORTADORA)";
+
+const char* const kInsereViagem = R"(INSERT INTO VORLA_VEN.VIAGEM_TRANSPORTADORA
+  (ID_VIAGEM_TRANSPORTADORA, CODIGO_EMPRESA, DATA, SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, PLACA_VEICULO,
+   CODIGO_MOTORISTA, KM_INICIAL, KM_FINAL, DATA_SAIDA, HORA_SAIDA, DATA_RETORNO, HORA_RETORNO, NUMERO_VALE,
+   OBSERVACOES, PESO_ROMANEIO, ID_CATEGORIA_VIAGEM)
+VALUES
+  (:ID_VIAGEM_TRANSPORTADORA, :CODIGO_EMPRESA, :DATA, :SEQUENCIAL_TRANSPORTADORA, :CODIGO_VEICULO, :PLACA_VEICULO,
+   :CODIGO_MOTORISTA, :KM_INICIAL, :KM_FINAL, :DATA_SAIDA, :HORA_SAIDA, :DATA_RETORNO, :HORA_RETORNO, :NUMERO_VALE,
+   :OBSERVACOES, :PESO_ROMANEIO, :ID_CATEGORIA_VIAGEM))";
+
+const char* const kHistorico = R"(
+SELECT H.*,
+       CASE WHEN H.TIPO = 'F' THEN 'FECHADO' ELSE 'CANCELADO' END DESCRICAO_TIPO,
+       SUBSTR(H.JUSTIFICATIVA_CANCELAMENTO, 1, 250) JUSTIFICATIVA
+  FROM (SELECT HF.*
+          FROM VORLA_VEN.HISTORICO_FECHAMENTO_FRETE HF
+         WHERE HF.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+           AND HF.ID_VIAGEM_TRANSPORTADORA IS NULL
+        UNION ALL
+        SELECT HF.*
+          FROM VORLA_VEN.HISTORICO_FECHAMENTO_FRETE HF
+         WHERE HF.SEQUENCIAL_ROMANEIO IS NULL
+           AND HF.ID_VIAGEM_TRANSPORTADORA = :ID_VIAGEM_TRANSPORTADORA) H
+ ORDER BY H.DATA DESC NULLS FIRST)";
+
+// The carrier lookup offers "all carriers" as its first row.
+const char* const kPesquisaTransportadora = R"(
+SELECT 0 "Código", '< Todas >' "Razão Social" FROM DUAL
+UNION ALL
+SELECT SEQUENCIAL_TRANSPORTADORA "Código", RAZAO_SOCIAL "Razão Social" FROM VORLA_VEN.TRANSPORTADORA)";
+
+const char* const kVeiculo =
+    "SELECT substr(vorla_fro.descricao_equipamento(:codigo),1,30) Descricao, numero_placa, e.ativo_inativo "
+    "FROM vorla_fro.equipamento e where codigo_equipamento = :codigo ";
+
+const QColor kSelecionado(0x0A, 0x24, 0x6A);
+
+ui::GridColumn Coluna(const std::string& name, const std::string& caption, const std::string& field, int width) {
+    ui::GridColumn c;
+    c.Name = name;
+    c.Caption = caption;
+    c.FieldName = field;
+    c.Width = width;
+    c.ReadOnly = true;
+    return c;
+}
+
+// The carrier edit's text as a number; 0 (every carrier) when it is not one.
+int CodigoTransportadora(const std::string& text) { return rtl::StrToIntDef(rtl::Trim(text), 0); }
+
+}  // namespace
+
+TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
+    : frame::TF_Consult_Form5(owner, "F_FechamentoFreteVendas") {
+    SetCaption("Fechamento de Frete de Vendas");
+    SetClientSize(1024, 600);
+
+    qEmpresa_ = std::make_unique<db::Query>("Data_Base");
+    Q_Empresa = qEmpresa_.get();
+    Q_Empresa->Name = "Q_Empresa";
+    dsEmpresa_ = std::make_unique<db::DataSource>(Q_Empresa);
+    DS_Empresa = dsEmpresa_.get();
+    qRomaneio_ = std::make_unique<db::Query>("Data_Base");
+    Q_Romaneio = qRomaneio_.get();
+    Q_Romaneio->Name = "Q_Romaneio";
+    dsRomaneio_ = std::make_unique<db::DataSource>(Q_Romaneio);
+    DS_Romaneio = dsRomaneio_.get();
+    updRomaneio_ = std::make_unique<db::UpdateSql>();
+    Upd_Romaneio = updRomaneio_.get();
+    sqlAltera_ = std::make_unique<db::Query>("Data_Base");
+    sql_altera = sqlAltera_.get();
+    qHistorico_ = std::make_unique<db::Query>("Data_Base");
+    Q_HistoricoFechamento = qHistorico_.get();
+    Q_HistoricoFechamento->Name = "Q_HistoricoFechamento";
+    SetStatements();
+
+    // Tool bar: the inherited print and chart buttons are not used here.
+    b_imprime->SetVisible(false);
+    b_grafico->SetVisible(false);
+    B_Localiza->SetCaption("&Novo");
+    B_Localiza->SetHint("Cria um novo registro");
+    b_Novo = ToolBar1->AddButton("b_Novo", "&Localiza", "Localiza um registro");
+    b_Exclui = ToolBar1->AddButton("b_Exclui", "&Exclui", "Exclui o registro corrente");
+    B_Historico = ToolBar1->AddButton("B_Historico", "&Histórico", "Exibir o Histórico Fechamento  Frete");
+    B_EnviarFechamento = ToolBar1->AddButton("B_EnviarFechamento", "Enviar &Fechamento",
+                                             "Enviar Fechamento de Frete por E-mail para a Transportadora");
+    // The menu captions follow the handler names: "Novo" searches and
+    // "Localiza" creates a trip.
+    Novo1 = PopupMenu3->Add("Novo1", "Novo", "Ctrl+N");
+    Detalhes1 = PopupMenu3->Add("Detalhes1", "Detalhes", "Ctrl+D");
+    Localiza1 = PopupMenu3->Add("Localiza1", "Localiza", "Ctrl+L");
+    Exlui1 = PopupMenu3->Add("Exlui1", "Exclui", "Ctrl+E");
+    Histrico1 = PopupMenu3->Add("Histrico1", "Histórico", "Ctrl+H");
+    EnviarFechamento1 = PopupMenu3->Add("EnviarFechamento1", "Enviar Fechamento ", "Ctrl+F");
+
+    // New trips and the details come with the detail forms, the e-mail with
+    // the closing e-mail: until then their commands stay disabled.
+    for (auto* b : {B_Localiza, b_detalhe, B_EnviarFechamento}) b->SetEnabled(false);
+    for (auto* m : {Localiza1, Detalhes1, EnviarFechamento1}) m->SetEnabled(false);
+    b_Exclui->SetEnabled(false);
+    Exlui1->SetEnabled(false);
+    B_Historico->SetEnabled(false);
+    Histrico1->SetEnabled(false);
+
+    auto* layout = new QVBoxLayout(Client);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* filtro = new ui::Panel(Client, "Panel_Filtro");
+    BuildFilterPanel(filtro);
+    layout->addWidget(filtro);
+    BuildGrid(Client);
+    layout->addWidget(grdRomaneio, 1);
+    auto* rodape = new ui::Panel(Client, "Panel_Rodape");
+    BuildBottomPanel(rodape);
+    layout->addWidget(rodape);
+
+    OnShow = [this] { FormShow(); };
+    b_Novo->OnClick = [this] { b_NovoClick(); };
+    Novo1->OnClick = [this] { b_NovoClick(); };
+    b_Exclui->OnClick = [this] { b_ExcluiClick(); };
+    Exlui1->OnClick = [this] { b_ExcluiClick(); };
+    B_Historico->OnClick = [this] { B_HistoricoClick(); };
+    Histrico1->OnClick = [this] { B_HistoricoClick(); };
+    CheckBox1->OnClick = [this] { CheckBox1Click(); };
+    CheckBox3->OnClick = [this] { CheckBox3Click(); };
+    DBLookupComboBox2->OnCloseUp = [this] { DBLookupComboBox2CloseUp(); };
+    grdRomaneio->OnDblClick = [this] { grdRomaneioDBTableView1DblClick(); };
+    grdRomaneio->OnCustomDrawCell = [this](int row, const ui::GridColumn& column, ui::CellStyle& style) {
+        grdRomaneioDBTableView1CustomDrawCell(row, column, style);
+    };
+    b_SelecionarTodos->OnClick = [this] { b_SelecionarTodosClick(); };
+    b_DesmarcarTodos->OnClick = [this] { b_DesmarcarTodosClick(); };
+    b_InverterSelecao->OnClick = [this] { b_InverterSelecaoClick(); };
+    btnExportaExcel->OnClick = [this] { btnExportaExcelClick(); };
+    edtTransportadora->OnKeyDown = [this](int& key, ui::ShiftState shift) { edtTransportadoraKeyDown(key, shift); };
+    edtTransportadora->OnExit = [this] { edtTransportadoraExit(); };
+    b_Transportadora->OnClick = [this] { b_TransportadoraClick(); };
+    Q_Romaneio->AfterOpen = [this](db::DataSet& ds) { Q_RomaneioAfterOpen(ds); };
+    Q_Romaneio->AfterScroll = [this](db::DataSet& ds) { Q_RomaneioAfterScroll(ds); };
+    Q_Romaneio->BeforePost = [this](db::DataSet& ds) { Q_RomaneioBeforePost(ds); };
+
+    FormCreate();
+}
+
+TF_FechamentoFreteVendas::~TF_FechamentoFreteVendas() {
+    FormDestroy();
+    // The grid lets go of its records before they go.
+    grdRomaneio->SetSource(nullptr);
+    if (F_FechamentoFreteVendas == this) F_FechamentoFreteVendas = nullptr;
+}
+
+void TF_FechamentoFreteVendas::SetStatements() {
+    Q_Empresa->SQL.Text(kEmpresa);
+    Q_Romaneio->SQL.Text(kRomaneio);
+    Q_Romaneio->CachedUpdates = true;
+    Q_Romaneio->UpdateObject = Upd_Romaneio;
+    Upd_Romaneio->ModifySQL.Text(kModificaRomaneio);
+    Upd_Romaneio->InsertSQL.Text(kInsereViagem);
+    Upd_Romaneio->DeleteSQL.Text("DELETE VORLA_VEN.VIAGEM_TRANSPORTADORA\r\n WHERE ID_VIAGEM_TRANSPORTADORA = :OLD_ID_VIAGEM_TRANSPORTADORA");
+    sql_altera->SQL.Text(kModificaViagem);
+    Q_HistoricoFechamento->SQL.Text(kHistorico);
+}
+
+void TF_FechamentoFreteVendas::BuildFilterPanel(QWidget* panel) {
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->addWidget(new ui::Label(panel, "Label1", "Empresa"), 0, 0);
+    DBLookupComboBox2 = new LookupComboBox(panel, "DBLookupComboBox2");
+    DBLookupComboBox2->setFixedWidth(500);
+    DBLookupComboBox2->SetListSource(Q_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
+    grid->addWidget(DBLookupComboBox2, 0, 1, 1, 4);
+
+    grid->addWidget(new ui::Label(panel, "Label2", "Transportadora"), 1, 0);
+    edtTransportadora = new ui::Edit(panel, "edtTransportadora");
+    edtTransportadora->SetText("0");
+    edtTransportadora->setFixedWidth(70);
+    grid->addWidget(edtTransportadora, 1, 1);
+    b_Transportadora = new ui::SpeedButton(panel, "b_Transportadora", "...");
+    grid->addWidget(b_Transportadora, 1, 2);
+    lbl_Transportadora = new ui::Label(panel, "lbl_Transportadora", "< Todas >");
+    lbl_Transportadora->setStyleSheet("color: navy; font-weight: bold;");
+    grid->addWidget(lbl_Transportadora, 1, 3, 1, 2);
+
+    grid->addWidget(new ui::Label(panel, "Label3", "Período"), 2, 0);
+    auto* periodo = new QHBoxLayout();
+    AdrockDateTimeEdit1 = new ui::DateEdit(panel, "AdrockDateTimeEdit1");
+    AdrockDateTimeEdit2 = new ui::DateEdit(panel, "AdrockDateTimeEdit2");
+    CheckBox1 = new ui::CheckBox(panel, "CheckBox1", "Pendentes");
+    CheckBox1->SetChecked(true);
+    CheckBox3 = new ui::CheckBox(panel, "CheckBox3", "Fechados");
+    CheckBox3->setStyleSheet("color: red;");
+    periodo->addWidget(AdrockDateTimeEdit1);
+    periodo->addWidget(new ui::Label(panel, "Label4", "a"));
+    periodo->addWidget(AdrockDateTimeEdit2);
+    periodo->addSpacing(16);
+    periodo->addWidget(CheckBox1);
+    periodo->addWidget(CheckBox3);
+    periodo->addStretch(1);
+    grid->addLayout(periodo, 2, 1, 1, 4);
+    grid->setColumnStretch(4, 1);
+}
+
+void TF_FechamentoFreteVendas::BuildGrid(QWidget* parent) {
+    grdRomaneio = new ui::Grid(parent, "grdRomaneio");
+    gridSource_ = std::make_unique<DataSetSource>(*DS_Romaneio, true);
+
+    ui::GridColumn aprovado = Coluna("grdRomaneioDBSITUACAO_APROVACAO", "Aprovado", "SITUACAO_APROVACAO", 83);
+    aprovado.CheckBox = true;
+    aprovado.ValueChecked = "S";
+    aprovado.ValueUnchecked = "N";
+    aprovado.Alignment = Qt::AlignCenter;
+    grdRomaneioDBSITUACAO_APROVACAO = grdRomaneio->AddColumn(aprovado);
+    grdRomaneioDBRomaneio = grdRomaneio->AddColumn(Coluna("grdRomaneioDBRomaneio", "Romaneio", "SEQUENCIAL_ROMANEIO", 85));
+    grdRomaneioDBRomaneioMestre =
+        grdRomaneio->AddColumn(Coluna("grdRomaneioDBRomaneioMestre", "Rom. Mestre", "SEQUENCIAL_ROMANEIO_MESTRE", 103));
+    ui::GridColumn transbordo = Coluna("grdRomaneioDBTransbordo", "Transbordo", "POSSUI_ROMANEIO_TRANSBORDO", 100);
+    transbordo.CheckBox = true;
+    transbordo.Alignment = Qt::AlignCenter;
+    grdRomaneioDBTransbordo = grdRomaneio->AddColumn(transbordo);
+    grdRomaneioDBData = grdRomaneio->AddColumn(Coluna("grdRomaneioDBData", "Data", "DATA", 86));
+    grdRomaneioDBDataSaida = grdRomaneio->AddColumn(Coluna("grdRomaneioDBDataSaida", "Data Saída", "DATA_SAIDA", 96));
+    grdRomaneioDBTransportadora = grdRomaneio->AddColumn(
+        Coluna("grdRomaneioDBTransportadora", "Transportadora", "SEQUENCIAL_TRANSPORTADORA", 116));
+    grdRomaneioDBRazaoSocial = grdRomaneio->AddColumn(Coluna("grdRomaneioDBRazaoSocial", "Razão Social", "RAZAO_SOCIAL", 187));
+    ui::GridColumn valor = Coluna("grdRomaneioDBValorFrete", "Valor Frete", "VALOR_FRETE", 85);
+    valor.Alignment = Qt::AlignRight | Qt::AlignVCenter;
+    valor.Footer = ui::SummaryKind::Sum;
+    valor.FooterFormat = "#,0.00";
+    grdRomaneioDBValorFrete = grdRomaneio->AddColumn(valor);
+    ui::GridColumn fechamento = Coluna("grdRomaneioDBDataFechamentoFrete", "", "DATA_FECHAMENTO_FRETE", 90);
+    fechamento.Visible = false;  // drives the row colour
+    grdRomaneioDBDataFechamentoFrete = grdRomaneio->AddColumn(fechamento);
+    ui::GridColumn enviar = Coluna("grdRomaneioDBTableView1SELECIONADO", "Enviar", "SELECIONADO", 48);
+    enviar.CheckBox = true;
+    enviar.ReadOnly = false;
+    enviar.Alignment = Qt::AlignCenter;
+    enviar.Color = QColor(0xFF, 0xFF, 0xCC);
+    grdRomaneioDBTableView1SELECIONADO = grdRomaneio->AddColumn(enviar);
+
+    grdRomaneio->FooterVisible = true;
+    grdRomaneio->setAlternatingRowColors(true);
+    grdRomaneio->setStyleSheet(
+        "QTableView { font-family: Verdana; font-size: 8pt; background: white; alternate-background-color: #F1F0ED; }"
+        "QHeaderView::section { background: #DEDEBC; font-family: Verdana; font-size: 8pt; }");
+    grdRomaneio->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    if (QWidget* footer = grdRomaneio->FooterWidget())
+        footer->setStyleSheet("background: #D4D0C8; font-family: Verdana; font-size: 8pt;");
+    grdRomaneio->SetSource(gridSource_.get());
+}
+
+void TF_FechamentoFreteVendas::BuildBottomPanel(QWidget* panel) {
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 2, 4, 2);
+    b_SelecionarTodos = new ui::SpeedButton(panel, "b_SelecionarTodos", "☑");
+    b_SelecionarTodos->SetHint("Marcar Todos os Romaneios para enviar Fechamento por E-mail");
+    b_DesmarcarTodos = new ui::SpeedButton(panel, "b_DesmarcarTodos", "☐");
+    b_DesmarcarTodos->SetHint("Desmarcar Todos os Romaneios para enviar Fechamento por E-mail");
+    b_InverterSelecao = new ui::SpeedButton(panel, "b_InverterSelecao", "⇄");
+    b_InverterSelecao->SetHint("Inverter Marcação dos Romaneios para enviar Fechamento por E-mail");
+    btnExportaExcel = new ui::SpeedButton(panel, "btnExportaExcel", "XLS");
+    btnExportaExcel->SetHint("Exportar");
+    for (auto* b : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao, btnExportaExcel}) row->addWidget(b);
+    row->addStretch(1);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void TF_FechamentoFreteVendas::FormCreate() {
+    // The base form's step ran in its constructor. The trip detail lives as
+    // long as the list; the romaneio statement is kept to be put back.
+    F_FechamentoFreteVendasDetalheViagem = new frame::TF_DetailGrid5(this, "F_FechamentoFreteVendasDetalheViagem");
+    F_FechamentoFreteVendasDetalheViagem->SetCaption("Detalhe do Fechamento de Frete de Vendas");
+    modifySqlRomaneio_ = Upd_Romaneio->ModifySQL.Text();
+}
+
+void TF_FechamentoFreteVendas::FormDestroy() {
+    delete F_FechamentoFreteVendasDetalheViagem;
+    F_FechamentoFreteVendasDetalheViagem = nullptr;
+}
+
+void TF_FechamentoFreteVendas::FormShow() {
+    frame::TF_Single_Form5::FormShow();
+    Q_Empresa->Close();
+    Q_Empresa->Open();
+    DBLookupComboBox2->Reload();
+    DBLookupComboBox2->SetKeyValue(frame::EmpresaAtual());
+    AdrockDateTimeEdit1->SetDate(rtl::Date());
+    AdrockDateTimeEdit2->SetDate(rtl::Date());
+    b_Novo->Click();
+}
+
+// ---------------------------------------------------------------- search
+
+void TF_FechamentoFreteVendas::b_NovoClick() {
+    Q_Romaneio->Close();  // pending changes and ticks go with it
+    Q_Romaneio->ParamByName("EMPRESA").AsFloat = Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat();
+    auto bindDate = [&](const char* name, std::optional<double> date) {
+        db::Param& p = Q_Romaneio->ParamByName(name);
+        if (date) p.AsDateTime = *date;
+        else p.Clear();
+    };
+    bindDate("DATA_INICIAL", AdrockDateTimeEdit1->Date());
+    bindDate("DATA_FINAL", AdrockDateTimeEdit2->Date());
+    Q_Romaneio->ParamByName("TRANSPORTADORA").AsInteger = CodigoTransportadora(edtTransportadora->Text());
+    // With neither box ticked the status stays as the previous search left it.
+    if (CheckBox1->Checked() && CheckBox3->Checked()) situacao_ = "A";
+    else if (CheckBox1->Checked()) situacao_ = "P";
+    else if (CheckBox3->Checked()) situacao_ = "F";
+    Q_Romaneio->ParamByName("SITUACAO").AsString = situacao_;
+    Q_Romaneio->Open();
+}
+
+void TF_FechamentoFreteVendas::CheckBox1Click() { b_Novo->Click(); }
+void TF_FechamentoFreteVendas::CheckBox3Click() { b_Novo->Click(); }
+void TF_FechamentoFreteVendas::DBLookupComboBox2CloseUp() { b_Novo->Click(); }
+void TF_FechamentoFreteVendas::grdRomaneioDBTableView1DblClick() { b_detalhe->Click(); }
+
+void TF_FechamentoFreteVendas::Q_RomaneioAfterOpen(db::DataSet& DataSet) {
+    DataSet.FieldByName("valor_frete").DisplayFormat = "##,###,##0.00";
+    DataSet.FieldByName("PESO_ROMANEIO").DisplayFormat = "##,###,##0.000";
+    if (DataSet.IsEmpty()) Q_RomaneioAfterScroll(DataSet);
+}
+
+void TF_FechamentoFreteVendas::Q_RomaneioAfterScroll(db::DataSet& DataSet) {
+    // The tick and e-mail loops move through every row with the grid held.
+    if (DataSet.ControlsDisabled()) return;
+    const bool linha = !DataSet.IsEmpty();
+    const bool viagemAberta = linha && DataSet.FieldByName("SEQUENCIAL_ROMANEIO").IsNull() &&
+                              DataSet.FieldByName("DATA_FECHAMENTO_FRETE").IsNull();
+    b_Exclui->SetEnabled(viagemAberta);
+    Exlui1->SetEnabled(viagemAberta);
+
+    bool historico = false;
+    Q_HistoricoFechamento->Close();
+    if (linha) {
+        auto chave = [&](const char* field) {
+            db::Field& f = DataSet.FieldByName(field);
+            return f.IsNull() ? 0.0 : f.AsFloat();
+        };
+        Q_HistoricoFechamento->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = chave("SEQUENCIAL_ROMANEIO");
+        Q_HistoricoFechamento->ParamByName("ID_VIAGEM_TRANSPORTADORA").AsFloat = chave("ID_VIAGEM_TRANSPORTADORA");
+        Q_HistoricoFechamento->Open();
+        historico = !Q_HistoricoFechamento->IsEmpty();
+    }
+    B_Historico->SetEnabled(historico);
+    Histrico1->SetEnabled(historico);
+}
+
+// ---------------------------------------------------------------- row check
+
+void TF_FechamentoFreteVendas::Q_RomaneioBeforePost(db::DataSet& DataSet) {
+    if (!DataSet.FieldByName("COD_CATEGORIA").IsNull()) {
+        db::Query q("Data_Base");
+        q.SQL.Add("Select C.id_categoria_viagem From vorla_fro.categoria_viagem C");
+        q.SQL.Add(" Where C.codigo = :codigo and not exists (Select 1 From vorla_ven.parametros ");
+        q.SQL.Add("Where codigo_empresa = :empresa and id_categoria_viagem = C.id_categoria_viagem)");
+        q.ParamByName("codigo").AsFloat = DataSet.FieldByName("COD_CATEGORIA").AsFloat();
+        q.ParamByName("empresa").AsFloat = DataSet.FieldByName("CODIGO_EMPRESA").AsFloat();
+        q.Open();
+        if (q.IsEmpty()) {
+            ui::MessageDlg("Categoria de Viagem Inválida ou Está configurada no Cadastro de Parâmetros de Vendas !",
+                           ui::mtError, {ui::mbOK});
+            throw rtl::EAbort();
+        }
+        DataSet.FieldByName("ID_CATEGORIA_VIAGEM").AsFloat = q.FieldByName("id_categoria_viagem").AsFloat();
+    }
+    if (!DataSet.FieldByName("CODIGO_VEICULO").IsNull()) {
+        db::Query q("Data_Base");
+        q.SQL.Text(kVeiculo);
+        q.ParamByName("CODIGO").AsInteger = DataSet.FieldByName("CODIGO_VEICULO").AsInteger();
+        q.Open();
+        if (q.IsEmpty()) {
+            ui::MessageDlg("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, {ui::mbOK});
+            throw rtl::EAbort();
+        }
+        if (q.FieldByName("ATIVO_INATIVO").AsString() != "A") {
+            ui::MessageDlg("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, {ui::mbOK});
+            DataSet.FieldByName("PLACA_VEICULO").Clear();
+            DataSet.FieldByName("VEICULO_DESCRICAO").Clear();
+            throw rtl::EAbort();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- trips
+
+void TF_FechamentoFreteVendas::b_ExcluiClick() {
+    // Only an open trip can be deleted: the command is enabled on no other row.
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty() || !Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").IsNull() ||
+        !Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE").IsNull())
+        return;
+    F_FechamentoFreteVendasDetalheViagem->ExcluiRegistro(*Q_Romaneio, true, ui::mrNo);
+}
+
+// ---------------------------------------------------------------- history
+
+void TF_FechamentoFreteVendas::B_HistoricoClick() {
+    TF_FechamentoFreteVendasHistorico historico(this);
+    historico.ShowModal();
+}
+
+// ---------------------------------------------------------------- ticks
+
+void TF_FechamentoFreteVendas::MarcarRomaneios(int Modo) {
+    db::DataSet& ds = *Q_Romaneio;
+    const db::Bookmark marca = ds.GetBookmark();
+    ds.DisableControls();
+    struct Resume {
+        db::DataSet& ds;
+        db::Bookmark marca;
+        ~Resume() {
+            // A refused row is left as it was; the cursor goes back where it was.
+            if (ds.State() != db::DataSetState::Browse) ds.Cancel();
+            if (ds.BookmarkValid(marca)) ds.GotoBookmark(marca);
+            ds.EnableControls();
+        }
+    } resume{ds, marca};
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        if (ds.State() == db::DataSetState::Browse) ds.Edit();
+        db::Field& selecionado = ds.FieldByName("SELECIONADO");
+        if (Modo == 2) selecionado.AsInteger = selecionado.AsInteger() == 1 ? 0 : 1;
+        else selecionado.AsInteger = Modo;
+        ds.Post();
+    }
+}
+
+void TF_FechamentoFreteVendas::b_SelecionarTodosClick() {
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) MarcarRomaneios(1);
+}
+
+void TF_FechamentoFreteVendas::b_DesmarcarTodosClick() {
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) MarcarRomaneios(0);
+}
+
+void TF_FechamentoFreteVendas::b_InverterSelecaoClick() {
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) MarcarRomaneios(2);
+}
+
+// ---------------------------------------------------------------- presentation
+
+void TF_FechamentoFreteVendas::btnExportaExcelClick() {
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
+    grdRomaneioDBSITUACAO_APROVACAO->Visible = false;
+    grdRomaneioDBTableView1SELECIONADO->Visible = false;
+    grdRomaneio->ApplyColumns();
+    struct ShowAgain {
+        TF_FechamentoFreteVendas* form;
+        ~ShowAgain() {
+            form->grdRomaneioDBSITUACAO_APROVACAO->Visible = true;
+            form->grdRomaneioDBTableView1SELECIONADO->Visible = true;
+            form->grdRomaneio->ApplyColumns();
+        }
+    } showAgain{this};
+    frame::ExportaGridExcel(*grdRomaneio);
+}
+
+void TF_FechamentoFreteVendas::grdRomaneioDBTableView1CustomDrawCell(int row, const ui::GridColumn&,
+                                                                      ui::CellStyle& style) {
+    if (!gridSource_->DisplayText(row, "DATA_FECHAMENTO_FRETE").empty()) style.Text = Qt::red;
+    if (style.Selected) {
+        style.Text = Qt::white;
+        style.Background = kSelecionado;
+    }
+}
+
+// ---------------------------------------------------------------- carrier filter
+
+void TF_FechamentoFreteVendas::edtTransportadoraKeyDown(int& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3) b_Transportadora->Click();
+}
+
+void TF_FechamentoFreteVendas::edtTransportadoraExit() {
+    try {
+        const rtl::Variant nome =
+            frame::ConsultaCampo("VORLA_VEN.TRANSPORTADORA", "RAZAO_SOCIAL", "SEQUENCIAL_TRANSPORTADORA", "",
+                                 rtl::Variant(CodigoTransportadora(edtTransportadora->Text())));
+        lbl_Transportadora->SetCaption(nome.IsNull() ? std::string() : nome.AsString());
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        lbl_Transportadora->SetCaption("< Todas >");
+        edtTransportadora->SetText("0");
+    }
+}
+
+void TF_FechamentoFreteVendas::b_TransportadoraClick() {
+    edtTransportadora->SetFocus();
+    const rtl::Variant codigo =
+        frame::F_PesquisaGlobal5->Open(kPesquisaTransportadora, 1, 2, 1, frame::pgWordSearch, "");
+    if (codigo.IsNull()) return;
+    edtTransportadora->SetText(codigo.AsString());
+    edtTransportadoraExit();
+}
+
+// ---------------------------------------------------------------- for the details
+
+bool TF_FechamentoFreteVendas::VerificaHabilitaDataRetorno(double Sequencial_Romaneio) {
+    db::Query q("Data_Base");
+    q.SQL.Text("SELECT 1 FROM VORLA_MAT.NOTA_SAIDA  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
+    q.ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = Sequencial_Romaneio;
+    q.Open();
+    return !q.IsEmpty();
+}
+
+}  // namespace freight

@@ -1,0 +1,405 @@
+// The freight-closing list through the form, on the demo data, with the
+// dialogs answered by script. The clock is fixed at 2026-12-17 15:00 before
+// the demo is made, so the demo's dates are relative to that day.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/lookup/PesquisasGlobais.h"
+#include "freight/ExFechamentoFrete.h"
+#include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasHistorico.h"
+#include "freight/LookupComboBox.h"
+#include "platform/db/Database.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "support/ScriptedServices.h"
+#include "support/ServerFixture.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+using freight::TF_FechamentoFreteVendas;
+
+const double kHoje = rtl::EncodeDate(2026, 12, 17);
+
+struct FixedClock {
+    FixedClock() { rtl::SetClock([] { return kHoje + 0.625; }); }
+    ~FixedClock() { rtl::ResetClock(); }
+};
+
+// The visible top-level window of a type, if any.
+template <class T>
+T* Showing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+}
+
+// Runs f on the window of type T as soon as it shows (modal loops included);
+// gives up after a few seconds so that a window that never comes fails.
+template <class T>
+void WhenShown(std::function<void(T&)> f, int tries = 300) {
+    QTimer::singleShot(10, [f, tries] {
+        if (T* t = Showing<T>()) f(*t);
+        else if (tries > 0) WhenShown<T>(f, tries - 1);
+    });
+}
+
+// The spreadsheet reader the export tests share.
+std::string SheetReader() {
+    for (const char* where : {"/tests/support/read_sheet.py", "/tests/platform/ui/read_sheet.py"})
+        if (std::filesystem::exists(testsupport::sourceDir() + where)) return testsupport::sourceDir() + where;
+    return {};
+}
+
+class FreightList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database.Attach(server.Handle());
+        frame::CriaPesquisasGlobais();
+    }
+    void TearDown() override {
+        form.reset();
+        frame::LiberaPesquisasGlobais();
+    }
+
+    // Creates the list form and shows it: the first search runs.
+    TF_FechamentoFreteVendas& Open() {
+        form = std::make_unique<TF_FechamentoFreteVendas>();
+        freight::F_FechamentoFreteVendas = form.get();
+        form->Show();
+        return *form;
+    }
+
+    // The rows listed, in order: "R<romaneio>" or "V<trip>".
+    std::vector<std::string> Listed() {
+        std::vector<std::string> rows;
+        db::Query& q = *form->Q_Romaneio;
+        for (int row = 0; row < q.RecordCount(); ++row) {
+            const auto rom = q.FieldByName("SEQUENCIAL_ROMANEIO").ValueAt(row);
+            rows.push_back(rom.IsNull() ? "V" + q.FieldByName("ID_VIAGEM_TRANSPORTADORA").ValueAt(row).AsString()
+                                        : "R" + rom.AsString());
+        }
+        return rows;
+    }
+
+    void Search(bool pendentes, bool fechados, double de, double ate, const std::string& transportadora) {
+        // Ticking the boxes searches too; the last search is the one that counts.
+        form->CheckBox1->SetChecked(pendentes);
+        form->CheckBox3->SetChecked(fechados);
+        form->AdrockDateTimeEdit1->SetDate(de);
+        form->AdrockDateTimeEdit2->SetDate(ate);
+        form->edtTransportadora->SetText(transportadora);
+        form->b_Novo->Click();
+    }
+
+    bool GoTo(const std::string& key) {
+        db::Query& q = *form->Q_Romaneio;
+        const std::string field = key[0] == 'R' ? "SEQUENCIAL_ROMANEIO" : "ID_VIAGEM_TRANSPORTADORA";
+        return q.Locate(field, rtl::Variant(std::stoll(key.substr(1))));
+    }
+
+    FixedClock clock;
+    testsupport::ServerDatabase server;
+    db::Database database{"Data_Base"};
+    testsupport::ScriptedDialogs dialogs;
+    std::unique_ptr<TF_FechamentoFreteVendas> form;
+};
+
+using Keys = std::vector<std::string>;
+
+TEST_F(FreightList, FirstSearchListsTodaysPendingRowsOfTheCurrentCompany) {
+    Open();
+    EXPECT_EQ(form->DBLookupComboBox2->Text(), " 01 - Frigorífico Vorla S.A.");
+    EXPECT_EQ(form->Q_Empresa->RecordCount(), 2);  // company 3 is not the user's
+    EXPECT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "V1"}));
+}
+
+TEST_F(FreightList, StatusPeriodAndCarrierChooseTheRowsInTheirOrder) {
+    Open();
+    struct Case {
+        const char* what;
+        bool pendentes, fechados;
+        double de, ate;
+        const char* transportadora;
+        Keys rows;
+    };
+    const Case cases[] = {
+        // 513 leaves at 23:59 of the last day of the period.
+        {"pending today", true, false, kHoje, kHoje, "0", {"R500", "R510", "R511", "R512", "R513", "V1"}},
+        {"closed today", false, true, kHoje, kHoje, "0", {"R514"}},
+        {"both today", true, true, kHoje, kHoje, "0", {"R500", "R510", "R511", "R512", "R513", "R514", "V1"}},
+        {"closed since yesterday", false, true, kHoje - 1, kHoje, "0", {"R514", "V2"}},
+        {"one carrier", true, true, kHoje, kHoje, "102", {"R511", "R514", "V1"}},
+        {"carrier as letters is every carrier", true, false, kHoje, kHoje, "abc",
+         {"R500", "R510", "R511", "R512", "R513", "V1"}},
+        {"nothing left yesterday", true, false, kHoje - 1, kHoje - 1, "0", {}},
+        // A trip is listed by its date, not by its departure (the day after).
+        {"trip by its date", true, false, kHoje - 10, kHoje - 10, "0", {"V3"}},
+        {"not by its departure", true, false, kHoje - 9, kHoje - 9, "0", {}},
+        // A week: 523 is paid by the client (modality 1) and never listed;
+        // trips after every romaneio, by date.
+        {"a week, both", true, true, kHoje - 7, kHoje, "0",
+         {"R500", "R510", "R511", "R512", "R513", "R514", "R520", "R521", "V2", "V1"}},
+    };
+    for (const auto& c : cases) {
+        Search(c.pendentes, c.fechados, c.de, c.ate, c.transportadora);
+        EXPECT_EQ(Listed(), c.rows) << c.what;
+    }
+}
+
+TEST_F(FreightList, NeitherBoxTickedKeepsThePreviousStatus) {
+    Open();
+    Search(false, true, kHoje, kHoje, "0");
+    Search(false, false, kHoje, kHoje, "0");
+    EXPECT_EQ(Listed(), (Keys{"R514"}));
+}
+
+TEST_F(FreightList, ApprovedIsNoWhenAnyEntryIsPendingOrSeen) {
+    Open();
+    Search(true, true, kHoje - 7, kHoje, "0");
+    // 510 and 513 have pending entries, 521 a seen one, trip 1 a pending one;
+    // 511 and 512 have no entries; 514, 520 and trip 2 are approved.
+    const std::pair<const char*, const char*> expected[] = {
+        {"R510", "N"}, {"R511", "S"}, {"R512", "S"}, {"R513", "N"}, {"R514", "S"},
+        {"R520", "S"}, {"R521", "N"}, {"V1", "N"},   {"V2", "S"},
+    };
+    const Keys rows = Listed();
+    for (const auto& [key, situacao] : expected) {
+        const int row = static_cast<int>(std::find(rows.begin(), rows.end(), key) - rows.begin());
+        ASSERT_LT(row, static_cast<int>(rows.size())) << key;
+        EXPECT_EQ(form->Q_Romaneio->FieldByName("SITUACAO_APROVACAO").ValueAt(row).AsString(), situacao) << key;
+        EXPECT_EQ(form->grdRomaneio->CellChecked(row, 0), std::string(situacao) == "S") << key;
+    }
+}
+
+TEST_F(FreightList, CompanyOutsideThePermittedOnesShowsNoNameAndTheFirstCompanyIsSearched) {
+    server.SetCompany(3);
+    Open();
+    EXPECT_EQ(form->DBLookupComboBox2->Text(), "");
+    EXPECT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "V1"}));
+
+    server.SetCompany(2);
+    form->Hide();
+    form->Show();
+    EXPECT_EQ(form->DBLookupComboBox2->Text(), " 02 - Frigorífico Vorla S.A. - Filial Norte");
+    Search(true, false, kHoje - 3, kHoje, "0");
+    EXPECT_EQ(Listed(), (Keys{"R524"}));
+}
+
+TEST_F(FreightList, DeleteOnlyOnOpenTripsHistoryOnlyWithHistory) {
+    Open();
+    Search(true, true, kHoje - 7, kHoje, "0");
+    struct Case {
+        const char* row;
+        bool exclui, historico;
+    };
+    const Case cases[] = {
+        {"R513", false, false},  // open romaneio
+        {"R514", false, true},   // closed romaneio
+        {"V1", true, false},     // open trip
+        {"V2", false, true},     // closed trip
+        {"R520", false, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(GoTo(c.row)) << c.row;
+        EXPECT_EQ(form->b_Exclui->Enabled(), c.exclui) << c.row;
+        EXPECT_EQ(form->Exlui1->Enabled(), c.exclui) << c.row;
+        EXPECT_EQ(form->B_Historico->Enabled(), c.historico) << c.row;
+        EXPECT_EQ(form->Histrico1->Enabled(), c.historico) << c.row;
+    }
+    // New trips, details and the e-mail come with their own screens.
+    EXPECT_FALSE(form->B_Localiza->Enabled());
+    EXPECT_FALSE(form->b_detalhe->Enabled());
+    EXPECT_FALSE(form->B_EnviarFechamento->Enabled());
+    EXPECT_EQ(form->B_Localiza->Caption(), "&Novo");
+    EXPECT_EQ(form->b_Novo->Caption(), "&Localiza");
+}
+
+TEST_F(FreightList, DeletingAnOpenTripAsksAndDeletesIt) {
+    Open();
+    ASSERT_TRUE(GoTo("V1"));
+    dialogs.ExpectMessage("Deseja excluir registro?", ui::mtConfirmation, ui::mrNo);
+    form->b_Exclui->Click();
+    EXPECT_EQ(server.Count("FROM VORLA_VEN.VIAGEM_TRANSPORTADORA WHERE ID_VIAGEM_TRANSPORTADORA = 1"), 1);
+
+    dialogs.ExpectMessage("Deseja excluir registro?", ui::mtConfirmation, ui::mrYes);
+    form->Exlui1->Click();
+    EXPECT_EQ(server.Count("FROM VORLA_VEN.VIAGEM_TRANSPORTADORA WHERE ID_VIAGEM_TRANSPORTADORA = 1"), 0);
+    EXPECT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513"}));
+    EXPECT_FALSE(database.InTransaction());
+}
+
+TEST_F(FreightList, TicksAllNoneAndInvertedRunTheRowCheck) {
+    Open();
+    auto ticks = [&] {
+        std::string s;
+        for (int row = 0; row < form->Q_Romaneio->RecordCount(); ++row)
+            s += form->Q_Romaneio->FieldByName("SELECIONADO").ValueAt(row).AsString();
+        return s;
+    };
+    ASSERT_TRUE(GoTo("R512"));
+    form->b_SelecionarTodos->Click();
+    EXPECT_EQ(ticks(), "111111");
+    EXPECT_EQ(form->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsString(), "512");  // back where it was
+    form->b_InverterSelecao->Click();
+    EXPECT_EQ(ticks(), "000000");
+    form->grdRomaneio->Source()->SetValue(1, "SELECIONADO", rtl::Variant(1));  // one box in the grid
+    form->b_InverterSelecao->Click();
+    EXPECT_EQ(ticks(), "101111");
+    form->b_DesmarcarTodos->Click();
+    EXPECT_EQ(ticks(), "000000");
+
+    // A vehicle that became inactive stops the ticking at its row.
+    server.Exec("UPDATE VORLA_VEN.ROMANEIO SET CODIGO_VEICULO = 34 WHERE SEQUENCIAL_ROMANEIO = 512");
+    form->b_Novo->Click();
+    dialogs.ExpectMessage("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, ui::mrOk);
+    ui::Guard([&] { form->b_SelecionarTodos->Click(); });  // as a click runs it
+    EXPECT_EQ(ticks(), "111000");
+    EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Browse);
+
+    // A vehicle that does not exist refuses a single tick.
+    server.Exec("UPDATE VORLA_VEN.ROMANEIO SET CODIGO_VEICULO = 99 WHERE SEQUENCIAL_ROMANEIO = 513");
+    form->b_Novo->Click();
+    dialogs.ExpectMessage("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, ui::mrOk);
+    EXPECT_THROW(form->grdRomaneio->Source()->SetValue(4, "SELECIONADO", rtl::Variant(1)), rtl::EAbort);
+    EXPECT_EQ(ticks(), "000000");
+}
+
+TEST_F(FreightList, SpreadsheetLeavesOutTheCheckBoxColumns) {
+    Open();
+    const std::string file = server.Folder() + "/romaneios.xls";
+    dialogs.ExpectSave(file);
+    dialogs.ExpectMessage("Exportação do grid concluída.", ui::mtInformation, ui::mrOk);
+    form->btnExportaExcel->Click();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(form->grdRomaneioDBSITUACAO_APROVACAO->Visible);
+    EXPECT_TRUE(form->grdRomaneioDBTableView1SELECIONADO->Visible);
+
+    QProcess p;
+    p.start("/usr/bin/python3",
+            {QString::fromStdString(SheetReader()), QString::fromStdString(file)});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const std::string cells = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(cells.find(R"([0, 0, "text", "Romaneio"])"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("Valor Frete"), std::string::npos);
+    EXPECT_EQ(cells.find("Aprovado"), std::string::npos);
+    EXPECT_EQ(cells.find("Enviar"), std::string::npos);
+
+    // An empty list exports nothing: no dialog at all.
+    Search(false, true, kHoje - 30, kHoje - 30, "0");
+    ASSERT_TRUE(form->Q_Romaneio->IsEmpty());
+    form->btnExportaExcel->Click();
+}
+
+TEST_F(FreightList, CarrierCodeShowsItsNameLettersShowNone) {
+    Open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"102", "Translog Cerrado Transportes Ltda"}, {"abc", ""}, {"0", ""}, {"999", ""}};
+    for (const auto& [code, name] : cases) {
+        form->edtTransportadora->SetText(code);
+        form->edtTransportadoraExit();
+        EXPECT_EQ(form->lbl_Transportadora->Caption(), name) << code;
+    }
+    // Leaving the edit does not search.
+    EXPECT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "V1"}));
+}
+
+TEST_F(FreightList, ClosedRowsAreRedAndTheFooterSumsTheFreight) {
+    Open();
+    Search(true, true, kHoje, kHoje, "0");
+    const Keys rows = Listed();
+    const int fechado = static_cast<int>(std::find(rows.begin(), rows.end(), "R514") - rows.begin());
+    const int aberto = static_cast<int>(std::find(rows.begin(), rows.end(), "R513") - rows.begin());
+    ASSERT_TRUE(GoTo("R513"));
+    EXPECT_EQ(form->grdRomaneio->StyleOf(fechado, 1).Text, QColor(Qt::red));
+    EXPECT_NE(form->grdRomaneio->StyleOf(aberto - 1, 1).Text, QColor(Qt::red));
+    EXPECT_EQ(form->grdRomaneio->StyleOf(aberto, 1).Background, QColor(0x0A, 0x24, 0x6A));
+    // 500: 0; 510: 3,550.00; 511, 512: 0; 513: 2,215.00; 514: 650.00; trip 1: 0.
+    EXPECT_EQ(form->grdRomaneio->FooterText(8), "6.415,00");
+}
+
+TEST_F(FreightList, HistoryListsTheRowsClosingsNewestFirst) {
+    Open();
+    Search(false, true, kHoje - 7, kHoje, "0");
+    ASSERT_TRUE(GoTo("R520"));
+    std::vector<std::string> seen;
+    std::string romaneio;
+    WhenShown<freight::TF_FechamentoFreteVendasHistorico>([&](freight::TF_FechamentoFreteVendasHistorico& h) {
+        db::Query& q = *h.Q_HistoricoFechamento;
+        for (q.First(); !q.Eof(); q.Next())
+            seen.push_back(q.FieldByName("DESCRICAO_TIPO").AsString() + "|" + q.FieldByName("USUARIO").AsString() +
+                           "|" + q.FieldByName("JUSTIFICATIVA").AsString());
+        q.First();
+        romaneio = h.DBText1->Caption();
+        h.Close();
+    });
+    form->B_Historico->Click();
+    EXPECT_EQ(romaneio, "520");
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "FECHADO|DEMO|",
+                        "CANCELADO|BRUNO|Diárias do motorista lançadas depois do fechamento; reabrir para incluir.",
+                        "FECHADO|DEMO|"}));
+}
+
+// ---------------------------------------------------------------- the export
+
+class FreightExport : public FreightList {};
+
+TEST_F(FreightExport, ModalUseChecksTheClocksToTheSecond) {
+    struct Case {
+        double offset;
+        bool shown;
+    };
+    const double second = 1.0 / 86400;
+    const Case cases[] = {{0.125, true}, {-0.125, true}, {0.125 + second, false}, {-0.125 - second, false}};
+    for (const auto& c : cases) {
+        server.SetServerClockOffset(c.offset);
+        bool shown = false;
+        if (c.shown) {
+            WhenShown<TF_FechamentoFreteVendas>([&](TF_FechamentoFreteVendas& f) {
+                shown = &f == freight::F_FechamentoFreteVendas && f.Modal();
+                f.Close();
+            });
+        } else {
+            dialogs.ExpectMessage("Data/hora do servidor é muito diferente do computador local.", ui::mtWarning,
+                                  ui::mrOk, ui::MsgDlgButtons{ui::mbOK});
+        }
+        Ex_F_FechamentoFreteVendas(nullptr, true);
+        EXPECT_EQ(shown, c.shown) << c.offset;
+        EXPECT_EQ(freight::F_FechamentoFreteVendas, nullptr);
+    }
+}
+
+TEST_F(FreightExport, TwoModelessCallsMakeTwoFormsThatOnlyHideWhenClosed) {
+    server.SetServerClockOffset(1);  // no clock check for modeless use
+    Ex_F_FechamentoFreteVendas(nullptr, false);
+    QPointer<TF_FechamentoFreteVendas> first = freight::F_FechamentoFreteVendas;
+    Ex_F_FechamentoFreteVendas(nullptr, false);
+    QPointer<TF_FechamentoFreteVendas> second = freight::F_FechamentoFreteVendas;
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.data(), second.data());
+    EXPECT_TRUE(first->isVisible() && second->isVisible());
+    EXPECT_EQ(second->Q_Romaneio->RecordCount(), 6);
+
+    first->Close();
+    QApplication::processEvents();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    delete first.data();
+    delete second.data();
+    EXPECT_EQ(freight::F_FechamentoFreteVendas, nullptr);
+}
+
+}  // namespace
