@@ -8,7 +8,10 @@ const char* HostUsage() {
            "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
            "  info            load the module, attach the session, list the module's exports\n"
            "  print EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] --out FILE.pdf|FILE.txt\n"
-           "                  print the certificate or guide of the orders through a print export\n";
+           "                  print the certificate or guide of the orders through a print export\n"
+           "  freight [--modeless] [--screenshot FILE.png]\n"
+           "                  open the freight-closing list (modal unless --modeless); --screenshot draws it\n"
+           "                  into FILE after its first search and closes it\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -42,13 +45,13 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             error = "unexpected argument " + a;
             return std::nullopt;
         } else {
-            if (a != "info" && a != "print") {
+            if (a != "info" && a != "print" && a != "freight") {
                 error = "unknown command " + a;
                 return std::nullopt;
             }
             o.command = a;
             commandSeen = true;
-            if (a == "print") {  // the print command parses the rest itself
+            if (a == "print" || a == "freight") {  // these commands parse the rest themselves
                 o.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
                 break;
             }

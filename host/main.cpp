@@ -4,6 +4,7 @@
 // session through DBSync, does what the command line asks, calls LibExit and
 // unloads the module before the Qt application goes.
 #include "host/CertificatePrint.h"
+#include "host/FreightCommand.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/ModuleLoader.h"
@@ -43,6 +44,15 @@ int run(const host::HostOptions& options) {
             return 2;
         }
     }
+    std::optional<host::FreightRequest> freight;
+    if (options.command == "freight") {
+        std::string error;
+        freight = host::ParseFreightArgs(options.commandArgs, error);
+        if (!freight) {
+            std::fprintf(stderr, "vorla-host: %s\nusage: %s\n", error.c_str(), host::FreightUsage());
+            return 2;
+        }
+    }
     const std::string dataDir = options.dataDir.empty() ? host::DefaultDataDir() : options.dataDir;
     host::HostSession session(dataDir);
     const auto handedOver = session.WriteConnectionParameters(options.language);
@@ -59,6 +69,7 @@ int run(const host::HostOptions& options) {
             throw std::runtime_error("the module did not take the connection parameters");
         if (options.command == "info") printInfo(module, session, options.language, handedOver);
         if (print) result = host::RunPrint(*print, [&](const char* name) { return module.Symbol(name); }, session.Handle());
+        if (freight) result = host::RunFreight(*freight, [&](const char* name) { return module.Symbol(name); });
     } catch (const std::exception& e) {
         failure = e.what();
     } catch (...) {
