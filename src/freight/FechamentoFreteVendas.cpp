@@ -283,6 +283,8 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     B_Historico = ToolBar1->AddButton("B_Historico", "&Histórico", "Exibir o Histórico Fechamento  Frete");
     B_EnviarFechamento = ToolBar1->AddButton("B_EnviarFechamento", "Enviar &Fechamento",
                                              "Enviar Fechamento de Frete por E-mail para a Transportadora");
+    B_Historico->setFixedWidth(80);
+    B_EnviarFechamento->setFixedWidth(130);
     // The menu captions follow the handler names: "Novo" searches and
     // "Localiza" creates a trip.
     Novo1 = PopupMenu3->Add("Novo1", "Novo", "Ctrl+N");
