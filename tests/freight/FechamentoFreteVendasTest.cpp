@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/ExFechamentoFrete.h"
 #include "freight/FechamentoFreteVendas.h"
@@ -313,6 +314,30 @@ TEST_F(FreightList, CarrierCodeShowsItsNameLettersShowNone) {
     }
     // Leaving the edit does not search.
     EXPECT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "V1"}));
+}
+
+TEST_F(FreightList, CarrierLookupFillsTheEditAndTheNameOrLeavesThemWhenCancelled) {
+    Open();
+    WhenShown<frame::TF_PesquisaGlobal5>([](frame::TF_PesquisaGlobal5& p) {
+        ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(102)));
+        p.B_OKClick();
+    });
+    form->b_Transportadora->Click();
+    EXPECT_EQ(form->edtTransportadora->Text(), "102");
+    EXPECT_EQ(form->lbl_Transportadora->Caption(), "Translog Cerrado Transportes Ltda");
+
+    WhenShown<frame::TF_PesquisaGlobal5>([](frame::TF_PesquisaGlobal5& p) { p.B_CancelaClick(); });
+    form->b_Transportadora->Click();
+    EXPECT_EQ(form->edtTransportadora->Text(), "102");
+
+    // "< Todas >" is the lookup's first row: code 0, every carrier.
+    WhenShown<frame::TF_PesquisaGlobal5>([](frame::TF_PesquisaGlobal5& p) {
+        ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(0)));
+        p.B_OKClick();
+    });
+    form->b_Transportadora->Click();
+    EXPECT_EQ(form->edtTransportadora->Text(), "0");
+    EXPECT_EQ(form->lbl_Transportadora->Caption(), "");
 }
 
 TEST_F(FreightList, ClosedRowsAreRedAndTheFooterSumsTheFreight) {
