@@ -7,6 +7,7 @@
 #include "boleto/Inicializacao.h"
 #include "contracts/RegisterAll.h"
 #include "frame/Biblioteca.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -18,5 +19,9 @@ void InicializaUnidades() {
 }
 
 __attribute__((constructor)) void ModuleLoad() { frame::SetUnitInitialization(&InicializaUnidades); }
+
+// When the host unloads the library, the forms the application object still
+// owns (modeless freight lists) go before their code does.
+__attribute__((destructor)) void ModuleUnload() { ui::App().FreeForms(); }
 
 }  // namespace
