@@ -196,6 +196,25 @@ TEST_F(FreightList, CompanyOutsideThePermittedOnesShowsNoNameAndTheFirstCompanyI
     EXPECT_EQ(form->DBLookupComboBox2->Text(), " 02 - Frigorífico Vorla S.A. - Filial Norte");
     Search(true, false, kHoje - 3, kHoje, "0");
     EXPECT_EQ(Listed(), (Keys{"R524"}));
+
+    // A user without any company sees an empty list.
+    server.SetUser("NINGUEM");
+    form->Hide();
+    form->Show();
+    EXPECT_EQ(form->DBLookupComboBox2->Text(), "");
+    EXPECT_TRUE(Listed().empty());
+}
+
+TEST_F(FreightList, MenuItemNovoSearchesAsItsHandlerSays) {
+    Open();
+    form->CheckBox3->blockSignals(true);
+    form->CheckBox3->SetChecked(true);
+    form->CheckBox3->blockSignals(false);
+    form->Novo1->Click();
+    EXPECT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "R514", "V1"}));
+    EXPECT_EQ(form->Novo1->Caption(), "Novo");
+    EXPECT_EQ(form->Localiza1->Caption(), "Localiza");
+    EXPECT_FALSE(form->Localiza1->Enabled());
 }
 
 TEST_F(FreightList, DeleteOnlyOnOpenTripsHistoryOnlyWithHistory) {
