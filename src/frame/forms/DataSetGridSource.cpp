@@ -1,0 +1,123 @@
+#include "frame/forms/DataSetGridSource.h"
+
+#include "platform/db/Field.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+namespace frame {
+namespace {
+
+ui::FieldKind KindOfField(db::FieldType t) {
+    switch (t) {
+    case db::FieldType::String:
+    case db::FieldType::Memo: return ui::FieldKind::Text;
+    case db::FieldType::Integer:
+    case db::FieldType::Float:
+    case db::FieldType::Currency: return ui::FieldKind::Number;
+    case db::FieldType::DateTime: return ui::FieldKind::Date;
+    case db::FieldType::Boolean: return ui::FieldKind::Boolean;
+    default: return ui::FieldKind::Other;
+    }
+}
+
+}  // namespace
+
+DataSetGridSource::DataSetGridSource(db::DataSource& source) : source_(source) {
+    source_.AddObserver(this);
+    Reload();
+}
+
+DataSetGridSource::~DataSetGridSource() { source_.RemoveObserver(this); }
+
+int DataSetGridSource::Column(const std::string& field) const {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (rtl::SameText(names_[i], field)) return static_cast<int>(i);
+    return -1;
+}
+
+void DataSetGridSource::Reload() {
+    if (reloading_) return;
+    reloading_ = true;
+    names_.clear(), kinds_.clear(), formats_.clear(), rows_.clear();
+    db::DataSet* ds = source_.Dataset();
+    if (ds && ds->Active()) {
+        for (int i = 0; i < ds->FieldCount(); ++i) {
+            names_.push_back(ds->Fields(i).FieldName());
+            kinds_.push_back(KindOfField(ds->Fields(i).DataType()));
+            formats_.push_back(ds->Fields(i).DisplayFormat);
+        }
+        const db::Bookmark mark = ds->GetBookmark();
+        ds->DisableControls();
+        try {
+            for (ds->First(); !ds->Eof(); ds->Next()) {
+                std::vector<rtl::Variant> row;
+                for (int i = 0; i < ds->FieldCount(); ++i) row.push_back(ds->Fields(i).GetValue());
+                rows_.push_back(std::move(row));
+            }
+            if (ds->BookmarkValid(mark)) ds->GotoBookmark(mark);
+        } catch (...) {
+            ds->EnableControls();
+            reloading_ = false;
+            throw;
+        }
+        ds->EnableControls();
+    }
+    reloading_ = false;
+}
+
+int DataSetGridSource::CurrentRow() const {
+    db::DataSet* ds = source_.Dataset();
+    return ds && ds->Active() && !ds->IsEmpty() ? ds->RecNo() - 1 : -1;
+}
+
+void DataSetGridSource::SetCurrentRow(int row) {
+    db::DataSet* ds = source_.Dataset();
+    if (!ds || !ds->Active() || row < 0 || row >= RecordCount()) return;
+    int at = ds->RecNo() - 1;
+    while (at < row && !ds->Eof()) ds->Next(), ++at;
+    while (at > row && !ds->Bof()) ds->Prior(), --at;
+}
+
+ui::FieldKind DataSetGridSource::KindOf(const std::string& field) const {
+    const int c = Column(field);
+    return c < 0 ? ui::FieldKind::Other : kinds_[static_cast<std::size_t>(c)];
+}
+
+std::string DataSetGridSource::DisplayFormatOf(const std::string& field) const {
+    const int c = Column(field);
+    return c < 0 ? std::string() : formats_[static_cast<std::size_t>(c)];
+}
+
+rtl::Variant DataSetGridSource::Value(int row, const std::string& field) const {
+    const int c = Column(field);
+    if (c < 0 || row < 0 || row >= RecordCount()) return {};
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)];
+}
+
+std::string DataSetGridSource::DisplayText(int row, const std::string& field) const {
+    const rtl::Variant v = Value(row, field);
+    const std::string format = DisplayFormatOf(field);
+    if (v.IsNull()) return {};
+    if (!format.empty()) {
+        if (v.Type() == rtl::VarType::Date) return rtl::FormatDateTime(format, v.AsDateTime());
+        if (v.Type() == rtl::VarType::Integer || v.Type() == rtl::VarType::Float || v.Type() == rtl::VarType::Currency)
+            return rtl::FormatFloat(format, v.AsFloat());
+    }
+    return v.AsString();
+}
+
+void DataSetGridSource::SetValue(int, const std::string&, const rtl::Variant&) {
+    throw rtl::EDatabaseError("Somente leitura");
+}
+
+void DataSetGridSource::DataChanged(db::Field*) {
+    if (reloading_) return;
+    Reload();
+    Reset();
+}
+
+void DataSetGridSource::RecordScrolled() {
+    if (!reloading_) CurrentChanged(CurrentRow());
+}
+
+}  // namespace frame
