@@ -22,7 +22,7 @@ ui::FieldKind KindOfField(db::FieldType t) {
 
 }  // namespace
 
-DataSetGridSource::DataSetGridSource(db::DataSource& source) : source_(source) {
+DataSetGridSource::DataSetGridSource(db::DataSource& source, bool editable) : source_(source), editable_(editable) {
     source_.AddObserver(this);
     Reload();
 }
@@ -46,21 +46,12 @@ void DataSetGridSource::Reload() {
             kinds_.push_back(KindOfField(ds->Fields(i).DataType()));
             formats_.push_back(ds->Fields(i).DisplayFormat);
         }
-        const db::Bookmark mark = ds->GetBookmark();
-        ds->DisableControls();
-        try {
-            for (ds->First(); !ds->Eof(); ds->Next()) {
-                std::vector<rtl::Variant> row;
-                for (int i = 0; i < ds->FieldCount(); ++i) row.push_back(ds->Fields(i).GetValue());
-                rows_.push_back(std::move(row));
-            }
-            if (ds->BookmarkValid(mark)) ds->GotoBookmark(mark);
-        } catch (...) {
-            ds->EnableControls();
-            reloading_ = false;
-            throw;
+        // Read in place: the cursor (and a record being edited) stays put.
+        for (int row = 0; row < ds->RecordCount(); ++row) {
+            std::vector<rtl::Variant> values;
+            for (int i = 0; i < ds->FieldCount(); ++i) values.push_back(ds->Fields(i).ValueAt(row));
+            rows_.push_back(std::move(values));
         }
-        ds->EnableControls();
     }
     reloading_ = false;
 }
@@ -106,12 +97,25 @@ std::string DataSetGridSource::DisplayText(int row, const std::string& field) co
     return v.AsString();
 }
 
-void DataSetGridSource::SetValue(int, const std::string&, const rtl::Variant&) {
-    throw rtl::EDatabaseError("Somente leitura");
+void DataSetGridSource::SetValue(int row, const std::string& field, const rtl::Variant& value) {
+    db::DataSet* ds = source_.Dataset();
+    if (!editable_ || !ds || !ds->Active()) throw rtl::EDatabaseError("Somente leitura");
+    SetCurrentRow(row);
+    ds->Edit();
+    try {
+        ds->FieldByName(field).SetValue(value);
+        ds->Post();
+    } catch (...) {
+        ds->Cancel();
+        throw;
+    }
 }
 
 void DataSetGridSource::DataChanged(db::Field*) {
-    if (reloading_) return;
+    db::DataSet* ds = source_.Dataset();
+    // A record being edited is read once it is posted or cancelled.
+    if (reloading_ || (ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert)))
+        return;
     Reload();
     Reset();
 }

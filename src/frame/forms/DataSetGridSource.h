@@ -1,5 +1,5 @@
 #pragma once
-// A dataset's records as a read-only grid shows them. The records are read
+// A dataset's records as a grid shows them. The records are read
 // once per change of the dataset, so that painting never moves its cursor.
 #include <memory>
 #include <string>
@@ -12,7 +12,8 @@ namespace frame {
 
 class DataSetGridSource : public ui::GridSource, private db::DataSourceObserver {
 public:
-    explicit DataSetGridSource(db::DataSource& source);
+    // An editable source changes a field by editing and posting its record.
+    explicit DataSetGridSource(db::DataSource& source, bool editable = false);
     ~DataSetGridSource() override;
     DataSetGridSource(const DataSetGridSource&) = delete;
     DataSetGridSource& operator=(const DataSetGridSource&) = delete;
@@ -26,16 +27,17 @@ public:
     rtl::Variant Value(int row, const std::string& field) const override;
     std::string DisplayText(int row, const std::string& field) const override;
     void SetValue(int row, const std::string& field, const rtl::Variant& value) override;
-    bool CanModify() const override { return false; }
+    bool CanModify() const override { return editable_; }
 
 private:
     void DataChanged(db::Field* field) override;
     void RecordScrolled() override;
-    void StateChanged() override {}
+    void StateChanged() override { DataChanged(nullptr); }
     void Reload();
     int Column(const std::string& field) const;
 
     db::DataSource& source_;
+    bool editable_;
     std::vector<std::string> names_;
     std::vector<ui::FieldKind> kinds_;
     std::vector<std::string> formats_;

@@ -13,6 +13,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "ModalWatcher.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedServices.h"
@@ -21,27 +22,6 @@
 using namespace frame;
 
 namespace {
-
-// Answers every modal window that opens while it lives, in order.
-class ModalWatcher {
-public:
-    explicit ModalWatcher(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w == last_) return;
-            last_ = w;
-            seen.push_back(w->objectName().toStdString());
-            answer_(w);
-        });
-        timer_.start(5);
-    }
-    std::vector<std::string> seen;
-
-private:
-    std::function<void(QWidget*)> answer_;
-    QTimer timer_;
-    QWidget* last_ = nullptr;
-};
 
 class ErrorForm : public ::testing::Test {
 protected:
