@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "frame/Rotinas.h"
+#include "frame/lookup/PesquisaGlobal2.h"
+#include "frame/lookup/PesquisasGlobais.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -132,6 +134,8 @@ SELECT 2 ORDEM, EM.EMAIL REMETENTE_DEFAULT
     main->addLayout(bottom, 1);
 
     btnEnviar->OnClick = [this] { btnEnviarClick(); };
+    btnEmailDestinatario->OnClick = [this] { btnEmailDestinatarioClick(); };
+    btnLocalizarAssunto->OnClick = [this] { btnLocalizarAssuntoClick(); };
     b_SelecionarTodos->OnClick = [this] { b_SelecionarTodosClick(); };
     b_DesmarcarTodos->OnClick = [this] { b_DesmarcarTodosClick(); };
     b_InverterSelecao->OnClick = [this] { b_InverterSelecaoClick(); };
@@ -149,6 +153,8 @@ TF_Notify::~TF_Notify() {
 
 void TF_Notify::FormCreate() {
     TF_Single_Form5::FormCreate();
+    if (!F_PesquisaGlobal2)
+        F_PesquisaGlobal2 = static_cast<TF_PesquisaGlobal2*>(ui::App().Own(std::make_unique<TF_PesquisaGlobal2>()));
     listaAnexos.clear();
 }
 
@@ -179,7 +185,7 @@ void TF_Notify::gerenciarNotificacoes(double idTipoProcesso, const std::string& 
     gridSource_.reset();
     qryDestinatario->Close();
     qryDestinatario->Open();
-    gridSource_ = std::make_unique<DataSetGridSource>(*dsDestinatario, true);
+    gridSource_ = std::make_unique<DataSetEditSource>(*dsDestinatario, true);
     grdDestinatario->SetSource(gridSource_.get());
 
     qryRemetente->Close();
@@ -231,6 +237,44 @@ void TF_Notify::alimentarGridDestinatario(const TListaEntidades& ListaEntidade) 
         }
     }
     qryDestinatario->First();
+}
+
+void TF_Notify::btnEmailDestinatarioClick() {
+    if (!qryDestinatario->Active() || qryDestinatario->IsEmpty()) return;
+    qryDestinatario->CheckBrowseMode();
+    qryDestinatario->Edit();
+    // Only numbers of our own rows and the process's fixed type reach the text.
+    const std::string tipo = idProcesso == 1 ? "FI" : idProcesso == 2 ? "CP" : "TODOS";
+    const std::string sql =
+        "SELECT EM.EMAIL \"Email\",\r\n"
+        "       DECODE(EM.TIPO_MAIL, 'FI', 'Financeiro', 'FA', 'Faturamento', 'CO', 'Comercial', 'EX', 'Exportação',"
+        " 'PE', 'Pessoal', 'CP', 'Compras', 'Transferencia de Arquivos') \"Tipo de Email\"\r\n"
+        "  FROM VORLA_VEN.ENTIDADE_EMAIL EM\r\n"
+        "  JOIN VORLA_VEN.ENTIDADE E ON E.ID_ENTIDADE = EM.ID_ENTIDADE\r\n"
+        " WHERE E.CODIGO_ENTIDADE = " +
+        rtl::FormatFloat("0", qryDestinatario->FieldByName("CODIGO_CLIENTE").AsFloat) +
+        "\r\n   AND NVL(EM.TIPO_MAIL, ' ') <> '" + tipo + "'";
+    const rtl::Variant escolhido = F_PesquisaGlobal2->Open(sql, 1, 2, 3, pgWordSearch);
+    if (escolhido.IsNull() || escolhido.AsString().empty()) {
+        qryDestinatario->Cancel();
+        return;
+    }
+    db::Field& email = qryDestinatario->FieldByName("EMAIL");
+    email.AsString = rtl::Trim(email.AsString()).empty() ? escolhido.AsString() : email.AsString() + ";" + escolhido.AsString();
+    qryDestinatario->Post();
+}
+
+void TF_Notify::btnLocalizarAssuntoClick() {
+    const std::string processo = rtl::FormatFloat("0", idProcesso);
+    const std::string sql = "SELECT ID_AUTO_TEXTO \"Código\", ASSUNTO \"Assunto\", MENSAGEM \"Mensagem\"\r\n"
+                            "  FROM VORLA.AUTO_TEXTO\r\n"
+                            " WHERE ID_PROCESSO_NOTIFICACAO = " + processo;
+    const rtl::Variant id = F_PesquisaGlobal2->Open(sql, 1, 2, 3, pgWordSearch);
+    if (id.IsNull()) return;
+    const std::string filtro = "id_processo_notificacao = " + processo;
+    edtAssunto->SetText(ConsultaCampo("vorla.auto_texto", "assunto", "id_auto_texto", filtro, id).AsString());
+    const std::string mensagem = ConsultaCampo("vorla.auto_texto", "mensagem", "id_auto_texto", filtro, id).AsString();
+    meMensagens->appendPlainText(QString::fromStdString(mensagem));
 }
 
 void TF_Notify::MarcaDestinatarios(int modo) {
@@ -322,7 +366,7 @@ void TF_Notify::alimentarListaNotificacoes() {
         auto n = std::make_shared<TNotificacoes>();
         n->assunto = edtAssunto->Text();
         n->mensagem = meMensagens->Text();
-        n->remetente = cmbRemetente->Text();
+        n->remetente = ui::S(cmbRemetente->currentText());
         n->destinatario = qryDestinatario->FieldByName("EMAIL").AsString();
         n->tabela = vTabela;
         n->chave = qryDestinatario->FieldByName("ID_ENTIDADE").GetValue();

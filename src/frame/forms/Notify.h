@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "frame/baseforms/BaseForms5.h"
-#include "frame/forms/DataSetGridSource.h"
+#include "frame/forms/DataSetEditSource.h"
 #include "frame/forms/Notificacoes.h"
+#include "frame/lookup/PesquisaBase.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/db/Query.h"
@@ -18,12 +19,6 @@
 #include "platform/ui/Grid.h"
 
 namespace frame {
-
-class ComboBox : public ui::Control<QComboBox> {
-public:
-    explicit ComboBox(QWidget* parent, const std::string& name = {}) : ui::Control<QComboBox>(parent, name) {}
-    std::string Text() const { return ui::S(currentText()); }
-};
 
 // Entities of a send: text = the entity id as text.
 using TListaEntidades = std::vector<std::pair<std::string, std::shared_ptr<TEntidade>>>;
@@ -82,6 +77,8 @@ public:
     void FormShow();
     void FormDestroy();
     void btnEnviarClick();
+    void btnEmailDestinatarioClick();
+    void btnLocalizarAssuntoClick();
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
@@ -103,7 +100,7 @@ private:
     // The caller's entities (the same objects, shared).
     TListaEntidades ListaEntidades;
     bool temEntidades = false;
-    std::unique_ptr<DataSetGridSource> gridSource_;
+    std::unique_ptr<DataSetEditSource> gridSource_;
 };
 
 }  // namespace frame

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/baseforms/BaseForms5.h"
-#include "frame/forms/DataSetGridSource.h"
+#include "frame/forms/DataSetEditSource.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSetSource.h"
@@ -41,7 +41,7 @@ public:
 private:
     void MontaRelatorio();
 
-    std::unique_ptr<DataSetGridSource> gridSource_;
+    std::unique_ptr<DataSetEditSource> gridSource_;
 };
 
 // Set while the form of one error is alive.

@@ -4,6 +4,7 @@
 
 #include "ModalWatcher.h"
 #include "frame/forms/Notify.h"
+#include "frame/lookup/PesquisaGlobal2.h"
 #include "platform/db/Database.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
@@ -61,7 +62,7 @@ TEST_F(NotifyDialog, PreparedWithSendersRecipientsOfTheProcessTypeAndAttachments
 
     // The process's default sender first, then the user's own addresses.
     ASSERT_EQ(f.cmbRemetente->count(), 2);
-    EXPECT_EQ(f.cmbRemetente->Text(), "financeiro@vorla.com.br");
+    EXPECT_EQ(f.cmbRemetente->currentText().toStdString(), "financeiro@vorla.com.br");
     EXPECT_EQ(f.cmbRemetente->itemText(1).toStdString(), "ana.souza@vorla.com.br");
 
     // One ticked row per entity with its addresses of the process's type.
@@ -172,4 +173,35 @@ TEST_F(NotifyDialog, FailedValidationWritesNothingAndClosesAnErrorKeepsItOpen) {
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(server.Count("FROM VORLA.NOTIFICACAO"), 0);
+}
+
+TEST_F(NotifyDialog, LookupsFillTheSubjectAndAddAnAddressOfAnotherType) {
+    server.Exec(R"(INSERT INTO VORLA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM)
+                   VALUES (7, 1, 'Cobrança <NOME>', 'Prezado cliente'), (8, 5, 'Outro processo', 'x'))");
+    TF_Notify f(nullptr);
+    f.gerenciarNotificacoes(1, "VORLA_VEN.TRANSPORTADORA", entidades, 1, false);
+    f.meMensagens->SetText("Linha anterior");
+    std::vector<int> offered;
+    auto choose = [&](const char* field, rtl::Variant value) {
+        return [&offered, field, value](QWidget* w) {
+            auto* lookup = dynamic_cast<TF_PesquisaGlobal2*>(w);
+            ASSERT_NE(lookup, nullptr);
+            offered.push_back(lookup->Dados().RecordCount());
+            ASSERT_TRUE(lookup->Dados().Locate(field, value));
+            lookup->B_OK->Click();
+        };
+    };
+    {
+        ModalWatcher watcher(choose("Código", 7));
+        f.btnLocalizarAssunto->Click();
+    }
+    EXPECT_EQ(f.edtAssunto->Text(), "Cobrança <NOME>");
+    EXPECT_EQ(f.meMensagens->Text(), "Linha anterior\nPrezado cliente");
+    {
+        ModalWatcher watcher(choose("Email", "dono@alfa.com.br"));
+        f.btnEmailDestinatario->Click();
+    }
+    EXPECT_EQ(f.grdDestinatario->CellText(0, 3), "alfa@transp.com.br;contas@alfa.com.br;dono@alfa.com.br");
+    // Only the process's own auto texts, only the entity's addresses of other types.
+    EXPECT_EQ(offered, (std::vector<int>{1, 1}));
 }

@@ -1,4 +1,4 @@
-#include "frame/forms/DataSetGridSource.h"
+#include "frame/forms/DataSetEditSource.h"
 
 #include "platform/db/Field.h"
 #include "platform/rtl/Exceptions.h"
@@ -22,20 +22,20 @@ ui::FieldKind KindOfField(db::FieldType t) {
 
 }  // namespace
 
-DataSetGridSource::DataSetGridSource(db::DataSource& source, bool editable) : source_(source), editable_(editable) {
+DataSetEditSource::DataSetEditSource(db::DataSource& source, bool editable) : source_(source), editable_(editable) {
     source_.AddObserver(this);
     Reload();
 }
 
-DataSetGridSource::~DataSetGridSource() { source_.RemoveObserver(this); }
+DataSetEditSource::~DataSetEditSource() { source_.RemoveObserver(this); }
 
-int DataSetGridSource::Column(const std::string& field) const {
+int DataSetEditSource::Column(const std::string& field) const {
     for (std::size_t i = 0; i < names_.size(); ++i)
         if (rtl::SameText(names_[i], field)) return static_cast<int>(i);
     return -1;
 }
 
-void DataSetGridSource::Reload() {
+void DataSetEditSource::Reload() {
     if (reloading_) return;
     reloading_ = true;
     names_.clear(), kinds_.clear(), formats_.clear(), rows_.clear();
@@ -56,12 +56,12 @@ void DataSetGridSource::Reload() {
     reloading_ = false;
 }
 
-int DataSetGridSource::CurrentRow() const {
+int DataSetEditSource::CurrentRow() const {
     db::DataSet* ds = source_.Dataset();
     return ds && ds->Active() && !ds->IsEmpty() ? ds->RecNo() - 1 : -1;
 }
 
-void DataSetGridSource::SetCurrentRow(int row) {
+void DataSetEditSource::SetCurrentRow(int row) {
     db::DataSet* ds = source_.Dataset();
     if (!ds || !ds->Active() || row < 0 || row >= RecordCount()) return;
     int at = ds->RecNo() - 1;
@@ -69,23 +69,23 @@ void DataSetGridSource::SetCurrentRow(int row) {
     while (at > row && !ds->Bof()) ds->Prior(), --at;
 }
 
-ui::FieldKind DataSetGridSource::KindOf(const std::string& field) const {
+ui::FieldKind DataSetEditSource::KindOf(const std::string& field) const {
     const int c = Column(field);
     return c < 0 ? ui::FieldKind::Other : kinds_[static_cast<std::size_t>(c)];
 }
 
-std::string DataSetGridSource::DisplayFormatOf(const std::string& field) const {
+std::string DataSetEditSource::DisplayFormatOf(const std::string& field) const {
     const int c = Column(field);
     return c < 0 ? std::string() : formats_[static_cast<std::size_t>(c)];
 }
 
-rtl::Variant DataSetGridSource::Value(int row, const std::string& field) const {
+rtl::Variant DataSetEditSource::Value(int row, const std::string& field) const {
     const int c = Column(field);
     if (c < 0 || row < 0 || row >= RecordCount()) return {};
     return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(c)];
 }
 
-std::string DataSetGridSource::DisplayText(int row, const std::string& field) const {
+std::string DataSetEditSource::DisplayText(int row, const std::string& field) const {
     const rtl::Variant v = Value(row, field);
     const std::string format = DisplayFormatOf(field);
     if (v.IsNull()) return {};
@@ -97,7 +97,7 @@ std::string DataSetGridSource::DisplayText(int row, const std::string& field) co
     return v.AsString();
 }
 
-void DataSetGridSource::SetValue(int row, const std::string& field, const rtl::Variant& value) {
+void DataSetEditSource::SetValue(int row, const std::string& field, const rtl::Variant& value) {
     db::DataSet* ds = source_.Dataset();
     if (!editable_ || !ds || !ds->Active()) throw rtl::EDatabaseError("Somente leitura");
     SetCurrentRow(row);
@@ -111,7 +111,7 @@ void DataSetGridSource::SetValue(int row, const std::string& field, const rtl::V
     }
 }
 
-void DataSetGridSource::DataChanged(db::Field*) {
+void DataSetEditSource::DataChanged(db::Field*) {
     db::DataSet* ds = source_.Dataset();
     // A record being edited is read once it is posted or cancelled.
     if (reloading_ || (ds && (ds->State() == db::DataSetState::Edit || ds->State() == db::DataSetState::Insert)))
@@ -120,7 +120,7 @@ void DataSetGridSource::DataChanged(db::Field*) {
     Reset();
 }
 
-void DataSetGridSource::RecordScrolled() {
+void DataSetEditSource::RecordScrolled() {
     if (!reloading_) CurrentChanged(CurrentRow());
 }
 

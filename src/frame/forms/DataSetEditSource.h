@@ -10,13 +10,13 @@
 
 namespace frame {
 
-class DataSetGridSource : public ui::GridSource, private db::DataSourceObserver {
+class DataSetEditSource : public ui::GridSource, private db::DataSourceObserver {
 public:
     // An editable source changes a field by editing and posting its record.
-    explicit DataSetGridSource(db::DataSource& source, bool editable = false);
-    ~DataSetGridSource() override;
-    DataSetGridSource(const DataSetGridSource&) = delete;
-    DataSetGridSource& operator=(const DataSetGridSource&) = delete;
+    explicit DataSetEditSource(db::DataSource& source, bool editable = false);
+    ~DataSetEditSource() override;
+    DataSetEditSource(const DataSetEditSource&) = delete;
+    DataSetEditSource& operator=(const DataSetEditSource&) = delete;
 
     int RecordCount() const override { return static_cast<int>(rows_.size()); }
     int CurrentRow() const override;
