@@ -2,6 +2,7 @@
 
 #include "frame/DataModuleLibrary.h"
 #include "frame/Rotinas.h"
+#include "frame/forms/Erro.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Format.h"
@@ -39,6 +40,7 @@ void InicializaBiblioteca() {
     // The lookup dialogs and the error form are created here, in that order,
     // before the data module, once they exist.
     CriaPesquisasGlobais();
+    CriaFormErro();
     // The global owns the instance until LibExit.
     DataModule_Library = std::make_unique<TDataModule_Library>().release();
     rtl::DefaultFormatSettings().ShortDateFormat = "dd/mm/yyyy";
@@ -77,6 +79,7 @@ void FinalizaBiblioteca() {
     // Each global is cleared before its instance is freed, so that code run
     // while it is freed sees nothing there.
     LiberaPesquisasGlobais();
+    LiberaFormErro();
     std::unique_ptr<TDataModule_Library> dm(DataModule_Library);
     DataModule_Library = nullptr;
     dm.reset();

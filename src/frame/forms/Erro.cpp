@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "frame/Biblioteca.h"
 #include "frame/forms/ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/StringList.h"
@@ -158,6 +159,23 @@ void TF_Erro::ProcessaInconsistencia() {
     ExecutaBloco({"BEGIN", "  VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;",
                   "  DELETE VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO;", "END;"});
     if (falha) std::rethrow_exception(falha);
+}
+
+void CriaFormErro() {
+    if (!F_Erro) F_Erro = new TF_Erro(nullptr);
+    // A hook already set (by a host of the frame's own) is left alone.
+    if (AppHooks().InstallExceptionHandler) return;
+    AppHooks().InstallExceptionHandler = [] {
+        ui::App().SetOnException([](const std::exception& e) {
+            if (F_Erro) F_Erro->Translate(nullptr, e);
+        });
+    };
+}
+
+void LiberaFormErro() {
+    std::unique_ptr<TF_Erro> form(F_Erro);
+    F_Erro = nullptr;
+    if (form) ui::App().SetOnException(nullptr);
 }
 
 }  // namespace frame

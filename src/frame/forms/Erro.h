@@ -44,4 +44,10 @@ private:
 // The one instance, from the module's start-up to LibExit.
 extern TF_Erro* F_Erro;
 
+// The start-up creates F_Erro (once) and has DBSync install its handler as
+// the application's exception handler; LibExit frees it, clearing the
+// global (and the handler) first.
+void CriaFormErro();
+void LiberaFormErro();
+
 }  // namespace frame

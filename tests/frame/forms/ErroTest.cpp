@@ -7,6 +7,7 @@
 #include <functional>
 #include <regex>
 
+#include "frame/Biblioteca.h"
 #include "frame/forms/Erro.h"
 #include "frame/forms/ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Database.h"
@@ -212,4 +213,26 @@ TEST_F(ErrorForm, FailuresOfTheInconsistencyPathStillCleanUpAndShowTheError) {
     EXPECT_EQ(second.seen, std::vector<std::string>{"F_Erro"});
     EXPECT_EQ(form.MensagemTecnica(), "ORA-20002: CTB_ONLINE de novo");
     EXPECT_EQ(Calls(kZera), 1);
+}
+
+TEST(ErrorFormStartUp, CreatedAtStartUpInstalledByDBSyncAndFreedByLibExit) {
+    testsupport::ServerDatabase server;
+    frame::AppHooks().InstallExceptionHandler = nullptr;
+    frame::IniciaModulo();
+    ASSERT_NE(F_Erro, nullptr);
+    frame::SincronizaBaseDados(server.Handle());
+    ASSERT_TRUE(static_cast<bool>(ui::App().OnException()));
+    server.MapErrorText("ORA-00054", "Registro em uso por outro usuário.");
+    std::string shown;
+    {
+        ModalWatcher watcher([&](QWidget*) {
+            shown = F_Erro->Memo1->Text();
+            F_Erro->SpeedButton1->Click();
+        });
+        ui::Guard([] { throw rtl::EDatabaseError("ORA-00054: resource busy"); });
+    }
+    EXPECT_EQ(shown, "Registro em uso por outro usuário.");
+    frame::FinalizaBiblioteca();
+    EXPECT_EQ(F_Erro, nullptr);
+    EXPECT_FALSE(static_cast<bool>(ui::App().OnException()));
 }
