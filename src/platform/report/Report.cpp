@@ -15,6 +15,7 @@ namespace {
 struct Entry {
     enum Kind { BandOut, NewPage, KeepStart, KeepEnd } kind = BandOut;
     double height = 0;
+    int row = -1;  // the record it was printed for
     std::vector<Op> ops;
 };
 
@@ -64,7 +65,8 @@ private:
     // Pagination state.
     Page* page_ = nullptr;
     double curY_ = 0, bodyTop_ = 0, bodyBottom_ = 0;
-    int lastRow_ = -1;
+    int lastRow_ = -1;  // record of the last band placed (page footers)
+    int nextRow_ = -1;  // record of the band being placed (page headers)
 };
 
 std::optional<Entry> Engine::Make(Band& band, int row) {
@@ -74,6 +76,7 @@ std::optional<Entry> Engine::Make(Band& band, int row) {
     if (band.BeforePrint) band.BeforePrint();
     if (!band.Visible) return std::nullopt;
     Entry e;
+    e.row = row;
     double extra = 0;
     for (const auto& item : band.Items)
         if (item->Visible) extra = std::max(extra, item->Layout(ctx_, e.ops));
@@ -135,7 +138,7 @@ void Engine::OpenPage() {
     doc_.Pages.emplace_back();
     page_ = &doc_.Pages.back();
     curY_ = r_.MarginTop;
-    if (auto header = Make(r_.PageHeader, lastRow_)) {
+    if (auto header = Make(r_.PageHeader, nextRow_ >= 0 ? nextRow_ : lastRow_)) {
         for (Op op : header->ops) {
             Shift(op, curY_);
             page_->Ops.push_back(std::move(op));
@@ -210,9 +213,15 @@ void Engine::Place(const Entry& e) {
 
 void Engine::Paginate() {
     lastRow_ = -1;
+    // For every entry, the record of the next band to print from it on.
+    std::vector<int> upcoming(entries_.size() + 1, -1);
+    for (std::size_t i = entries_.size(); i-- > 0;)
+        upcoming[i] = entries_[i].kind == Entry::BandOut ? entries_[i].row : upcoming[i + 1];
+    nextRow_ = upcoming[0];
     OpenPage();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
+        nextRow_ = upcoming[i];
         switch (e.kind) {
         case Entry::NewPage:
             if (PageHasBody()) {
@@ -235,7 +244,10 @@ void Engine::Paginate() {
             break;
         }
         case Entry::KeepEnd: break;
-        case Entry::BandOut: Place(e); break;
+        case Entry::BandOut:
+            Place(e);
+            lastRow_ = e.row;
+            break;
         }
     }
     ClosePage();

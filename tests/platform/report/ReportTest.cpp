@@ -350,3 +350,17 @@ TEST(ReportData, DataSetFieldsFeedTheBandsAndTheDataSetEndsOnTheLastRecord) {
     EXPECT_NE(doc.PageText(2).find("Total Geral: $1.484,75\n"), std::string::npos) << doc.PageText(2);
     EXPECT_EQ(ds.RecNo(), 4);
 }
+
+TEST(ReportLayout, PageHeadersAndFootersShowTheRecordsOfTheirPage) {
+    MemorySource src = FreightRows();
+    Report r;
+    BuildGrouped(r, src);
+    AddField(r.PageHeader, "CARRIER", 100);
+    AddField(r.PageFooter, "PLATE", 0);
+    const Document doc = r.Prepare();
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_EQ(doc.PageText(1).substr(0, doc.PageText(1).find('\n')), "Relatório de Teste Alfa");
+    EXPECT_EQ(doc.PageText(2).substr(0, doc.PageText(2).find('\n')), "Relatório de Teste Beta");
+    EXPECT_NE(doc.PageText(1).find("BBB2222 Página: 1 2"), std::string::npos) << doc.PageText(1);
+    EXPECT_NE(doc.PageText(2).find("CCC3333 Página: 2 2"), std::string::npos) << doc.PageText(2);
+}
