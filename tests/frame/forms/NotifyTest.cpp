@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "ModalWatcher.h"
 #include "frame/forms/Notify.h"
@@ -61,9 +62,10 @@ TEST_F(NotifyDialog, PreparedWithSendersRecipientsOfTheProcessTypeAndAttachments
     EXPECT_EQ(f.meMensagens->height(), 248);
 
     // The process's default sender first, then the user's own addresses.
-    ASSERT_EQ(f.cmbRemetente->count(), 2);
+    ASSERT_EQ(f.cmbRemetente->count(), 3);
     EXPECT_EQ(f.cmbRemetente->currentText().toStdString(), "financeiro@vorla.com.br");
-    EXPECT_EQ(f.cmbRemetente->itemText(1).toStdString(), "ana.souza@vorla.com.br");
+    std::set<std::string> proprios{f.cmbRemetente->itemText(1).toStdString(), f.cmbRemetente->itemText(2).toStdString()};
+    EXPECT_EQ(proprios, (std::set<std::string>{"ana.souza@vorla.com.br", "logistica.ana@vorla.com.br"}));
 
     // One ticked row per entity with its addresses of the process's type.
     ui::GridSource* rows = f.grdDestinatario->Source();
