@@ -59,7 +59,11 @@ SELECT 2 ORDEM, EM.EMAIL REMETENTE_DEFAULT
     pnlRemetente = new ui::Panel(Client, "pnlRemetente");
     auto* rem = new QHBoxLayout(pnlRemetente);
     rem->addWidget(Rotulo(pnlRemetente, "Remetente"));
-    cmbRemetente = new ComboBox(pnlRemetente, "cmbRemetente");
+    dsRemetente = std::make_unique<db::DataSource>(qryRemetente.get());
+    cmbRemetente = new ui::DBLookupComboBox(pnlRemetente, "cmbRemetente");
+    cmbRemetente->KeyField = "REMETENTE_DEFAULT";
+    cmbRemetente->ListField = "REMETENTE_DEFAULT";
+    cmbRemetente->SetListSource(dsRemetente.get());
     cmbRemetente->setMinimumWidth(400);
     rem->addWidget(cmbRemetente, 1);
     main->addWidget(pnlRemetente);
@@ -185,18 +189,14 @@ void TF_Notify::gerenciarNotificacoes(double idTipoProcesso, const std::string& 
     gridSource_.reset();
     qryDestinatario->Close();
     qryDestinatario->Open();
-    gridSource_ = std::make_unique<DataSetEditSource>(*dsDestinatario, true);
+    gridSource_ = std::make_unique<ui::DataSetGridSource>(*dsDestinatario);
     grdDestinatario->SetSource(gridSource_.get());
 
     qryRemetente->Close();
     qryRemetente->ParamByName("ID_PROCESSO").AsFloat = idTipoProcesso;
     qryRemetente->ParamByName("USUARIO").AsString = rtl::Trim(UsuarioConectado());
     qryRemetente->Open();
-    cmbRemetente->clear();
-    for (qryRemetente->First(); !qryRemetente->Eof(); qryRemetente->Next())
-        cmbRemetente->addItem(QString::fromStdString(qryRemetente->FieldByName("REMETENTE_DEFAULT").AsString()));
-    qryRemetente->First();
-    cmbRemetente->setCurrentIndex(cmbRemetente->count() > 0 ? 0 : -1);
+    if (!qryRemetente->IsEmpty()) cmbRemetente->SetKeyValue(qryRemetente->FieldByName("REMETENTE_DEFAULT").GetValue());
 
     if (ui::GridColumn* c = grdDestinatario->ColumnByName("grdDestinatarioCODIGO_CLIENTE")) c->Caption = "Código";
     grdDestinatario->ApplyColumns();
@@ -366,7 +366,7 @@ void TF_Notify::alimentarListaNotificacoes() {
         auto n = std::make_shared<TNotificacoes>();
         n->assunto = edtAssunto->Text();
         n->mensagem = meMensagens->Text();
-        n->remetente = ui::S(cmbRemetente->currentText());
+        n->remetente = cmbRemetente->KeyValue().AsString();
         n->destinatario = qryDestinatario->FieldByName("EMAIL").AsString();
         n->tabela = vTabela;
         n->chave = qryDestinatario->FieldByName("ID_ENTIDADE").GetValue();

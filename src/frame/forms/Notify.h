@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "frame/baseforms/BaseForms5.h"
-#include "frame/forms/DataSetEditSource.h"
 #include "frame/forms/Notificacoes.h"
-#include "frame/lookup/PesquisaBase.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/DataSetGridSource.h"
 #include "platform/ui/Grid.h"
 
 namespace frame {
@@ -30,8 +30,9 @@ public:
 
     ui::SpeedButton* btnEnviar;
     ui::Panel* pnlRemetente;
-    ComboBox* cmbRemetente;
+    ui::DBLookupComboBox* cmbRemetente;
     std::unique_ptr<db::Query> qryRemetente;
+    std::unique_ptr<db::DataSource> dsRemetente;
     ui::Edit* edtAssunto;
     ui::SpeedButton* btnLocalizarAssunto;
     ui::Memo* meMensagens;
@@ -100,7 +101,7 @@ private:
     // The caller's entities (the same objects, shared).
     TListaEntidades ListaEntidades;
     bool temEntidades = false;
-    std::unique_ptr<DataSetEditSource> gridSource_;
+    std::unique_ptr<ui::DataSetGridSource> gridSource_;
 };
 
 }  // namespace frame

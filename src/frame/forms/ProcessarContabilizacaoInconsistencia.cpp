@@ -94,7 +94,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         cxGrid1->AddColumn(col);
     }
     cxGrid1->ReadOnly = true;
-    gridSource_ = std::make_unique<DataSetEditSource>(*DS_Inconsistencia);
+    gridSource_ = std::make_unique<ui::DataSetGridSource>(*DS_Inconsistencia);
     cxGrid1->SetSource(gridSource_.get());
 
     Q_Relatorio.SetDataSet(Q_Inconsistencia.get());

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "frame/baseforms/BaseForms5.h"
-#include "frame/forms/DataSetEditSource.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
+#include "platform/ui/DataSetGridSource.h"
 #include "platform/ui/Grid.h"
 
 namespace frame {
@@ -41,7 +41,7 @@ public:
 private:
     void MontaRelatorio();
 
-    std::unique_ptr<DataSetEditSource> gridSource_;
+    std::unique_ptr<ui::DataSetGridSource> gridSource_;
 };
 
 // Set while the form of one error is alive.
