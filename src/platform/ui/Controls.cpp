@@ -51,13 +51,15 @@ Button::Button(QWidget* parent, const std::string& name, const std::string& capt
     : Control<QPushButton>(parent, name) {
     setText(Q(caption));
     setAutoDefault(false);
-    QObject::connect(this, &QPushButton::clicked, this, [this] { Guard([this] { Click(); }); });
+    QObject::connect(this, &QPushButton::clicked, this, [this] { Click(); });
 }
 
 void Button::Click() {
-    if (ModalResult != mrNone)
-        if (Form* f = FormOf(this)) f->SetModalResult(ModalResult);
-    if (OnClick) OnClick();
+    Guard([this] {
+        if (ModalResult != mrNone)
+            if (Form* f = FormOf(this)) f->SetModalResult(ModalResult);
+        if (OnClick) OnClick();
+    });
 }
 
 SpeedButton::SpeedButton(QWidget* parent, const std::string& name, const std::string& caption)
@@ -65,11 +67,11 @@ SpeedButton::SpeedButton(QWidget* parent, const std::string& name, const std::st
     setText(Q(caption));
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);  // tool-bar buttons do not take the focus
-    QObject::connect(this, &QToolButton::clicked, this, [this] { Guard([this] { Click(); }); });
+    QObject::connect(this, &QToolButton::clicked, this, [this] { Click(); });
 }
 
 void SpeedButton::Click() {
-    if (OnClick) OnClick();
+    if (OnClick) Guard(OnClick);
 }
 
 CheckBox::CheckBox(QWidget* parent, const std::string& name, const std::string& caption)
@@ -243,11 +245,11 @@ MenuItem::MenuItem(QObject* parent, const std::string& name, const std::string& 
     setObjectName(Q(name));
     if (!shortcut.empty()) setShortcut(QKeySequence(Q(shortcut)));
     setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(this, &QAction::triggered, this, [this] { Guard([this] { Click(); }); });
+    QObject::connect(this, &QAction::triggered, this, [this] { Click(); });
 }
 
 void MenuItem::Click() {
-    if (OnClick) OnClick();
+    if (OnClick) Guard(OnClick);
 }
 
 PopupMenu::PopupMenu(QWidget* owner, const std::string& name) : QMenu(owner) { setObjectName(Q(name)); }

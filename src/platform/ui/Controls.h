@@ -72,7 +72,9 @@ public:
     explicit Button(QWidget* parent, const std::string& name = {}, const std::string& caption = {});
     std::string Caption() const { return S(text()); }
     void SetCaption(const std::string& caption) { setText(Q(caption)); }
-    // Runs the click handler as a click would, also on a disabled button.
+    // Runs the click handler as a click would, also on a disabled button:
+    // through the application's guard, so a click made from code ends the
+    // same way as the user's.
     void Click();
     std::function<void()> OnClick;
     int ModalResult = mrNone;

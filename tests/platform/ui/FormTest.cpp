@@ -69,6 +69,35 @@ TEST(EventGuard, ExceptionsReachTheHandlerAndAbortIsSilent) {
     EXPECT_TRUE(f.isVisible());
 }
 
+TEST(EventGuard, ClicksMadeFromCodeGoThroughTheGuard) {
+    ScriptedDialogs dialogs;  // no dialog may appear
+    HandlerCapture handler;
+    SampleForm f;
+    auto* speed = new ui::SpeedButton(&f, "b_Novo", "&Localiza");
+    auto* item = new ui::MenuItem(&f, "Novo1", "Novo");
+    const std::vector<std::pair<std::string, std::function<void()>>> clicks = {
+        {"button", [&] { f.B_OK->Click(); }},
+        {"speed button", [&] { speed->Click(); }},
+        {"menu item", [&] { item->Click(); }},
+    };
+    int runs = 0;
+    for (const auto& [what, click] : clicks) {
+        SCOPED_TRACE(what);
+        for (const bool abort : {true, false}) {
+            handler.messages.clear();
+            const auto raise = [&runs, abort] {
+                ++runs;
+                if (abort) throw rtl::EAbort();
+                throw rtl::EDatabaseError("ORA-01400");
+            };
+            f.B_OK->OnClick = speed->OnClick = item->OnClick = raise;
+            EXPECT_NO_THROW(click());
+            EXPECT_EQ(handler.messages, abort ? std::vector<std::string>{} : std::vector<std::string>{"ORA-01400"});
+        }
+    }
+    EXPECT_EQ(runs, 6);
+}
+
 TEST(EventGuard, WithoutAHandlerTheErrorIsShownInADialog) {
     ScriptedDialogs dialogs;
     dialogs.ExpectMessage("Saldo insuficiente", ui::mtError, ui::mrOk, ui::MsgDlgButtons{ui::mbOK});
