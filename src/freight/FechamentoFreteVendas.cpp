@@ -10,7 +10,6 @@
 #include "frame/detail/DetailGrid5.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
-#include "freight/DataSetSource.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
 #include "freight/LookupComboBox.h"
 #include "platform/rtl/Exceptions.h"
@@ -345,7 +344,7 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
 TF_FechamentoFreteVendas::~TF_FechamentoFreteVendas() {
     FormDestroy();
     // The grid lets go of its records before they go.
-    grdRomaneio->SetSource(nullptr);
+    grdRomaneio->SetDataSource(nullptr);
     if (F_FechamentoFreteVendas == this) F_FechamentoFreteVendas = nullptr;
 }
 
@@ -402,7 +401,6 @@ void TF_FechamentoFreteVendas::BuildFilterPanel(QWidget* panel) {
 
 void TF_FechamentoFreteVendas::BuildGrid(QWidget* parent) {
     grdRomaneio = new ui::Grid(parent, "grdRomaneio");
-    gridSource_ = std::make_unique<DataSetSource>(*DS_Romaneio, true);
 
     ui::GridColumn aprovado = Coluna("grdRomaneioDBSITUACAO_APROVACAO", "Aprovado", "SITUACAO_APROVACAO", 83);
     aprovado.CheckBox = true;
@@ -445,7 +443,7 @@ void TF_FechamentoFreteVendas::BuildGrid(QWidget* parent) {
     grdRomaneio->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     if (QWidget* footer = grdRomaneio->FooterWidget())
         footer->setStyleSheet("background: #D4D0C8; font-family: Verdana; font-size: 8pt;");
-    grdRomaneio->SetSource(gridSource_.get());
+    grdRomaneio->SetDataSource(DS_Romaneio);
 }
 
 void TF_FechamentoFreteVendas::BuildBottomPanel(QWidget* panel) {
@@ -656,7 +654,7 @@ void TF_FechamentoFreteVendas::btnExportaExcelClick() {
 
 void TF_FechamentoFreteVendas::grdRomaneioDBTableView1CustomDrawCell(int row, const ui::GridColumn&,
                                                                       ui::CellStyle& style) {
-    if (!gridSource_->DisplayText(row, "DATA_FECHAMENTO_FRETE").empty()) style.Text = Qt::red;
+    if (!grdRomaneio->Source()->DisplayText(row, "DATA_FECHAMENTO_FRETE").empty()) style.Text = Qt::red;
     if (style.Selected) {
         style.Text = Qt::white;
         style.Background = kSelecionado;

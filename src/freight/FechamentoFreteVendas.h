@@ -19,7 +19,6 @@ class TF_DetailGrid5;
 
 namespace freight {
 
-class DataSetSource;
 class LookupComboBox;
 
 class TF_FechamentoFreteVendas : public frame::TF_Consult_Form5 {
@@ -119,7 +118,6 @@ private:
     std::unique_ptr<db::Query> qEmpresa_, qRomaneio_, sqlAltera_, qHistorico_;
     std::unique_ptr<db::DataSource> dsEmpresa_, dsRomaneio_;
     std::unique_ptr<db::UpdateSql> updRomaneio_;
-    std::unique_ptr<DataSetSource> gridSource_;
     std::string modifySqlRomaneio_;
     std::string situacao_ = "P";
 };

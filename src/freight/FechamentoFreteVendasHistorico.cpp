@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "freight/DataSetSource.h"
 #include "freight/FechamentoFreteVendas.h"
 
 namespace freight {
@@ -47,8 +46,8 @@ TF_FechamentoFreteVendasHistorico::TF_FechamentoFreteVendasHistorico(ui::Compone
         col.ReadOnly = true;
         DBGrid1->AddColumn(col);
     }
-    records_ = std::make_unique<DataSetSource>(*DS_HistoricoFechamento, false);
-    DBGrid1->SetSource(records_.get());
+    DBGrid1->ReadOnly = true;
+    DBGrid1->SetDataSource(DS_HistoricoFechamento);
     layout->addWidget(DBGrid1, 1);
 
     Q_HistoricoFechamento->AfterScroll = [this](db::DataSet&) { MostraRomaneio(); };
@@ -56,7 +55,7 @@ TF_FechamentoFreteVendasHistorico::TF_FechamentoFreteVendasHistorico(ui::Compone
     OnShow = [this] { FormShow(); };
 }
 
-TF_FechamentoFreteVendasHistorico::~TF_FechamentoFreteVendasHistorico() { DBGrid1->SetSource(nullptr); }
+TF_FechamentoFreteVendasHistorico::~TF_FechamentoFreteVendasHistorico() { DBGrid1->SetDataSource(nullptr); }
 
 void TF_FechamentoFreteVendasHistorico::FormShow() {
     frame::TF_Single_Form5::FormShow();

@@ -11,7 +11,6 @@
 
 namespace freight {
 
-class DataSetSource;
 
 class TF_FechamentoFreteVendasHistorico : public frame::TF_Single_Form5 {
 public:
@@ -31,7 +30,6 @@ private:
 
     std::unique_ptr<db::Query> query_;
     std::unique_ptr<db::DataSource> source_;
-    std::unique_ptr<DataSetSource> records_;
 };
 
 }  // namespace freight
