@@ -1,6 +1,7 @@
 #include "frame/baseforms/BaseForms5.h"
 
 #include "frame/baseforms/EnterAsTab.h"
+#include "frame/lookup/DataSetGrid.h"
 #include "frame/lookup/PesquisaSql.h"
 #include "platform/db/Query.h"
 
@@ -121,8 +122,7 @@ void TF_Consult_Form5::B_LocalizaClick() {
 }
 
 void TF_Consult_Form5::CliqueTitulo(ui::GridColumn& Column) {
-    ui::GridBase* grid = Column.Owner;
-    auto* q = grid && grid->DataSource() ? dynamic_cast<db::Query*>(grid->DataSource()->Dataset()) : nullptr;
+    db::Query* q = QueryOf(Column.Owner);
     if (!q) return;
     ui::HourglassCursor wait;
     q->SQL.Assign(OrdemPorTitulo(q->SQL.Strings(), Column.FieldName));

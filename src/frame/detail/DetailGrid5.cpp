@@ -52,10 +52,7 @@ void Recusa(const std::string& text) {
 }  // namespace
 
 std::function<db::Query*(ui::GridBase*)>& TF_DetailGrid5::QueryOfGrid() {
-    static std::function<db::Query*(ui::GridBase*)> resolver = [](ui::GridBase* grid) -> db::Query* {
-        auto* g = dynamic_cast<DataSetGrid*>(grid);
-        return g && g->DataSource() ? dynamic_cast<db::Query*>(g->DataSource()->Dataset()) : nullptr;
-    };
+    static std::function<db::Query*(ui::GridBase*)> resolver = [](ui::GridBase* grid) { return QueryOf(grid); };
     return resolver;
 }
 

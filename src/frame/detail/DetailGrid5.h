@@ -104,8 +104,8 @@ public:
     static void OnCommitPadrao(int) {}
     static void OnCancelPadrao() {}
 
-    // The query a grid shows, when it is one; derived forms' grids are found
-    // through this (the lookup grids know their query by themselves).
+    // The query a grid shows, when it is one (through the grid's data
+    // source); a derived form may put its own resolver in its place.
     static std::function<db::Query*(ui::GridBase*)>& QueryOfGrid();
 
     // States saved by the read-only mode; entry 0 holds the form's show handler.

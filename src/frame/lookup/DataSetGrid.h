@@ -7,59 +7,29 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/ui/Grid.h"
-#include "platform/ui/GridSource.h"
+
+namespace db { class Query; }
 
 namespace frame {
 
-// The records of a dataset for a read-only grid, read in place: painting
-// never moves the dataset.
-class DataSetGridSource final : public ui::GridSource, private db::DataSourceObserver {
-public:
-    explicit DataSetGridSource(db::DataSource& source);
-    ~DataSetGridSource() override;
-    DataSetGridSource(const DataSetGridSource&) = delete;
-    DataSetGridSource& operator=(const DataSetGridSource&) = delete;
+// The query a grid shows through its data source, when it is one.
+db::Query* QueryOf(const ui::GridBase* grid);
 
-    int RecordCount() const override;
-    int CurrentRow() const override;
-    void SetCurrentRow(int row) override;
-    bool HasField(const std::string& field) const override;
-    ui::FieldKind KindOf(const std::string& field) const override;
-    std::string DisplayFormatOf(const std::string& field) const override;
-    rtl::Variant Value(int row, const std::string& field) const override;
-    std::string DisplayText(int row, const std::string& field) const override;
-    void SetValue(int row, const std::string& field, const rtl::Variant& value) override;
-    bool CanModify() const override { return false; }
-
-    // Names of the dataset's fields at the last change, in order.
-    const std::vector<std::string>& FieldNames() const { return names_; }
-    // Called when the dataset's data changed (the grid rebuilds its columns).
-    std::function<void()> OnLayout;
-
-private:
-    void DataChanged(db::Field* field) override;
-    void RecordScrolled() override;
-    void ReadNames();
-    db::Field* FieldOf(const std::string& field) const;
-
-    db::DataSource& source_;
-    std::vector<std::string> names_;
-};
-
-class DataSetGrid : public ui::DBGrid {
+// The records come through the grid's own data-source binding; this grid
+// only keeps its columns in step with the dataset's fields.
+class DataSetGrid : public ui::DBGrid, private db::DataSourceObserver {
 public:
     explicit DataSetGrid(QWidget* parent, const std::string& name = {});
     ~DataSetGrid() override;
 
     void SetDataSource(db::DataSource* source);
-    db::DataSource* DataSource() const { return dataSource_; }
 
 private:
+    // The dataset's data changed: its fields may be others now.
+    void DataChanged(db::Field* field) override;
     // One column per field, named and captioned after it.
     void BuildColumns();
 
-    db::DataSource* dataSource_ = nullptr;
-    std::unique_ptr<DataSetGridSource> records_;
     std::vector<std::string> shown_;
 };
 

@@ -151,7 +151,7 @@ void TF_PesquisaGlobal::DBGrid1DblClick() { B_OKClick(); }
 void TF_PesquisaGlobal::DBGrid1TitleClick(ui::GridColumn& Column) { OrdenaGridPorColuna(DBGrid1, Column); }
 
 void TF_PesquisaGlobal::OrdenaGridPorColuna(DataSetGrid* grid, ui::GridColumn& column) {
-    auto* q = grid && grid->DataSource() ? dynamic_cast<db::Query*>(grid->DataSource()->Dataset()) : nullptr;
+    db::Query* q = QueryOf(grid);
     if (!q) return;
     ui::HourglassCursor wait;
     if (!q->FindField(column.FieldName))
