@@ -202,4 +202,44 @@ void TF_PesquisaBase::EscolheOk() { SetModalResult(ui::mrOk); }
 
 void TF_PesquisaBase::Cancela() { SetModalResult(ui::mrCancel); }
 
+TF_PesquisaLocaliza::TF_PesquisaLocaliza(ui::Component* owner, const std::string& name,
+                                         std::unique_ptr<db::Query> dados)
+    : TF_PesquisaBase(owner, name, std::move(dados),
+                      {{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}, true, true, true}) {
+    SetClientSize(540, 438);
+    B_Localiza = ToolBar1->AddButton("B_Localiza", "&Localizar", "Localiza um registro");
+    B_Localiza->SetEnabled(false);
+    B_Tabela = ToolBar1->AddButton("B_Tabela", "&Tabela");
+    B_Tabela->SetVisible(false);
+    botaoPesquisa_ = B_Localiza;
+    ClicaPesquisa = [this] { B_Localiza->Click(); };
+
+    OnShow = [this] { FormShow(); };
+    Word_Search->OnChange = [this] { Word_SearchChange(); };
+    Word_Search->OnKeyDown = [this](int& key, ui::ShiftState shift) { Word_SearchKeyDown(key, shift); };
+    B_Localiza->OnClick = [this] { B_LocalizaClick(); };
+}
+
+rtl::Variant TF_PesquisaLocaliza::Open(const std::string& SQL, int ResultField, int DefaultField,
+                                       int DefaultOperator, pgStyle Style, const std::string& OrderField) {
+    return Executa(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+void TF_PesquisaLocaliza::FormShow() {
+    if (Tag == 1) {
+        Word_Search->SetFocus();
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->SetFocus();
+    }
+}
+
+void TF_PesquisaLocaliza::Word_SearchChange() { B_Localiza->SetEnabled(!Word_Search->Text().empty()); }
+
+void TF_PesquisaLocaliza::Word_SearchKeyDown(int& Key, ui::ShiftState) {
+    if (Key == ui::VK_RETURN) B_Localiza->Click();
+}
+
+void TF_PesquisaLocaliza::B_LocalizaClick() { Pesquisa(); }
+
 }  // namespace frame

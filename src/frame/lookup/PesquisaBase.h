@@ -103,4 +103,29 @@ private:
     std::vector<std::string> colunas_;  // of the last open
 };
 
+// The dialogs whose search runs from a Localizar button of the tool bar,
+// enabled while the search box holds text (TF_PesquisaGlobal5 and
+// TF_PesquisaGlobalXE, which differ only in the connection of their query).
+class TF_PesquisaLocaliza : public TF_PesquisaBase {
+public:
+    ui::SpeedButton* B_Localiza;
+    ui::SpeedButton* B_Tabela;
+
+    // Shows the caller's statement's rows; the value of column ResultField
+    // (1-based, ROWID counted) of the chosen row, or Null when cancelled.
+    // DefaultField and DefaultOperator are 1-based positions in the column
+    // and operator lists; OrderField, when given, must be one of the
+    // statement's columns.
+    rtl::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                      const std::string& OrderField);
+
+    void FormShow();
+    void Word_SearchChange();
+    void Word_SearchKeyDown(int& Key, ui::ShiftState Shift);
+    void B_LocalizaClick();
+
+protected:
+    TF_PesquisaLocaliza(ui::Component* owner, const std::string& name, std::unique_ptr<db::Query> dados);
+};
+
 }  // namespace frame
