@@ -1,5 +1,6 @@
 #include "frame/baseforms/BaseForms7.h"
 
+#include "frame/baseforms/BarraSuperior.h"
 #include "frame/baseforms/EnterAsTab.h"
 #include "platform/ui/Grid.h"
 
@@ -17,34 +18,16 @@ TCF_Global_Form7::TCF_Global_Form7(ui::Component* owner, const std::string& name
     position = ui::Position::ScreenCenter;
     KeyPreview = true;
 
-    Panel_ToolBar = new ui::Panel(this, "Panel_ToolBar");
-    Panel_ToolBar->SetColor(Qt::white);
-    Panel_ToolBar->setFixedHeight(37);
-    auto* bar = new QVBoxLayout(Panel_ToolBar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(0);
-    Panel_TopToolBar = new ui::Panel(Panel_ToolBar, "Panel_TopToolBar");
-    Panel_TopToolBar->SetColor(Qt::white);
-    Panel_TopToolBar->setFixedHeight(5);
-    ToolBar1 = new ui::ToolBar(Panel_ToolBar, "ToolBar1");
-    ToolBar1->setFixedHeight(26);
+    const BarraSuperior b = MontaBarraSuperior(this);
+    Panel_ToolBar = b.Panel_ToolBar;
+    Panel_TopToolBar = b.Panel_TopToolBar;
+    ToolBar1 = b.ToolBar1;
+    Bevel_Panel = b.Bevel_Panel;
+    Client = b.Client;
     Template_Separator1 = ToolBar1->AddSeparator("Template_Separator1", 4);
     Panel_Separator_1 = new ui::Panel(ToolBar1, "Panel_Separator_1");
     Panel_Separator_1->setFixedWidth(1);
     ToolBar1->AddWidget(Panel_Separator_1);
-    Bevel_Panel = new ui::Bevel(Panel_ToolBar, "Bevel_Panel");
-    bar->addWidget(Panel_TopToolBar);
-    bar->addWidget(ToolBar1);
-    bar->addStretch(1);
-    bar->addWidget(Bevel_Panel);
-
-    Client = new QWidget(this);
-    Client->setObjectName("Client");
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    main->addWidget(Panel_ToolBar);
-    main->addWidget(Client, 1);
 
     SetClientSize(615, 335);
     setFixedSize(size());

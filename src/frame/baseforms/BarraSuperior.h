@@ -1,0 +1,19 @@
+#pragma once
+// The white tool-bar band the base forms put at their top (a thin strip, the
+// tool bar and a bevel) and the client area below it that derived forms fill.
+#include "platform/ui/Controls.h"
+
+namespace frame {
+
+struct BarraSuperior {
+    ui::Panel* Panel_ToolBar;
+    ui::Panel* Panel_TopToolBar;
+    ui::ToolBar* ToolBar1;
+    ui::Bevel* Bevel_Panel;
+    QWidget* Client;
+};
+
+// Builds the band and the client area on form, laid out top to bottom.
+BarraSuperior MontaBarraSuperior(QWidget* form);
+
+}  // namespace frame
