@@ -25,7 +25,7 @@ bool SameName(const std::string& a, const std::string& b) {
 DataSet::DataSet() = default;
 
 DataSet::~DataSet() {
-    for (DataSource* s : sources_) s->DatasetGone();
+    sources_.ForEach([](DataSource* s) { s->DatasetGone(); });
 }
 
 void DataSet::RaiseError(const std::string& message) const {
@@ -171,7 +171,7 @@ void DataSet::SetCurrentCell(int index, SqlValue v) {
     buffer_[i] = std::move(v);
     modified_[i] = true;
     if (disabled_ == 0)
-        for (DataSource* s : sources_) s->NotifyDataChanged(fields_[i].get());
+        sources_.ForEach([&](DataSource* s) { s->NotifyDataChanged(fields_[i].get()); });
 }
 
 bool DataSet::CellModified(int index) const {
@@ -632,29 +632,26 @@ UpdateStatus DataSet::RecordUpdateStatus() const {
 // ---- data sources ---------------------------------------------------------------
 
 void DataSet::AttachSource(DataSource* source) {
-    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+    sources_.Add(source);
 }
 
 void DataSet::DetachSource(DataSource* source) {
-    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+    sources_.Remove(source);
 }
 
 void DataSet::NotifyData() {
     if (disabled_ > 0) return;
-    auto sources = sources_;
-    for (DataSource* s : sources) s->NotifyDataChanged(nullptr);
+    sources_.ForEach([](DataSource* s) { s->NotifyDataChanged(nullptr); });
 }
 
 void DataSet::NotifyScroll() {
-    if (disabled_ > 0 || sources_.empty()) return;
-    auto sources = sources_;
-    for (DataSource* s : sources) s->NotifyScrolled();
+    if (disabled_ > 0 || sources_.Empty()) return;
+    sources_.ForEach([](DataSource* s) { s->NotifyScrolled(); });
 }
 
 void DataSet::NotifyState() {
     if (disabled_ > 0) return;
-    auto sources = sources_;
-    for (DataSource* s : sources) s->NotifyStateChanged();
+    sources_.ForEach([](DataSource* s) { s->NotifyStateChanged(); });
 }
 
 }  // namespace db

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/Field.h"
+#include "platform/db/ObserverList.h"
 #include "platform/db/SqlValue.h"
 
 namespace db {
@@ -184,7 +185,7 @@ private:
     std::vector<SqlValue> buffer_;
     std::vector<bool> modified_;
     std::size_t insertAt_ = 0;
-    std::vector<DataSource*> sources_;
+    ObserverList<DataSource> sources_;
     // Set while the filter looks at a record that is not the current one.
     const SqlValue* probe_ = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "platform/db/DataSource.h"
 
-#include <algorithm>
-
 #include "platform/db/DataSet.h"
 
 namespace db {
@@ -24,31 +22,31 @@ void DataSource::Edit() {
 }
 
 void DataSource::AddObserver(DataSourceObserver* observer) {
-    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
+    observers_.Add(observer);
 }
 
 void DataSource::RemoveObserver(DataSourceObserver* observer) {
-    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+    observers_.Remove(observer);
 }
 
 void DataSource::NotifyDataChanged(Field* field) {
     if (!Enabled) return;
-    auto observers = observers_;
-    for (auto* o : observers) o->DataChanged(field);
+    // An observer may free this source (closing its form): stop there.
+    if (!observers_.ForEach([&](DataSourceObserver* o) { o->DataChanged(field); })) return;
     if (OnDataChange) OnDataChange(*this, field);
 }
 
 void DataSource::NotifyScrolled() {
     if (!Enabled) return;
-    auto observers = observers_;
-    for (auto* o : observers) o->RecordScrolled();
+    // An observer may free this source (closing its form): stop there.
+    if (!observers_.ForEach([&](DataSourceObserver* o) { o->RecordScrolled(); })) return;
     if (OnDataChange) OnDataChange(*this, nullptr);
 }
 
 void DataSource::NotifyStateChanged() {
     if (!Enabled) return;
-    auto observers = observers_;
-    for (auto* o : observers) o->StateChanged();
+    // An observer may free this source (closing its form): stop there.
+    if (!observers_.ForEach([&](DataSourceObserver* o) { o->StateChanged(); })) return;
     if (OnStateChange) OnStateChange(*this);
 }
 

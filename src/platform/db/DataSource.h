@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/ObserverList.h"
 
 namespace db {
 
@@ -38,6 +39,8 @@ public:
     // Called by a control before it writes a field.
     void Edit();
 
+    // Safe to call from inside a notification: a removed observer is not
+    // called again, an added one first hears of the next change.
     void AddObserver(DataSourceObserver* observer);
     void RemoveObserver(DataSourceObserver* observer);
 
@@ -52,7 +55,7 @@ public:
 
 private:
     DataSet* dataset_ = nullptr;
-    std::vector<DataSourceObserver*> observers_;
+    ObserverList<DataSourceObserver> observers_;
 };
 
 }  // namespace db

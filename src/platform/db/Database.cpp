@@ -70,9 +70,9 @@ void Database::Close() {
 sqlite3* Database::Handle() const { return handle_; }
 
 void Database::CloseDataSets() {
-    auto open = datasets_;
-    for (DataSet* ds : open) ds->Close();
-    datasets_.clear();
+    // Closing one dataset may free another (its owner reacting to the close).
+    datasets_.ForEach([](DataSet* ds) { ds->Close(); });
+    datasets_.Clear();
 }
 
 Session& Database::GetSession() const {
@@ -86,11 +86,11 @@ void Database::Rollback() { GetSession().Rollback(); }
 bool Database::InTransaction() const { return session_ && session_->InTransaction(); }
 
 void Database::Register(DataSet* dataset) {
-    if (std::find(datasets_.begin(), datasets_.end(), dataset) == datasets_.end()) datasets_.push_back(dataset);
+    datasets_.Add(dataset);
 }
 
 void Database::Unregister(DataSet* dataset) {
-    datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), dataset), datasets_.end());
+    datasets_.Remove(dataset);
 }
 
 }  // namespace db

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/ObserverList.h"
 #include "platform/rtl/StringList.h"
 
 struct sqlite3;
@@ -66,7 +67,7 @@ private:
     std::string name_;
     std::unique_ptr<Session> session_;
     sqlite3* handle_ = nullptr;
-    std::vector<DataSet*> datasets_;
+    ObserverList<DataSet> datasets_;
 };
 
 }  // namespace db
