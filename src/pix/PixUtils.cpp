@@ -1,5 +1,10 @@
 #include "pix/PixUtils.h"
 
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Utf8.h"
+
 #include <openssl/rand.h>
 #include <zlib.h>
 
@@ -14,12 +19,7 @@
 
 namespace pix {
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
-}
+std::string Trim(const std::string& s) { return rtl::Trim(s); }
 
 std::string LowerCase(const std::string& s) {
     std::string out = s;
@@ -33,59 +33,12 @@ bool ContainsText(const std::string& text, const std::string& part) {
 
 namespace {
 
-// Decodes one UTF-8 sequence at `i`; malformed bytes come back as themselves.
+// One character at `i`, moving past it; a malformed byte comes back as itself.
 char32_t NextCodePoint(const std::string& s, size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    auto cont = [&](size_t k) -> int {
-        if (i + k >= s.size()) return -1;
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
-    };
-    if (b0 < 0x80) { ++i; return b0; }
-    if ((b0 & 0xE0) == 0xC0 && cont(1) >= 0) {
-        const char32_t cp = ((b0 & 0x1F) << 6) | cont(1);
-        i += 2;
-        return cp;
-    }
-    if ((b0 & 0xF0) == 0xE0 && cont(1) >= 0 && cont(2) >= 0) {
-        const char32_t cp = ((b0 & 0x0F) << 12) | (cont(1) << 6) | cont(2);
-        i += 3;
-        return cp;
-    }
-    if ((b0 & 0xF8) == 0xF0 && cont(1) >= 0 && cont(2) >= 0 && cont(3) >= 0) {
-        const char32_t cp = ((b0 & 0x07) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3);
-        i += 4;
-        return cp;
-    }
-    ++i;
-    return b0;
+    const rtl::utf8::Char c = rtl::utf8::decode(s, i);
+    i += c.size;
+    return c.code;
 }
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Windows-1252 bytes 0x80..0x9F; the five unassigned ones map to themselves.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 }  // namespace
 
@@ -160,28 +113,27 @@ bool ValidarCNPJ(const std::string& d) {
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
+    // Characters without a Windows-1252 form become '?', as the log and the
+    // URL encoding of the original client wrote them.
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
+        const size_t start = i;
         const char32_t cp = NextCodePoint(utf8, i);
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        if (cp < 0x80) {
             out += static_cast<char>(cp);
             continue;
         }
-        const auto it = std::find(kCp1252High.begin(), kCp1252High.end(), cp);
-        out += it != kCp1252High.end() ? static_cast<char>(0x80 + (it - kCp1252High.begin())) : '?';
+        try {
+            out += rtl::Utf8ToCp1252(std::string_view(utf8).substr(start, i - start));
+        } catch (const rtl::EConvertError&) {
+            out += '?';
+        }
     }
     return out;
 }
 
-std::string AnsiToUtf8(const std::string& ansi) {
-    std::string out;
-    for (char c : ansi) {
-        const auto b = static_cast<unsigned char>(c);
-        AppendUtf8(out, b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : b);
-    }
-    return out;
-}
+std::string AnsiToUtf8(const std::string& ansi) { return rtl::Cp1252ToUtf8(ansi); }
 
 std::string EncodeURLElement(const std::string& text) {
     static const char kHex[] = "0123456789ABCDEF";

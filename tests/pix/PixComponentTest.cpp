@@ -263,3 +263,16 @@ TEST(PixProblemaRecord, JsonFormKeepsEveryField) {
     EXPECT_EQ(copy.AsJSON(), p.AsJSON());
     EXPECT_ANY_THROW(copy.SetAsJSON("texto"));
 }
+
+TEST(PixAnsiText, LogAndUrlTextTravelInWindows1252) {
+    struct Case { const char* utf8; const char* ansi; };
+    const Case cases[] = {
+        {"Sao Paulo", "Sao Paulo"},
+        {"a\xC3\xA7\xC3\xA3o \xE2\x82\xAC", "a\xE7\xE3o \x80"},   // ç ã €
+        {"ok \xE2\x9C\x93", "ok ?"},                               // ✓ has no Windows-1252 form
+        {"x\xFFy", "x?y"},                                           // a stray byte is one character
+    };
+    for (const auto& c : cases) EXPECT_EQ(pix::Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+    EXPECT_EQ(pix::AnsiToUtf8("a\xE7\xE3o \x80"), "a\xC3\xA7\xC3\xA3o \xE2\x82\xAC");
+    EXPECT_EQ(pix::EncodeURLElement("S\xC3\xA3o Paulo/1"), "S%E3o%20Paulo%2F1");
+}
