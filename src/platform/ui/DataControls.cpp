@@ -48,6 +48,15 @@ bool FieldDataLink::Edit() {
     return Editing();
 }
 
+bool FieldDataLink::BeginUserEdit(bool& modified) {
+    // Marked first: putting the record into editing refreshes the controls.
+    modified = true;
+    bool ok = false;
+    Guard([&] { ok = Edit(); });
+    if (!ok) modified = false;
+    return ok;
+}
+
 void FieldDataLink::DataChanged(db::Field* field) {
     if (!field || field == Field()) refresh_();
 }
@@ -67,16 +76,7 @@ void WriteText(db::Field& f, const std::string& text) {
 DBEdit::DBEdit(QWidget* parent, const std::string& name) : Edit(parent, name), link_([this] { Refresh(); }) {
     QObject::connect(this, &QLineEdit::textEdited, this, [this] {
         if (loading_) return;
-        // The first key puts the record into editing; a record that cannot be
-        // edited gets its text back.
-        // Marked first: putting the record into editing refreshes the controls.
-        modified_ = true;
-        bool ok = false;
-        Guard([&] { ok = link_.Edit(); });
-        if (!ok) {
-            modified_ = false;
-            Refresh();
-        }
+        if (!link_.BeginUserEdit(modified_)) Refresh();
     });
 }
 
@@ -116,14 +116,7 @@ void DBEdit::ExitHook() {
 DBMemo::DBMemo(QWidget* parent, const std::string& name) : Memo(parent, name), link_([this] { Refresh(); }) {
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (loading_) return;
-        // Marked first: putting the record into editing refreshes the controls.
-        modified_ = true;
-        bool ok = false;
-        Guard([&] { ok = link_.Edit(); });
-        if (!ok) {
-            modified_ = false;
-            Refresh();
-        }
+        if (!link_.BeginUserEdit(modified_)) Refresh();
     });
 }
 

@@ -33,6 +33,10 @@ public:
     // Puts the dataset into editing (through the data source) so that the
     // field can be written; false when it cannot be.
     bool Edit();
+    // The user's first change to a text control: puts the record into
+    // editing and sets `modified`; when the record cannot be edited, clears
+    // it again and returns false, and the control takes its text back.
+    bool BeginUserEdit(bool& modified);
 
 private:
     void DataChanged(db::Field* field) override;
