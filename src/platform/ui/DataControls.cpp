@@ -71,6 +71,13 @@ void WriteText(db::Field& f, const std::string& text) {
 
 }  // namespace
 
+void FieldDataLink::WritePending(bool& modified, const std::string& text) {
+    if (!modified) return;
+    db::Field* f = Field();
+    modified = false;
+    if (f && Editing()) WriteText(*f, text);
+}
+
 // ---- DBEdit ----
 
 DBEdit::DBEdit(QWidget* parent, const std::string& name) : Edit(parent, name), link_([this] { Refresh(); }) {
@@ -89,12 +96,7 @@ void DBEdit::Refresh() {
     modified_ = false;
 }
 
-void DBEdit::UpdateRecord() {
-    if (!modified_) return;
-    db::Field* f = link_.Field();
-    modified_ = false;
-    if (f && link_.Editing()) WriteText(*f, Text());
-}
+void DBEdit::UpdateRecord() { link_.WritePending(modified_, Text()); }
 
 void DBEdit::ExitHook() {
     bool ok = false;
@@ -129,12 +131,7 @@ void DBMemo::Refresh() {
     modified_ = false;
 }
 
-void DBMemo::UpdateRecord() {
-    if (!modified_) return;
-    db::Field* f = link_.Field();
-    modified_ = false;
-    if (f && link_.Editing()) WriteText(*f, Text());
-}
+void DBMemo::UpdateRecord() { link_.WritePending(modified_, Text()); }
 
 void DBMemo::ExitHook() {
     Guard([this] { UpdateRecord(); });

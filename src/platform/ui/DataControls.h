@@ -37,6 +37,9 @@ public:
     // editing and sets `modified`; when the record cannot be edited, clears
     // it again and returns false, and the control takes its text back.
     bool BeginUserEdit(bool& modified);
+    // Hands a text control's pending change to the field (empty text is
+    // null) and clears `modified`; nothing when unchanged or not editing.
+    void WritePending(bool& modified, const std::string& text);
 
 private:
     void DataChanged(db::Field* field) override;
