@@ -55,13 +55,25 @@ const TboBancoClasse* ClasseDoBanco(std::string_view codigo) {
     return GetClass(std::string_view(nome, prefixo + codigo.size()));
 }
 
-bool FormatarBoletoDoBanco(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                           std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) {
+bool FormatarBoletoDoBanco(const TboTitulo& ATitulo, TextosBoleto& ATextos) {
     const std::string codigo = AjustarCampo(ATitulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, '0');
     const TboBancoClasse* classe = ClasseDoBanco(codigo);
     if (!classe || !classe->FormatarBoleto) return false;
-    classe->FormatarBoleto(ATitulo, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
+    // An error of the bank's rules leaves the texts as they were passed.
+    ATextos = classe->FormatarBoleto(ATitulo, ATextos);
     return true;
+}
+
+bool FormatarBoletoDoBanco(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                           std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) {
+    TextosBoleto textos{AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco};
+    const bool formatado = FormatarBoletoDoBanco(ATitulo, textos);
+    AAgenciaCodigoCedente = std::move(textos.AgCod);
+    ANossoNumero = std::move(textos.NN);
+    ACarteira = std::move(textos.Cart);
+    AEspecieDocumento = std::move(textos.Esp);
+    AUsoBanco = std::move(textos.Uso);
+    return formatado;
 }
 
 bool GerarRemessaDoBanco(std::string_view codigo, TboCobranca& ACobranca, rtl::TStringList& Remessa) {

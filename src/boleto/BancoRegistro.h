@@ -14,6 +14,13 @@ namespace boleto {
 class TboTitulo;
 class TboCobranca;
 
+// The five texts of a slip's boxes: agency and assignor code, nosso número as
+// printed, wallet, document kind and the bank's use field. A layout prepares
+// them; the bank's FormatarBoleto rewrites those it has its own form for.
+struct TextosBoleto {
+    std::string AgCod, NN, Cart, Esp, Uso;
+};
+
 // The operation table of one bank class. Bank classes keep no state: every
 // operation depends on its arguments alone.
 struct TboBancoClasse {
@@ -22,8 +29,9 @@ struct TboBancoClasse {
     int (*DataJuliano)(rtl::TDateTime DT) = nullptr;
     std::string (*GetCampoLivreCodigoBarra)(const TboTitulo& ATitulo) = nullptr;
     std::string (*CalcularDigitoNossoNumero)(const TboTitulo& ATitulo) = nullptr;
-    void (*FormatarBoleto)(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
-                           std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) = nullptr;
+    // Receives the texts as the layout prepared them and returns them rewritten;
+    // a text the bank has no form for comes back as received.
+    TextosBoleto (*FormatarBoleto)(const TboTitulo& ATitulo, TextosBoleto ATextos) = nullptr;
     bool (*LerRetorno)(TboCobranca& ACobranca, const rtl::TStringList& Retorno) = nullptr;
     bool (*GerarRemessa)(TboCobranca& ACobranca, rtl::TStringList& Remessa) = nullptr;
 };
@@ -55,6 +63,8 @@ const TboBancoClasse* ClasseDoBanco(std::string_view codigo);
 
 // Lets the bank of the title's account rewrite the five slip texts. Without a
 // bank class or the operation the texts stay as passed and the result is false.
+bool FormatarBoletoDoBanco(const TboTitulo& ATitulo, TextosBoleto& ATextos);
+// The same with the five texts as separate variables.
 bool FormatarBoletoDoBanco(const TboTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                            std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco);
 // Remittance of the bank `codigo` (already three digits).

@@ -21,15 +21,15 @@ struct TboBanco001 : ArquivosIndisponiveis<TboBanco001> {
                Num(t.Carteira, 2);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" + Num(t.Cedente.CodigoCedente, 8) +
-             "-" + t.Cedente.DigitoCodigoCedente;
-        nn = Numero(t);
-        if (Conta(t).ImprimirDigitoBoleto == 1) nn += "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 2);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" +
+                  Num(t.Cedente.CodigoCedente, 8) + "-" + t.Cedente.DigitoCodigoCedente;
+        x.NN = Numero(t);
+        if (Conta(t).ImprimirDigitoBoleto == 1) x.NN += "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 2);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

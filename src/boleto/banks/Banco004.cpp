@@ -17,14 +17,14 @@ struct TboBanco004 : ArquivosIndisponiveis<TboBanco004> {
                Num(t.NossoNumero, 7) + Num(CalcularDigitoNossoNumero(t), 1) + Num(t.Carteira, 2) + "000";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" + Num(t.Cedente.CodigoCedente, 7) +
-             "-" + t.Cedente.DigitoCodigoCedente;
-        nn = Num(t.NossoNumero, 7) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 2);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" +
+                  Num(t.Cedente.CodigoCedente, 7) + "-" + t.Cedente.DigitoCodigoCedente;
+        x.NN = Num(t.NossoNumero, 7) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 2);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -45,14 +45,14 @@ struct TboBanco021 : ArquivosIndisponiveis<TboBanco021> {
         return base;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 11) + "-" +
-             t.Cedente.DigitoCodigoCedente;
-        nn = Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 2);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 11) + "-" +
+                  t.Cedente.DigitoCodigoCedente;
+        x.NN = Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 2);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -22,14 +22,14 @@ struct TboBanco033 : ArquivosIndisponiveis<TboBanco033> {
                "0" + Num(t.Carteira, 3);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" +
-             Num(t.Cedente.CodigoCedente, Caracteres(t.Cedente.CodigoCedente) > 7 ? 9 : 7);
-        nn = Num(t.NossoNumero, Longo(t) ? 12 : 7) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" +
+                  Num(t.Cedente.CodigoCedente, Caracteres(t.Cedente.CodigoCedente) > 7 ? 9 : 7);
+        x.NN = Num(t.NossoNumero, Longo(t) ? 12 : 7) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 3);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -17,13 +17,13 @@ struct TboBanco094 : ArquivosIgnorados {
         return Num(t.Cedente.CodigoCedente, 12) + Num(t.NossoNumero, 10) + Num(t.Carteira, 2) + "3";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = TextoTA(t);
-        nn = Num(PrimeirosCaracteres(t.NossoNumero, 10), 10) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 2);
-        esp = "DM";
-        Uso7(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = TextoTA(t);
+        x.NN = Num(PrimeirosCaracteres(t.NossoNumero, 10), 10) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 2);
+        x.Esp = "DM";
+        Uso7(t, x.Uso);
+        return x;
     }
 };
 

@@ -51,14 +51,15 @@ struct TboBanco104 {
         }
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, t.Cedente.Cedente7posicoes ? 7 : 6) +
-             "-" + t.Cedente.DigitoCodigoCedente;
-        nn = Num(t.NossoNumero, 17) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Esq(t.Carteira, 2);
-        esp = Especie(t.EspecieDocumento);
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" +
+                  Num(t.Cedente.CodigoCedente, t.Cedente.Cedente7posicoes ? 7 : 6) + "-" +
+                  t.Cedente.DigitoCodigoCedente;
+        x.NN = Num(t.NossoNumero, 17) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Esq(t.Carteira, 2);
+        x.Esp = Especie(t.EspecieDocumento);
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -36,27 +36,27 @@ std::string TboBanco237::GetCampoLivreCodigoBarra(const TboTitulo& t) {
     return LivreFB(t);
 }
 
-void TboBanco237::FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                                 std::string& esp, std::string& uso) {
+TextosBoleto TboBanco237::FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
     const std::string& corr = Conta(t).BancoCorrespondente;
-    ag = TextoTA(t);
-    esp = "DM";
+    x.AgCod = TextoTA(t);
+    x.Esp = "DM";
     if (corr.empty() && Conta(t).NossoNumeroRegraPadrao == 1) {
-        nn = Num(t.Carteira, 3) + "/" + Num(PrimeirosCaracteres(t.NossoNumero, 4), 4) + "/" + Num(t.NossoNumero, 7) +
-             "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        Uso7(t, uso);
+        x.NN = Num(t.Carteira, 3) + "/" + Num(PrimeirosCaracteres(t.NossoNumero, 4), 4) + "/" + Num(t.NossoNumero, 7) +
+               "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 3);
+        Uso7(t, x.Uso);
     } else if (corr == "422") {
-        nn = Num(t.Carteira, 2) + "/" + AnoCorrente2() + Num(t.NossoNumero, 8) +
-             CalcularModulo11Variante(t.NossoNumero) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 2);
-        uso = Aparado(Conta(t).UsoBanco);
-        if (uso.empty()) uso = "CIP130";
+        x.NN = Num(t.Carteira, 2) + "/" + AnoCorrente2() + Num(t.NossoNumero, 8) +
+               CalcularModulo11Variante(t.NossoNumero) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 2);
+        x.Uso = Aparado(Conta(t).UsoBanco);
+        if (x.Uso.empty()) x.Uso = "CIP130";
     } else {
-        nn = Num(t.Carteira, 2) + "/" + Num(t.NossoNumero, 11) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 2);
-        UsoR(t, uso);
+        x.NN = Num(t.Carteira, 2) + "/" + Num(t.NossoNumero, 11) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 2);
+        UsoR(t, x.Uso);
     }
+    return x;
 }
 
 void RegistrarTboBanco237() { RegisterClass(ClasseDeBanco<TboBanco237>("TboBanco237")); }

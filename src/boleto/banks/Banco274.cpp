@@ -11,13 +11,13 @@ std::string TboBanco274::CalcularDigitoNossoNumero(const TboTitulo& t) { return 
 
 std::string TboBanco274::GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFB(t); }
 
-void TboBanco274::FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                                 std::string& esp, std::string& uso) {
-    ag = TextoTA(t);
-    nn = Num(t.Carteira, 2) + "/" + Num(t.NossoNumero, 11) + "-" + t.CalcularDigitoNossoNumero();
-    cart = Num(t.Carteira, 2);
-    esp = "DM";
-    UsoR(t, uso);
+TextosBoleto TboBanco274::FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+    x.AgCod = TextoTA(t);
+    x.NN = Num(t.Carteira, 2) + "/" + Num(t.NossoNumero, 11) + "-" + t.CalcularDigitoNossoNumero();
+    x.Cart = Num(t.Carteira, 2);
+    x.Esp = "DM";
+    UsoR(t, x.Uso);
+    return x;
 }
 
 void RegistrarTboBanco274() { RegisterClass(ClasseDeBanco<TboBanco274>("TboBanco274")); }

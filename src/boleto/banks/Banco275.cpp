@@ -19,13 +19,13 @@ struct TboBanco275 : ArquivosIndisponiveis<TboBanco275> {
                Num(t.NossoNumero, 13);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Conta(t).NumeroConta, 7) + "-" + Conta(t).DigitoConta;
-        nn = Num(t.NossoNumero, 15) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 1);
-        esp = "";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Conta(t).NumeroConta, 7) + "-" + Conta(t).DigitoConta;
+        x.NN = Num(t.NossoNumero, 15) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 1);
+        x.Esp = "";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

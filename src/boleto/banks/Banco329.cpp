@@ -11,10 +11,7 @@ struct TboBanco329 : ArquivosIgnorados {
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoDB(t); }
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFB(t); }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        TextosNossoNumero11(t, ag, nn, cart, esp, uso);
-    }
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) { return TextosNossoNumero11(t, x); }
 };
 
 }  // namespace

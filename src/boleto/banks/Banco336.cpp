@@ -19,13 +19,13 @@ struct TboBanco336 : ArquivosIgnorados {
                (t.TipoImpressaoBoleto != 0 ? "4" : "3");
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = TextoTA(t);
-        nn = Num(t.Carteira, 3) + Num(t.NossoNumero, 10) + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        esp = "DM";
-        UsoR(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = TextoTA(t);
+        x.NN = Num(t.Carteira, 3) + Num(t.NossoNumero, 10) + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 3);
+        x.Esp = "DM";
+        UsoR(t, x.Uso);
+        return x;
     }
 };
 

@@ -29,14 +29,14 @@ struct TboBanco341 {
         return r;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 5) + "-" +
-             t.Cedente.DigitoCodigoCedente;
-        nn = Num(t.Carteira, 3) + "/" + Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 5) + "-" +
+                  t.Cedente.DigitoCodigoCedente;
+        x.NN = Num(t.Carteira, 3) + "/" + Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 3);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -37,13 +37,13 @@ struct TboBanco347 : ArquivosIndisponiveis<TboBanco347> {
         }
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "." + Num(t.Cedente.CodigoCedente, 7) + "." + DigitoCedente(t);
-        nn = Num(t.NossoNumero, 13);
-        cart = Esq(t.Carteira, 2);
-        esp = Especie(t.EspecieDocumento);
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "." + Num(t.Cedente.CodigoCedente, 7) + "." + DigitoCedente(t);
+        x.NN = Num(t.NossoNumero, 13);
+        x.Cart = Esq(t.Carteira, 2);
+        x.Esp = Especie(t.EspecieDocumento);
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

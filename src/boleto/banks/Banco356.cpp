@@ -23,14 +23,14 @@ struct TboBanco356 : ArquivosIndisponiveis<TboBanco356> {
         return AgenciaConta(t) + Texto(Modulo10(nn + AgenciaConta(t))) + nn;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Conta(t).NumeroConta, 7) + "-" +
-             Texto(Modulo10(Num(t.NossoNumero, 7) + AgenciaConta(t)));
-        nn = Num(t.NossoNumero, 7);
-        cart = Num(t.Carteira, 2);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Conta(t).NumeroConta, 7) + "-" +
+                  Texto(Modulo10(Num(t.NossoNumero, 7) + AgenciaConta(t)));
+        x.NN = Num(t.NossoNumero, 7);
+        x.Cart = Num(t.Carteira, 2);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -43,16 +43,15 @@ struct TboBanco399 : ArquivosIndisponiveis<TboBanco399> {
         return Num(t.Cedente.CodigoCedente, 7) + Num(semFinal, 13) + Num(t.DataJuliana, 4) + "2";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        esp = "";
-        if (t.CobrancaRegistrada != 1) return;
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" +
-             (Sofisa1(t) ? Num(Conta(t).NumeroConta, 6) + "-" + Conta(t).DigitoConta
-                         : Num(Conta(t).NumeroConta, 5) + "-" + Num(Conta(t).DigitoConta, 2));
-        nn = Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
-        (void)cart;
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.Esp = "";
+        if (t.CobrancaRegistrada != 1) return x;
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" +
+                  (Sofisa1(t) ? Num(Conta(t).NumeroConta, 6) + "-" + Conta(t).DigitoConta
+                              : Num(Conta(t).NumeroConta, 5) + "-" + Num(Conta(t).DigitoConta, 2));
+        x.NN = Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

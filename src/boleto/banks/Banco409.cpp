@@ -31,16 +31,16 @@ struct TboBanco409 : ArquivosIndisponiveis<TboBanco409> {
         return "04" + std::string(data) + Num(Conta(t).CodigoAgencia, 4) + Num(Conta(t).DigitoAgencia, 1) + n + sd;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Dir(Conta(t).CodigoAgencia, 4) + "-" + Num(Conta(t).DigitoAgencia, 1) + "/" +
-             Num(t.Cedente.CodigoCedente, 6) + "-" + Num(t.Cedente.DigitoCodigoCedente, 1);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Dir(Conta(t).CodigoAgencia, 4) + "-" + Num(Conta(t).DigitoAgencia, 1) + "/" +
+                  Num(t.Cedente.CodigoCedente, 6) + "-" + Num(t.Cedente.DigitoCodigoCedente, 1);
         std::string sd;
         const std::string n = NumeroComDigitos(t, sd);
-        nn = "1/" + n + "/" + sd;
-        cart = Esq(t.Carteira, 3);
-        esp = "DM";
-        UsoT(t, uso);
+        x.NN = "1/" + n + "/" + sd;
+        x.Cart = Esq(t.Carteira, 3);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -20,14 +20,14 @@ struct TboBanco422 : ArquivosIndisponiveis<TboBanco422> {
                "2";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 5) + "/" + Num(t.Cedente.CodigoCedente, 8) + "-" +
-             Num(t.Cedente.DigitoCodigoCedente, 1);
-        nn = Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 2);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 5) + "/" + Num(t.Cedente.CodigoCedente, 8) + "-" +
+                  Num(t.Cedente.DigitoCodigoCedente, 1);
+        x.NN = Num(t.NossoNumero, 8) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 2);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

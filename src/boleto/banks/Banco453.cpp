@@ -25,14 +25,14 @@ struct TboBanco453 : ArquivosIndisponiveis<TboBanco453> {
                Num(CalcularDigitoNossoNumero(t), 1) + "000";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + " " + Num(Conta(t).TipoConta, 2) + "." + Num(Conta(t).NumeroConta, 7) +
-             "-" + Conta(t).DigitoConta;
-        nn = Num(t.NossoNumero, 7) + "-" + t.CalcularDigitoNossoNumero();
-        cart = "CV";
-        esp = "DM";
-        uso = Num(Conta(t).UsoBanco, 10);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + " " + Num(Conta(t).TipoConta, 2) + "." +
+                  Num(Conta(t).NumeroConta, 7) + "-" + Conta(t).DigitoConta;
+        x.NN = Num(t.NossoNumero, 7) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = "CV";
+        x.Esp = "DM";
+        x.Uso = Num(Conta(t).UsoBanco, 10);
+        return x;
     }
 };
 

@@ -16,13 +16,13 @@ struct TboBanco479 : ArquivosIndisponiveis<TboBanco479> {
         return Num(t.Cedente.CodigoCedente, 9) + Num(t.NossoNumero, 14) + CalcularDigitoNossoNumero(t) + "8";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Conta(t).CodigoAgencia + "/" + t.Cedente.CodigoCedente;
-        nn = Dir(t.NossoNumero, 14) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Esq(t.Carteira, 3);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Conta(t).CodigoAgencia + "/" + t.Cedente.CodigoCedente;
+        x.NN = Dir(t.NossoNumero, 14) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Esq(t.Carteira, 3);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -12,10 +12,7 @@ struct TboBanco594 : ArquivosIndisponiveis<TboBanco594> {
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoDA(t); }
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFA(t); }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        TextosNossoNumero11(t, ag, nn, cart, esp, uso);
-    }
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) { return TextosNossoNumero11(t, x); }
 };
 
 }  // namespace

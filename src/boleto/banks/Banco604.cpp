@@ -12,15 +12,15 @@ struct TboBanco604 : ArquivosIndisponiveis<TboBanco604> {
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoDA(t); }
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFA(t); }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + Num(Conta(t).DigitoAgencia, 1) + "/" + Num(t.Cedente.CodigoCedente, 8) +
-             Num(t.Cedente.DigitoCodigoCedente, 1);
-        nn = Num(Conta(t).CodigoAgencia, 4) + Num(Conta(t).DigitoAgencia, 1) + "/" + Num(t.Carteira, 3) + "/" +
-             Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        UsoT(t, uso);
-        esp = "DM";
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + Num(Conta(t).DigitoAgencia, 1) + "/" +
+                  Num(t.Cedente.CodigoCedente, 8) + Num(t.Cedente.DigitoCodigoCedente, 1);
+        x.NN = Num(Conta(t).CodigoAgencia, 4) + Num(Conta(t).DigitoAgencia, 1) + "/" + Num(t.Carteira, 3) + "/" +
+               Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 3);
+        UsoT(t, x.Uso);
+        x.Esp = "DM";
+        return x;
     }
 };
 

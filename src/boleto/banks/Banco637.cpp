@@ -12,15 +12,15 @@ struct TboBanco637 : ArquivosIndisponiveis<TboBanco637> {
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoDA(t); }
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFA(t); }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) +
-             t.Cedente.DigitoCodigoCedente;
-        nn = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Carteira, 3) + "/" +
-             Num(PrimeirosCaracteres(t.NossoNumero, 10), 10) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        Uso7(t, uso);
-        esp = "DM";
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) +
+                  t.Cedente.DigitoCodigoCedente;
+        x.NN = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Carteira, 3) + "/" +
+               Num(PrimeirosCaracteres(t.NossoNumero, 10), 10) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 3);
+        Uso7(t, x.Uso);
+        x.Esp = "DM";
+        return x;
     }
 };
 

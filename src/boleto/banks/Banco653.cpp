@@ -15,14 +15,14 @@ struct TboBanco653 {
         return "30000" + Num(t.NossoNumero, 8) + Num(t.Cedente.CodigoEmpresaBanco, 8) + "0000";
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 9) + "-" +
-             t.Cedente.DigitoCodigoCedente;
-        nn = Num(t.NossoNumero, 8);
-        cart = Num(t.Carteira, 3);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, 9) + "-" +
+                  t.Cedente.DigitoCodigoCedente;
+        x.NN = Num(t.NossoNumero, 8);
+        x.Cart = Num(t.Carteira, 3);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -11,15 +11,15 @@ struct TboBanco707 : ArquivosIgnorados {
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return DigitoDA(t); }
     static std::string GetCampoLivreCodigoBarra(const TboTitulo& t) { return LivreFA(t); }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" + Num(t.Cedente.CodigoCedente, 7) +
-             "-" + t.Cedente.DigitoCodigoCedente;
-        nn = Num(Conta(t).CodigoAgencia, 4) + Conta(t).DigitoAgencia + "/" + Num(t.Carteira, 3) + "/" +
-             Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        UsoR(t, uso);
-        esp = "DM";
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "-" + Conta(t).DigitoAgencia + "/" +
+                  Num(t.Cedente.CodigoCedente, 7) + "-" + t.Cedente.DigitoCodigoCedente;
+        x.NN = Num(Conta(t).CodigoAgencia, 4) + Conta(t).DigitoAgencia + "/" + Num(t.Carteira, 3) + "/" +
+               Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 3);
+        UsoR(t, x.Uso);
+        x.Esp = "DM";
+        return x;
     }
 };
 

@@ -19,16 +19,15 @@ struct TboBanco745 : ArquivosIndisponiveis<TboBanco745> {
                CalcularDigitoNossoNumero(t);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Aparado(t.Cedente.CodigoConvenio), 9);
-        nn = Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
-        (void)cart;
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Aparado(t.Cedente.CodigoConvenio), 9);
+        x.NN = Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
         if (t.EspecieDocumento == edDuplicataMercantil)
-            esp = "DM";
+            x.Esp = "DM";
         else if (t.EspecieDocumento == edDuplicataMercantialIndicacao)
-            esp = "DMI";
-        UsoT(t, uso);
+            x.Esp = "DMI";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

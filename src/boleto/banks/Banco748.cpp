@@ -28,14 +28,14 @@ struct TboBanco748 : ArquivosIgnorados {
         return base;
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "." + Conta(t).PostoAgencia + "." + Num(t.Cedente.CodigoCedente, 5);
-        nn = Num(PrimeirosCaracteres(t.NossoNumero, 2), 2) + "/" + Num(Trecho(t.NossoNumero, 3, 6), 6) + "-" +
-             t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 3);
-        esp = "DM";
-        Uso7(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "." + Conta(t).PostoAgencia + "." + Num(t.Cedente.CodigoCedente, 5);
+        x.NN = Num(PrimeirosCaracteres(t.NossoNumero, 2), 2) + "/" + Num(Trecho(t.NossoNumero, 3, 6), 6) + "-" +
+               t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 3);
+        x.Esp = "DM";
+        Uso7(t, x.Uso);
+        return x;
     }
 };
 

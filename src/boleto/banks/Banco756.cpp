@@ -25,15 +25,15 @@ struct TboBanco756 : ArquivosIgnorados {
                Num(t.NossoNumero, 7) + Num(CalcularDigitoNossoNumero(t), 1) + EsqZero(t.Parcela, 3);
     }
 
-    static void FormatarBoleto(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                               std::string& esp, std::string& uso) {
-        ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6) +
-             t.Cedente.DigitoCodigoCedente;
-        nn = Num(t.NossoNumero, 7);
-        if (Conta(t).ImprimirDigitoBoleto == 1) nn += "-" + t.CalcularDigitoNossoNumero();
-        cart = Num(t.Carteira, 1);
-        esp = "DM";
-        UsoT(t, uso);
+    static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
+        x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6) +
+                  t.Cedente.DigitoCodigoCedente;
+        x.NN = Num(t.NossoNumero, 7);
+        if (Conta(t).ImprimirDigitoBoleto == 1) x.NN += "-" + t.CalcularDigitoNossoNumero();
+        x.Cart = Num(t.Carteira, 1);
+        x.Esp = "DM";
+        UsoT(t, x.Uso);
+        return x;
     }
 };
 

@@ -1,40 +1,17 @@
 #pragma once
-// Registration of each bank class, one function per bank unit.
+// The bank classes, each defined in its own unit banks/BancoNNN.cpp, listed
+// once here in the order the module registers them. Adding a bank is its unit
+// and one entry in this list.
+#define BOLETO_BANCOS(X)                                                                                          \
+    X(707) X(237) X(001) X(004) X(275) X(356) X(033) X(341) X(453) X(422) X(399) X(479) X(409) X(347) X(653) \
+    X(745) X(748) X(756) X(104) X(246) X(212) X(643) X(224) X(021) X(604) X(329) X(457) X(094) X(274) X(594) \
+    X(133) X(336) X(208) X(637)
+
 namespace boleto::bancos {
 
-void RegistrarTboBanco001();
-void RegistrarTboBanco004();
-void RegistrarTboBanco021();
-void RegistrarTboBanco033();
-void RegistrarTboBanco094();
-void RegistrarTboBanco104();
-void RegistrarTboBanco133();
-void RegistrarTboBanco208();
-void RegistrarTboBanco212();
-void RegistrarTboBanco224();
-void RegistrarTboBanco237();
-void RegistrarTboBanco246();
-void RegistrarTboBanco274();
-void RegistrarTboBanco275();
-void RegistrarTboBanco329();
-void RegistrarTboBanco336();
-void RegistrarTboBanco341();
-void RegistrarTboBanco347();
-void RegistrarTboBanco356();
-void RegistrarTboBanco399();
-void RegistrarTboBanco409();
-void RegistrarTboBanco422();
-void RegistrarTboBanco453();
-void RegistrarTboBanco457();
-void RegistrarTboBanco479();
-void RegistrarTboBanco594();
-void RegistrarTboBanco604();
-void RegistrarTboBanco637();
-void RegistrarTboBanco643();
-void RegistrarTboBanco653();
-void RegistrarTboBanco707();
-void RegistrarTboBanco745();
-void RegistrarTboBanco748();
-void RegistrarTboBanco756();
+// Registration of each bank class: RegistrarTboBanco001() ...
+#define BOLETO_DECLARAR_REGISTRO(codigo) void RegistrarTboBanco##codigo();
+BOLETO_BANCOS(BOLETO_DECLARAR_REGISTRO)
+#undef BOLETO_DECLARAR_REGISTRO
 
 }  // namespace boleto::bancos

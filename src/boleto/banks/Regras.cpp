@@ -65,14 +65,14 @@ std::string TextoTA(const TboTitulo& t) {
            Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" + t.Cedente.DigitoCodigoCedente;
 }
 
-void TextosNossoNumero11(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                         std::string& esp, std::string& uso) {
-    ag = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" +
-         t.Cedente.DigitoCodigoCedente;
-    nn = Num(PrimeirosCaracteres(t.NossoNumero, 11), 11) + "-" + t.CalcularDigitoNossoNumero();
-    cart = Num(t.Carteira, 3);
-    esp = "DM";
-    Uso7(t, uso);
+TextosBoleto TextosNossoNumero11(const TboTitulo& t, TextosBoleto x) {
+    x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(t.Cedente.CodigoCedente, LarguraCedente(t)) + "-" +
+              t.Cedente.DigitoCodigoCedente;
+    x.NN = Num(PrimeirosCaracteres(t.NossoNumero, 11), 11) + "-" + t.CalcularDigitoNossoNumero();
+    x.Cart = Num(t.Carteira, 3);
+    x.Esp = "DM";
+    Uso7(t, x.Uso);
+    return x;
 }
 
 void Uso7(const TboTitulo& t, std::string& uso) {

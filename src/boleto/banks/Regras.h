@@ -38,7 +38,7 @@ inline const TboContaBancaria& Conta(const TboTitulo& t) { return t.Cedente.Cont
 // and defined in its unit.
 using NomeDoBanco = std::string();
 using RegraDoTitulo = std::string(const TboTitulo&);
-using TextosDoBoleto = void(const TboTitulo&, std::string&, std::string&, std::string&, std::string&, std::string&);
+using TextosDoBoleto = TextosBoleto(const TboTitulo&, TextosBoleto);
 
 // Digit of a modulus-11 remainder r (top weight 7): 1 gives "P", 0 gives "0", any other 11 - r.
 std::string DigitoPorResto(int r);
@@ -57,8 +57,7 @@ std::string TextoTA(const TboTitulo& t);
 int LarguraCedente(const TboTitulo& t);
 // Slip texts of the banks that show agency[4] / assignor code[as in T-A] - digit and the
 // first 11 characters of the nosso número[11] - DV, wallet[3], "DM" and U-7.
-void TextosNossoNumero11(const TboTitulo& t, std::string& ag, std::string& nn, std::string& cart,
-                         std::string& esp, std::string& uso);
+TextosBoleto TextosNossoNumero11(const TboTitulo& t, TextosBoleto x);
 
 // Bank-use texts: trimmed, raw, or [7] when not blank (otherwise left as passed).
 inline void UsoT(const TboTitulo& t, std::string& uso) { uso = Aparado(Conta(t).UsoBanco); }
