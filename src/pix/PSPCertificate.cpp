@@ -27,45 +27,45 @@ Conteudo ParaTLS(const std::string& content) {
 
 }  // namespace
 
-void TACBrPSPCertificate::SetArquivoPFX(const std::string& value) {
+void TCindraPSPCertificate::SetArquivoPFX(const std::string& value) {
     fArquivoPFX = Trim(value);
     fPFX.clear();
 }
-void TACBrPSPCertificate::SetPFX(const std::string& value) {
+void TCindraPSPCertificate::SetPFX(const std::string& value) {
     fPFX = value;
     fArquivoPFX.clear();
 }
-void TACBrPSPCertificate::SetSenhaPFX(const std::string& value) {
+void TCindraPSPCertificate::SetSenhaPFX(const std::string& value) {
     if (!fSenhaPFX.Equals(value)) fSenhaPFX.Set(value);
 }
-void TACBrPSPCertificate::SetArquivoCertificado(const std::string& value) {
+void TCindraPSPCertificate::SetArquivoCertificado(const std::string& value) {
     fArquivoCertificado = Trim(value);
     fCertificado.clear();
 }
-void TACBrPSPCertificate::SetCertificado(const std::string& value) {
+void TCindraPSPCertificate::SetCertificado(const std::string& value) {
     fCertificado = value;
     fArquivoCertificado.clear();
 }
-void TACBrPSPCertificate::SetArquivoChavePrivada(const std::string& value) {
+void TCindraPSPCertificate::SetArquivoChavePrivada(const std::string& value) {
     fArquivoChavePrivada = Trim(value);
     fChavePrivada.clear();
 }
-void TACBrPSPCertificate::SetChavePrivada(const std::string& value) {
+void TCindraPSPCertificate::SetChavePrivada(const std::string& value) {
     fChavePrivada = value;
     fArquivoChavePrivada.clear();
 }
 
-bool TACBrPSPCertificate::UsarPFX(const std::string&, const std::string&) {
+bool TCindraPSPCertificate::UsarPFX(const std::string&, const std::string&) {
     return !fPFX.empty() || !fArquivoPFX.empty();
 }
-bool TACBrPSPCertificate::UsarCertificado(const std::string&, const std::string&) {
+bool TCindraPSPCertificate::UsarCertificado(const std::string&, const std::string&) {
     return !fCertificado.empty() || !fArquivoCertificado.empty();
 }
-bool TACBrPSPCertificate::UsarChavePrivada(const std::string&, const std::string&) {
+bool TCindraPSPCertificate::UsarChavePrivada(const std::string&, const std::string&) {
     return !fChavePrivada.empty() || !fArquivoChavePrivada.empty();
 }
 
-void TACBrPSPCertificate::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {
+void TCindraPSPCertificate::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {
     TPixCDPSP::ConfigurarHeaders(Method, AURL);
     // Credentials are decided afresh for every exchange: they differ by URL,
     // and a redirect away from the origin gets none.

@@ -8,9 +8,9 @@
 
 namespace pix {
 
-class TACBrPSPCertificate : public TPixCDPSP {
+class TCindraPSPCertificate : public TPixCDPSP {
 public:
-    std::string ClassName() const override { return "TACBrPSPCertificate"; }
+    std::string ClassName() const override { return "TCindraPSPCertificate"; }
 
     std::string ClientID() const { return GetClientID(); }
     void SetClientID(const std::string& value) { TPixCDPSP::SetClientID(value); }

@@ -10,40 +10,40 @@
 
 namespace pix {
 
-void TACBrPixRecebedor::SetNome(const std::string& value) {
+void TCindraPixRecebedor::SetNome(const std::string& value) {
     if (value == fNome) return;
     fNome = RemoverAcentos(PrimeirosCaracteres(Trim(value), 25));
 }
 
-void TACBrPixRecebedor::SetCidade(const std::string& value) {
+void TCindraPixRecebedor::SetCidade(const std::string& value) {
     if (value == fCidade) return;
     fCidade = RemoverAcentos(PrimeirosCaracteres(Trim(value), 15));
 }
 
-void TACBrPixRecebedor::SetUF(const std::string& value) {
+void TCindraPixRecebedor::SetUF(const std::string& value) {
     if (value == fUF) return;
     const std::string uf = Trim(value);
     if (!uf.empty()) {
         const std::string erro = ValidarUF(uf);
         if (!erro.empty())
-            throw EACBrPixException(erro);
+            throw ECindraPixException(erro);
     }
     fUF = uf;
 }
 
-void TACBrPixRecebedor::SetCEP(const std::string& value) {
+void TCindraPixRecebedor::SetCEP(const std::string& value) {
     if (value == fCEP) return;
     fCEP = OnlyNumbers(value);
 }
 
-void TACBrPixRecebedor::SetCodCategoriaComerciante(int value) {
+void TCindraPixRecebedor::SetCodCategoriaComerciante(int value) {
     if (value == fCodCategoriaComerciante) return;
     if (value != 0 && (value < 100 || value > 9999))
-        throw EACBrPixException("MCC fora da Faixa, 0100-9999");
+        throw ECindraPixException("MCC fora da Faixa, 0100-9999");
     fCodCategoriaComerciante = value;
 }
 
-void TACBrPixRecebedor::Clear() {
+void TCindraPixRecebedor::Clear() {
     fNome.clear();
     fCidade.clear();
     fUF.clear();
@@ -57,7 +57,7 @@ TPixCDLoc::~TPixCDLoc() {
     if (fPSP) {
         TPixCDPSP* psp = fPSP;
         fPSP = nullptr;
-        psp->fpACBrPixCD = nullptr;
+        psp->fpCindraPixCD = nullptr;
     }
 }
 
@@ -70,12 +70,12 @@ void TPixCDLoc::SetPSP(TPixCDPSP* value) {
     if (fPSP) {
         TPixCDPSP* old = fPSP;
         fPSP = nullptr;
-        old->SetACBrPixCD(nullptr);
+        old->SetCindraPixCD(nullptr);
     }
     fPSP = value;
     fPSPClasse = value ? value->ClassName() : std::string();
     if (value)
-        value->SetACBrPixCD(this);
+        value->SetCindraPixCD(this);
 }
 
 void TPixCDLoc::PSPDestruido(TPixCDPSP* psp) {

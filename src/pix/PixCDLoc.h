@@ -10,9 +10,9 @@ namespace pix {
 
 class TPixCDPSP;
 
-enum TACBrPixCDAmbienteLoc { ambTeste, ambProducao, ambPreProducao };
+enum TCindraPixCDAmbienteLoc { ambTeste, ambProducao, ambPreProducao };
 
-class TACBrPixRecebedor {
+class TCindraPixRecebedor {
 public:
     const std::string& Nome() const { return fNome; }
     const std::string& Cidade() const { return fCidade; }
@@ -27,14 +27,14 @@ public:
     void SetCodCategoriaComerciante(int value);  // 0 or 100..9999
 
     void Clear();
-    void Assign(const TACBrPixRecebedor& other) { *this = other; }
+    void Assign(const TCindraPixRecebedor& other) { *this = other; }
 
 private:
     std::string fNome, fCidade, fUF, fCEP;
     int fCodCategoriaComerciante = 0;
 };
 
-struct TACBrPixDadosAutomacao {
+struct TCindraPixDadosAutomacao {
     std::string NomeSoftwareHouse;
     std::string CNPJSoftwareHouse;
     std::string NomeAplicacao;
@@ -42,7 +42,7 @@ struct TACBrPixDadosAutomacao {
     void Clear() { *this = {}; }
 };
 
-struct TACBrHttpProxy {
+struct TCindraHttpProxy {
     std::string Host;
     std::string Port;
     std::string User;
@@ -59,15 +59,15 @@ public:
 
     std::string Name;  // component name, written in the log when a PSP is linked
 
-    TACBrPixRecebedor& Recebedor() { return fRecebedor; }
-    void SetRecebedor(const TACBrPixRecebedor& value) { fRecebedor.Assign(value); }
-    TACBrPixDadosAutomacao& DadosAutomacao() { return fDadosAutomacao; }
-    void SetDadosAutomacao(const TACBrPixDadosAutomacao& value) { fDadosAutomacao = value; }
-    TACBrHttpProxy& Proxy() { return fProxy; }
-    void SetProxy(const TACBrHttpProxy& value) { fProxy = value; }
+    TCindraPixRecebedor& Recebedor() { return fRecebedor; }
+    void SetRecebedor(const TCindraPixRecebedor& value) { fRecebedor.Assign(value); }
+    TCindraPixDadosAutomacao& DadosAutomacao() { return fDadosAutomacao; }
+    void SetDadosAutomacao(const TCindraPixDadosAutomacao& value) { fDadosAutomacao = value; }
+    TCindraHttpProxy& Proxy() { return fProxy; }
+    void SetProxy(const TCindraHttpProxy& value) { fProxy = value; }
 
     int TimeOut = 90000;  // milliseconds; 0 keeps the HTTP client's own
-    TACBrPixCDAmbienteLoc Ambiente = ambTeste;
+    TCindraPixCDAmbienteLoc Ambiente = ambTeste;
     std::string ArqLOG;
     std::uint8_t NivelLog = 1;
     // Receives every log line; setting Tratado keeps the line out of the file.
@@ -83,9 +83,9 @@ private:
     // Called by a linked provider that is being destroyed.
     void PSPDestruido(TPixCDPSP* psp);
 
-    TACBrPixRecebedor fRecebedor;
-    TACBrPixDadosAutomacao fDadosAutomacao;
-    TACBrHttpProxy fProxy;
+    TCindraPixRecebedor fRecebedor;
+    TCindraPixDadosAutomacao fDadosAutomacao;
+    TCindraHttpProxy fProxy;
     TPixCDPSP* fPSP = nullptr;
     std::string fPSPClasse;  // the linked provider's class, for the log when it goes
 };

@@ -83,7 +83,7 @@ std::string ResolverLocation(const std::string& url, const std::string& location
 
 }  // namespace
 
-TACBrPIXTipoChave DetectarTipoChave(const std::string& valor) {
+TCindraPIXTipoChave DetectarTipoChave(const std::string& valor) {
     const std::string chave = Trim(valor);
     if (chave.empty()) return tchNenhuma;
     static const std::regex kEmail(R"(^[A-Za-z0-9._%+\-]+@[A-Za-z0-9.\-]+\.[A-Za-z]{2,}$)");
@@ -123,29 +123,29 @@ std::string MascararCorpo(const std::string& body) {
 TPixCDPSP::TPixCDPSP() = default;
 
 TPixCDPSP::~TPixCDPSP() {
-    if (fpACBrPixCD) {
-        TPixCDLoc* comp = fpACBrPixCD;
-        fpACBrPixCD = nullptr;
+    if (fpCindraPixCD) {
+        TPixCDLoc* comp = fpCindraPixCD;
+        fpCindraPixCD = nullptr;
         comp->PSPDestruido(this);
     }
 }
 
-void TPixCDPSP::SetACBrPixCD(TPixCDLoc* value) {
-    if (value == fpACBrPixCD) return;
-    if (fpACBrPixCD) {
-        TPixCDLoc* old = fpACBrPixCD;
-        fpACBrPixCD = nullptr;
+void TPixCDPSP::SetCindraPixCD(TPixCDLoc* value) {
+    if (value == fpCindraPixCD) return;
+    if (fpCindraPixCD) {
+        TPixCDLoc* old = fpCindraPixCD;
+        fpCindraPixCD = nullptr;
         if (old->PSP() == this) old->SetPSP(nullptr);
     }
-    fpACBrPixCD = value;
+    fpCindraPixCD = value;
     if (value && value->PSP() != this) value->SetPSP(this);
 }
 
 void TPixCDPSP::SetChavePIX(const std::string& value) {
     if (value == fpChavePIX) return;
-    const TACBrPIXTipoChave tipo = DetectarTipoChave(value);
+    const TCindraPIXTipoChave tipo = DetectarTipoChave(value);
     if (tipo == tchNenhuma)
-        throw EACBrPixException("Chave Inválida: " + value);
+        throw ECindraPixException("Chave Inválida: " + value);
     fpChavePIX = Trim(value);
     fpTipoChave = tipo;
 }
@@ -162,10 +162,10 @@ void TPixCDPSP::SetClientSecret(const std::string& value) {
     fpAutenticado = false;
 }
 
-int TPixCDPSP::NivelLog() const { return fpACBrPixCD ? fpACBrPixCD->NivelLog : 0; }
+int TPixCDPSP::NivelLog() const { return fpCindraPixCD ? fpCindraPixCD->NivelLog : 0; }
 
 void TPixCDPSP::RegistrarLog(const std::string& ALinha, int nivel) {
-    if (fpACBrPixCD) fpACBrPixCD->RegistrarLog(ALinha, nivel);
+    if (fpCindraPixCD) fpCindraPixCD->RegistrarLog(ALinha, nivel);
 }
 
 void TPixCDPSP::LogOperacao(const std::string& nome, std::initializer_list<std::string> args,
@@ -178,11 +178,11 @@ void TPixCDPSP::LogOperacao(const std::string& nome, std::initializer_list<std::
 }
 
 void TPixCDPSP::VerificarPixCDAtribuido() const {
-    if (!fpACBrPixCD)
-        throw EACBrPixException(kComponenteNaoAtribuido);
+    if (!fpCindraPixCD)
+        throw ECindraPixException(kComponenteNaoAtribuido);
 }
 
-std::string TPixCDPSP::EscopoComoTexto(TACBrPSPScope scope) const {
+std::string TPixCDPSP::EscopoComoTexto(TCindraPSPScope scope) const {
     static const char* const kTextos[] = {
         "cob.write", "cob.read", "cobv.write", "cobv.read", "lotecobv.write", "lotecobv.read",
         "pix.write", "pix.read", "webhook.write", "webhook.read", "payloadlocation.write",
@@ -190,8 +190,8 @@ std::string TPixCDPSP::EscopoComoTexto(TACBrPSPScope scope) const {
     return kTextos[scope];
 }
 
-std::string TPixCDPSP::ObterURLAmbiente(TACBrPixCDAmbienteLoc) {
-    throw EACBrPixHttpException("Método ObterURLAmbiente não implementado na Classe " + ClassName());
+std::string TPixCDPSP::ObterURLAmbiente(TCindraPixCDAmbienteLoc) {
+    throw ECindraPixHttpException("Método ObterURLAmbiente não implementado na Classe " + ClassName());
 }
 
 std::string TPixCDPSP::AjustarEndPoint(const std::string& EndPoint) { return Trim(EndPoint); }
@@ -203,7 +203,7 @@ void TPixCDPSP::ConfigurarCorpo(const std::string&, const std::string&, std::str
 std::string TPixCDPSP::CalcularURLEndPoint(const std::string& Method, const std::string& EndPoint) {
     LogOperacao("CalcularURLEndPoint", {Method, EndPoint}, 4);
     const std::string endPoint = AjustarEndPoint(EndPoint);
-    std::string url = Trim(ObterURLAmbiente(fpACBrPixCD ? fpACBrPixCD->Ambiente : ambTeste));
+    std::string url = Trim(ObterURLAmbiente(fpCindraPixCD ? fpCindraPixCD->Ambiente : ambTeste));
     while (!url.empty() && url.back() == '/') url.pop_back();
     url += endPoint;
     ConfigurarParametrosCaminho(Method, endPoint);
@@ -228,14 +228,14 @@ void TPixCDPSP::ConfigurarHTTP() {
 
 void TPixCDPSP::ConfigurarProxy() {
     if (NivelLog() >= 4) RegistrarLog("ConfigurarProxy");
-    if (!fpACBrPixCD) return;
-    const auto& p = fpACBrPixCD->Proxy();
+    if (!fpCindraPixCD) return;
+    const auto& p = fpCindraPixCD->Proxy();
     fHttp.SetProxy(net::Proxy{p.Host, p.Port, p.User, p.Pass});
 }
 
 void TPixCDPSP::ConfigurarTimeOut() {
     if (NivelLog() >= 4) RegistrarLog("ConfigurarTimeOut");
-    if (fpACBrPixCD && fpACBrPixCD->TimeOut != 0) fHttp.SetTimeout(fpACBrPixCD->TimeOut);
+    if (fpCindraPixCD && fpCindraPixCD->TimeOut != 0) fHttp.SetTimeout(fpCindraPixCD->TimeOut);
 }
 
 void TPixCDPSP::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {
@@ -456,7 +456,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
         try {
             RespostaHttp = DescompactarDados(fHttp.ResponseBody);
         } catch (const std::exception& e) {
-            DispararExcecao(EACBrPixHttpException(std::string("Erro ao descompactar a resposta: ") + e.what()));
+            DispararExcecao(ECindraPixHttpException(std::string("Erro ao descompactar a resposta: ") + e.what()));
         }
     } else {
         RespostaHttp = fHttp.ResponseBody;
@@ -483,7 +483,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
 }
 
 void TPixCDPSP::TratarRetornoComErro(int ResultCode, const std::string& RespostaHttp,
-                                     TACBrPIXProblema& Problema) {
+                                     TCindraPIXProblema& Problema) {
     LogOperacao("TratarRetornoComErro", {std::to_string(ResultCode)}, 3);
     if (ResultCode == 401) fpAutenticado = false;
     Problema.Clear();
@@ -500,7 +500,7 @@ void TPixCDPSP::TratarRetornoComErro(int ResultCode, const std::string& Resposta
     }
 }
 
-void TPixCDPSP::PreencherProblemaComHttp(TACBrPIXProblema& Problema) {
+void TPixCDPSP::PreencherProblemaComHttp(TCindraPIXProblema& Problema) {
     if (Problema.status == 0) Problema.status = fHttp.ResultCode;
     if (Problema.title.empty()) Problema.title = fHttp.ResultString;
     if (Problema.detail.empty()) Problema.detail = fpRespostaErro;

@@ -19,19 +19,19 @@
 
 namespace pix {
 
-enum TACBrPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
+enum TCindraPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
 
 // PIX key type of a value: e-mail, CPF, CNPJ, phone "+55...", random key.
-TACBrPIXTipoChave DetectarTipoChave(const std::string& chave);
+TCindraPIXTipoChave DetectarTipoChave(const std::string& chave);
 
-enum TACBrPSPScope {
+enum TCindraPSPScope {
     scCobWrite, scCobRead, scCobVWrite, scCobVRead, scLoteCobVWrite, scLoteCobVRead,
     scPixWrite, scPixRead, scWebhookWrite, scWebhookRead, scPayloadLocationWrite,
     scPayloadLocationRead,
 };
-using TACBrPSPScopes = std::set<TACBrPSPScope>;
+using TCindraPSPScopes = std::set<TCindraPSPScope>;
 
-enum TACBrPIXAPIVersion { ver260, ver261, ver262 };
+enum TCindraPIXAPIVersion { ver260, ver261, ver262 };
 
 using THeaderList = std::vector<std::string>;
 
@@ -45,15 +45,15 @@ public:
     virtual std::string ClassName() const { return "TPixCDPSP"; }
     std::string Name;
 
-    TPixCDLoc* ACBrPixCD() const { return fpACBrPixCD; }
-    void SetACBrPixCD(TPixCDLoc* value);
+    TPixCDLoc* CindraPixCD() const { return fpCindraPixCD; }
+    void SetCindraPixCD(TPixCDLoc* value);
 
     const std::string& ChavePIX() const { return fpChavePIX; }
     void SetChavePIX(const std::string& value);
-    TACBrPIXTipoChave TipoChave() const { return fpTipoChave; }
-    void SetTipoChave(TACBrPIXTipoChave) {}  // the type follows the key
+    TCindraPIXTipoChave TipoChave() const { return fpTipoChave; }
+    void SetTipoChave(TCindraPIXTipoChave) {}  // the type follows the key
 
-    TACBrPSPScopes Scopes{scCobWrite, scCobRead, scPixWrite, scPixRead};
+    TCindraPSPScopes Scopes{scCobWrite, scCobRead, scPixWrite, scPixRead};
 
     std::function<void(std::string& AURL, std::string& AMethod, THeaderList& ReqHeaders,
                        const std::string& ReqBody)>
@@ -68,11 +68,11 @@ public:
     rtl::TDateTime ValidadeToken() const { return fpValidadeToken; }
     net::HttpClient& Http() { return fHttp; }
     bool IsBacen() const { return true; }
-    TACBrPIXAPIVersion APIVersion() const { return fpAPIVersion; }
-    void SetAPIVersion(TACBrPIXAPIVersion value) { fpAPIVersion = value; }
+    TCindraPIXAPIVersion APIVersion() const { return fpAPIVersion; }
+    void SetAPIVersion(TCindraPIXAPIVersion value) { fpAPIVersion = value; }
 
     std::vector<std::string> URLPathParams;
-    TACBrQueryParams URLQueryParams;
+    TCindraQueryParams URLQueryParams;
 
     virtual void Clear();
     virtual void Autenticar();
@@ -88,8 +88,8 @@ public:
     virtual void LimparHTTP();
     virtual void ConfigurarAutenticacao(const std::string& Method, const std::string& EndPoint);
     virtual void TratarRetornoComErro(int ResultCode, const std::string& RespostaHttp,
-                                      TACBrPIXProblema& Problema);
-    virtual std::string EscopoComoTexto(TACBrPSPScope scope) const;
+                                      TCindraPIXProblema& Problema);
+    virtual std::string EscopoComoTexto(TCindraPSPScope scope) const;
     virtual std::string CalcularURLEndPoint(const std::string& Method, const std::string& EndPoint);
 
     void VerificarPixCDAtribuido() const;
@@ -102,7 +102,7 @@ public:
     void RegistrarLog(const std::string& ALinha, int NivelLog = 1);
 
 protected:
-    virtual std::string ObterURLAmbiente(TACBrPixCDAmbienteLoc Ambiente);
+    virtual std::string ObterURLAmbiente(TCindraPixCDAmbienteLoc Ambiente);
     virtual void ConfigurarHTTP();
     virtual void ConfigurarProxy();
     virtual void ConfigurarTimeOut();
@@ -112,7 +112,7 @@ protected:
     virtual void ConfigurarCorpo(const std::string& Method, const std::string& EndPoint,
                                  std::string& ABody);
     virtual std::string AjustarEndPoint(const std::string& EndPoint);
-    virtual void PreencherProblemaComHttp(TACBrPIXProblema& Problema);
+    virtual void PreencherProblemaComHttp(TCindraPIXProblema& Problema);
 
     // Level of the linked component's log (0 without one): callers produce a
     // line only when it reaches the line's level.
@@ -150,10 +150,10 @@ private:
     bool AutenticacaoManual();
     bool UmaTroca(std::string& method, std::string& url, int& code);
 
-    TPixCDLoc* fpACBrPixCD = nullptr;
+    TPixCDLoc* fpCindraPixCD = nullptr;
     std::string fpChavePIX;
-    TACBrPIXTipoChave fpTipoChave = tchNenhuma;
-    TACBrPIXAPIVersion fpAPIVersion = ver262;
+    TCindraPIXTipoChave fpTipoChave = tchNenhuma;
+    TCindraPIXAPIVersion fpAPIVersion = ver262;
     TextoOfuscado fpClientID;
     TextoOfuscado fpClientSecret;
     bool fpCredenciaisRetidas = false;

@@ -10,9 +10,9 @@ namespace pix {
 
 TPixCDPSPItau::TPixCDPSPItau() = default;
 
-bool TPixCDPSPItau::Producao() const { return ACBrPixCD() && ACBrPixCD()->Ambiente == ambProducao; }
+bool TPixCDPSPItau::Producao() const { return CindraPixCD() && CindraPixCD()->Ambiente == ambProducao; }
 
-std::string TPixCDPSPItau::ObterURLAmbiente(TACBrPixCDAmbienteLoc Ambiente) {
+std::string TPixCDPSPItau::ObterURLAmbiente(TCindraPixCDAmbienteLoc Ambiente) {
     if (Ambiente == ambProducao) return Hosts.PixProducao + "/pix_recebimentos/v2";
     return Hosts.Portal + "/sandboxapi/pix_recebimentos_ext_v2/v2";
 }
@@ -32,26 +32,26 @@ std::string TPixCDPSPItau::URLRenovacao() const {
 }
 
 void TPixCDPSPItau::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {
-    TACBrPSPCertificate::ConfigurarHeaders(Method, AURL);
+    TCindraPSPCertificate::ConfigurarHeaders(Method, AURL);
     std::string id = Trim(xCorrelationID);
     if (id.empty()) id = NovoGUID();
     if (!id.empty()) Http().Headers.push_back("x-correlationID: " + id);
-    if (ACBrPixCD() && ACBrPixCD()->Ambiente == ambTeste && !fpToken.empty() && !CredenciaisRetidas())
+    if (CindraPixCD() && CindraPixCD()->Ambiente == ambTeste && !fpToken.empty() && !CredenciaisRetidas())
         Http().Headers.push_back("x-sandbox-token: " + fpToken);
 }
 
 void TPixCDPSPItau::ConfigurarParametrosConsulta(const std::string& Method, const std::string& EndPoint) {
-    TACBrPSPCertificate::ConfigurarParametrosConsulta(Method, EndPoint);
+    TCindraPSPCertificate::ConfigurarParametrosConsulta(Method, EndPoint);
     if (!SandboxStatusCode.empty()) URLQueryParams.SetValue("status_code", SandboxStatusCode);
 }
 
 bool TPixCDPSPItau::UsarCertificado(const std::string& Method, const std::string& AURL) {
-    return TACBrPSPCertificate::UsarCertificado(Method, AURL) && Producao() &&
+    return TCindraPSPCertificate::UsarCertificado(Method, AURL) && Producao() &&
            AURL.find("/solicitacao") == std::string::npos;
 }
 
 bool TPixCDPSPItau::UsarChavePrivada(const std::string& Method, const std::string& AURL) {
-    return TACBrPSPCertificate::UsarChavePrivada(Method, AURL) && Producao() &&
+    return TCindraPSPCertificate::UsarChavePrivada(Method, AURL) && Producao() &&
            AURL.find("/solicitacao") == std::string::npos;
 }
 
@@ -59,7 +59,7 @@ void TPixCDPSPItau::Autenticar() {
     VerificarPixCDAtribuido();
     LimparHTTP();
     const std::string url = URLToken();
-    TACBrQueryParams form;
+    TCindraQueryParams form;
     form.Lines = {"grant_type=client_credentials", "client_id=" + ClientID(),
                   "client_secret=" + ClientSecret()};
     Http().Body = form.AsURL();
@@ -69,7 +69,7 @@ void TPixCDPSPItau::Autenticar() {
     int code = 0;
     TransmitirHttp("POST", url, resposta, code);
     if (code != 200)
-        DispararExcecao(EACBrPixHttpException("Erro HTTP: " + std::to_string(code) +
+        DispararExcecao(ECindraPixHttpException("Erro HTTP: " + std::to_string(code) +
                                               ", Metodo: POST, URL: " + url));
 
     const auto json = nlohmann::json::parse(resposta);
@@ -84,7 +84,7 @@ void TPixCDPSPItau::Autenticar() {
     }
     const std::string token = texto("access_token");
     if (Trim(token).empty())
-        DispararExcecao(EACBrPixHttpException("Erro de Autenticação"));
+        DispararExcecao(ECindraPixHttpException("Erro de Autenticação"));
 
     fpToken = token;
     fpRefreshToken = texto("refresh_token");
@@ -105,17 +105,17 @@ std::string TPixCDPSPItau::GerarCertificadoCSR() {
         if (!Trim(resposta).empty()) chave = net::LoadCredentials(resposta).Key;
     }
 
-    auto* pix = ACBrPixCD();
+    auto* pix = CindraPixCD();
     const std::pair<std::string, const char*> exigidos[] = {
         {ClientID(), "ClientID"},
-        {pix->Recebedor().Nome(), "ACBrPixCD.Recebedor.Nome"},
-        {pix->Recebedor().Cidade(), "ACBrPixCD.Recebedor.Cidade"},
-        {pix->Recebedor().UF(), "ACBrPixCD.Recebedor.UF"},
-        {pix->DadosAutomacao().NomeAplicacao, "ACBrPixCD.DadosAutomacao.NomeAplicacao"},
+        {pix->Recebedor().Nome(), "CindraPixCD.Recebedor.Nome"},
+        {pix->Recebedor().Cidade(), "CindraPixCD.Recebedor.Cidade"},
+        {pix->Recebedor().UF(), "CindraPixCD.Recebedor.UF"},
+        {pix->DadosAutomacao().NomeAplicacao, "CindraPixCD.DadosAutomacao.NomeAplicacao"},
     };
     for (const auto& [valor, nome] : exigidos)
         if (Trim(valor).empty())
-            throw EACBrPSPException(std::string("Propriedade ") + nome + " não atribuida");
+            throw ECindraPSPException(std::string("Propriedade ") + nome + " não atribuida");
 
     net::CsrSubject subject;
     subject.CommonName = ClientID();
@@ -134,7 +134,7 @@ std::string TPixCDPSPItau::EnviarPedidoCertificado(const std::string& url, const
     int code = 0;
     TransmitirHttp("POST", url, resposta, code);
     if (code != 200)
-        DispararExcecao(EACBrPixHttpException("Erro HTTP: " + std::to_string(code) +
+        DispararExcecao(ECindraPixHttpException("Erro HTTP: " + std::to_string(code) +
                                               ", Metodo: POST, URL: " + url));
     return resposta;
 }

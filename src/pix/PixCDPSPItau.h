@@ -10,7 +10,7 @@
 
 namespace pix {
 
-enum TACBrOpenSSLCredential { crePrivKey, crePubKey, creCertX509, crePFXData, creSenhaPFX };
+enum TCindraOpenSSLCredential { crePrivKey, crePubKey, creCertX509, crePFXData, creSenhaPFX };
 
 // Hosts of the bank's services, scheme included, without a trailing "/".
 struct TPixItauHosts {
@@ -19,12 +19,12 @@ struct TPixItauHosts {
     std::string Portal = "https://devportal.itau.com.br";       // sandbox, every endpoint
 };
 
-class TPixCDPSPItau : public TACBrPSPCertificate {
+class TPixCDPSPItau : public TCindraPSPCertificate {
 public:
     TPixCDPSPItau();
     std::string ClassName() const override { return "TPixCDPSPItau"; }
 
-    std::function<void(TACBrOpenSSLCredential TipoCredencial, std::string& Resposta)>
+    std::function<void(TCindraOpenSSLCredential TipoCredencial, std::string& Resposta)>
         QuandoNecessitarCredenciais;
     std::string xCorrelationID;
     std::string SandboxStatusCode;
@@ -44,7 +44,7 @@ public:
     std::string URLRenovacao() const;
 
 protected:
-    std::string ObterURLAmbiente(TACBrPixCDAmbienteLoc Ambiente) override;
+    std::string ObterURLAmbiente(TCindraPixCDAmbienteLoc Ambiente) override;
     void ConfigurarHeaders(const std::string& Method, const std::string& AURL) override;
     void ConfigurarParametrosConsulta(const std::string& Method, const std::string& EndPoint) override;
 

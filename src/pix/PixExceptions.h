@@ -7,24 +7,24 @@
 
 namespace pix {
 
-class EACBrPixException : public rtl::Exception {
+class ECindraPixException : public rtl::Exception {
 public:
     using rtl::Exception::Exception;
-    virtual std::string ClassName() const { return "EACBrPixException"; }
+    virtual std::string ClassName() const { return "ECindraPixException"; }
 };
 
-class EACBrPixHttpException : public EACBrPixException {
+class ECindraPixHttpException : public ECindraPixException {
 public:
-    using EACBrPixException::EACBrPixException;
-    std::string ClassName() const override { return "EACBrPixHttpException"; }
+    using ECindraPixException::ECindraPixException;
+    std::string ClassName() const override { return "ECindraPixHttpException"; }
 };
 
-class EACBrPSPException : public EACBrPixException {
+class ECindraPSPException : public ECindraPixException {
 public:
-    using EACBrPixException::EACBrPixException;
-    std::string ClassName() const override { return "EACBrPSPException"; }
+    using ECindraPixException::ECindraPixException;
+    std::string ClassName() const override { return "ECindraPSPException"; }
 };
 
-inline constexpr const char* kComponenteNaoAtribuido = "Componente ACBrPSP não atribuido";
+inline constexpr const char* kComponenteNaoAtribuido = "Componente CindraPSP não atribuido";
 
 }  // namespace pix

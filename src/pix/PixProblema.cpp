@@ -14,12 +14,12 @@ std::string Text(const nlohmann::json& j, const char* name) {
 
 }  // namespace
 
-bool TACBrPIXProblema::IsEmpty() const {
+bool TCindraPIXProblema::IsEmpty() const {
     return type.empty() && title.empty() && status == 0 && detail.empty() &&
            correlationId.empty() && violacoes.empty();
 }
 
-std::string TACBrPIXProblema::AsJSON() const {
+std::string TCindraPIXProblema::AsJSON() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     if (!type.empty()) j["type"] = type;
     if (!title.empty()) j["title"] = title;
@@ -34,7 +34,7 @@ std::string TACBrPIXProblema::AsJSON() const {
     return j.dump();
 }
 
-void TACBrPIXProblema::SetAsJSON(const std::string& json) {
+void TCindraPIXProblema::SetAsJSON(const std::string& json) {
     const auto j = nlohmann::json::parse(json);
     if (!j.is_object())
         throw nlohmann::json::type_error::create(302, "problema não é um objeto JSON", &j);

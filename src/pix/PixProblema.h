@@ -5,22 +5,22 @@
 
 namespace pix {
 
-struct TACBrPIXViolacao {
+struct TCindraPIXViolacao {
     std::string razao;
     std::string propriedade;
     std::string valor;
 };
 
-class TACBrPIXProblema {
+class TCindraPIXProblema {
 public:
     std::string type;
     std::string title;
     int status = 0;
     std::string detail;
     std::string correlationId;
-    std::vector<TACBrPIXViolacao> violacoes;
+    std::vector<TCindraPIXViolacao> violacoes;
 
-    void Clear() { *this = TACBrPIXProblema(); }
+    void Clear() { *this = TCindraPIXProblema(); }
     bool IsEmpty() const;
 
     // JSON form; fields left out when empty. Setting reads a JSON object and

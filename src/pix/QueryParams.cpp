@@ -13,7 +13,7 @@ std::string NameOf(const std::string& line) {
 
 }  // namespace
 
-void TACBrQueryParams::SetValue(const std::string& name, const std::string& value) {
+void TCindraQueryParams::SetValue(const std::string& name, const std::string& value) {
     for (auto& line : Lines)
         if (line.find('=') != std::string::npos && NameOf(line) == name) {
             line = name + "=" + value;
@@ -22,7 +22,7 @@ void TACBrQueryParams::SetValue(const std::string& name, const std::string& valu
     Lines.push_back(name + "=" + value);
 }
 
-std::string TACBrQueryParams::Value(const std::string& name) const {
+std::string TCindraQueryParams::Value(const std::string& name) const {
     for (const auto& line : Lines) {
         const auto eq = line.find('=');
         if (eq != std::string::npos && line.substr(0, eq) == name) return line.substr(eq + 1);
@@ -30,7 +30,7 @@ std::string TACBrQueryParams::Value(const std::string& name) const {
     return {};
 }
 
-std::string TACBrQueryParams::AsURL() const {
+std::string TCindraQueryParams::AsURL() const {
     std::string out;
     for (const auto& line : Lines) {
         const auto eq = line.find('=');
@@ -41,7 +41,7 @@ std::string TACBrQueryParams::AsURL() const {
     return out;
 }
 
-void TACBrQueryParams::SetAsURL(const std::string& text) {
+void TCindraQueryParams::SetAsURL(const std::string& text) {
     Lines.clear();
     std::string t = Trim(text);
     if (!t.empty() && t[0] == '?') t.erase(0, 1);

@@ -5,7 +5,7 @@
 
 namespace pix {
 
-class TACBrQueryParams {
+class TCindraQueryParams {
 public:
     std::vector<std::string> Lines;
 

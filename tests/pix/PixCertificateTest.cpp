@@ -79,7 +79,7 @@ TEST_F(PixCertificate, SandboxUsesTheProviderTokenWhenTheTemporaryOneIsBlank) {
     try {
         psp.SolicitarCertificado("");
         ADD_FAILURE();
-    } catch (const EACBrPixHttpException& e) {
+    } catch (const ECindraPixHttpException& e) {
         EXPECT_EQ(e.Message(), "Erro HTTP: 401, Metodo: POST, URL: " + bank.Url() +
                                    "/sandboxapi/seguranca/v1/certificado/solicitacao");
     }
@@ -104,13 +104,13 @@ TEST_F(PixCertificate, APfxGoesWithEveryRequest) {
 }
 
 TEST_F(PixCertificate, TheCredentialsEventSuppliesAMissingKey) {
-    std::vector<TACBrOpenSSLCredential> asked;
-    psp.QuandoNecessitarCredenciais = [&](TACBrOpenSSLCredential tipo, std::string& resposta) {
+    std::vector<TCindraOpenSSLCredential> asked;
+    psp.QuandoNecessitarCredenciais = [&](TCindraOpenSSLCredential tipo, std::string& resposta) {
         asked.push_back(tipo);
         resposta = pixtest::Pki::Get().client.keyPem;
     };
     const std::string pem = psp.GerarCertificadoCSR();
-    EXPECT_EQ(asked, std::vector<TACBrOpenSSLCredential>{crePrivKey});
+    EXPECT_EQ(asked, std::vector<TCindraOpenSSLCredential>{crePrivKey});
 
     BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
     X509_REQ* req = PEM_read_bio_X509_REQ(bio, nullptr, nullptr, nullptr);
@@ -125,13 +125,13 @@ TEST_F(PixCertificate, MissingDataForTheSigningRequestIsNamed) {
     struct Case { std::function<void()> clear; const char* property; };
     const Case cases[] = {
         {[&] { psp.SetClientID(" "); }, "ClientID"},
-        {[&] { pixcd.Recebedor().SetNome(""); }, "ACBrPixCD.Recebedor.Nome"},
-        {[&] { pixcd.Recebedor().SetCidade(""); }, "ACBrPixCD.Recebedor.Cidade"},
-        {[&] { pixcd.Recebedor().SetUF(""); }, "ACBrPixCD.Recebedor.UF"},
-        {[&] { pixcd.DadosAutomacao().NomeAplicacao = "  "; }, "ACBrPixCD.DadosAutomacao.NomeAplicacao"},
+        {[&] { pixcd.Recebedor().SetNome(""); }, "CindraPixCD.Recebedor.Nome"},
+        {[&] { pixcd.Recebedor().SetCidade(""); }, "CindraPixCD.Recebedor.Cidade"},
+        {[&] { pixcd.Recebedor().SetUF(""); }, "CindraPixCD.Recebedor.UF"},
+        {[&] { pixcd.DadosAutomacao().NomeAplicacao = "  "; }, "CindraPixCD.DadosAutomacao.NomeAplicacao"},
     };
     int keyLoads = 0;
-    psp.QuandoNecessitarCredenciais = [&](TACBrOpenSSLCredential, std::string& resposta) {
+    psp.QuandoNecessitarCredenciais = [&](TCindraOpenSSLCredential, std::string& resposta) {
         ++keyLoads;
         resposta = pixtest::Pki::Get().client.keyPem;
     };
@@ -142,7 +142,7 @@ TEST_F(PixCertificate, MissingDataForTheSigningRequestIsNamed) {
         try {
             psp.GerarCertificadoCSR();
             ADD_FAILURE() << c.property;
-        } catch (const EACBrPSPException& e) {
+        } catch (const ECindraPSPException& e) {
             EXPECT_EQ(e.Message(), std::string("Propriedade ") + c.property + " não atribuida");
         }
     }

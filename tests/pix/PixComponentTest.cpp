@@ -14,7 +14,7 @@
 using namespace pix;
 
 TEST(PixRecebedor, NameAndCityAreCutAndLoseTheirAccents) {
-    TACBrPixRecebedor r;
+    TCindraPixRecebedor r;
     r.SetNome("  Frigorífico São João da Boa Vista Ltda  ");
     r.SetCidade(" São José do Rio Preto ");
     r.SetCEP("16.015-000");
@@ -24,9 +24,9 @@ TEST(PixRecebedor, NameAndCityAreCutAndLoseTheirAccents) {
 }
 
 TEST(PixRecebedor, StateAndMerchantCodeAreCheckedAndKeepTheOldValueWhenRefused) {
-    TACBrPixRecebedor r;
+    TCindraPixRecebedor r;
     r.SetUF("SP");
-    EXPECT_THROW(r.SetUF("XX"), EACBrPixException);
+    EXPECT_THROW(r.SetUF("XX"), ECindraPixException);
     EXPECT_EQ(r.UF(), "SP");
     r.SetUF("");
     EXPECT_EQ(r.UF(), "");
@@ -42,7 +42,7 @@ TEST(PixRecebedor, StateAndMerchantCodeAreCheckedAndKeepTheOldValueWhenRefused) 
             try {
                 r.SetCodCategoriaComerciante(c.mcc);
                 ADD_FAILURE() << c.mcc << " accepted";
-            } catch (const EACBrPixException& e) {
+            } catch (const ECindraPixException& e) {
                 EXPECT_EQ(e.Message(), "MCC fora da Faixa, 0100-9999");
                 EXPECT_EQ(r.CodCategoriaComerciante(), 5411);
             }
@@ -51,7 +51,7 @@ TEST(PixRecebedor, StateAndMerchantCodeAreCheckedAndKeepTheOldValueWhenRefused) 
 }
 
 TEST(PixChave, KeyTypeComesFromTheKeyAndAnInvalidKeyIsRefused) {
-    struct Case { const char* key; TACBrPIXTipoChave type; };
+    struct Case { const char* key; TCindraPIXTipoChave type; };
     const Case cases[] = {
         {"financeiro@vorla.com.br", tchEmail},
         {"52998224725", tchCPF},
@@ -71,7 +71,7 @@ TEST(PixChave, KeyTypeComesFromTheKeyAndAnInvalidKeyIsRefused) {
         try {
             psp.SetChavePIX(bad);
             ADD_FAILURE() << bad << " accepted";
-        } catch (const EACBrPixException& e) {
+        } catch (const ECindraPixException& e) {
             EXPECT_EQ(e.Message(), std::string("Chave Inválida: ") + bad);
         }
     }
@@ -80,7 +80,7 @@ TEST(PixChave, KeyTypeComesFromTheKeyAndAnInvalidKeyIsRefused) {
 }
 
 TEST(PixQueryParams, PairsAreEncodedAndDecodedInListOrder) {
-    TACBrQueryParams q;
+    TCindraQueryParams q;
     q.Lines = {"inicio=2024-01-01T00:00:00Z", "=semnome", "nome=João & Maria", "cpf=123"};
     EXPECT_EQ(q.AsURL(), "inicio=2024-01-01T00%3A00%3A00Z&nome=Jo%E3o%20%26%20Maria&cpf=123");
 
@@ -111,7 +111,7 @@ TEST(PixUrl, EndpointPathParametersAndQueryMakeTheUrl) {
 TEST(PixUrl, ABaseUrlEndingInSlashGivesOneSlashBeforeTheEndpoint) {
     class Provider : public TPixCDPSP {
     protected:
-        std::string ObterURLAmbiente(TACBrPixCDAmbienteLoc) override { return " https://x.exemplo/v2/ "; }
+        std::string ObterURLAmbiente(TCindraPixCDAmbienteLoc) override { return " https://x.exemplo/v2/ "; }
     };
     TPixCDLoc pixcd;
     Provider psp;
@@ -123,7 +123,7 @@ TEST(PixUrl, ABaseUrlEndingInSlashGivesOneSlashBeforeTheEndpoint) {
     try {
         base.CalcularURLEndPoint("GET", "/loc");
         ADD_FAILURE();
-    } catch (const EACBrPixHttpException& e) {
+    } catch (const ECindraPixHttpException& e) {
         EXPECT_EQ(e.Message(), "Método ObterURLAmbiente não implementado na Classe TPixCDPSP");
     }
 }
@@ -135,13 +135,13 @@ TEST(PixLink, ComponentAndProviderFollowEachOtherAndForgetTheDestroyed) {
     {
         TPixCDPSPItau psp;
         psp.Name = "PSPItau1";
-        psp.SetACBrPixCD(&pixcd);
+        psp.SetCindraPixCD(&pixcd);
         EXPECT_EQ(pixcd.PSP(), &psp);
         EXPECT_EQ(lines.back(), "Atribuindo PSP: TPixCDPSPItau, Nome: PSPItau1");
         TPixCDPSPItau other;
         pixcd.SetPSP(&other);
-        EXPECT_EQ(psp.ACBrPixCD(), nullptr);
-        EXPECT_EQ(other.ACBrPixCD(), &pixcd);
+        EXPECT_EQ(psp.CindraPixCD(), nullptr);
+        EXPECT_EQ(other.CindraPixCD(), &pixcd);
         pixcd.SetPSP(&psp);
     }
     EXPECT_EQ(pixcd.PSP(), nullptr);
@@ -150,14 +150,14 @@ TEST(PixLink, ComponentAndProviderFollowEachOtherAndForgetTheDestroyed) {
     TPixCDPSPItau psp;
     {
         TPixCDLoc owner;
-        psp.SetACBrPixCD(&owner);
+        psp.SetCindraPixCD(&owner);
     }
-    EXPECT_EQ(psp.ACBrPixCD(), nullptr);
+    EXPECT_EQ(psp.CindraPixCD(), nullptr);
     try {
         psp.PrepararHTTP();
         ADD_FAILURE();
-    } catch (const EACBrPixException& e) {
-        EXPECT_EQ(e.Message(), "Componente ACBrPSP não atribuido");
+    } catch (const ECindraPixException& e) {
+        EXPECT_EQ(e.Message(), "Componente CindraPSP não atribuido");
     }
 }
 
@@ -251,14 +251,14 @@ TEST(PixDecompress, CompressedDataIsRecognisedByItsFirstBytes) {
 }
 
 TEST(PixProblemaRecord, JsonFormKeepsEveryField) {
-    TACBrPIXProblema p;
+    TCindraPIXProblema p;
     p.SetAsJSON(R"({"type":"t","title":"Cobrança inválida","status":400,"detail":"d","correlationId":"c",
                     "violacoes":[{"razao":"r","propriedade":"calendario.expiracao","valor":"-1"}]})");
     EXPECT_EQ(p.title, "Cobrança inválida");
     EXPECT_EQ(p.status, 400);
     ASSERT_EQ(p.violacoes.size(), 1u);
     EXPECT_EQ(p.violacoes[0].propriedade, "calendario.expiracao");
-    TACBrPIXProblema copy;
+    TCindraPIXProblema copy;
     copy.SetAsJSON(p.AsJSON());
     EXPECT_EQ(copy.AsJSON(), p.AsJSON());
     EXPECT_ANY_THROW(copy.SetAsJSON("texto"));

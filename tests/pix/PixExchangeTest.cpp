@@ -53,7 +53,7 @@ TEST_F(PixExchange, FailedTokenRequestsRaiseWithStatusMethodAndUrl) {
     try {
         psp.PrepararHTTP();
         ADD_FAILURE();
-    } catch (const EACBrPixHttpException& e) {
+    } catch (const ECindraPixHttpException& e) {
         EXPECT_EQ(e.Message(), "Erro HTTP: 401, Metodo: POST, URL: " + bank.Url() + "/api/jwt");
     }
     EXPECT_FALSE(psp.Autenticado());
@@ -63,7 +63,7 @@ TEST_F(PixExchange, FailedTokenRequestsRaiseWithStatusMethodAndUrl) {
     try {
         psp.PrepararHTTP();
         ADD_FAILURE();
-    } catch (const EACBrPixHttpException& e) {
+    } catch (const ECindraPixHttpException& e) {
         EXPECT_EQ(e.Message(), "Erro de Autenticação");
     }
 }
@@ -81,7 +81,7 @@ TEST_F(PixExchange, AnUnauthorizedAnswerMakesTheNextRequestAskForANewToken) {
 
     bank.RevokeTokens();
     ASSERT_EQ(Acessar("GET", "/loc/1", resposta), 401);
-    TACBrPIXProblema problema;
+    TCindraPIXProblema problema;
     psp.TratarRetornoComErro(401, resposta, problema);
     EXPECT_FALSE(psp.Autenticado());
     EXPECT_EQ(problema.detail, "Token expirado");
@@ -94,7 +94,7 @@ TEST_F(PixExchange, AnUnauthorizedAnswerMakesTheNextRequestAskForANewToken) {
 
 TEST_F(PixExchange, HeadersAndHostsFollowTheEnvironment) {
     struct Case {
-        TACBrPixCDAmbienteLoc ambiente;
+        TCindraPixCDAmbienteLoc ambiente;
         const char* tokenPath;
         const char* base;
         bool sandboxToken;
@@ -232,7 +232,7 @@ TEST_F(PixExchange, RedirectLoopStopsAfterElevenRedirections) {
 TEST_F(PixExchange, CredentialsNeverFollowARedirectAwayFromTheOrigin) {
     standin::BankStandIn plain;
     const std::string port = std::to_string(bank.Port());
-    struct Case { TACBrPixCDAmbienteLoc ambiente; std::string location; std::string path; bool keeps; };
+    struct Case { TCindraPixCDAmbienteLoc ambiente; std::string location; std::string path; bool keeps; };
     const Case cases[] = {
         {ambProducao, "/mesma", "/mesma", true},
         {ambTeste, "/mesma", "/mesma", true},
@@ -318,7 +318,7 @@ TEST_F(PixExchange, ASlowAnswerTimesOutAsStatus500) {
     EXPECT_EQ(code, 500);
     EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
 
-    TACBrPIXProblema problema;
+    TCindraPIXProblema problema;
     psp.TratarRetornoComErro(code, resposta, problema);
     EXPECT_EQ(problema.status, 500);
     EXPECT_EQ(problema.title, "");
@@ -331,7 +331,7 @@ TEST_F(PixExchange, AnUnknownAuthorityOrAWrongHostNameIsRefused) {
     try {
         psp.PrepararHTTP();
         ADD_FAILURE();
-    } catch (const EACBrPixHttpException& e) {
+    } catch (const ECindraPixHttpException& e) {
         EXPECT_EQ(e.Message(), "Erro HTTP: 500, Metodo: POST, URL: " + bank.Url() + "/api/jwt");
     }
     EXPECT_TRUE(bank.Requests().empty());
@@ -375,7 +375,7 @@ TEST_F(PixExchange, ErrorAnswersFillTheProblemRecord) {
         std::string resposta;
         const int code = Acessar("GET", "/loc", resposta);
         EXPECT_EQ(code, c.status);
-        TACBrPIXProblema problema;
+        TCindraPIXProblema problema;
         problema.detail = "antigo";
         psp.TratarRetornoComErro(code, resposta, problema);
         EXPECT_EQ(problema.status, c.wantStatus);
