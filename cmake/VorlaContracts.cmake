@@ -1,9 +1,12 @@
-# vorla_contract_tables(<out-var> ROOT <dir> TABLES <a.tbl> <b.tbl> ...)
+# vorla_contract_tables(<out-var> ROOT <dir> TABLES <a.tbl> <b.tbl> ... [UNIT_LIST <file.cpp>])
 # Generates the C++ of each contract table into ${CMAKE_BINARY_DIR}/generated,
 # at the table's path below ROOT, and returns the generated sources. Tables are
 # given in unit order: each may use (by "uses <Unit>") the tables before it.
+# With UNIT_LIST, also generates that source (below the generated folder) with
+# contracts::RegisterAll() and contracts::Units() over these tables, in this
+# order, so that the list of tables is the module's only list of units.
 function(vorla_contract_tables out_var)
-  cmake_parse_arguments(ARG "" "ROOT" "TABLES" ${ARGN})
+  cmake_parse_arguments(ARG "" "ROOT;UNIT_LIST" "TABLES" ${ARGN})
   set(sources)
   set(earlier)
   foreach(table IN LISTS ARG_TABLES)
@@ -25,5 +28,15 @@ function(vorla_contract_tables out_var)
     list(APPEND sources ${source})
     list(APPEND earlier ${abs})
   endforeach()
+  if(ARG_UNIT_LIST)
+    set(list_source ${CMAKE_BINARY_DIR}/generated/${ARG_UNIT_LIST})
+    add_custom_command(
+      OUTPUT ${list_source}
+      COMMAND vorla_contractgen --root ${ARG_ROOT} --unit-list ${list_source} ${earlier}
+      DEPENDS vorla_contractgen ${earlier}
+      COMMENT "Generating the list of contract units"
+      VERBATIM)
+    list(APPEND sources ${list_source})
+  endif()
   set(${out_var} ${sources} PARENT_SCOPE)
 endfunction()

@@ -75,11 +75,21 @@ TEST(ContractGenerator, RejectsFaultyTables) {
         {"duplicate type", kHead + "class A\n    X string\nenum A\n    U V\n",
          "T.tbl:7: duplicate type name \"A\" (already declared at "},
         {"duplicate element", kHead + "class A\n    X string\n    X int\n", "T.tbl:7: duplicate element \"X\" in A"},
+        {"element repeating one of its base type's",
+         kHead + "class B\n    X string\nclass C base=B\n    X int\n",
+         "T.tbl:8: element \"X\" is already an element of the base type"},
+        {"element repeating one of a base's base",
+         kHead + "class A\n    X string\nclass B base=A\n    Y int\nclass C base=B\n    X int\n",
+         "T.tbl:10: element \"X\" is already an element of the base type"},
         {"duplicate member", kHead + "enum E\n    U V\n    U\n", "T.tbl:5: duplicate member \"U\" in E"},
         {"duplicate operation, other case",
          "unit T\nnamespace t\nregister RegistrarT\nxmlns default\ninterface I {11111111-2222-3333-4444-555555555555}\n"
          "    Op  string\n    OP  string\n",
          "T.tbl:7: duplicate operation \"OP\""},
+        {"parameter named like the result, other case",
+         "unit T\nnamespace t\nregister RegistrarT\nxmlns default\ninterface I {11111111-2222-3333-4444-555555555555}\n"
+         "    Op  string  a:int  opresult:string\n",
+         "T.tbl:6: parameter \"opresult\" takes the name of the result element"},
         {"element out of order", kHead + "class A\n    Descricao string\n    Codigo int\n",
          "T.tbl:7: element \"Codigo\" is out of order: it must come before \"Descricao\" (or the class must say "
          "order=declared)"},
@@ -159,6 +169,31 @@ TEST(ContractGenerator, ProgramReportsTheFaultAndWritesNothing) {
               0);
     EXPECT_NE(ReadFile(out / "T.h").find("class A : public soap::TRemotable"), std::string::npos);
     EXPECT_NE(ReadFile(out / "T.cpp").find("void RegistrarT("), std::string::npos);
+}
+
+TEST(ContractGenerator, UnitListRegistersTheTablesInListOrder) {
+    Tables tables;
+    const std::string list = tables.Root() + "/out/contracts/Units.cpp";
+    const std::string first = tables.Write("E", "unit E\nnamespace e::x\nregister RegistrarE\n");
+    const std::string second = tables.Write("T", kHead + "uses E\nclass A\n    X string\n");
+    auto run = [&](const std::string& tablesArgs) {
+        return std::system((std::string(CONTRACTGEN_EXE) + " --root " + tables.Root() + " --unit-list " + list + " " +
+                            tablesArgs + " 2> " + tables.Root() + "/stderr.txt")
+                               .c_str());
+    };
+    ASSERT_EQ(run(first + " " + second), 0);
+    const std::string text = ReadFile(list);
+    const auto e = text.find("::e::x::RegistrarE();"), t = text.find("::t::RegistrarT();");
+    ASSERT_NE(e, std::string::npos);
+    ASSERT_NE(t, std::string::npos);
+    EXPECT_LT(e, t);
+    EXPECT_LT(text.find("&::e::x::UnitInfo_E()"), text.find("&::t::UnitInfo_T()"));
+    EXPECT_NE(text.find("#include \"T.h\""), std::string::npos);
+
+    fs::remove(list);
+    EXPECT_NE(run(second + " " + first), 0) << "a table that uses a later one is refused";
+    EXPECT_EQ(ReadFile(fs::path(tables.Root()) / "stderr.txt"), second + ":5: unit \"E\" is not an earlier table\n");
+    EXPECT_FALSE(fs::exists(list));
 }
 
 }  // namespace

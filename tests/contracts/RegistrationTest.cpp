@@ -82,6 +82,19 @@ TEST(CargoRegistration, RegisteringTwiceChangesNothing) {
 TEST(CargoRegistration, RegisterAllFillsTheModuleRegistries) {
     contracts::RegisterAll();
     EXPECT_EQ(soap::RemTypeRegistry().Find(kCarga, "TipoOperacao"), &TipoOperacao::ClassTypeInfo());
+    ASSERT_FALSE(contracts::Units().empty());
+    EXPECT_EQ(contracts::Units().front(), &UnitInfo_WSCargas()) << "the cargo unit registers first";
+    // Every unit of the list is registered, and only those.
+    std::size_t types = 0;
+    for (const contracts::UnitInfo* unit : contracts::Units()) {
+        for (const auto& t : unit->Types) {
+            EXPECT_NE(soap::RemTypeRegistry().Find(t.Info()), nullptr) << unit->Name << " " << t.OneName;
+            types += t.ElementClass ? 2 : 1;
+        }
+        for (const auto& intf : unit->Interfaces)
+            EXPECT_NE(soap::InvRegistry().FindByName(intf().Name), nullptr) << unit->Name << " " << intf().Name;
+    }
+    EXPECT_EQ(soap::RemTypeRegistry().Entries().size(), types);
 }
 
 TEST(ContractRegistration, InterfaceWithItsOptionTexts) {

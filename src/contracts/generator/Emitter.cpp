@@ -389,4 +389,18 @@ std::string EmitSource(const Unit& u) {
     return o.str();
 }
 
+std::string EmitUnitList(const std::vector<const Unit*>& units) {
+    std::ostringstream o;
+    o << "// Generated from the module's list of contract units. Do not edit.\n";
+    o << "#include \"contracts/RegisterAll.h\"\n\n";
+    for (const Unit* u : units) o << "#include \"" << u->IncludePath << "\"\n";
+    o << "\nnamespace contracts {\n\nvoid RegisterAll() {\n";
+    for (const Unit* u : units) o << "    ::" << u->CppNamespace << "::" << u->RegisterFunction << "();\n";
+    o << "}\n\nconst std::vector<const UnitInfo*>& Units() {\n    static const std::vector<const UnitInfo*> units = {";
+    for (std::size_t i = 0; i < units.size(); ++i)
+        o << (i ? "," : "") << "\n        &::" << units[i]->CppNamespace << "::UnitInfo_" << units[i]->Name << "()";
+    o << "\n    };\n    return units;\n}\n\n}  // namespace contracts\n";
+    return o.str();
+}
+
 }  // namespace contractgen

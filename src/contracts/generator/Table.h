@@ -115,6 +115,11 @@ void ResolveUnit(Unit& unit, const std::vector<const Unit*>& earlier);
 std::string EmitHeader(const Unit& unit);
 std::string EmitSource(const Unit& unit);
 
+// C++ source of the module's list of units, in the given order: their
+// registration one after the other (contracts::RegisterAll) and their
+// descriptions (contracts::Units).
+std::string EmitUnitList(const std::vector<const Unit*>& units);
+
 // Parses, resolves and checks the table `file` after the `earlier` tables
 // (which it may use); `root` is the folder that include paths start from.
 // The loaded units stay alive in the returned vector, the last one is `file`.

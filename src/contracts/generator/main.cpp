@@ -1,6 +1,8 @@
 // Contract generator: reads a contract table and writes the C++ header and
-// source of its unit.
+// source of its unit; or reads the module's list of tables and writes the
+// routine that registers them all, in that order.
 //   vorla_contractgen --root <dir> --out <dir> [--uses <earlier.tbl>]... <table.tbl>
+//   vorla_contractgen --root <dir> --unit-list <file.cpp> <table.tbl>...
 // Include paths and output files follow the table's path below --root.
 #include <filesystem>
 #include <fstream>
@@ -30,31 +32,44 @@ void WriteIfChanged(const fs::path& path, const std::string& text) {
 }
 
 int Usage() {
-    std::cerr << "usage: vorla_contractgen --root <dir> --out <dir> [--uses <table>]... <table>\n";
+    std::cerr << "usage: vorla_contractgen --root <dir> --out <dir> [--uses <table>]... <table>\n"
+                 "       vorla_contractgen --root <dir> --unit-list <file.cpp> <table>...\n";
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root, out, table;
-    std::vector<std::string> uses;
+    std::string root, out, unitList;
+    std::vector<std::string> uses, tables;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--root" || a == "--out" || a == "--uses") && i + 1 < argc) {
+        if ((a == "--root" || a == "--out" || a == "--uses" || a == "--unit-list") && i + 1 < argc) {
             const std::string v = argv[++i];
             if (a == "--root") root = v;
             else if (a == "--out") out = v;
+            else if (a == "--unit-list") unitList = v;
             else uses.push_back(v);
-        } else if (!a.empty() && a[0] != '-' && table.empty()) {
-            table = a;
+        } else if (!a.empty() && a[0] != '-') {
+            tables.push_back(a);
         } else {
             return Usage();
         }
     }
-    if (root.empty() || out.empty() || table.empty()) return Usage();
+    const bool listing = !unitList.empty();
+    if (root.empty() || tables.empty() || (listing ? !out.empty() || !uses.empty() : out.empty() || tables.size() != 1))
+        return Usage();
     try {
-        auto units = contractgen::LoadTables(root, uses, table);
+        if (listing) {
+            // Each table may use the ones before it, as when its unit is generated.
+            const std::vector<std::string> earlier(tables.begin(), tables.end() - 1);
+            const auto units = contractgen::LoadTables(root, earlier, tables.back());
+            std::vector<const contractgen::Unit*> list;
+            for (const auto& u : units) list.push_back(u.get());
+            WriteIfChanged(unitList, contractgen::EmitUnitList(list));
+            return 0;
+        }
+        auto units = contractgen::LoadTables(root, uses, tables.front());
         const contractgen::Unit& unit = *units.back();
         const fs::path header = fs::path(out) / unit.IncludePath;
         WriteIfChanged(header, contractgen::EmitHeader(unit));
