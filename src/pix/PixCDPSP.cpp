@@ -1,7 +1,10 @@
 #include "pix/PixCDPSP.h"
 
 #include <cstdio>
+#include <optional>
 #include <regex>
+
+#include "platform/net/Url.h"
 
 namespace pix {
 
@@ -25,27 +28,6 @@ std::string HeaderName(const std::string& line) {
     return LowerCase(Trim(line.substr(0, colon)));
 }
 
-struct Origem {
-    std::string scheme, host, port;
-    bool operator==(const Origem&) const = default;
-};
-
-Origem OrigemDe(const std::string& url) {
-    Origem o;
-    const auto sep = url.find("://");
-    if (sep == std::string::npos) return o;
-    o.scheme = LowerCase(url.substr(0, sep));
-    std::string rest = url.substr(sep + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (const auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
-    const auto close = rest.find(']');
-    const auto colon = rest.find(':', close == std::string::npos ? 0 : close);
-    o.host = LowerCase(rest.substr(0, colon));
-    o.port = colon == std::string::npos ? "" : rest.substr(colon + 1);
-    if (o.port.empty()) o.port = o.scheme == "https" ? "443" : o.scheme == "http" ? "80" : "";
-    return o;
-}
-
 std::string DataHoraTexto(rtl::TDateTime value) {
     int y, mo, d, h, mi, s, ms;
     rtl::DecodeDateTime(value, y, mo, d, h, mi, s, ms);
@@ -56,29 +38,21 @@ std::string DataHoraTexto(rtl::TDateTime value) {
 
 bool EhRedirecionamento(int code) { return code == 301 || code == 302 || code == 303 || code == 307; }
 
-// Target of a redirect: the Location value made into a URL against the
-// current one.
-std::string ResolverLocation(const std::string& url, const std::string& location) {
-    const auto sep = url.find("://");
-    const std::string scheme = sep == std::string::npos ? "https" : url.substr(0, sep);
-    if (location.rfind("//", 0) == 0)
-        return scheme + ":" + location;  // keeps the scheme: never HTTPS to HTTP by accident
-    if (StartsWithText(location, "http://") || StartsWithText(location, "https://") ||
-        StartsWithText(location, "ftp://"))
-        return location;
-    if (StartsWithText(location, "www."))
-        return scheme + "://" + location;
-    const std::string semConsulta = url.substr(0, url.find_first_of("?#"));
-    const size_t inicioCaminho =
-        sep == std::string::npos ? std::string::npos : semConsulta.find('/', sep + 3);
-    if (location.rfind("/", 0) == 0) {
-        // An absolute path replaces the whole path of the URL.
-        return (inicioCaminho == std::string::npos ? semConsulta : semConsulta.substr(0, inicioCaminho)) +
-               location;
+// Origin of a URL; none when the URL cannot be parsed, which matches no other.
+std::optional<net::Origin> OrigemDe(const std::string& url) {
+    try {
+        return net::OriginOf(url);
+    } catch (const net::Error&) {
+        return std::nullopt;
     }
-    if (inicioCaminho == std::string::npos)
-        return semConsulta + "/" + location;
-    return semConsulta.substr(0, semConsulta.rfind('/') + 1) + location;
+}
+
+// Target of a redirect: the Location value resolved against the current URL.
+// A value beginning with "www." names a host, in the current scheme.
+std::string ResolverLocation(const std::string& url, const std::string& location) {
+    if (StartsWithText(location, "www."))
+        return net::ResolveUrl(url, net::OriginOf(url).scheme + "://" + location);
+    return net::ResolveUrl(url, location);
 }
 
 }  // namespace
@@ -407,7 +381,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
     const THeaderList cabecalhos = fHttp.Headers;
     const std::string corpo = fHttp.Body;
     const std::string tipo = fHttp.MimeType;
-    const Origem origem = OrigemDe(AURL);
+    const std::optional<net::Origin> origem = OrigemDe(AURL);
 
     std::string method = AMethod;
     std::string url = AURL;
@@ -424,7 +398,13 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
         if (NivelLog() >= 3) RegistrarLog("  Redirect: " + std::to_string(redirecionamentos));
         std::string location = net::HeaderValue(fHttp.ResponseHeaders, "Location");
         location = Trim(location.substr(0, location.find(';')));
-        url = ResolverLocation(url, location);
+        try {
+            url = ResolverLocation(url, location);
+        } catch (const net::Error& e) {
+            // Nowhere to go: the redirect answer is the answer.
+            if (NivelLog() >= 2) RegistrarLog("  Location inválida: " + location + " - " + e.what());
+            break;
+        }
 
         fHttp.Clear();
         fHttp.Headers = cabecalhos;
@@ -438,8 +418,8 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
             fHttp.Body.clear();
             fHttp.MimeType.clear();
         }
-        const Origem destino = OrigemDe(url);
-        fpCredenciaisRetidas = !(destino == origem);
+        const std::optional<net::Origin> destino = OrigemDe(url);
+        fpCredenciaisRetidas = !origem || !destino || *destino != *origem;
         if (fpCredenciaisRetidas) {
             std::erase_if(fHttp.Headers, [](const std::string& line) {
                 const std::string name = HeaderName(line);

@@ -192,13 +192,16 @@ TEST_F(PixExchange, RedirectsChangeTheMethodAsTheirKindSays) {
 }
 
 TEST_F(PixExchange, LocationValuesAreResolvedAgainstTheUrl) {
-    struct Case { std::string location; std::string path; std::string host; };
+    struct Case { std::string location; std::string target; std::string host; };
     const std::string port = std::to_string(bank.Port());
     const Case cases[] = {
-        {"c?x=1", "/a/b/c", "localhost"},
+        {"c?x=1", "/a/b/c?x=1", "localhost"},
+        {"?q=2", "/a/b/r?q=2", "localhost"},
+        {"../c", "/a/c", "localhost"},
         {"/raiz; charset=x", "/raiz", "localhost"},
         {"//127.0.0.1:" + port + "/outro/lugar", "/outro/lugar", "127.0.0.1"},
         {"HTTPS://localhost:" + port + "/absoluto", "/absoluto", "localhost"},
+        {"https://[::1", "/a/b/r?q=1", "localhost"},  // unreadable: the redirect is the answer
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
@@ -212,7 +215,7 @@ TEST_F(PixExchange, LocationValuesAreResolvedAgainstTheUrl) {
         int code = 0;
         psp.TransmitirHttp("GET", bank.Url() + "/a/b/r?q=1", resposta, code);
         const auto last = bank.Requests().back();
-        EXPECT_EQ(last.path, c.path);
+        EXPECT_EQ(last.target, c.target);
         EXPECT_EQ(last.Header("Host"), c.host + ":" + port);
     }
 }
