@@ -7,7 +7,6 @@
 #include "boleto/Inicializacao.h"
 #include "contracts/RegisterAll.h"
 #include "frame/Biblioteca.h"
-#include "platform/ui/Application.h"
 
 namespace {
 
@@ -20,8 +19,20 @@ void InicializaUnidades() {
 
 __attribute__((constructor)) void ModuleLoad() { frame::SetUnitInitialization(&InicializaUnidades); }
 
-// When the host unloads the library, the forms the application object still
-// owns (modeless freight lists) go before their code does.
-__attribute__((destructor)) void ModuleUnload() { ui::App().FreeForms(); }
+// The library's static objects are destroyed after this file's unload routine
+// when the host unloads the library (dlclose), but before it when the process
+// exits with the library still loaded. This one tells the two apart.
+bool staticsDestroyed = false;
+struct StaticsWatch {
+    ~StaticsWatch() { staticsDestroyed = true; }
+} staticsWatch;
+
+// When the host unloads the library, what LibExit did not free and the forms
+// the application object still owns go before their code does. At process
+// exit the statics they would need are gone already, and so is the host's Qt
+// application: the process frees the memory.
+__attribute__((destructor)) void ModuleUnload() {
+    if (!staticsDestroyed) frame::FinalizaModulo();
+}
 
 }  // namespace

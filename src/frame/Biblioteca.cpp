@@ -6,6 +6,7 @@
 #include "frame/lookup/PesquisasGlobais.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Translation.h"
 
 #include <memory>
@@ -16,13 +17,6 @@ namespace {
 
 UnitInitialization unitInitialization = nullptr;  // set by the load hook; constant-initialized
 bool unitsInitialized = false;
-
-// Frees what LibExit did not, when the module is unloaded (or the process
-// ends), as the application object frees the components it owns. Created on
-// the first start-up, so it goes before the statics constructed earlier.
-struct UnloadGuard {
-    ~UnloadGuard() { FinalizaBiblioteca(); }
-};
 
 }  // namespace
 
@@ -47,7 +41,6 @@ void InicializaBiblioteca() {
 }
 
 void IniciaModulo() {
-    static UnloadGuard guard;
     if (!unitsInitialized) {
         unitsInitialized = true;
         if (unitInitialization) unitInitialization();
@@ -83,6 +76,13 @@ void FinalizaBiblioteca() {
     std::unique_ptr<TDataModule_Library> dm(DataModule_Library);
     DataModule_Library = nullptr;
     dm.reset();
+}
+
+void FinalizaModulo() {
+    // The globals first: the lookup dialogs are also among the application's
+    // forms, which let go of them once they are freed.
+    FinalizaBiblioteca();
+    ui::App().FreeForms();
 }
 
 }  // namespace frame

@@ -39,4 +39,9 @@ void SincronizaBaseDados(sqlite3* handle);
 // global before its instance is freed.
 void FinalizaBiblioteca();
 
+// The module's unload while the host still runs: frees what LibExit did not,
+// then the forms the application object still owns (modeless freight lists).
+// Windows are freed only while a Qt application exists.
+void FinalizaModulo();
+
 }  // namespace frame

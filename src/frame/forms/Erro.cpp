@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QStyle>
 
-#include <memory>
 
 #include "frame/Biblioteca.h"
 #include "frame/forms/ProcessarContabilizacaoInconsistencia.h"
@@ -173,9 +172,13 @@ void CriaFormErro() {
 }
 
 void LiberaFormErro() {
-    std::unique_ptr<TF_Erro> form(F_Erro);
+    TF_Erro* form = F_Erro;
     F_Erro = nullptr;
-    if (form) ui::App().SetOnException(nullptr);
+    if (!form) return;
+    ui::App().SetOnException(nullptr);
+    // A window can only be freed while the application that shows it exists;
+    // after it is gone the process is ending and there is nothing to free.
+    if (QCoreApplication::instance()) delete form;
 }
 
 }  // namespace frame

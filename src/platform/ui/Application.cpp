@@ -74,6 +74,12 @@ Form* Application::Own(std::unique_ptr<Form> form) {
 }
 
 void Application::FreeForms() {
+    // Without the Qt application the windows cannot be freed; the process is
+    // ending.
+    if (!QCoreApplication::instance()) {
+        forms_.clear();
+        return;
+    }
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete it->data();
     forms_.clear();
 }
