@@ -436,9 +436,10 @@ void TF_FechamentoFreteVendas::BuildGrid(QWidget* parent) {
     grdRomaneioDBTableView1SELECIONADO = grdRomaneio->AddColumn(enviar);
 
     grdRomaneio->FooterVisible = true;
-    grdRomaneio->setAlternatingRowColors(true);
+    grdRomaneio->ColumnAutoWidth = true;
+    grdRomaneio->ContentEven = QColor(0xF1, 0xF0, 0xED);
     grdRomaneio->setStyleSheet(
-        "QTableView { font-family: Verdana; font-size: 8pt; background: white; alternate-background-color: #F1F0ED; }"
+        "QTableView { font-family: Verdana; font-size: 8pt; background: white; }"
         "QHeaderView::section { background: #DEDEBC; font-family: Verdana; font-size: 8pt; }");
     grdRomaneio->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     if (QWidget* footer = grdRomaneio->FooterWidget())

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -371,6 +372,37 @@ TEST_F(FreightList, ClosedRowsAreRedAndTheFooterSumsTheFreight) {
     EXPECT_EQ(form->grdRomaneio->StyleOf(aberto, 1).Background, QColor(0x0A, 0x24, 0x6A));
     // 500: 0; 510: 3,550.00; 511, 512: 0; 513: 2,215.00; 514: 650.00; trip 1: 0.
     EXPECT_EQ(form->grdRomaneio->FooterText(8), "6.415,00");
+}
+
+TEST_F(FreightList, ColumnsFillTheWidthAndEveryOtherRowIsShaded) {
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ui::Grid& grid = *form->grdRomaneio;
+    int widths = 0;
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        if (!grid.isColumnHidden(c)) widths += grid.columnWidth(c);
+    EXPECT_EQ(widths, grid.viewport()->width());
+    EXPECT_GT(grid.columnWidth(7), 187);  // "Razão Social" takes its share of the room
+
+    // R500 (current), R510, R511, R512, R513, V1: the second, fourth and sixth rows are shaded.
+    ASSERT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "V1"}));
+    const QColor branco(Qt::white), par(0xF1, 0xF0, 0xED), enviar(0xFF, 0xFF, 0xCC);
+    const struct {
+        int row, column;
+        QColor background;
+    } cells[] = {
+        {1, 2, par}, {2, 2, branco}, {3, 2, par}, {4, 2, branco}, {5, 2, par},
+        {1, 10, enviar}, {2, 10, enviar},  // the "Enviar" column keeps its own colour
+        {0, 2, QColor(0x0A, 0x24, 0x6A)},   // the current row
+    };
+    const QImage shown = grid.viewport()->grab().toImage();
+    for (const auto& c : cells) {
+        EXPECT_EQ(grid.StyleOf(c.row, c.column).Background, c.background) << c.row << "," << c.column;
+        // What the screen shows, at the right end of the cell, where no text reaches.
+        const QRect cell = grid.visualRect(grid.model()->index(c.row, c.column));
+        const QPoint spot(cell.right() - 3, cell.center().y());
+        EXPECT_EQ(shown.pixelColor(spot * shown.devicePixelRatio()), c.background) << c.row << "," << c.column;
+    }
 }
 
 TEST_F(FreightList, HistoryListsTheRowsClosingsNewestFirst) {

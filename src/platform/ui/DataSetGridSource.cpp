@@ -95,6 +95,11 @@ void DataSetGridSource::SetValue(int row, const std::string& field, const rtl::V
 
 bool DataSetGridSource::CanModify() const { return Active() != nullptr; }
 
+bool DataSetGridSource::FieldReadOnly(const std::string& field) const {
+    db::Field* f = FieldOf(field);
+    return f && f->ReadOnly;
+}
+
 void DataSetGridSource::DataChanged(db::Field*) { Reset(); }
 
 void DataSetGridSource::RecordScrolled() { CurrentChanged(CurrentRow()); }

@@ -27,6 +27,7 @@ public:
     std::string DisplayText(int row, const std::string& field) const override;
     void SetValue(int row, const std::string& field, const rtl::Variant& value) override;
     bool CanModify() const override;
+    bool FieldReadOnly(const std::string& field) const override;
 
 private:
     void DataChanged(db::Field* field) override;

@@ -90,7 +90,8 @@ public:
 
 private:
     bool Editable(const GridColumn& col) const {
-        return !g_->ReadOnly && !col.ReadOnly && g_->source_ && g_->source_->CanModify();
+        return !g_->ReadOnly && !col.ReadOnly && g_->source_ && g_->source_->CanModify() &&
+               !g_->source_->FieldReadOnly(col.FieldName);
     }
     GridBase* g_;
     int rows_ = -1, cols_ = -1;
@@ -223,6 +224,12 @@ void GridBase::resizeEvent(QResizeEvent* event) {
     FitColumns();
 }
 
+bool GridBase::viewportEvent(QEvent* event) {
+    // The rows' scroll bar coming or going changes the room without resizing the grid.
+    if (event->type() == QEvent::Resize) FitColumns();
+    return Control<QTableView>::viewportEvent(event);
+}
+
 void GridBase::FitColumns() {
     if (!ColumnAutoWidth) return;
     int total = 0;
@@ -286,7 +293,8 @@ CellStyle GridBase::StyleOf(int row, int column) const {
     CellStyle s;
     s.Selected = source_ && row == source_->CurrentRow();
     s.Text = Qt::black;
-    s.Background = col.Color.isValid() ? col.Color : QColor(Qt::white);
+    const bool even = row % 2 == 1;  // rows are counted from one on the screen
+    s.Background = col.Color.isValid() ? col.Color : even && ContentEven.isValid() ? ContentEven : Content;
     if (s.Selected) {
         s.Text = Qt::white;
         s.Background = kSelectedBack;

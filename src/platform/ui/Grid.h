@@ -81,6 +81,10 @@ public:
     bool ReadOnly = false;
     // The visible columns share the grid's width in proportion to their widths.
     bool ColumnAutoWidth = false;
+    // Background of the cells; of the even rows (the second, the fourth, ...)
+    // when ContentEven is set. A column's own colour wins over both.
+    QColor Content = Qt::white;
+    QColor ContentEven{};
     // Called when the user clicks a column title.
     std::function<void(GridColumn& column)> OnTitleClick;
     std::function<void()> OnDblClick;
@@ -101,6 +105,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void FitColumns();
 
     GridSource* source_ = nullptr;

@@ -31,6 +31,11 @@ public:
     // refused post is cancelled and its exception propagates.
     virtual void SetValue(int row, const std::string& field, const rtl::Variant& value) = 0;
     virtual bool CanModify() const = 0;
+    // A read-only field's cells take no editing, as the field takes no value.
+    virtual bool FieldReadOnly(const std::string& field) const {
+        (void)field;
+        return false;
+    }
 
     // Set by the grid: the source calls them when its records change.
     std::function<void()> OnReset;             // opened, closed, re-queried

@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct Romaneios {
@@ -257,6 +259,49 @@ TEST(DataGrid, CheckBoxColumnPostsToTheDatasetAndTheFooterSumsIt) {
     r.ds.FieldByName("VALOR_FRETE").SetAsFloat(1000);
     r.ds.Post();
     EXPECT_EQ(grid->FooterText(1), "1.020,00");
+}
+
+TEST(DataGrid, CellsOfReadOnlyFieldsTakeNoEditing) {
+    testsupport::ScriptedDialogs dialogs;
+    Handler handler;
+    Romaneios r;
+    int edits = 0;
+    r.ds.AfterEdit = [&](db::DataSet&) { ++edits; };
+    r.ds.FieldByName("OBSERVACOES").ReadOnly = true;
+    r.ds.FieldByName("SELECIONADO").ReadOnly = true;
+    ui::Form f;
+    auto* l = new QVBoxLayout(&f);
+    auto* grid = new ui::Grid(&f, "grdRomaneio");
+    l->addWidget(grid);
+    f.resize(600, 300);
+    // Neither column is read-only itself: the field decides.
+    grid->AddColumn({.Name = "o", .Caption = "Observações", .FieldName = "OBSERVACOES", .Width = 200});
+    grid->AddColumn({.Name = "e", .Caption = "Enviar", .FieldName = "SELECIONADO", .CheckBox = true});
+    grid->SetDataSource(&r.src);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    const struct {
+        const char* what;
+        std::function<void()> user;
+    } cases[] = {
+        {"typing into a text cell",
+         [&] {
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+             QTest::keyClicks(QApplication::focusWidget(), "novo texto");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }},
+        {"ticking a check-box cell",
+         [&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CheckPoint(grid, 1, 1)); }},
+    };
+    for (const auto& c : cases) {
+        c.user();
+        EXPECT_EQ(edits, 0) << c.what;
+        EXPECT_EQ(r.ds.State(), db::DataSetState::Browse) << c.what;
+        EXPECT_TRUE(handler.errors.empty()) << c.what;
+        EXPECT_EQ(r.ds.FieldByName("OBSERVACOES").ValueAt(1).AsString(), "segundo") << c.what;
+        EXPECT_FALSE(grid->CellChecked(1, 1)) << c.what;
+    }
 }
 
 }  // namespace
