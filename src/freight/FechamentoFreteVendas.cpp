@@ -608,9 +608,10 @@ void TF_FechamentoFreteVendas::MarcarRomaneios(int Modo) {
         db::DataSet& ds;
         db::Bookmark marca;
         ~Resume() {
-            // A refused row is left as it was; the cursor goes back where it was.
-            if (ds.State() != db::DataSetState::Browse) ds.Cancel();
-            if (ds.BookmarkValid(marca)) ds.GotoBookmark(marca);
+            // A refused row stays current and in editing as the row check left
+            // it (an inactive vehicle's plate and description cleared): going
+            // back would post it again. Otherwise the cursor goes back.
+            if (ds.State() == db::DataSetState::Browse && ds.BookmarkValid(marca)) ds.GotoBookmark(marca);
             ds.EnableControls();
         }
     } resume{ds, marca};

@@ -287,7 +287,13 @@ TEST_F(FreightList, TicksAllNoneAndInvertedRunTheRowCheck) {
     dialogs.ExpectMessage("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, ui::mrOk);
     ui::Guard([&] { form->b_SelecionarTodos->Click(); });  // as a click runs it
     EXPECT_EQ(ticks(), "111000");
-    EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Browse);
+    // The refused row stays current, in editing, with its plate and vehicle cleared.
+    db::Query& q = *form->Q_Romaneio;
+    EXPECT_EQ(q.FieldByName("SEQUENCIAL_ROMANEIO").AsString(), "512");
+    EXPECT_EQ(q.State(), db::DataSetState::Edit);
+    EXPECT_TRUE(q.FieldByName("PLACA_VEICULO").IsNull());
+    EXPECT_TRUE(q.FieldByName("VEICULO_DESCRICAO").IsNull());
+    EXPECT_EQ(server.Count("FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 512 AND PLACA_VEICULO IS NOT NULL"), 1);
 
     // A vehicle that does not exist refuses a single tick.
     server.Exec("UPDATE VORLA_VEN.ROMANEIO SET CODIGO_VEICULO = 99 WHERE SEQUENCIAL_ROMANEIO = 513");
@@ -295,6 +301,40 @@ TEST_F(FreightList, TicksAllNoneAndInvertedRunTheRowCheck) {
     dialogs.ExpectMessage("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, ui::mrOk);
     EXPECT_THROW(form->grdRomaneio->Source()->SetValue(4, "SELECIONADO", rtl::Variant(1)), rtl::EAbort);
     EXPECT_EQ(ticks(), "000000");
+}
+
+TEST_F(FreightList, TripCategoryMustExistAndDifferFromTheSalesParameterOne) {
+    const char* const kInvalida =
+        "Categoria de Viagem Inválida ou Está configurada no Cadastro de Parâmetros de Vendas !";
+    // The trip's category became the one of the company's sales parameters (1): its tick is refused.
+    server.Exec("UPDATE VORLA_VEN.VIAGEM_TRANSPORTADORA SET ID_CATEGORIA_VIAGEM = 1 WHERE ID_VIAGEM_TRANSPORTADORA = 1");
+    Open();
+    ASSERT_TRUE(GoTo("V1"));
+    const int row = form->Q_Romaneio->RecNo() - 1;
+    dialogs.ExpectMessage(kInvalida, ui::mtError, ui::mrOk);
+    EXPECT_THROW(form->grdRomaneio->Source()->SetValue(row, "SELECIONADO", rtl::Variant(1)), rtl::EAbort);
+    EXPECT_FALSE(form->grdRomaneio->CellChecked(row, 10));
+
+    // A code typed for the trip, as its detail saves it: one that does not exist is refused,
+    // another one is taken and its id goes with the row.
+    const struct {
+        int codigo;
+        bool aceita;
+    } casos[] = {{9, false}, {1, false}, {3, true}};
+    db::Query& q = *form->Q_Romaneio;
+    for (const auto& c : casos) {
+        q.Edit();
+        q.FieldByName("COD_CATEGORIA").AsFloat = c.codigo;
+        if (!c.aceita) {
+            dialogs.ExpectMessage(kInvalida, ui::mtError, ui::mrOk);
+            EXPECT_THROW(q.Post(), rtl::EAbort) << c.codigo;
+            EXPECT_EQ(q.State(), db::DataSetState::Edit) << c.codigo;
+            q.Cancel();
+            continue;
+        }
+        q.Post();
+        EXPECT_EQ(q.FieldByName("ID_CATEGORIA_VIAGEM").AsInteger(), 3);
+    }
 }
 
 TEST_F(FreightList, SpreadsheetLeavesOutTheCheckBoxColumns) {
