@@ -2,6 +2,17 @@
 
 set(VORLA_WARNINGS -Wall -Wextra -Werror)
 
+# GCC 12's libstdc++ makes -Wrestrict fire falsely at -O3 on ordinary
+# std::string code ("'" + std::string(x) + "'", s = "0"): the inlined
+# overlap check of basic_string::_M_replace. Only the -O3 configuration of
+# that compiler is affected; Debug and RelWithDebInfo keep the warning, so a
+# real overlap still fails the build there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VORLA_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
+
 function(vorla_warnings target)
   target_compile_options(${target} PRIVATE ${VORLA_WARNINGS})
   if(VORLA_ASAN)
