@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
+#include "frame/AbreArquivo.h"
 #include "frame/Rotinas.h"
 #include "frame/lookup/PesquisaGlobal2.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/ui/Shell.h"
 
 namespace frame {
 namespace {
@@ -355,7 +355,7 @@ void TF_Notify::lvAnexosDblClick() {
     const std::string nome = lvAnexos->Caption(row);
     for (const auto& a : listaAnexos)
         if (a.first == nome) {
-            ui::ShellOpen(a.second->caminhoArquivo.AsString());
+            AbreArquivoAssociado(a.second->caminhoArquivo.AsString());
             return;
         }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <fstream>
 #include <set>
 
@@ -103,6 +105,37 @@ TEST_F(NotifyDialog, PreparedWithSendersRecipientsOfTheProcessTypeAndAttachments
     f.btnRemoverAnexo->Click();
     EXPECT_EQ(f.lvAnexos->Count(), 0);
     EXPECT_TRUE(f.Anexos().empty());
+}
+
+TEST_F(NotifyDialog, DoubleClickOpensTheAttachmentAndTellsWhyItCouldNot) {
+    TF_Notify f(nullptr);
+    f.gerenciarNotificacoes(1, "VORLA_VEN.TRANSPORTADORA", entidades, 1, true);
+    dialogs.ExpectOpen(anexo);
+    f.btnAnexarArquivo->Click();
+    ASSERT_EQ(f.lvAnexos->Count(), 1);
+    f.resize(1016, 563);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QPoint item = f.lvAnexos->visualItemRect(f.lvAnexos->topLevelItem(0)).center();
+    QTest::mouseClick(f.lvAnexos->viewport(), Qt::LeftButton, {}, item);  // the row is chosen first
+
+    const struct {
+        int codigo;
+        std::string mensagem;  // empty: the file opened, nothing is said
+    } casos[] = {
+        {ui::SE_OK, ""},
+        {ui::SE_ERR_FNF, "O arquivo \"" + anexo + "\" não foi encontrado."},
+        {ui::SE_ERR_PNF, "O caminho especificado não foi encontrado."},
+        {ui::SE_ERR_ACCESSDENIED, "O sistema operacional negou acesso para o arquivo especificado."},
+        {ui::SE_ERR_NOASSOC, "Nenhuma aplicação associada com a determinada extensão de arquivo."},
+    };
+    for (const auto& c : casos) {
+        testsupport::RecordingShell shell(c.codigo);
+        if (!c.mensagem.empty()) dialogs.ExpectMessage(c.mensagem, ui::mtError, ui::mrOk);
+        QTest::mouseDClick(f.lvAnexos->viewport(), Qt::LeftButton, {}, item);
+        EXPECT_EQ(shell.opened, std::vector<std::string>{anexo}) << c.codigo;
+    }
+    f.Hide();
 }
 
 TEST_F(NotifyDialog, SendQueuesTheTickedRecipientsAndRemembersTypedAddresses) {
