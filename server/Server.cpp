@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/SqliteEngine.h"
+#include "platform/db/Transaction.h"
 #include "server/StoredCode.h"
 #include "server/demo/DemoData.h"
 #include "server/schema/Schema.h"
@@ -85,15 +86,10 @@ std::unique_ptr<db::SqliteSession> OpenServer(const std::string& path, bool seed
     auto session = db::SqliteSession::Open(path);
     Install(session->Handle());
     if (fresh) {
-        session->StartTransaction();
-        try {
-            CreateSchema(*session);
-            if (seedDemoData) SeedDemoData(*session);
-            session->Commit();
-        } catch (...) {
-            session->Rollback();
-            throw;
-        }
+        db::JoinOrOwnTransaction create(*session);
+        CreateSchema(*session);
+        if (seedDemoData) SeedDemoData(*session);
+        create.Commit();
     }
     return session;
 }

@@ -5,7 +5,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/db/DatabaseError.h"
+#include "platform/db/SqliteStatement.h"
 #include "server/Server.h"
 
 namespace server {
@@ -20,34 +20,21 @@ std::string Call::Text(int i) const {
     return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(argv_[i])));
 }
 
-void BindValues(sqlite3_stmt* st, const std::vector<db::SqlValue>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const auto& v = values[i];
-        int idx = static_cast<int>(i + 1);
-        switch (v.kind) {
-        case db::SqlValue::Kind::Null: sqlite3_bind_null(st, idx); break;
-        case db::SqlValue::Kind::Integer: sqlite3_bind_int64(st, idx, v.i); break;
-        case db::SqlValue::Kind::Float: sqlite3_bind_double(st, idx, v.f); break;
-        case db::SqlValue::Kind::Text: sqlite3_bind_text(st, idx, v.s.c_str(), -1, SQLITE_TRANSIENT); break;
-        case db::SqlValue::Kind::Blob:
-            sqlite3_bind_blob(st, idx, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-            break;
-        }
-    }
+void Call::Exec(const std::string& sql, const std::vector<db::SqlValue>& values) const {
+    db::SqliteStatement st(db_, sql);
+    st.BindAll(values);
+    st.Run();
 }
 
-void Call::Exec(const std::string& sql, const std::vector<db::SqlValue>& values) const {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::string msg = sqlite3_errmsg(db_);
-        sqlite3_finalize(st);
-        db::RaiseDatabaseError(msg, sql);
+std::vector<std::vector<db::SqlValue>> Call::Rows(const std::string& sql, const std::vector<db::SqlValue>& values) const {
+    db::SqliteStatement st(db_, sql);
+    st.BindAll(values);
+    std::vector<std::vector<db::SqlValue>> rows;
+    while (st.Step()) {
+        auto& row = rows.emplace_back();
+        for (int i = 0, n = st.ColumnCount(); i < n; ++i) row.push_back(st.Value(i));
     }
-    BindValues(st, values);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) db::RaiseDatabaseError(sqlite3_errmsg(db_), sql);
+    return rows;
 }
 
 namespace {

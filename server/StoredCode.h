@@ -11,7 +11,6 @@
 
 struct sqlite3;
 struct sqlite3_value;
-struct sqlite3_stmt;
 
 namespace server {
 
@@ -26,8 +25,11 @@ public:
     double Number(int i) const;
     std::string Text(int i) const;
 
-    // Runs one statement of the embedded engine (quoted names, ?N slots).
+    // Runs one statement of the embedded engine (quoted names, ?N slots);
+    // values bind as they are (empty text stays text).
     void Exec(const std::string& sql, const std::vector<db::SqlValue>& values = {}) const;
+    // The rows of one statement of the embedded engine.
+    std::vector<std::vector<db::SqlValue>> Rows(const std::string& sql, const std::vector<db::SqlValue>& values = {}) const;
 
 private:
     sqlite3* db_;
@@ -35,10 +37,6 @@ private:
     int argc_;
     sqlite3_value** argv_;
 };
-
-// Binds values to the ?1, ?2 … slots of a prepared statement, as they are
-// (empty text stays text).
-void BindValues(sqlite3_stmt* st, const std::vector<db::SqlValue>& values);
 
 // A routine returns its result; procedures return a null value. Raising any
 // std::exception makes the statement fail with its message.

@@ -2,15 +2,12 @@
 // the expense entries), the vehicle description and the company permission.
 // Every routine checks all it needs before it writes, so that a refusal
 // leaves the tables as they were.
-#include <sqlite3.h>
-
 #include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "platform/db/DatabaseError.h"
 #include "server/StoredCode.h"
 
 namespace server {
@@ -20,44 +17,8 @@ namespace {
 using Row = std::vector<db::SqlValue>;
 using Values = std::vector<db::SqlValue>;
 
-db::SqlValue Read(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return db::SqlValue::Int(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return db::SqlValue::Real(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return db::SqlValue::Text(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                              static_cast<size_t>(sqlite3_column_bytes(st, i))));
-    case SQLITE_BLOB:
-        return db::SqlValue::Blob(std::string(static_cast<const char*>(sqlite3_column_blob(st, i)),
-                                              static_cast<size_t>(sqlite3_column_bytes(st, i))));
-    default: return db::SqlValue::Null();
-    }
-}
-
-// Rows of one statement of the embedded engine (quoted names, ?N slots).
-std::vector<Row> Rows(const Call& c, const std::string& sql, const Values& values = {}) {
-    sqlite3* db = c.Db();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::string msg = sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        db::RaiseDatabaseError(msg, sql);
-    }
-    BindValues(st, values);
-    std::vector<Row> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        Row row;
-        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) row.push_back(Read(st, i));
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) db::RaiseDatabaseError(sqlite3_errmsg(db), sql);
-    return rows;
-}
-
 std::optional<Row> First(const Call& c, const std::string& sql, const Values& values = {}) {
-    auto rows = Rows(c, sql, values);
+    auto rows = c.Rows(sql, values);
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqlTokenizer.h"
-#include "platform/db/Engine.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/UpdateSql.h"
 
 namespace db {
@@ -563,31 +563,19 @@ void DataSet::ApplyUpdates() {
     Database* database = StatementDatabase();
     if (!database) RaiseError("No database to apply the updates to");
     if (!UpdateObject) RaiseError("No update object to apply the cached updates");
-    Session& session = database->GetSession();
     // All of this dataset's changes or none of them, in a transaction or not.
-    const std::string savepoint = "APPLY_UPDATES";
-    session.Savepoint(savepoint);
-    try {
-        for (UpdateStatus pass : {UpdateStatus::Deleted, UpdateStatus::Modified, UpdateStatus::Inserted})
-            for (const Record* r : rows_) {
-                if (r->status != pass) continue;
-                UpdateKind kind = pass == UpdateStatus::Deleted    ? UpdateKind::Delete
-                                  : pass == UpdateStatus::Modified ? UpdateKind::Modify
-                                                                   : UpdateKind::Insert;
-                std::vector<SqlValue> current(r->values, r->values + fields_.size());
-                std::vector<SqlValue> none(fields_.size());
-                UpdateObject->Apply(kind, *this, *database, current,
-                                    pass == UpdateStatus::Inserted ? none : r->original);
-            }
-    } catch (...) {
-        try {
-            session.RollbackToSavepoint(savepoint);
-            session.ReleaseSavepoint(savepoint);
-        } catch (...) {
+    JoinOrOwnTransaction apply(*database);
+    for (UpdateStatus pass : {UpdateStatus::Deleted, UpdateStatus::Modified, UpdateStatus::Inserted})
+        for (const Record* r : rows_) {
+            if (r->status != pass) continue;
+            UpdateKind kind = pass == UpdateStatus::Deleted    ? UpdateKind::Delete
+                              : pass == UpdateStatus::Modified ? UpdateKind::Modify
+                                                               : UpdateKind::Insert;
+            std::vector<SqlValue> current(r->values, r->values + fields_.size());
+            std::vector<SqlValue> none(fields_.size());
+            UpdateObject->Apply(kind, *this, *database, current, pass == UpdateStatus::Inserted ? none : r->original);
         }
-        throw;
-    }
-    session.ReleaseSavepoint(savepoint);
+    apply.Commit();
 }
 
 void DataSet::CommitUpdates() {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/SqliteStatement.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Utf8.h"
 
 namespace db {
@@ -380,17 +382,19 @@ void Sequence(sqlite3_context* ctx, int, sqlite3_value** argv, bool next) {
     const char* sql = next ? "UPDATE ORA_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY "
                              "WHERE NAME = ?1 RETURNING LAST_VALUE"
                            : "SELECT LAST_VALUE FROM ORA_SEQUENCES WHERE NAME = ?1";
-    sqlite3_stmt* st = nullptr;
     bool found = false;
     sqlite3_int64 value = 0;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW) {
-            found = true;
-            value = sqlite3_column_int64(st, 0);
+    try {
+        SqliteStatement st(db, sql);
+        st.Bind(1, SqlValue::Text(name));
+        if (st.Step()) {
+            const Cell c = st.Column(0);
+            found = c.IsNumber();
+            value = c.kind == SqlValue::Kind::Integer ? c.i : std::llround(c.Number());
         }
+    } catch (const rtl::EDatabaseError&) {
+        found = false;  // no sequence table: no sequences
     }
-    sqlite3_finalize(st);
     if (!found) {
         std::string msg = "ORA-02289: sequence does not exist: " + name;
         sqlite3_result_error(ctx, msg.c_str(), -1);

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "platform/db/DatabaseError.h"
+#include "platform/db/SqliteStatement.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -15,8 +19,6 @@ std::function<void(sqlite3*)>& ConnectionSetup() {
     return setup;
 }
 
-const char* const kBlockSavepoint = "ORA_BLOCK";
-
 bool OnlySpaceAndComments(std::string_view rest) {
     for (const auto& t : TokenizeSql(rest))
         if (t.Significant() && !t.IsPunct(";")) return false;
@@ -27,12 +29,7 @@ class SqliteCommand final : public Command {
 public:
     SqliteCommand(SqliteSession& session, std::string text, std::shared_ptr<const SqlProgram> program)
         : session_(session), text_(std::move(text)), program_(std::move(program)),
-          values_(program_->params.size()), stmts_(program_->steps.size()),
-          serialized_(sqlite3_db_mutex(session_.Handle()) != nullptr) {}
-
-    ~SqliteCommand() override {
-        for (auto& p : stmts_) sqlite3_finalize(p.st);
-    }
+          values_(program_->params.size()), stmts_(program_->steps.size()) {}
 
     const std::vector<std::string>& ParamNames() const override { return program_->params; }
 
@@ -43,217 +40,117 @@ public:
         const auto& last = program_->steps.back();
         if (last.kind != SqlProgram::Step::Kind::Sql) return false;
         if (program_->steps.size() > 1 && !stmts_.back().st) return false;  // not known before it runs
-        return sqlite3_column_count(const_cast<SqliteCommand*>(this)->Prep(stmts_.size() - 1)) > 0;
+        return const_cast<SqliteCommand*>(this)->Prep(stmts_.size() - 1).ColumnCount() > 0;
     }
 
     void Execute() override {
         Finish();
         changes_ = 0;
         sqlite3* db = session_.Handle();
-        bool savepoint = false;
-        if (program_->block) {
-            session_.Savepoint(kBlockSavepoint);
-            savepoint = true;
-        }
-        try {
-            const auto& steps = program_->steps;
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                const auto& step = steps[k];
-                switch (step.kind) {
-                case SqlProgram::Step::Kind::Commit:
-                    if (savepoint) { session_.ReleaseSavepoint(kBlockSavepoint); savepoint = false; }
-                    if (session_.InTransaction()) session_.Commit();
-                    break;
-                case SqlProgram::Step::Kind::Rollback:
-                    if (savepoint) { session_.RollbackToSavepoint(kBlockSavepoint); session_.ReleaseSavepoint(kBlockSavepoint); savepoint = false; }
-                    if (session_.InTransaction()) session_.Rollback();
-                    break;
-                case SqlProgram::Step::Kind::SetRole:
-                    // The role itself means nothing to the embedded engine; a
-                    // server that wants to know about it registers ORA_SET_ROLE.
-                    if (session_.IsServerFunction("ORA_SET_ROLE")) {
-                        std::string sql = "SELECT ORA_SET_ROLE(?1)";
-                        sqlite3_stmt* st = nullptr;
-                        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) Fail(db);
-                        sqlite3_bind_text(st, 1, step.sql.c_str(), -1, SQLITE_TRANSIENT);
-                        int rc = sqlite3_step(st);
-                        sqlite3_finalize(st);
-                        if (rc != SQLITE_ROW && rc != SQLITE_DONE) Fail(db);
-                    }
-                    break;
-                case SqlProgram::Step::Kind::Sql: {
-                    sqlite3_stmt* st = Prep(k);
-                    BindStep(k);
-                    if (k + 1 == steps.size() && !program_->block && sqlite3_column_count(st) > 0) {
-                        cursor_ = st;  // rows are fetched by Fetch
-                        return;
-                    }
-                    const bool readOnly = sqlite3_stmt_readonly(st) != 0;
-                    const sqlite3_int64 before = sqlite3_total_changes64(db);
-                    int rc;
-                    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-                    if (rc != SQLITE_DONE) {
-                        sqlite3_reset(st);
-                        Fail(db);
-                    }
-                    // A routine call writes through statements of its own.
-                    changes_ += readOnly ? sqlite3_total_changes64(db) - before : sqlite3_changes(db);
-                    sqlite3_reset(st);
-                    break;
+        // A block is all or nothing, inside the caller's transaction or in one of its own.
+        std::optional<JoinOrOwnTransaction> block;
+        if (program_->block) block.emplace(session_);
+        const auto& steps = program_->steps;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const auto& step = steps[k];
+            switch (step.kind) {
+            case SqlProgram::Step::Kind::Commit:
+                if (block) {
+                    block->Commit();
+                    block.reset();
                 }
+                if (session_.InTransaction()) session_.Commit();
+                break;
+            case SqlProgram::Step::Kind::Rollback:
+                block.reset();
+                if (session_.InTransaction()) session_.Rollback();
+                break;
+            case SqlProgram::Step::Kind::SetRole:
+                // The role itself means nothing to the embedded engine; a
+                // server that wants to know about it registers ORA_SET_ROLE.
+                if (session_.IsServerFunction("ORA_SET_ROLE")) {
+                    SqliteStatement role(db, "SELECT ORA_SET_ROLE(?1)");
+                    role.Bind(1, SqlValue::Text(step.sql));
+                    role.Run();
                 }
+                break;
+            case SqlProgram::Step::Kind::Sql: {
+                SqliteStatement& st = Prep(k);
+                BindStep(k);
+                if (k + 1 == steps.size() && !program_->block && st.ColumnCount() > 0) {
+                    cursor_ = &st;  // rows are fetched by Fetch
+                    return;
+                }
+                const bool readOnly = st.ReadOnly();
+                const sqlite3_int64 before = sqlite3_total_changes64(db);
+                st.Run();
+                // A routine call writes through statements of its own.
+                changes_ += readOnly ? sqlite3_total_changes64(db) - before : sqlite3_changes(db);
+                break;
             }
-            if (savepoint) session_.ReleaseSavepoint(kBlockSavepoint);
-        } catch (...) {
-            if (savepoint && !session_.InTransaction()) savepoint = false;
-            if (savepoint) {
-                try {
-                    session_.RollbackToSavepoint(kBlockSavepoint);
-                    session_.ReleaseSavepoint(kBlockSavepoint);
-                } catch (...) {
-                }
             }
-            throw;
         }
+        if (block) block->Commit();
     }
 
     bool Fetch() override {
         if (!cursor_) return false;
-        int rc = sqlite3_step(cursor_);
-        if (rc == SQLITE_ROW) return true;
-        sqlite3_stmt* st = cursor_;
-        cursor_ = nullptr;
-        if (rc == SQLITE_DONE) {
-            sqlite3_reset(st);
-            return false;
-        }
-        sqlite3_reset(st);
-        Fail(session_.Handle());
+        SqliteStatement* st = cursor_;
+        cursor_ = nullptr;  // also when the step fails
+        if (!st->Step()) return false;
+        cursor_ = st;
+        return true;
     }
 
     void Finish() override {
-        if (cursor_) sqlite3_reset(cursor_);
+        if (cursor_) cursor_->Reset();
         cursor_ = nullptr;
     }
 
     std::size_t ColumnCount() const override {
-        sqlite3_stmt* st = Result();
-        return st ? static_cast<std::size_t>(sqlite3_column_count(st)) : 0;
+        const SqliteStatement* st = Result();
+        return st ? static_cast<std::size_t>(st->ColumnCount()) : 0;
     }
-    std::string ColumnName(std::size_t c) const override {
-        const char* n = sqlite3_column_name(Result(), static_cast<int>(c));
-        return n ? n : "";
-    }
+    std::string ColumnName(std::size_t c) const override { return Result()->ColumnName(static_cast<int>(c)); }
     std::string ColumnDeclType(std::size_t c) const override {
-        const char* n = sqlite3_column_decltype(Result(), static_cast<int>(c));
-        return n ? n : "";
+        return Result()->ColumnDeclType(static_cast<int>(c));
     }
-    SqlValue::Kind ColumnKind(std::size_t c) const override {
-        switch (sqlite3_column_type(cursor_, static_cast<int>(c))) {
-        case SQLITE_INTEGER: return SqlValue::Kind::Integer;
-        case SQLITE_FLOAT: return SqlValue::Kind::Float;
-        case SQLITE_TEXT: return SqlValue::Kind::Text;
-        case SQLITE_BLOB: return SqlValue::Kind::Blob;
-        default: return SqlValue::Kind::Null;
-        }
-    }
-    void ReadColumn(std::size_t c, SqlValue& out) const override {
-        const int i = static_cast<int>(c);
-        if (!serialized_) {
-            // Without a connection mutex the value can be read in place,
-            // one call per access instead of one lock per call.
-            sqlite3_value* v = sqlite3_column_value(cursor_, i);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER: out.kind = SqlValue::Kind::Integer; out.i = sqlite3_value_int64(v); break;
-            case SQLITE_FLOAT: out.kind = SqlValue::Kind::Float; out.f = sqlite3_value_double(v); break;
-            case SQLITE_TEXT: {
-                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                out.s.assign(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
-                out.kind = out.s.empty() ? SqlValue::Kind::Null : SqlValue::Kind::Text;
-                return;
-            }
-            case SQLITE_BLOB: {
-                const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-                out.s.assign(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
-                out.kind = SqlValue::Kind::Blob;
-                return;
-            }
-            default: out.kind = SqlValue::Kind::Null; break;
-            }
-            out.s.clear();
-            return;
-        }
-        switch (sqlite3_column_type(cursor_, i)) {
-        case SQLITE_INTEGER:
-            out.kind = SqlValue::Kind::Integer;
-            out.i = sqlite3_column_int64(cursor_, i);
-            out.s.clear();
-            break;
-        case SQLITE_FLOAT:
-            out.kind = SqlValue::Kind::Float;
-            out.f = sqlite3_column_double(cursor_, i);
-            out.s.clear();
-            break;
-        case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(cursor_, i));
-            out.s.assign(p, static_cast<std::size_t>(sqlite3_column_bytes(cursor_, i)));
-            out.kind = out.s.empty() ? SqlValue::Kind::Null : SqlValue::Kind::Text;
-            break;
-        }
-        case SQLITE_BLOB: {
-            const char* p = static_cast<const char*>(sqlite3_column_blob(cursor_, i));
-            out.s.assign(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(cursor_, i)));
-            out.kind = SqlValue::Kind::Blob;
-            break;
-        }
-        default:
-            out.kind = SqlValue::Kind::Null;
-            out.s.clear();
-        }
-    }
+    SqlValue::Kind ColumnKind(std::size_t c) const override { return Column(c).kind; }
+    Cell Column(std::size_t c) const override { return cursor_->Column(static_cast<int>(c)); }
+    void ReadColumn(std::size_t c, SqlValue& out) const override { out = Column(c).Value(); }
 
     std::int64_t RowsAffected() const override { return changes_; }
     const std::string& Text() const override { return text_; }
 
 private:
     struct Prepared {
-        sqlite3_stmt* st = nullptr;
+        SqliteStatement st;
         std::vector<int> slots;  // sqlite parameter i+1 -> program parameter
     };
 
-    [[noreturn]] void Fail(sqlite3* db) const { RaiseDatabaseError(sqlite3_errmsg(db), text_); }
-
-    sqlite3_stmt* Result() const {
+    const SqliteStatement* Result() const {
         if (cursor_) return cursor_;
         for (std::size_t k = stmts_.size(); k-- > 0;)
-            if (stmts_[k].st) return stmts_[k].st;
+            if (stmts_[k].st) return &stmts_[k].st;
         return nullptr;
     }
 
-    sqlite3_stmt* Prep(std::size_t k) {
+    SqliteStatement& Prep(std::size_t k) {
         Prepared& p = stmts_[k];
         if (p.st) return p.st;
-        sqlite3* db = session_.Handle();
-        const std::string& sql = program_->steps[k].sql;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &p.st, &tail) != SQLITE_OK) {
-            sqlite3_finalize(p.st);
-            p.st = nullptr;
-            Fail(db);
-        }
+        // Errors name the text the caller sent, not its translation.
+        SqliteStatement st(session_.Handle(), program_->steps[k].sql, text_);
         // One statement per text, as on the server: what follows the first
         // would otherwise be dropped without a word.
-        if (tail && !OnlySpaceAndComments(tail)) {
-            sqlite3_finalize(p.st);
-            p.st = nullptr;
+        if (!OnlySpaceAndComments(st.Tail()))
             RaiseDatabaseError("ORA-00911: invalid character (more than one statement)", text_);
-        }
-        int n = sqlite3_bind_parameter_count(p.st);
+        const int n = st.ParamCount();
         p.slots.assign(static_cast<std::size_t>(n), -1);
         for (int i = 1; i <= n; ++i) {
-            const char* name = sqlite3_bind_parameter_name(p.st, i);
-            if (name && name[0] == '?') p.slots[static_cast<std::size_t>(i - 1)] = std::atoi(name + 1) - 1;
+            const std::string name = st.ParamName(i);
+            if (!name.empty() && name[0] == '?') p.slots[static_cast<std::size_t>(i - 1)] = std::atoi(name.c_str() + 1) - 1;
         }
+        p.st = std::move(st);
         return p.st;
     }
 
@@ -263,22 +160,13 @@ private:
             const int idx = static_cast<int>(i + 1);
             const int slot = p.slots[i];
             if (slot < 0 || static_cast<std::size_t>(slot) >= values_.size()) {
-                sqlite3_bind_null(p.st, idx);
+                p.st.BindNull(idx);
                 continue;
             }
             const SqlValue& v = values_[static_cast<std::size_t>(slot)];
-            switch (v.kind) {
-            case SqlValue::Kind::Null: sqlite3_bind_null(p.st, idx); break;
-            case SqlValue::Kind::Integer: sqlite3_bind_int64(p.st, idx, v.i); break;
-            case SqlValue::Kind::Float: sqlite3_bind_double(p.st, idx, v.f); break;
-            case SqlValue::Kind::Text:
-                if (v.s.empty()) sqlite3_bind_null(p.st, idx);  // empty text is null on the server
-                else sqlite3_bind_text(p.st, idx, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-                break;
-            case SqlValue::Kind::Blob:
-                sqlite3_bind_blob(p.st, idx, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
-                break;
-            }
+            // Empty text is null on the server.
+            if (v.kind == SqlValue::Kind::Text && v.s.empty()) p.st.BindNull(idx);
+            else p.st.Bind(idx, v);
         }
     }
 
@@ -287,9 +175,8 @@ private:
     std::shared_ptr<const SqlProgram> program_;
     std::vector<SqlValue> values_;
     std::vector<Prepared> stmts_;
-    sqlite3_stmt* cursor_ = nullptr;
+    SqliteStatement* cursor_ = nullptr;
     std::int64_t changes_ = 0;
-    bool serialized_;
 };
 
 }  // namespace
@@ -308,8 +195,9 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
                              nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
         sqlite3_close_v2(db);
-        RaiseDatabaseError("Cannot open database " + path + ": " + msg);
+        RaiseDatabaseError("Cannot open database " + path + ": " + msg, {}, code);
     }
     std::unique_ptr<SqliteSession> s(new SqliteSession(db, true));
     sqlite3_busy_timeout(db, 5000);
@@ -337,24 +225,18 @@ void SqliteSession::ExecNative(const std::string& sql) {
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
-        RaiseDatabaseError(msg, sql);
+        RaiseDatabaseError(msg, sql, sqlite3_extended_errcode(db_));
     }
 }
 
 void SqliteSession::LoadFunctionNames() {
     functions_.clear();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA function_list", -1, &st, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (!n) continue;
-            std::string name = n;
-            for (auto& c : name)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            functions_.insert(std::move(name));
-        }
+    SqliteStatement list(db_, "PRAGMA function_list");
+    while (list.Step()) {
+        std::string name(list.Column(0).Bytes());
+        if (name.empty()) continue;
+        functions_.insert(AsciiUpper(name));
     }
-    sqlite3_finalize(st);
 }
 
 bool SqliteSession::IsServerFunction(const std::string& upperName) {

@@ -26,9 +26,18 @@ public:
     explicit EAbort(std::string message) : Exception(std::move(message)) {}
 };
 
+// An error of the database engine; ErrorCode is the engine's own result code
+// (SQLite's extended code: its low byte is the primary code), 0 when the data
+// layer itself refused.
 class EDatabaseError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EDatabaseError(std::string message, int errorCode = 0)
+        : Exception(std::move(message)), errorCode_(errorCode) {}
+
+    int ErrorCode() const noexcept { return errorCode_; }
+
+private:
+    int errorCode_;
 };
 
 // Text that is not a number, a date or a value of the expected kind.

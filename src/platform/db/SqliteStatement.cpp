@@ -1,0 +1,129 @@
+#include "platform/db/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "platform/db/DatabaseError.h"
+
+namespace db {
+
+Cell ReadCell(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Cell::Int(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return Cell::Real(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return Cell::Text(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    }
+    case SQLITE_BLOB: {
+        const char* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return Cell::Blob(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    }
+    default: return {};
+    }
+}
+
+void RaiseSqliteError(sqlite3* db, const std::string& statement) {
+    RaiseDatabaseError(db ? sqlite3_errmsg(db) : "out of memory", statement, db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM);
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, std::string errorText)
+    : db_(db), text_(sql), errorText_(std::move(errorText)) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text_.data(), static_cast<int>(text_.size()), &st_, &tail) != SQLITE_OK) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        RaiseSqliteError(db, ErrorText());
+    }
+    tailAt_ = tail ? static_cast<std::size_t>(tail - text_.data()) : text_.size();
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(st_); }
+
+SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
+    : db_(other.db_), st_(std::exchange(other.st_, nullptr)), text_(std::move(other.text_)),
+      tailAt_(std::exchange(other.tailAt_, 0)), errorText_(std::move(other.errorText_)) {}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(st_);
+        db_ = other.db_;
+        st_ = std::exchange(other.st_, nullptr);
+        text_ = std::move(other.text_);
+        tailAt_ = std::exchange(other.tailAt_, 0);
+        errorText_ = std::move(other.errorText_);
+    }
+    return *this;
+}
+
+int SqliteStatement::ParamCount() const { return sqlite3_bind_parameter_count(st_); }
+
+std::string SqliteStatement::ParamName(int index) const {
+    const char* n = sqlite3_bind_parameter_name(st_, index);
+    return n ? n : "";
+}
+
+void SqliteStatement::Bind(int index, const SqlValue& v) {
+    int rc = SQLITE_OK;
+    switch (v.kind) {
+    case SqlValue::Kind::Null: rc = sqlite3_bind_null(st_, index); break;
+    case SqlValue::Kind::Integer: rc = sqlite3_bind_int64(st_, index, v.i); break;
+    case SqlValue::Kind::Float: rc = sqlite3_bind_double(st_, index, v.f); break;
+    case SqlValue::Kind::Text:
+        rc = sqlite3_bind_text(st_, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+        break;
+    case SqlValue::Kind::Blob:
+        rc = sqlite3_bind_blob(st_, index, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    if (rc != SQLITE_OK) RaiseSqliteError(db_, ErrorText());
+}
+
+void SqliteStatement::BindNull(int index) {
+    if (sqlite3_bind_null(st_, index) != SQLITE_OK) RaiseSqliteError(db_, ErrorText());
+}
+
+void SqliteStatement::BindAll(const std::vector<SqlValue>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) Bind(static_cast<int>(i + 1), values[i]);
+}
+
+bool SqliteStatement::Step() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(st_);
+        return false;
+    }
+    // The message and code are the connection's until its next call.
+    const std::string message = sqlite3_errmsg(db_);
+    const int code = sqlite3_extended_errcode(db_);
+    sqlite3_reset(st_);
+    RaiseDatabaseError(message, ErrorText(), code);
+}
+
+void SqliteStatement::Run() {
+    while (Step()) {}
+}
+
+void SqliteStatement::Reset() {
+    if (st_) sqlite3_reset(st_);
+}
+
+bool SqliteStatement::ReadOnly() const { return sqlite3_stmt_readonly(st_) != 0; }
+
+int SqliteStatement::ColumnCount() const { return st_ ? sqlite3_column_count(st_) : 0; }
+
+std::string SqliteStatement::ColumnName(int column) const {
+    const char* n = sqlite3_column_name(st_, column);
+    return n ? n : "";
+}
+
+std::string SqliteStatement::ColumnDeclType(int column) const {
+    const char* n = sqlite3_column_decltype(st_, column);
+    return n ? n : "";
+}
+
+Cell SqliteStatement::Column(int column) const { return ReadCell(sqlite3_column_value(st_, column)); }
+
+}  // namespace db
