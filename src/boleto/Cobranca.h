@@ -3,6 +3,7 @@
 #include "boleto/Tipos.h"
 #include "boleto/Titulo.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +55,18 @@ public:
     TLayoutArquivo LayoutArquivo = laCNAB400;
     TTipoMovimento TipoMovimento = tmRetorno;
     TboTituloList Titulos;
+
+    // Writes the remittance file NomeArquivo in the layout of the first
+    // title's bank; true when the bank wrote it. A bank that declines or fails
+    // leaves any file already at NomeArquivo as it was.
+    bool GerarRemessa();
+    // Reads the return file NomeArquivo into Titulos, recognising the layout
+    // and the bank by its first line; false when the file has fewer than 3
+    // lines. True means the file went to its bank's reader, whatever that read.
+    bool LerRetorno();
+    // The collection and its titles as text for people.
+    rtl::TStringList GerarRelatorio() const;
+    rtl::TStringList Relatorio() const { return GerarRelatorio(); }
 };
 
 }  // namespace boleto

@@ -1,13 +1,15 @@
 // Itaú.
 #include "boleto/banks/Bancos.h"
 #include "boleto/banks/Regras.h"
+#include "boleto/cnab/Itau400.h"
 
 namespace boleto::bancos {
 
 namespace {
 
 struct TboBanco341 {
-    static std::string GetNomeBanco() { return "Banco Itaú S.A."; }
+    static constexpr std::string_view Nome = "Banco Itaú S.A.";
+    static std::string GetNomeBanco() { return std::string(Nome); }
 
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) {
         std::string base;
@@ -37,6 +39,14 @@ struct TboBanco341 {
         x.Esp = "DM";
         UsoT(t, x.Uso);
         return x;
+    }
+
+    static constexpr cnab::BancoDoArquivo Arquivos{"341", Nome};
+    static bool GerarRemessa(TboCobranca& ACobranca, rtl::TStringList& Remessa) {
+        return cnab::itau400::GerarRemessa(Arquivos, ACobranca, Remessa);
+    }
+    static bool LerRetorno(TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
+        return cnab::itau400::LerRetorno(Arquivos, ACobranca, Retorno);
     }
 };
 

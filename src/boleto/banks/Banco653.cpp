@@ -1,13 +1,15 @@
 // Banco Indusval (Voiter).
 #include "boleto/banks/Bancos.h"
 #include "boleto/banks/Regras.h"
+#include "boleto/cnab/Itau400.h"
 
 namespace boleto::bancos {
 
 namespace {
 
 struct TboBanco653 {
-    static std::string GetNomeBanco() { return "Banco Indusval S. A. - Voiter"; }
+    static constexpr std::string_view Nome = "Banco Indusval S. A. - Voiter";
+    static std::string GetNomeBanco() { return std::string(Nome); }
 
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return Texto(Modulo10(Num(t.NossoNumero, 8))); }
 
@@ -23,6 +25,14 @@ struct TboBanco653 {
         x.Esp = "DM";
         UsoT(t, x.Uso);
         return x;
+    }
+
+    static constexpr cnab::BancoDoArquivo Arquivos{"653", Nome};
+    static bool GerarRemessa(TboCobranca& ACobranca, rtl::TStringList& Remessa) {
+        return cnab::itau400::GerarRemessa(Arquivos, ACobranca, Remessa);
+    }
+    static bool LerRetorno(TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
+        return cnab::itau400::LerRetorno(Arquivos, ACobranca, Retorno);
     }
 };
 

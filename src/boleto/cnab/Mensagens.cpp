@@ -1,0 +1,30 @@
+#include "boleto/cnab/Mensagens.h"
+
+#include "boleto/Campos.h"
+#include "platform/rtl/Exceptions.h"
+
+namespace boleto::cnab {
+
+void TituloDeOutroBanco(const BancoDoArquivo& banco) {
+    throw rtl::Exception("Titulo não pertence ao banco " + std::string(banco.Codigo) + " - " +
+                         std::string(banco.Nome));
+}
+
+void OcorrenciaInvalida(const TboTitulo& t) {
+    throw rtl::Exception("Ocorrência inválida em remessa - Nosso número: " + t.NossoNumero +
+                         " / Seu número: " + t.SeuNumero);
+}
+
+void RetornoVazio() { throw rtl::Exception("O retorno está vazio. Não há dados para processar"); }
+
+void RetornoDeOutroBanco(const BancoDoArquivo& banco) {
+    throw rtl::Exception("Este não é um retorno de cobrança do banco " + std::string(banco.Codigo) + " - " +
+                         std::string(banco.Nome));
+}
+
+bool DoBanco(const TboTitulo& t, const BancoDoArquivo& banco) {
+    return AjustarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, '0') ==
+           AjustarCampo(banco.Codigo, 3, false, '0');
+}
+
+}  // namespace boleto::cnab
