@@ -4,6 +4,7 @@
 // session through DBSync, does what the command line asks, calls LibExit and
 // unloads the module before the Qt application goes.
 #include "host/CertificatePrint.h"
+#include "host/CnabCommand.h"
 #include "host/FreightCommand.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
@@ -94,7 +95,6 @@ int run(const host::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<host::HostOptions> options = host::ParseHostOptions(args, error);
@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorla-host: %s\n%s", error.c_str(), host::HostUsage());
         return 2;
     }
+    // Bank files need neither a window system, the database nor the module.
+    if (options->command == "cnab") return host::RunCnab(options->commandArgs);
+    QApplication app(argc, argv);
     try {
         return run(*options);
     } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 
 using namespace boleto;
 using cnabtest::Linha;
+using cnabtest::Mensagem;
 
 namespace {
 
@@ -26,14 +27,6 @@ protected:
 
     std::string Caminho(const char* nome) const { return dir_.filePath(nome).toStdString(); }
 
-    static std::string Mensagem(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const rtl::Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
-    }
 
     // A return file of bank 341 with one detail, its lines joined by CR LF.
     static std::string Retorno341(const std::string& nomeSacado = "JOAO DA SILVA") {

@@ -5,6 +5,7 @@
 #include "boleto/Inicializacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "support/TestPaths.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 using namespace boleto;
 using cnabtest::Linha;
+using cnabtest::Mensagem;
 using cnabtest::Trecho;
 
 namespace {
@@ -119,14 +121,6 @@ protected:
         return linhas;
     }
 
-    static std::string Mensagem(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const rtl::Exception& e) {
-            return e.Message();
-        }
-        return "(nothing raised)";
-    }
 };
 
 TEST_F(Itau400, RemittanceRecordsCarryEachFieldAtItsPosition) {
@@ -516,6 +510,33 @@ TEST_F(Itau400, ReturnOfAWrittenRemittanceGivesBackItsTitles) {
         EXPECT_EQ(depois.Cedente.TipoInscricao, antes.Cedente.TipoInscricao);
         EXPECT_EQ(depois.Cedente.ContaBancaria.NumeroConta, antes.Cedente.ContaBancaria.NumeroConta);
         EXPECT_EQ(depois.Cedente.ContaBancaria.Banco.Codigo(), "341");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample returns beside the tests, as the README shows them.
+TEST_F(Itau400, SampleReturnFiles) {
+    for (const char* banco : {"341", "653"}) {
+        SCOPED_TRACE(banco);
+        TboCobranca c;
+        c.NomeArquivo = testsupport::sourceDir() + "/tests/boleto/samples/retorno_" + banco + ".ret";
+        ASSERT_TRUE(c.LerRetorno());
+        EXPECT_EQ(c.NumeroArquivo, 42);
+        EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2025, 3, 10));
+        ASSERT_EQ(c.Titulos.Count(), 5);
+        const TTipoOcorrencia ocorrencias[] = {toRetornoLiquidado, toRetornoRegistroConfirmado, toRetornoLiquidado,
+                                               toRetornoBaixado, toRetornoDebitoTarifas};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(c.Titulos.Items(i).TipoOcorrencia, ocorrencias[i]) << i;
+            EXPECT_EQ(c.Titulos.Items(i).Cedente.ContaBancaria.Banco.Codigo(), banco);
+        }
+        EXPECT_EQ(c.Titulos.Items(0).Sacado.Nome, "JOÃO DA SILVA" + B(17)) << "thirty characters, one of two bytes";
+        EXPECT_EQ(c.Titulos.Items(1).DataCredito, 0);
+        EXPECT_EQ(c.Titulos.Items(2).ValorMoraJuros, rtl::Currency::FromRaw(12300));
+        EXPECT_EQ(c.Titulos.Items(3).DataCredito, 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "CnabFixture.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "support/TestPaths.h"
 
 #include <QProcess>
@@ -74,6 +75,15 @@ std::string ConfereComPython(const std::string& arquivo, int tamanho, const std:
     const std::string saida = p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return saida.empty() ? "python failed" : saida;
     return saida;
+}
+
+std::string Mensagem(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const rtl::Exception& e) {
+        return e.Message();
+    }
+    return "(nothing raised)";
 }
 
 std::string LerBytes(const std::string& arquivo) {

@@ -5,7 +5,7 @@
 #include "boleto/Cobranca.h"
 #include "boleto/Titulo.h"
 
-#include <initializer_list>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +37,9 @@ struct Esperado {
 // ends, checks that every line has `tamanho` characters and compares each
 // field. Returns what differs, empty when all agree.
 std::string ConfereComPython(const std::string& arquivo, int tamanho, const std::vector<Esperado>& esperados);
+
+// The message of the rtl::Exception the call raises; "(nothing raised)" when it raises none.
+std::string Mensagem(const std::function<void()>& f);
 
 std::string LerBytes(const std::string& arquivo);
 void GravarBytes(const std::string& arquivo, const std::string& bytes);

@@ -1,0 +1,100 @@
+// Remittance files of 100,000 titles. Each iteration also builds and saves the
+// same number of fixed 400-character lines without any field work: the
+// "ratio" counter is the remittance's time over that baseline's, both
+// measured in the same iteration, so it does not depend on the machine.
+#include "boleto/Cobranca.h"
+#include "boleto/Inicializacao.h"
+#include "boleto/Titulo.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kTitulos = 100000;
+
+std::string Arquivo(const char* nome) {
+    return (std::filesystem::temp_directory_path() / (std::string("vorla_bench_") + nome)).string();
+}
+
+void Preencher(boleto::TboCobranca& c, const char* banco) {
+    boleto::Inicializar();
+    c.DataArquivo = rtl::EncodeDate(2025, 3, 1);
+    c.NumeroArquivo = 1;
+    boleto::TboTitulo t;
+    auto& ced = t.Cedente;
+    ced.TipoInscricao = boleto::tiPessoaJuridica;
+    ced.NumeroCPFCGC = "11222333000181";
+    ced.Nome = "Frigorífico Vorla S.A.";
+    ced.CodigoCedente = "123456";
+    ced.DigitoCodigoCedente = "7";
+    ced.ContaBancaria.Banco.SetCodigo(banco);
+    ced.ContaBancaria.CodigoAgencia = "57";
+    ced.ContaBancaria.DigitoAgencia = "1";
+    ced.ContaBancaria.NumeroConta = "12345";
+    ced.ContaBancaria.DigitoConta = "6";
+    t.Carteira = "109";
+    t.EspecieDocumento = boleto::edDuplicataMercantil;
+    t.DataDocumento = rtl::EncodeDate(2025, 2, 20);
+    t.ValorMoraJuros = rtl::Currency::FromRaw(4100);
+    t.Sacado.TipoInscricao = boleto::tiPessoaFisica;
+    t.Sacado.NumeroCPFCGC = "12345678909";
+    t.Sacado.Nome = "João da Silva";
+    t.Sacado.Endereco.Rua = "Rua das Flores";
+    t.Sacado.Endereco.Numero = "100";
+    t.Sacado.Endereco.Bairro = "Centro";
+    t.Sacado.Endereco.CEP = "78850000";
+    t.Sacado.Endereco.Cidade = "Campo Verde";
+    t.Sacado.Endereco.Estado = "MT";
+    for (int i = 0; i < kTitulos; ++i) {
+        t.NossoNumero = std::to_string(100000 + i);
+        t.SeuNumero = "NF-" + std::to_string(1000 + i);
+        t.NumeroDocumento = std::to_string(1000 + i);
+        t.DataVencimento = rtl::EncodeDate(2025, 3, 10) + i % 60;
+        t.ValorDocumento = rtl::Currency::FromRaw(1234500 + 100LL * (i % 1000));
+        c.Titulos.Add(t);
+    }
+}
+
+// The same number of lines of the same width, built and saved plainly.
+void Linhas(int n, const std::string& arquivo) {
+    rtl::TStringList l;
+    std::string linha(400, ' ');
+    for (int i = 0; i < n; ++i) {
+        const std::string seq = std::to_string(i + 1);
+        linha.replace(400 - seq.size(), seq.size(), seq);
+        l.Add(linha);
+    }
+    l.SaveToFile(arquivo);
+}
+
+void Remessa(benchmark::State& state, const char* banco) {
+    boleto::TboCobranca c;
+    Preencher(c, banco);
+    c.NomeArquivo = Arquivo("remessa.rem");
+    const std::string base = Arquivo("linhas.txt");
+    double tempoBase = 0, tempoRemessa = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Linhas(kTitulos + 2, base);
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!c.GerarRemessa()) state.SkipWithError("no remittance written");
+        const auto t2 = std::chrono::steady_clock::now();
+        tempoBase += std::chrono::duration<double>(t1 - t0).count();
+        tempoRemessa += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["titles/s"] = tempoRemessa > 0 ? kTitulos * static_cast<double>(state.iterations()) / tempoRemessa : 0;
+    state.counters["ratio"] = tempoBase > 0 ? tempoRemessa / tempoBase : 0;
+    std::remove(c.NomeArquivo.c_str());
+    std::remove(base.c_str());
+}
+
+BENCHMARK_CAPTURE(Remessa, cnab400_341, "341")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

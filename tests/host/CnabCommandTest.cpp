@@ -1,0 +1,92 @@
+// vorla-host cnab: remittance files written and return files read through the
+// host's copy of the boleto engine, on a machine without a display.
+#include "support/TestPaths.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string out, err;
+};
+
+Outcome cnab(const QStringList& args, const QTemporaryDir& dir) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    env.insert("HOME", dir.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), QStringList{"cnab"} + args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+std::string bytes(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::string sample(const char* name) { return testsupport::sourceDir() + "/tests/boleto/samples/" + name; }
+
+}  // namespace
+
+TEST(HostCnab, WritesTheRemittanceOfEachBank) {
+    QTemporaryDir dir;
+    for (const char* bank : {"341", "653"}) {
+        const QString file = dir.filePath(QString("remessa%1.rem").arg(bank));
+        const Outcome r = cnab({"write", "--bank", bank, "--titles", "6", "--out", file}, dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(has(r.out, "6 titles")) << r.out;
+        const std::string b = bytes(file);
+        ASSERT_EQ(b.size(), 8u * 402u) << bank;  // header, six details, trailer
+        for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(b.substr(i * 402 + 400, 2), "\r\n");
+        EXPECT_EQ(b.substr(76, 3), bank);
+        EXPECT_EQ(b.substr(402 + 139, 3), bank) << "the detail's bank";
+    }
+}
+
+TEST(HostCnab, ReadsAReturnAndPrintsTheReport) {
+    QTemporaryDir dir;
+    for (const char* name : {"retorno_341.ret", "retorno_653.ret"}) {
+        const Outcome r = cnab({"read", QString::fromStdString(sample(name))}, dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(has(r.out, "Layout do arquivo: CNAB400\n")) << r.out;
+        EXPECT_TRUE(has(r.out, "Tipo ocorrência  : O título foi liquidado\n")) << r.out;
+        EXPECT_TRUE(has(r.out, " Nome / Inscrição: JOÃO DA SILVA")) << "decoded from Windows-1252";
+    }
+}
+
+TEST(HostCnab, RefusalsAreClearMessagesWithAnExitCode) {
+    QTemporaryDir dir;
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, 2, "cnab needs write or read"},
+        {{"write", "--bank", "237", "--out", "x.rem"}, 2, "--bank must be"},
+        {{"write", "--bank", "341"}, 2, "needs --out FILE"},
+        {{"write", "--bank", "341", "--titles", "0", "--out", "x.rem"}, 2, "--titles must be"},
+        {{"write", "--bank", "341", "--out", dir.filePath("no/such/folder/x.rem")}, 1, "x.rem"},
+        {{"read"}, 2, "cnab read needs the return file"},
+        {{"read", dir.filePath("missing.ret")}, 1, "não foi localizado"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = cnab(c.args, dir);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    }
+}
