@@ -128,6 +128,25 @@ TEST(VastoniCertificate, MarksOnlyTheLotsOfTheCompanysPlantAndOverwritesEarlierM
     EXPECT_EQ(f.Mark(503), "<null>/<null>");
 }
 
+TEST(VastoniCertificate, MarkingThatFailsPartWayLeavesNoLotMarked) {
+    for (const bool callerTransaction : {false, true}) {
+        SCOPED_TRACE(callerTransaction ? "inside the host's transaction" : "on its own");
+        CertificateFixture f;
+        f.AddEdibleRows(3);
+        for (int lote : {501, 502, 503}) f.AddLot(lote, 1, lote - 500, "1234");
+        // The second lot's update fails, whichever lot comes first.
+        f.server.Exec(R"(CREATE TRIGGER RECUSA_SEGUNDO_LOTE BEFORE UPDATE ON "VORLA_PCP.LOTE_ENTRADA"
+                         WHEN (SELECT COUNT(*) FROM "VORLA_PCP.LOTE_ENTRADA" WHERE NUMERO_DOCUMENTO IS NOT NULL) > 0
+                         BEGIN SELECT RAISE(ABORT, 'ORA-20001: lote bloqueado'); END)");
+        if (callerTransaction) f.database.StartTransaction();
+        EXPECT_THROW(f.Print(ImpressaoCertificadoSanitarioVastoni, {1}), rtl::EDatabaseError);
+        // The host's own transaction stays open for the host to end; none is left behind otherwise.
+        EXPECT_EQ(f.database.InTransaction(), callerTransaction);
+        for (int lote : {501, 502, 503}) EXPECT_EQ(f.Mark(lote), "<null>/<null>") << lote;
+        if (callerTransaction) f.database.Rollback();
+    }
+}
+
 TEST(VastoniCertificate, PageTotalsRestartAfterEachBreak) {
     CertificateFixture f;
     f.AddEdibleRows(12);

@@ -12,6 +12,7 @@
 #include "frame/lookup/PesquisaSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Transaction.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -304,16 +305,14 @@ void TF_DetailGrid5::Altera() { MainTable->Edit(); }
 void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
 
 void TF_DetailGrid5::Grava() {
-    db::Database& database = MainTable->GetDatabase();
-    if (!database.InTransaction()) database.StartTransaction();
     try {
+        db::JoinOrOwnTransaction gravacao(MainTable->GetDatabase());
         MainTable->Post();
         MainTable->ApplyUpdates();
         OnCommit(0);
-        if (database.InTransaction()) database.Commit();
+        gravacao.Commit();
     } catch (...) {
-        if (database.InTransaction()) database.Rollback();
-        // The user's input stays on screen, ready to be saved again.
+        // Rolled back; the user's input stays on screen, ready to be saved again.
         Altera();
         throw;
     }
@@ -333,16 +332,14 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     if (Retorno != ui::mrYes) return;
 
     MainTable = &MTable;
-    db::Database& database = MainTable->GetDatabase();
-    if (!database.InTransaction()) database.StartTransaction();
     try {
+        db::JoinOrOwnTransaction exclusao(MainTable->GetDatabase());
         MainTable->Delete();
         MainTable->ApplyUpdates();
         OnCommit(1);
-        if (database.InTransaction()) database.Commit();
+        exclusao.Commit();
     } catch (...) {
-        if (database.InTransaction()) database.Rollback();
-        MainTable->CancelUpdates();  // the deleted record comes back
+        MainTable->CancelUpdates();  // rolled back: the deleted record comes back
         throw;
     }
     MainTable->CommitUpdates();

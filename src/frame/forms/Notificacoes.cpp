@@ -6,6 +6,7 @@
 #include "frame/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Dialogs.h"
 
@@ -42,7 +43,7 @@ void BindFloat(db::Param& p, const rtl::Variant& v) {
     else p.AsFloat = v.AsFloat();
 }
 
-// Inserts the notification row and commits, as one unit of its own.
+// The notification row.
 void GravaNotificacao(double id, const TNotificacoes& n) {
     db::Query q;
     q.SQL.Text(R"(INSERT INTO VORLA.NOTIFICACAO
@@ -61,20 +62,10 @@ VALUES
     BindFloat(q.ParamByName("CODIGO_EMPRESA"), n.codigoEmpresa);
     q.ParamByName("MENSAGEM").AsString = SubstituiVariavelMensagem(n.Entidade->ListaTags, n.mensagem.AsString());
     q.ParamByName("ASSUNTO").AsString = SubstituiVariavelMensagem(n.Entidade->ListaTags, n.assunto.AsString());
-
-    db::Database& database = q.GetDatabase();
-    const bool own = !database.InTransaction();
-    if (own) database.StartTransaction();
-    try {
-        q.ExecSQL();
-        database.Commit();
-    } catch (...) {
-        if (own && database.InTransaction()) database.Rollback();
-        throw;
-    }
+    q.ExecSQL();
 }
 
-// One attachment row, committed by the session's automatic commit.
+// One attachment row.
 void GravaAnexo(double idNotificacao, const TAnexo& anexo) {
     db::Query q;
     q.SQL.Text(R"(INSERT INTO VORLA.NOTIFICACAO_ANEXO
@@ -85,6 +76,24 @@ VALUES
     q.ParamByName("ANEXO").LoadFromFile(anexo.caminhoArquivo.AsString());
     q.ParamByName("NOME_ARQUIVO").AsString = anexo.nomeArquivo.AsString();
     q.ExecSQL();
+}
+
+// A notification and its attachments are one unit: all written, or, after a
+// failure that is told once the unit is rolled back, none of them.
+bool GravaComAnexos(double id, const TNotificacoes& n, const std::vector<const TAnexo*>& anexos) {
+    std::string falha = "Erro ao gerar Notificação. Erro: ";
+    try {
+        db::JoinOrOwnTransaction gravacao(db::Database::Get("Data_Base"));
+        GravaNotificacao(id, n);
+        falha = "Erro ao gerar Anexo Notificação. Erro: ";
+        for (const TAnexo* a : anexos) GravaAnexo(id, *a);
+        falha = "Erro ao gerar Notificação. Erro: ";
+        gravacao.Commit();
+        return true;
+    } catch (const std::exception& e) {
+        ui::MessageDlg(falha + e.what(), ui::mtError, {ui::mbOK});
+        return false;
+    }
 }
 
 bool AnexoDaEntidade(const TAnexo& anexo, const TEntidade& entidade) {
@@ -196,7 +205,7 @@ bool validarListaDeEmail(const TListaNotificacoes& pListaNotificacoes) {
 }
 
 bool notificar(const TListaNotificacoes& pListaNotificacoes) {
-    bool result = false;
+    bool result = !pListaNotificacoes.empty();
     for (const auto& entry : pListaNotificacoes) {
         TNotificacoes& n = *entry.second;
         const double id = ProximoSequencial("VORLA.SQ_NOTIFICACAO");
@@ -211,24 +220,8 @@ bool notificar(const TListaNotificacoes& pListaNotificacoes) {
             }
         if (TTag* lista = n.Entidade->FindTag("<LISTA_ANEXO>")) lista->valor = nomes;
 
-        try {
-            GravaNotificacao(id, n);
-        } catch (const std::exception& e) {
-            ui::MessageDlg(std::string("Erro ao gerar Notificação. Erro: ") + e.what(), ui::mtError, {ui::mbOK});
-            result = false;
-            continue;
-        }
-        result = true;
-        for (const TAnexo* a : anexos) {
-            try {
-                GravaAnexo(id, *a);
-                result = true;
-            } catch (const std::exception& e) {
-                ui::MessageDlg(std::string("Erro ao gerar Anexo Notificação. Erro: ") + e.what(), ui::mtError,
-                               {ui::mbOK});
-                result = false;
-            }
-        }
+        // One lost e-mail makes the send a failure, whatever came after it.
+        if (!GravaComAnexos(id, n, anexos)) result = false;
     }
     return result;
 }

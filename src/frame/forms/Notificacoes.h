@@ -86,9 +86,10 @@ std::string getTamanhoArquivoFormatado(const std::string& Caminho);
 // the result false.
 bool validarListaDeEmail(const TListaNotificacoes& pListaNotificacoes);
 
-// Queues every notification with its attachments; each failure is told and
-// the next one goes on. The result of the last insert attempted (false for an
-// empty list). A failure to get a new id ends the call.
+// Queues every notification with its attachments, each in one transaction: a
+// notification that fails (its row or one of its attachments) writes nothing,
+// its failure is told and the next one goes on. True when every notification
+// was queued (false for an empty list). A failure to get a new id ends the call.
 bool notificar(const TListaNotificacoes& pListaNotificacoes);
 
 }  // namespace frame

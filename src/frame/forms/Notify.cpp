@@ -10,6 +10,7 @@
 #include "frame/lookup/PesquisaGlobal2.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -417,16 +418,9 @@ VALUES (VORLA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL))"
                 grava.ParamByName("ID_ENTIDADE").AsFloat = n.chave.AsFloat();
                 grava.ParamByName("TIPO_MAIL").AsString = tipo;
                 grava.ParamByName("EMAIL").AsString = email;
-                db::Database& database = grava.GetDatabase();
-                const bool own = !database.InTransaction();
-                if (own) database.StartTransaction();
-                try {
-                    grava.ExecSQL();
-                    database.Commit();
-                } catch (...) {
-                    if (own && database.InTransaction()) database.Rollback();
-                    throw;
-                }
+                db::JoinOrOwnTransaction gravacao(grava.GetDatabase());
+                grava.ExecSQL();
+                gravacao.Commit();
             } catch (const std::exception&) {
                 // Remembering an address is a convenience; the send goes on.
             }

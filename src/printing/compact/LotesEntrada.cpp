@@ -1,7 +1,7 @@
 #include "printing/compact/LotesEntrada.h"
 
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Dialogs.h"
 
@@ -44,25 +44,18 @@ void MarcaLotesEntrada(TF_CertificadoInspecao& Form, const std::string& marker) 
     marca.SQL.Add("   SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO");
     marca.SQL.Add(" WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA");
 
-    db::Database& base = lotes.GetDatabase();
-    const bool propria = !base.InTransaction();
-    if (propria) base.StartTransaction();
-    try {
-        lotes.Open();
-        std::vector<std::int64_t> ids;
-        for (; !lotes.Eof(); lotes.Next()) ids.push_back(lotes.FieldByName("ID_LOTE_ENTRADA").AsInteger());
-        lotes.Close();
-        for (const auto id : ids) {
-            marca.ParamByName("TIPO_DOCUMENTO").AsString = tipo;
-            marca.ParamByName("NUMERO_DOCUMENTO").AsInteger = Form.NumeroCertificado;
-            marca.ParamByName("ID_LOTE_ENTRADA").AsInteger = id;
-            marca.ExecSQL();
-        }
-        if (propria) base.Commit();
-    } catch (...) {
-        if (propria) base.Rollback();
-        throw;
+    db::JoinOrOwnTransaction marcacao(lotes.GetDatabase());
+    lotes.Open();
+    std::vector<std::int64_t> ids;
+    for (; !lotes.Eof(); lotes.Next()) ids.push_back(lotes.FieldByName("ID_LOTE_ENTRADA").AsInteger());
+    lotes.Close();
+    for (const auto id : ids) {
+        marca.ParamByName("TIPO_DOCUMENTO").AsString = tipo;
+        marca.ParamByName("NUMERO_DOCUMENTO").AsInteger = Form.NumeroCertificado;
+        marca.ParamByName("ID_LOTE_ENTRADA").AsInteger = id;
+        marca.ExecSQL();
     }
+    marcacao.Commit();
 }
 
 }  // namespace printing

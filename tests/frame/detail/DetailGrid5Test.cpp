@@ -388,6 +388,32 @@ TEST_F(DetailGrid5Test, AFailedDeleteBringsTheRecordBack) {
     EXPECT_FALSE(q.UpdatesPending());
 }
 
+TEST_F(DetailGrid5Test, InsideTheCallersTransactionSaveAndDeleteJoinIt) {
+    database.StartTransaction();
+    server.Exec("INSERT INTO CLIENTE_TESTE (CODIGO, NOME) VALUES (5, 'Eva')");  // the caller's own work
+    form.ExcluiRegistro(q, false, ui::mrYes);
+    EXPECT_EQ(commits, std::vector<int>{1});
+    EXPECT_TRUE(database.InTransaction());
+    EXPECT_EQ(Committed(), "1=Ana;2=Bruno;");  // the caller commits, not the form
+
+    // A failed delete undoes its own work only.
+    form.OnCommit = [](int) { throw rtl::EDatabaseError("recusado"); };
+    EXPECT_THROW(form.ExcluiRegistro(q, false, ui::mrYes), rtl::EDatabaseError);
+    EXPECT_TRUE(database.InTransaction());
+    EXPECT_EQ(server.Count("FROM CLIENTE_TESTE"), 2);  // Bruno still there, Eva too
+    EXPECT_TRUE(q.Locate("NOME", rtl::Variant("Bruno")));
+
+    form.OnCommit = [](int) {};
+    q.Edit();
+    q.FieldByName("NOME").AsString = "Bruno Lima";
+    form.MainTable = &q;
+    form.Grava();
+    EXPECT_TRUE(database.InTransaction());
+    EXPECT_EQ(Committed(), "1=Ana;2=Bruno;");
+    database.Commit();
+    EXPECT_EQ(Committed(), "2=Bruno Lima;5=Eva;");
+}
+
 TEST_F(DetailGrid5Test, InsertAndDeleteNeedTheirRights) {
     server.SetRights(1, 0, 1);
     // The caller's own No deletes nothing, so there is nothing to refuse.

@@ -48,6 +48,15 @@ protected:
         return n;
     }
     std::string Cell(const std::string& sql) { return ValueText(server.Scalar(sql)); }
+    // What reading a missing attachment says.
+    static std::string OpenError(const std::string& path) {
+        try {
+            db::Param("ANEXO").LoadFromFile(path);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        return {};
+    }
 
     testsupport::ServerDatabase server;
     db::Database data{"Data_Base"};
@@ -107,12 +116,7 @@ TEST_F(Queue, RowsAndAttachmentsAreWrittenByteForByte) {
 
 TEST_F(Queue, EachFailureIsToldAndTheSendGoesOn) {
     const std::string missing = server.Folder() + "/sumiu.pdf";
-    std::string openError;
-    try {
-        db::Param("ANEXO").LoadFromFile(missing);
-    } catch (const std::exception& e) {
-        openError = e.what();
-    }
+    const std::string openError = OpenError(missing);
     ASSERT_FALSE(openError.empty());
     server.Exec(R"(CREATE TRIGGER RECUSA_NOTIFICACAO BEFORE INSERT ON "VORLA.NOTIFICACAO"
                    WHEN NEW.CHAVE = '99' BEGIN SELECT RAISE(ABORT, 'ORA-20001: recusada'); END)");
@@ -142,18 +146,47 @@ TEST_F(Queue, EachFailureIsToldAndTheSendGoesOn) {
         EXPECT_EQ(recorder.shown[1].first, "Erro ao gerar Anexo Notificação. Erro: " + openError);
         EXPECT_EQ(recorder.shown[1].second, ui::mtError);
     }
-    // The row of the second stays although its attachment failed.
-    EXPECT_EQ(server.Count("FROM VORLA.NOTIFICACAO"), 1);
-    EXPECT_EQ(Cell("SELECT CHAVE FROM VORLA.NOTIFICACAO"), "10");
+    // A notification whose attachment failed writes nothing of its own either.
+    EXPECT_EQ(server.Count("FROM VORLA.NOTIFICACAO"), 0);
     EXPECT_EQ(server.Count("FROM VORLA.NOTIFICACAO_ANEXO"), 0);
+    EXPECT_FALSE(data.InTransaction());
 
-    // A later good attachment makes the result true again; an empty list is false.
+    // The first failing attachment ends its notification: the good one after it is not written.
     const std::string good = WriteFile("bom.txt", "ok");
     auto again = Notificacao(11, "z@empresa.com.br");
     again->ListaAnexos = {{"sumiu.pdf", Anexo("sumiu.pdf", missing, 0.0)}, {"bom.txt", Anexo("bom.txt", good, 0.0)}};
     dialogs.ExpectMessage("Erro ao gerar Anexo Notificação. Erro: " + openError, ui::mtError, ui::mrOk);
-    EXPECT_TRUE(notificar({{"11", again}}));
+    EXPECT_FALSE(notificar({{"11", again}}));
+    EXPECT_EQ(server.Count("FROM VORLA.NOTIFICACAO_ANEXO"), 0);
+
+    // One lost notification makes the send a failure although the last one went through.
+    auto last = Notificacao(12, "w@empresa.com.br");
+    last->ListaAnexos = {{"bom.txt", Anexo("bom.txt", good, 0.0)}};
+    dialogs.ExpectMessage("Erro ao gerar Anexo Notificação. Erro: " + openError, ui::mtError, ui::mrOk);
+    EXPECT_FALSE(notificar({{"11", again}, {"12", last}}));
+    EXPECT_EQ(Cell("SELECT CHAVE FROM VORLA.NOTIFICACAO"), "12");
+    EXPECT_EQ(server.Count("FROM VORLA.NOTIFICACAO_ANEXO"), 1);
+    EXPECT_TRUE(notificar({{"12", last}}));
     EXPECT_FALSE(notificar({}));
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(Queue, InsideTheCallersTransactionAFailedNotificationUndoesOnlyItsOwnRows) {
+    const std::string good = WriteFile("bom.txt", "ok");
+    auto ok = Notificacao(10, "y@empresa.com.br");
+    ok->ListaAnexos = {{"bom.txt", Anexo("bom.txt", good, 0.0)}};
+    auto lost = Notificacao(11, "z@empresa.com.br");
+    const std::string missing = server.Folder() + "/sumiu.pdf";
+    lost->ListaAnexos = {{"sumiu.pdf", Anexo("sumiu.pdf", missing, 0.0)}};
+    data.StartTransaction();
+    server.Exec("INSERT INTO VORLA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 5)");
+    dialogs.ExpectMessage("Erro ao gerar Anexo Notificação. Erro: " + OpenError(missing), ui::mtError, ui::mrOk);
+    EXPECT_FALSE(notificar({{"10", ok}, {"11", lost}}));
+    EXPECT_TRUE(data.InTransaction());
+    EXPECT_EQ(Cell("SELECT CHAVE FROM VORLA.NOTIFICACAO"), "10");
+    EXPECT_EQ(server.Count("FROM VORLA.NOTIFICACAO_ANEXO"), 1);
+    EXPECT_EQ(server.Count("FROM VORLA.CLAUSULA_IN WHERE CHAVE = 1"), 1);
+    data.Commit();
 }
 
 TEST_F(Queue, AttachmentsGoWithEveryEntityOrOnlyWithTheirOwn) {
