@@ -7,12 +7,15 @@
 #include "boleto/Inicializacao.h"
 #include "contracts/RegisterAll.h"
 #include "frame/Biblioteca.h"
+#include "platform/ui/QtDialogs.h"
 
 namespace {
 
-// Each area's initialization, in a fixed order: the bank classes of the
-// boleto engine, then the service contracts.
+// Each area's initialization, in a fixed order: the Qt dialogs behind the
+// dialog service, the bank classes of the boleto engine, then the service
+// contracts.
 void InicializaUnidades() {
+    ui::InstallQtDialogs();
     boleto::Inicializar();
     contracts::RegisterAll();
 }

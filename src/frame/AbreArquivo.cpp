@@ -1,6 +1,6 @@
 #include "frame/AbreArquivo.h"
 
-#include "platform/ui/Dialogs.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/ui/Shell.h"
 
 namespace frame {

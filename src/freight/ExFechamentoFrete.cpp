@@ -5,9 +5,9 @@
 
 #include "frame/Rotinas.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
 
 namespace freight {
 

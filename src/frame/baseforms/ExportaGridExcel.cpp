@@ -1,8 +1,8 @@
 #include "frame/baseforms/ExportaGridExcel.h"
 
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Sheet.h"
 

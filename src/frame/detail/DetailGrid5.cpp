@@ -13,9 +13,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
 
 namespace frame {
 

@@ -7,8 +7,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Format.h"
-#include "platform/ui/Dialogs.h"
 
 namespace frame {
 namespace {

@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "platform/db/Field.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
 
 namespace frame {
 

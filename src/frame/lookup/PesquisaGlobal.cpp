@@ -6,9 +6,9 @@
 
 #include "frame/lookup/PesquisaSql.h"
 #include "platform/db/Field.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Dialogs.h"
 
 namespace frame {
 

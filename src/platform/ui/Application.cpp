@@ -1,7 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>

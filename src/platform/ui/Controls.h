@@ -1,7 +1,7 @@
 #pragma once
 // The plain controls of the forms.
+#include "platform/dialogs/Dialogs.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>

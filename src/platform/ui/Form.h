@@ -2,7 +2,7 @@
 // A window of the module. Modal (ShowModal returns the modal result) or
 // modeless (Show); closing hides the form unless its close handler decides
 // otherwise. Handlers run through the application's guard.
-#include "platform/ui/Dialogs.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/ui/Keys.h"
 
 #include <QDialog>

@@ -2,8 +2,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/ui/Dialogs.h"
 
 #include <cstdint>
 #include <vector>

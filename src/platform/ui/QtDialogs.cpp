@@ -1,4 +1,4 @@
-#include "platform/ui/Dialogs.h"
+#include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -68,59 +68,11 @@ public:
     }
 };
 
-QtDialogService& QtService() {
-    static QtDialogService service;
-    return service;
-}
-
-DialogService* g_service = nullptr;
-
 }  // namespace
 
-DialogService& Dialogs() { return g_service ? *g_service : QtService(); }
-void SetDialogService(DialogService* service) { g_service = service; }
-
-int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons) {
-    return Dialogs().MessageDlg(text, type, buttons);
-}
-
-void ShowMessage(const std::string& text) { MessageDlg(text, mtInformation, {mbOK}); }
-
-const char* DialogCaption(MsgDlgType type) {
-    switch (type) {
-        case mtWarning: return "Aviso";
-        case mtError: return "Erro";
-        case mtInformation: return "Informação";
-        case mtConfirmation: return "Confirmação";
-        case mtCustom: break;
-    }
-    return "";
-}
-
-const char* ButtonCaption(MsgDlgBtn button) {
-    switch (button) {
-        case mbYes: return "&Sim";
-        case mbNo: return "&Não";
-        case mbOK: return "OK";
-        case mbCancel: return "Cancelar";
-        case mbAbort: return "&Abortar";
-        case mbRetry: return "&Repetir";
-        case mbIgnore: return "&Ignorar";
-    }
-    return "";
-}
-
-int ButtonResult(MsgDlgBtn button) {
-    switch (button) {
-        case mbYes: return mrYes;
-        case mbNo: return mrNo;
-        case mbOK: return mrOk;
-        case mbCancel: return mrCancel;
-        case mbAbort: return mrAbort;
-        case mbRetry: return mrRetry;
-        case mbIgnore: return mrIgnore;
-    }
-    return mrNone;
+void InstallQtDialogs() {
+    static QtDialogService service;
+    SetDefaultDialogService(&service);
 }
 
 }  // namespace ui

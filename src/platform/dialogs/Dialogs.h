@@ -1,7 +1,9 @@
 #pragma once
-// Message and file dialogs. Forms never open a QMessageBox or QFileDialog
-// themselves: they go through the installed DialogService, so that tests can
-// answer every dialog from a script.
+// Message and file dialogs. Nobody opens a QMessageBox or QFileDialog
+// directly: code goes through the installed DialogService, so that tests can
+// answer every dialog from a script. The service has no widget of its own, so
+// that code below the screens (printing layouts, ...) may ask the user too;
+// the user-interface layer puts the Qt dialogs behind it (ui::InstallQtDialogs).
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -42,10 +44,13 @@ public:
     virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
 };
 
-// The dialog service in use: the Qt one unless a test installed its own.
+// The dialog service in use: the one a test installed, else the default.
+// Without either it raises rtl::Exception: a question nobody sees has no answer.
 DialogService& Dialogs();
-// Installs a service (not owned); nullptr puts the Qt one back.
+// Installs a service (not owned) over the default; nullptr puts the default back.
 void SetDialogService(DialogService* service);
+// The default service (not owned): the Qt dialogs, installed by the module's start-up.
+void SetDefaultDialogService(DialogService* service);
 
 int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons);
 inline int MessageDlg(const std::string& text, MsgDlgType type, std::initializer_list<MsgDlgBtn> buttons) {
