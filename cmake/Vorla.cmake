@@ -21,18 +21,23 @@ function(vorla_warnings target)
   endif()
 endfunction()
 
-# vorla_library(NAME SOURCES ... [DEPS ...]) declares one static library of an
-# area or platform layer. Its symbols are hidden: only the module's exports
-# leave the shared library. Every library declared here is linked whole into
-# libvorla_expedicao.so.
+# vorla_library(NAME [WIDGETS] SOURCES ... [DEPS ...]) declares one static
+# library of an area or platform layer. Its symbols are hidden: only the
+# module's exports leave the shared library. Every library declared here is
+# linked whole into libvorla_expedicao.so. WIDGETS marks a library of the
+# user-interface layer or of the screens, the only ones that may reach Qt
+# Widgets (cmake/LinkGraph.cmake checks it; docs/build.md has the layers).
 function(vorla_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
   set_target_properties(${name} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_WIDGETS)
+    set_target_properties(${name} PROPERTIES VORLA_WIDGETS TRUE)
+  endif()
   vorla_warnings(${name})
   set_property(GLOBAL APPEND PROPERTY VORLA_MODULE_LIBS ${name})
 endfunction()

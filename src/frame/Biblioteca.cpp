@@ -35,6 +35,8 @@ void InicializaBiblioteca() {
     // before the data module, once they exist.
     CriaPesquisasGlobais();
     CriaFormErro();
+    // A hook already set (by a host of the frame's own) is left alone.
+    if (!AppHooks().InstallExceptionHandler) AppHooks().InstallExceptionHandler = InstalaTratadorExcecoes;
     // The global owns the instance until LibExit.
     DataModule_Library = std::make_unique<TDataModule_Library>().release();
     rtl::DefaultFormatSettings().ShortDateFormat = "dd/mm/yyyy";

@@ -6,7 +6,6 @@
 #include <QStyle>
 
 
-#include "frame/Biblioteca.h"
 #include "frame/forms/ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/StringList.h"
@@ -162,13 +161,12 @@ void TF_Erro::ProcessaInconsistencia() {
 
 void CriaFormErro() {
     if (!F_Erro) F_Erro = new TF_Erro(nullptr);
-    // A hook already set (by a host of the frame's own) is left alone.
-    if (AppHooks().InstallExceptionHandler) return;
-    AppHooks().InstallExceptionHandler = [] {
-        ui::App().SetOnException([](const std::exception& e) {
-            if (F_Erro) F_Erro->Translate(nullptr, e);
-        });
-    };
+}
+
+void InstalaTratadorExcecoes() {
+    ui::App().SetOnException([](const std::exception& e) {
+        if (F_Erro) F_Erro->Translate(nullptr, e);
+    });
 }
 
 void LiberaFormErro() {

@@ -48,6 +48,8 @@ extern TF_Erro* F_Erro;
 // the application's exception handler; LibExit frees it, clearing the
 // global (and the handler) first.
 void CriaFormErro();
+// Makes F_Erro's Translate the application's exception handler.
+void InstalaTratadorExcecoes();
 void LiberaFormErro();
 
 }  // namespace frame

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "frame/AbreArquivo.h"
 #include "frame/Rotinas.h"
+#include "frame/baseforms/AbreArquivo.h"
 #include "frame/lookup/PesquisaGlobal2.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "platform/db/Database.h"

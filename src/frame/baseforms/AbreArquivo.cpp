@@ -1,4 +1,4 @@
-#include "frame/AbreArquivo.h"
+#include "frame/baseforms/AbreArquivo.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/ui/Shell.h"
