@@ -5,6 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/deps.sh
 bash scripts/build.sh
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 if [ $# -eq 0 ]; then set -- info; fi
 exec build/bin/vorla-host "$@"

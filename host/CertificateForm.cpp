@@ -71,6 +71,19 @@ void open(db::Query& q, const std::string& sql) {
 
 }  // namespace
 
+std::vector<long long> MissingOrders(const std::vector<long long>& orders) {
+    db::Query pedido;
+    pedido.SQL.Text("SELECT SEQUENCIAL_PEDIDO FROM VORLA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :PEDIDO");
+    std::vector<long long> missing;
+    for (long long order : orders) {
+        pedido.Close();
+        pedido.ParamByName("PEDIDO").AsInteger = order;
+        pedido.Open();
+        if (pedido.IsEmpty()) missing.push_back(order);
+    }
+    return missing;
+}
+
 void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::vector<long long>& orders,
                             int certificate, bool guide) {
     db::Query clausula;

@@ -8,6 +8,9 @@
 
 namespace host {
 
+// The orders of the list that do not exist.
+std::vector<long long> MissingOrders(const std::vector<long long>& orders);
+
 void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::vector<long long>& orders,
                             int certificate, bool guide);
 

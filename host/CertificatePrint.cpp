@@ -1,15 +1,12 @@
 #include "host/CertificatePrint.h"
 
 #include "host/CertificateForm.h"
+#include "host/ModuleExports.h"
+#include "host/UnattendedWindows.h"
 #include "platform/db/Database.h"
 #include "platform/lineprinter/PdfRenderer.h"
 #include "platform/lineprinter/TextDump.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <QPushButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <cstdio>
 #include <exception>
@@ -50,37 +47,7 @@ bool parseOrders(const std::string& text, std::vector<long long>& orders) {
     return !orders.empty();
 }
 
-// On a platform without a screen nobody can see or answer a message box the
-// module opens during a print (a refusal such as "no products"): the host
-// writes its text to stderr and answers it with its default button, so that
-// the command ends instead of waiting for ever.
-class UnattendedMessages {
-public:
-    UnattendedMessages() {
-        const QString platform = QGuiApplication::platformName();
-        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")) return;
-        QObject::connect(&timer_, &QTimer::timeout, [] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            std::fprintf(stderr, "vorla-host: %s: %s\n", box->windowTitle().toStdString().c_str(),
-                         box->text().toStdString().c_str());
-            if (QPushButton* answer = box->defaultButton())
-                answer->click();
-            else
-                box->reject();
-        });
-        timer_.start(20);
-    }
-
-private:
-    QTimer timer_;
-};
-
 }  // namespace
-
-const char* PrintUsage() {
-    return "vorla-host print EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] --out FILE.pdf|FILE.txt";
-}
 
 std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args, std::string& error) {
     PrintRequest r;
@@ -107,6 +74,7 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
                 std::size_t used = 0;
                 r.certificate = std::stoi(*v, &used);
                 if (used != v->size()) throw std::invalid_argument(*v);
+                r.certificateGiven = true;
             } catch (const std::exception&) {
                 error = "--certificate takes a number";
                 return std::nullopt;
@@ -138,17 +106,32 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
 }
 
 int RunPrint(const PrintRequest& request, const std::function<void*(const char*)>& symbol, sqlite3* connection) {
-    auto entry = reinterpret_cast<PrintExport>(symbol(request.exportName.c_str()));
-    if (!entry) {
+    // Only an export that prints the host's certificate form may be handed
+    // one: any other takes other arguments.
+    const KnownExport* known = FindKnownExport(request.exportName);
+    void* address = symbol(request.exportName.c_str());
+    if (!address) {
         std::fprintf(stderr, "vorla-host: the module has no export %s\n", request.exportName.c_str());
         return 1;
     }
+    if (!known || known->kind == ExportKind::Session || known->kind == ExportKind::Screen) {
+        std::fprintf(stderr, "vorla-host: %s is not a print export\n", request.exportName.c_str());
+        return 1;
+    }
+    if (known->kind == ExportKind::StandaloneForm) {
+        std::fprintf(stderr, "vorla-host: %s prints the stand-alone form, which the print command does not fill\n",
+                     request.exportName.c_str());
+        return 1;
+    }
+    auto entry = reinterpret_cast<PrintExport>(address);
     // The form's queries run on the host's own database object over the
     // connection it shares with the module; it outlives the form.
     db::Database database("Data_Base");
     database.Attach(connection);
     auto form = std::make_unique<printing::TF_CertificadoInspecao>();
     try {
+        for (long long order : MissingOrders(request.orders))
+            std::fprintf(stderr, "vorla-host: order %lld does not exist\n", order);
         PrepareCertificateForm(*form, request.orders, request.certificate, request.guide);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorla-host: %s\n", e.what());
@@ -159,7 +142,10 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     form->RDprint2.open();
     int result = 0;
     try {
-        UnattendedMessages unattended;
+        // Nobody sees a message box the module opens (a refusal such as "no
+        // products") on a platform without a screen.
+        std::unique_ptr<UnattendedWindows> unattended;
+        if (UnattendedWindows::NobodyCanSee()) unattended = std::make_unique<UnattendedWindows>();
         printing::TF_CertificadoInspecao* variable = form.get();
         entry(&variable);
     } catch (const rtl::EAbort&) {
@@ -195,7 +181,8 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
         std::fprintf(stderr, "vorla-host: %s\n", e.what());
         return 1;
     }
-    std::printf("printed %d page(s) to %s\n", static_cast<int>(report.pages.size()), request.out.c_str());
+    std::printf("printed %d page(s) of document number %d to %s%s\n", static_cast<int>(report.pages.size()),
+                request.certificate, request.out.c_str(), request.certificateGiven ? "" : " (no --certificate given)");
     return 0;
 }
 

@@ -15,14 +15,13 @@ struct PrintRequest {
     std::string exportName;
     std::vector<long long> orders;
     int certificate = 1;   // number of the certificate or guide
+    bool certificateGiven = false;
     bool guide = false;    // the radio group's "Guia de Trânsito"
     std::string out;       // .pdf, or any other name for the text dump
 };
 
 // Parses "EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] --out FILE".
 std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args, std::string& error);
-
-const char* PrintUsage();
 
 // Prints through the loaded module, whose exports `symbol` finds, on the
 // host's open connection that the module was given. Returns the program's

@@ -2,16 +2,26 @@
 
 namespace host {
 
+namespace {
+
+bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
+
+}  // namespace
+
 const char* HostUsage() {
-    return "usage: vorla-host [--data DIR] [--language 1|2|3] [info | print ... | freight ... | cnab ...]\n"
+    return "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... | cnab ...]\n"
+           "       vorla-host --help\n"
            "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
            "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
-           "  info            load the module, attach the session, list the module's exports\n"
+           "  --verbose       also show Qt's own messages and the statement of a database error\n"
+           "  info            load the module, attach the session, list the module's exports (the default)\n"
            "  print EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] --out FILE.pdf|FILE.txt\n"
-           "                  print the certificate or guide of the orders through a print export\n"
+           "                  print the certificate or guide of the orders through a print export;\n"
+           "                  the document number is 1 unless --certificate gives another\n"
            "  freight [--modeless] [--screenshot FILE.png]\n"
-           "                  open the freight-closing list (modal unless --modeless); --screenshot draws it\n"
-           "                  into FILE after its first search and closes it\n"
+           "                  open the freight-closing list (modal unless --modeless; needs a display);\n"
+           "                  --screenshot draws it into FILE after its first search and closes it\n"
+           "                  (no display needed)\n"
            "  cnab write --bank 341|653 [--titles N] --out FILE\n"
            "                  write a bank remittance file of N demo slips of the plant (default 5)\n"
            "  cnab read FILE  read a bank return file and print the collection's report\n";
@@ -19,9 +29,14 @@ const char* HostUsage() {
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
     HostOptions o;
+    std::vector<std::string> commandArgs;
     bool commandSeen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (isHelp(a)) {
+            o.help = true;
+            return o;
+        }
         if (a == "--data" || a == "--language") {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
@@ -41,6 +56,8 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
                 }
                 o.language = v[0] - '0';
             }
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option " + a;
             return std::nullopt;
@@ -54,11 +71,25 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             }
             o.command = a;
             commandSeen = true;
-            if (a == "print" || a == "freight" || a == "cnab") {  // these commands parse the rest themselves
-                o.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            if (a == "print" || a == "freight" || a == "cnab") {  // these commands read the rest themselves
+                commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
                 break;
             }
         }
+    }
+    for (const auto& a : commandArgs)
+        if (isHelp(a)) {
+            o.help = true;
+            return o;
+        }
+    if (o.command == "print") {
+        o.print = ParsePrintArgs(commandArgs, error);
+        if (!o.print) return std::nullopt;
+    } else if (o.command == "freight") {
+        o.freight = ParseFreightArgs(commandArgs, error);
+        if (!o.freight) return std::nullopt;
+    } else {
+        o.commandArgs = commandArgs;
     }
     return o;
 }

@@ -2,12 +2,15 @@
 
 #include "platform/db/SqlValue.h"
 #include "platform/db/SqliteEngine.h"
+#include "platform/rtl/Exceptions.h"
 #include "server/Server.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 #include <filesystem>
+
+#include <unistd.h>
 #include <stdexcept>
 
 namespace host {
@@ -32,7 +35,14 @@ db::SqlValue scalar(db::SqliteSession& s, const std::string& sql) {
     return v;
 }
 
+void removeDatabase(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+}
+
 }  // namespace
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 std::string DefaultDataDir() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -48,14 +58,33 @@ HostSession::HostSession(const std::string& dataDir) {
         throw std::runtime_error("cannot use the data folder " + dataDir + (ec ? ": " + ec.message() : ""));
     path_ = (fs::path(dataDir) / "vorla.db").string();
     const bool fresh = !fs::exists(path_, ec);
+    // What to do about a database file the host cannot use.
+    const std::string elsewhere = "; or name another folder with --data DIR";
+    const std::string remake = ": move it away and the host makes a new one with the demo data" + elsewhere;
+    if (!fresh && fs::file_size(path_, ec) == 0 && !ec)
+        throw std::runtime_error("the database file " + path_ + " is empty" + remake);
+    if (!fresh && (access(path_.c_str(), W_OK) != 0 || access(dataDir.c_str(), W_OK) != 0))
+        throw std::runtime_error("the database file " + path_ + " or its folder is read-only: make both writable" +
+                                 elsewhere);
     try {
         // Connections the host's data layer opens itself carry the server's code too.
         db::SqliteSession::SetConnectionSetup(server::Install);
         session_ = server::OpenServer(path_, true);
+        if (scalar(*session_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'VORLA.VORLA_SESSION'").i == 0)
+            throw std::runtime_error("the database file " + path_ + " holds no Vorla database" + remake);
+    } catch (const rtl::EDatabaseError& e) {
+        session_.reset();
+        if (fresh) removeDatabase(path_);
+        const std::string why = e.what();
+        if (why.find("not a database") != std::string::npos)
+            throw std::runtime_error("the database file " + path_ + " is not a database" + remake);
+        if (why.find("readonly") != std::string::npos || why.find("read-only") != std::string::npos)
+            throw std::runtime_error("the database file " + path_ + " or its folder is read-only: make both writable" +
+                                     elsewhere);
+        throw std::runtime_error("cannot open the database file " + path_ + ": " + FirstLine(why));
     } catch (...) {
         session_.reset();
-        if (fresh)
-            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path_ + suffix, ec);
+        if (fresh) removeDatabase(path_);
         throw;
     }
 }

@@ -39,6 +39,10 @@ private:
     std::unique_ptr<db::SqliteSession> session_;
 };
 
+// The first line of a database error: the engine's message without the
+// statement that follows it.
+std::string FirstLine(const std::string& text);
+
 // The user's data folder of the host (~/.local/share/vorla).
 std::string DefaultDataDir();
 

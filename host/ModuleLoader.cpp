@@ -42,8 +42,8 @@ void* ModuleLoader::required(const char* name) const {
 
 std::vector<std::string> ModuleLoader::Exports() const {
     std::vector<std::string> names;
-    for (const char* name : kModuleExports)
-        if (Symbol(name)) names.emplace_back(name);
+    for (const auto& known : kModuleExports)
+        if (Symbol(known.name)) names.emplace_back(known.name);
     return names;
 }
 

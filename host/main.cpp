@@ -1,25 +1,44 @@
-// vorla-host: a small host application for the module. It creates the Qt
-// application, opens the embedded database of its data folder, leaves its
-// connection parameters for the module, loads the module, hands it the
-// session through DBSync, does what the command line asks, calls LibExit and
-// unloads the module before the Qt application goes.
+// vorla-host: a small host application for the module. It reads its command
+// line, picks the Qt platform (off screen when no display is reachable and no
+// window is needed), creates the Qt application, opens the embedded database
+// of its data folder, leaves its connection parameters for the module, loads
+// the module, hands it the session through DBSync, does what the command line
+// asks, calls LibExit and unloads the module before the Qt application goes.
 #include "host/CertificatePrint.h"
 #include "host/CnabCommand.h"
 #include "host/FreightCommand.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/ModuleLoader.h"
+#include "host/Platform.h"
+#include "host/UnattendedWindows.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <exception>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
+
+bool verbose = false;
+
+// Qt's own diagnostics (the runtime folder, size hints of the platform) are
+// for developers: they reach stderr only with --verbose.
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (!verbose && type != QtCriticalMsg && type != QtFatalMsg) return;
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// A database error carries the statement after the engine's message: the
+// statement is shown only with --verbose.
+std::string failureText(const std::exception& e) {
+    if (!verbose && dynamic_cast<const rtl::EDatabaseError*>(&e)) return host::FirstLine(e.what());
+    return e.what();
+}
 
 void printInfo(const host::ModuleLoader& module, host::HostSession& session, int language,
                const std::vector<std::string>& handedOver) {
@@ -36,24 +55,6 @@ void printInfo(const host::ModuleLoader& module, host::HostSession& session, int
 }
 
 int run(const host::HostOptions& options) {
-    std::optional<host::PrintRequest> print;
-    if (options.command == "print") {
-        std::string error;
-        print = host::ParsePrintArgs(options.commandArgs, error);
-        if (!print) {
-            std::fprintf(stderr, "vorla-host: %s\nusage: %s\n", error.c_str(), host::PrintUsage());
-            return 2;
-        }
-    }
-    std::optional<host::FreightRequest> freight;
-    if (options.command == "freight") {
-        std::string error;
-        freight = host::ParseFreightArgs(options.commandArgs, error);
-        if (!freight) {
-            std::fprintf(stderr, "vorla-host: %s\nusage: %s\n", error.c_str(), host::FreightUsage());
-            return 2;
-        }
-    }
     const std::string dataDir = options.dataDir.empty() ? host::DefaultDataDir() : options.dataDir;
     host::HostSession session(dataDir);
     const auto handedOver = session.WriteConnectionParameters(options.language);
@@ -68,11 +69,12 @@ int run(const host::HostOptions& options) {
         module.DBSync(session.Handle());
         if (session.PendingParameterRows() != 0)
             throw std::runtime_error("the module did not take the connection parameters");
+        auto symbol = [&](const char* name) { return module.Symbol(name); };
         if (options.command == "info") printInfo(module, session, options.language, handedOver);
-        if (print) result = host::RunPrint(*print, [&](const char* name) { return module.Symbol(name); }, session.Handle());
-        if (freight) result = host::RunFreight(*freight, [&](const char* name) { return module.Symbol(name); });
+        if (options.print) result = host::RunPrint(*options.print, symbol, session.Handle());
+        if (options.freight) result = host::RunFreight(*options.freight, symbol);
     } catch (const std::exception& e) {
-        failure = e.what();
+        failure = failureText(e);
     } catch (...) {
         failure = "unexpected error in the module";
     }
@@ -80,14 +82,14 @@ int run(const host::HostOptions& options) {
         try {
             module.LibExit();
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "vorla-host: LibExit: %s\n", e.what());
+            std::fprintf(stderr, "vorla-host: LibExit: %s\n", failureText(e).c_str());
         }
         throw std::runtime_error(failure);
     }
     try {
         module.LibExit();
     } catch (const std::exception& e) {
-        throw std::runtime_error(std::string("LibExit: ") + e.what());
+        throw std::runtime_error("LibExit: " + failureText(e));
     }
     return result;
 }
@@ -95,20 +97,31 @@ int run(const host::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<host::HostOptions> options = host::ParseHostOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "vorla-host: %s\n%s", error.c_str(), host::HostUsage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(host::HostUsage(), stdout);
+        return 0;
+    }
     // Bank files need neither a window system, the database nor the module.
     if (options->command == "cnab") return host::RunCnab(options->commandArgs);
+    verbose = options->verbose;
+    host::UnattendedWindows::WriteWholeTexts(verbose);
+    if (!host::ChoosePlatform(options->NeedsWindow(), error)) {
+        std::fprintf(stderr, "vorla-host: %s\n", error.c_str());
+        return 1;
+    }
+    qInstallMessageHandler(QtMessages);
     QApplication app(argc, argv);
     try {
         return run(*options);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        std::fprintf(stderr, "vorla-host: %s\n", failureText(e).c_str());
     } catch (...) {
         std::fprintf(stderr, "vorla-host: unexpected error\n");
     }

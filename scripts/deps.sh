@@ -8,7 +8,7 @@ PACKAGES=(
   # build
   cmake g++ make pkg-config qt6-base-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libqrencode-dev libxlsxwriter-dev zlib1g-dev fonts-liberation
-  libbenchmark-dev binutils
+  libbenchmark-dev binutils libxcb1-dev
   # tests
   libgtest-dev libgmock-dev libcpp-httplib-dev poppler-utils zbar-tools python3-xlrd openssl
 )

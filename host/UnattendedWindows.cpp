@@ -1,0 +1,90 @@
+#include "host/UnattendedWindows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <cstdio>
+
+namespace host {
+
+namespace {
+
+bool wholeTexts = false;
+
+QString boxText(const QString& text) {
+    const QString t = text.trimmed();
+    return wholeTexts ? t : t.section('\n', 0, 0);
+}
+
+// What the window says: the text of a message box; the labels and text
+// boxes of any other window.
+QString windowText(QWidget* w) {
+    QStringList parts;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        parts << box->text();
+        if (!box->informativeText().isEmpty()) parts << box->informativeText();
+    } else {
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().trimmed().isEmpty()) parts << l->text().trimmed();
+        for (QPlainTextEdit* t : w->findChildren<QPlainTextEdit*>())
+            if (t->isVisible() && !t->toPlainText().trimmed().isEmpty()) parts << boxText(t->toPlainText());
+        for (QTextEdit* t : w->findChildren<QTextEdit*>())
+            if (t->isVisible() && !t->toPlainText().trimmed().isEmpty()) parts << boxText(t->toPlainText());
+    }
+    return parts.join(' ').simplified();
+}
+
+QPushButton* defaultButton(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) return box->defaultButton();
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->isEnabled()) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+void UnattendedWindows::WriteWholeTexts(bool whole) { wholeTexts = whole; }
+
+bool UnattendedWindows::NobodyCanSee() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+UnattendedWindows::UnattendedWindows(std::function<bool(QWidget*)> awaited) : awaited_(std::move(awaited)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { answerActiveWindow(); });
+    timer_.start(20);
+}
+
+void UnattendedWindows::answerActiveWindow() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || (awaited_ && awaited_(w))) {
+        last_ = nullptr;  // a window shown again later is answered again
+        return;
+    }
+    if (w != last_) {
+        last_ = w;
+        presses_ = 0;
+        ++answered_;
+        const QString title = w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
+        std::fprintf(stderr, "vorla-host: %s: %s\n", title.toStdString().c_str(), windowText(w).toStdString().c_str());
+    }
+    // The default button; a window without one is closed, as with Esc. One
+    // that will not close is rejected.
+    if (++presses_ > 10) {
+        if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+        else w->hide();
+    } else if (QPushButton* b = defaultButton(w)) {
+        b->click();
+    } else if (auto* box = qobject_cast<QMessageBox*>(w); box && box->escapeButton()) {
+        box->escapeButton()->click();
+    } else {
+        w->close();
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#pragma once
+// Answers the module's modal windows when nobody is there to: a message box,
+// the error form or any other dialog the module shows while the host runs a
+// command unattended (a print or a screenshot without a screen). Each one's
+// text goes to stderr and its default button is pressed, so that the command
+// ends instead of waiting for ever.
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace host {
+
+class UnattendedWindows {
+public:
+    // `awaited` tells the window the command itself waits on (the modal
+    // freight list of a screenshot run): that one is left alone.
+    explicit UnattendedWindows(std::function<bool(QWidget*)> awaited = {});
+    UnattendedWindows(const UnattendedWindows&) = delete;
+    UnattendedWindows& operator=(const UnattendedWindows&) = delete;
+
+    // How many windows were answered.
+    int Answered() const { return answered_; }
+
+    // True on a platform where nobody can see a window (offscreen, minimal).
+    static bool NobodyCanSee();
+
+    // The text boxes of a window (the error form's technical text) may hold
+    // a statement after their first line: it is written only when asked
+    // (--verbose).
+    static void WriteWholeTexts(bool whole);
+
+private:
+    void answerActiveWindow();
+
+    std::function<bool(QWidget*)> awaited_;
+    QTimer timer_;
+    int answered_ = 0;
+    QPointer<QWidget> last_;  // the window answered last, and how often
+    int presses_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,223 @@
+// vorla-host on a machine without a display: no DISPLAY, no WAYLAND_DISPLAY,
+// no QT_QPA_PLATFORM. Commands that show no window work; one that must show
+// a window says so; every failure is a message and a non-zero exit, never an
+// abort or a wait; Qt's own start-up messages stay out of the user's way.
+#include "support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace {
+
+struct HostRun {
+    int exitCode;
+    std::string out, err;
+};
+
+QProcessEnvironment headless(const QString& home) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "VORLA_SETTINGS"})
+        env.remove(name);
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/data");
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    return env;
+}
+
+HostRun runHost(const QStringList& args, const QProcessEnvironment& env) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {-2, "", "timed out"};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// One demo database for the whole suite; each test copies it where it needs
+// to change it.
+class HeadlessHost : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        home_ = new QTemporaryDir;
+        const HostRun r = runHost({"--data", demo(), "info"}, headless(home_->path()));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    static void TearDownTestSuite() {
+        delete home_;
+        home_ = nullptr;
+    }
+    static QString demo() { return home_->filePath("demo"); }
+    static QProcessEnvironment env() { return headless(home_->path()); }
+
+    // A copy of the demo database in a folder of its own.
+    QString copyOfDemo(const QString& name) {
+        const QString dir = home_->filePath(name);
+        QDir().mkpath(dir);
+        QFile::copy(demo() + "/vorla.db", dir + "/vorla.db");
+        return dir;
+    }
+
+    static QTemporaryDir* home_;
+};
+
+QTemporaryDir* HeadlessHost::home_ = nullptr;
+
+struct Expect {
+    QStringList args;
+    int exitCode;
+    const char* out;  // part of stdout, or ""
+    const char* err;  // part of stderr, or ""
+};
+
+TEST_F(HeadlessHost, CommandsWithoutAWindowRunAndAWindowCommandSaysItNeedsADisplay) {
+    const QString png = home_->filePath("list.png");
+    const QString pdf = home_->filePath("cert.pdf");
+    const Expect cases[] = {
+        {{"--help"}, 0, "usage: vorla-host", ""},
+        {{"print", "--help"}, 0, "freight [--modeless] [--screenshot FILE.png]", ""},
+        {{"--data", demo(), "info"}, 0, "  DBSync\n", ""},
+        {{"--data", demo(), "print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate",
+          "9", "--out", pdf},
+         0, "printed 1 page(s) of document number 9", ""},
+        {{"--data", demo(), "freight", "--screenshot", png}, 0, "", ""},
+        {{"--data", demo(), "freight"}, 1, "", "no display is reachable"},
+        {{"--data", demo(), "freight", "--modeless"}, 1, "", "--screenshot FILE.png"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.args.join(' ').toStdString();
+        const HostRun r = runHost(c.args, env());
+        EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err;
+        EXPECT_TRUE(has(r.out, c.out)) << what << "\n" << r.out;
+        EXPECT_TRUE(has(r.err, c.err)) << what << "\n" << r.err;
+        // Qt's start-up messages are not the user's business.
+        EXPECT_FALSE(has(r.err, "XDG_RUNTIME_DIR")) << what;
+        EXPECT_FALSE(has(r.err, "propagateSizeHints")) << what;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.err, "") << what;
+        }
+    }
+    EXPECT_FALSE(QImage(png).isNull());
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+TEST_F(HeadlessHost, QtsOwnMessagesOnlyWithVerbose) {
+    const HostRun r = runHost({"--verbose", "--data", demo(), "freight", "--screenshot", home_->filePath("v.png")}, env());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(r.err, "XDG_RUNTIME_DIR")) << r.err;
+}
+
+TEST_F(HeadlessHost, EveryFailureIsAMessageAndANonZeroExit) {
+    const Expect cases[] = {
+        {{"--data", demo(), "freight", "--screenshot", home_->filePath("no/such/folder/list.png")}, 1, "",
+         "cannot write"},
+        {{"--data", demo(), "print", "DBSync", "--orders", "1", "--out", home_->filePath("x.pdf")}, 1, "",
+         "DBSync is not a print export"},
+        {{"--data", demo(), "print", "Ex_F_FechamentoFreteVendas", "--orders", "1", "--out", home_->filePath("x.pdf")},
+         1, "", "is not a print export"},
+        {{"--data", demo(), "print", "ex_impressao_guia_transito_lorvena", "--orders", "1", "--out",
+          home_->filePath("x.pdf")},
+         1, "", "the module has no export ex_impressao_guia_transito_lorvena"},
+        {{"--data", demo(), "freight", "--screenshot"}, 2, "", "--screenshot needs a file name"},
+        {{"--frobnicate"}, 2, "", "unknown option --frobnicate"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.args.join(' ').toStdString();
+        const HostRun r = runHost(c.args, env());
+        EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, c.err)) << what << "\n" << r.err;
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(has(r.err, "usage: vorla-host")) << what;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(home_->filePath("x.pdf")));
+}
+
+TEST_F(HeadlessHost, APrintSaysTheNumberItUsedAndNamesOrdersThatDoNotExist) {
+    const HostRun r = runHost({"--data", demo(), "print", "ex_impressao_certificado_sanitario_vastoni", "--orders",
+                               "1,999,2", "--out", home_->filePath("n.txt")},
+                              env());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "document number 1 ")) << r.out;
+    EXPECT_TRUE(has(r.out, "no --certificate given")) << r.out;
+    EXPECT_EQ(r.err, "vorla-host: order 999 does not exist\n");
+}
+
+// A damaged database: the file is named with what to do about it.
+TEST_F(HeadlessHost, ADatabaseFileTheHostCannotUseIsNamedWithWhatToDo) {
+    struct Damage {
+        const char* name;
+        QByteArray content;  // written over the file; empty: an empty file
+        const char* says;
+    };
+    const Damage damages[] = {
+        {"empty", "", "is empty"},
+        {"notadb", QByteArray("these are not the pages of a database\n").repeated(200), "is not a database"},
+    };
+    for (const auto& d : damages) {
+        const QString dir = home_->filePath(d.name);
+        QDir().mkpath(dir);
+        QFile f(dir + "/vorla.db");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.content);
+        f.close();
+        const HostRun r = runHost({"--data", dir, "info"}, env());
+        EXPECT_EQ(r.exitCode, 1) << d.name;
+        EXPECT_TRUE(has(r.err, (dir + "/vorla.db").toStdString())) << r.err;
+        EXPECT_TRUE(has(r.err, d.says)) << r.err;
+        EXPECT_TRUE(has(r.err, "--data DIR")) << r.err;
+        EXPECT_EQ(QFile(dir + "/vorla.db").size(), d.content.size()) << d.name << ": the file is left as it was";
+    }
+
+    // Another program's SQLite database.
+    const QString other = home_->filePath("other");
+    QDir().mkpath(other);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((other + "/vorla.db").toStdString().c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE NOTES (TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const HostRun r = runHost({"--data", other, "info"}, env());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(has(r.err, "holds no Vorla database")) << r.err;
+}
+
+// A table the freight list needs is gone: the error form the module shows is
+// answered, its text goes to stderr without the statement, and the run fails.
+TEST_F(HeadlessHost, AScreenshotRunAnswersTheModulesWindowsAndFails) {
+    const QString dir = copyOfDemo("damaged");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/vorla.db").toStdString().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE \"VORLA_VEN.ROMANEIO\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    for (const char* mode : {"", "--modeless"}) {
+        QStringList args{"--data", dir, "freight", "--screenshot", home_->filePath("damaged.png")};
+        if (*mode) args << mode;
+        const HostRun r = runHost(args, env());
+        EXPECT_EQ(r.exitCode, 1) << mode << r.err;
+        EXPECT_TRUE(has(r.err, "no such table: VORLA_VEN.ROMANEIO")) << r.err;
+        EXPECT_TRUE(has(r.err, "answered unattended")) << r.err;
+        EXPECT_FALSE(has(r.err, "SELECT")) << "the statement only with --verbose";
+    }
+    const HostRun verbose =
+        runHost({"--verbose", "--data", dir, "freight", "--screenshot", home_->filePath("damaged.png")}, env());
+    EXPECT_EQ(verbose.exitCode, 1);
+    EXPECT_TRUE(has(verbose.err, "SELECT")) << verbose.err;
+}
+
+}  // namespace
