@@ -7,15 +7,17 @@
 #include "boleto/Inicializacao.h"
 #include "contracts/RegisterAll.h"
 #include "frame/Biblioteca.h"
+#include "platform/report/QtPrintService.h"
 #include "platform/ui/QtDialogs.h"
 
 namespace {
 
-// Each area's initialization, in a fixed order: the Qt dialogs behind the
-// dialog service, the bank classes of the boleto engine, then the service
-// contracts.
+// Each area's initialization, in a fixed order: the Qt dialogs and Qt Print
+// Support behind the dialog and print services, the bank classes of the
+// boleto engine, then the service contracts.
 void InicializaUnidades() {
     ui::InstallQtDialogs();
+    report::InstallQtPrintService();
     boleto::Inicializar();
     contracts::RegisterAll();
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Preview and printing of prepared reports behind a small service, so that
-// tests record what would have been printed and never open a printer.
+// tests record what would have been printed and never open a printer. The
+// service has no window of its own: Qt Print Support's dialogs live in the
+// print service library (report::InstallQtPrintService), which the module's
+// start-up installs, so that reports can be laid out below the screens.
 #include "platform/report/Document.h"
 
 namespace report {
@@ -15,9 +18,12 @@ public:
     virtual void Preview(const Document& doc) = 0;
 };
 
-// The service in use: Qt Print Support unless a test installed its own.
+// The service in use: the one a test installed, else the default. Without
+// either it raises rtl::Exception: nothing could print or show the pages.
 PrintService& Printer();
-// Installs a service (not owned); nullptr puts the Qt one back.
+// Installs a service (not owned) over the default; nullptr puts the default back.
 void SetPrintService(PrintService* service);
+// The default service (not owned): Qt Print Support, installed by the module's start-up.
+void SetDefaultPrintService(PrintService* service);
 
 }  // namespace report

@@ -1,12 +1,11 @@
-// The print service on Qt Print Support: the system's printers, print dialog
-// and preview window.
+#include "platform/report/QtPrintService.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "platform/report/PrintService.h"
 #include "platform/report/Renderer.h"
 
 namespace report {
@@ -51,15 +50,11 @@ public:
     }
 };
 
-PrintService* installed = nullptr;
-
 }  // namespace
 
-PrintService& Printer() {
-    static QtPrintService qt;
-    return installed ? *installed : qt;
+void InstallQtPrintService() {
+    static QtPrintService service;
+    SetDefaultPrintService(&service);
 }
-
-void SetPrintService(PrintService* service) { installed = service; }
 
 }  // namespace report
