@@ -4,6 +4,7 @@
 #include <optional>
 #include <regex>
 
+#include "pix/MascaraLog.h"
 #include "platform/net/Url.h"
 
 namespace pix {
@@ -70,28 +71,6 @@ TCindraPIXTipoChave DetectarTipoChave(const std::string& valor) {
     if (ValidarCNPJ(chave)) return tchCNPJ;
     if (std::regex_match(chave, kAleatoria)) return tchAleatoria;
     return tchNenhuma;
-}
-
-std::string MascararSegredo(const std::string& secret) { return secret.empty() ? secret : "********"; }
-
-std::string MascararCabecalhos(const THeaderList& lines) {
-    std::vector<std::string> out;
-    for (const auto& line : lines) {
-        const std::string name = HeaderName(line);
-        if (name == "authorization" || name == "x-sandbox-token" || name == "proxy-authorization")
-            out.push_back(line.substr(0, line.find(':') + 1) + " " + MascararSegredo("x"));
-        else
-            out.push_back(line);
-    }
-    return Join(out, "\r\n");
-}
-
-std::string MascararCorpo(const std::string& body) {
-    static const std::regex kJson(
-        R"re(("(?:client_secret|access_token|refresh_token)"\s*:\s*")((?:[^"\\]|\\.)*)("))re");
-    static const std::regex kForm(R"re(((?:^|[&?])(?:client_secret|access_token|refresh_token)=)([^&]*))re");
-    std::string out = std::regex_replace(body, kJson, "$1" + MascararSegredo("x") + "$3");
-    return std::regex_replace(out, kForm, "$1" + MascararSegredo("x"));
 }
 
 TPixCDPSP::TPixCDPSP() = default;

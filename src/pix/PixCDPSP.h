@@ -161,11 +161,4 @@ private:
     net::HttpClient fHttp;
 };
 
-// Header lines with the values of "Authorization" and "x-sandbox-token"
-// masked, and a body with the values of "client_secret", "access_token" and
-// "refresh_token" masked (JSON or form fields): what the log may show.
-std::string MascararCabecalhos(const THeaderList& lines);
-std::string MascararCorpo(const std::string& body);
-std::string MascararSegredo(const std::string& secret);
-
 }  // namespace pix

@@ -1,9 +1,8 @@
 #include "pix/PixCDPSPItau.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 
+#include "pix/RespostaToken.h"
 #include "platform/net/Crypto.h"
 
 namespace pix {
@@ -72,23 +71,13 @@ void TPixCDPSPItau::Autenticar() {
         DispararExcecao(ECindraPixHttpException("Erro HTTP: " + std::to_string(code) +
                                               ", Metodo: POST, URL: " + url));
 
-    const auto json = nlohmann::json::parse(resposta);
-    auto texto = [&](const char* name) {
-        const auto it = json.find(name);
-        return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
-    };
-    long long expiraEm = 0;
-    if (const auto it = json.find("expires_in"); it != json.end()) {
-        if (it->is_number()) expiraEm = it->get<long long>();
-        else if (it->is_string()) expiraEm = std::atoll(it->get<std::string>().c_str());
-    }
-    const std::string token = texto("access_token");
-    if (Trim(token).empty())
+    const TRespostaToken lida = LerRespostaToken(resposta);
+    if (Trim(lida.access_token).empty())
         DispararExcecao(ECindraPixHttpException("Erro de Autenticação"));
 
-    fpToken = token;
-    fpRefreshToken = texto("refresh_token");
-    fpValidadeToken = rtl::MillisecondsToDateTime(rtl::DateTimeToMilliseconds(rtl::Now()) + expiraEm * 1000);
+    fpToken = lida.access_token;
+    fpRefreshToken = lida.refresh_token;
+    fpValidadeToken = lida.Validade(rtl::Now());
     fpAutenticado = true;
 }
 

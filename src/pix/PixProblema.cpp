@@ -2,14 +2,36 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace pix {
 
 namespace {
 
+// Nesting depth of a JSON value, counted without recursion.
+size_t Profundidade(const nlohmann::json& j) {
+    size_t maior = 0;
+    std::vector<std::pair<const nlohmann::json*, size_t>> pilha{{&j, 1}};
+    while (!pilha.empty()) {
+        const auto [valor, nivel] = pilha.back();
+        pilha.pop_back();
+        maior = std::max(maior, nivel);
+        if (valor->is_structured())
+            for (const auto& filho : *valor) pilha.emplace_back(&filho, nivel + 1);
+    }
+    return maior;
+}
+
+// A field as text: strings as they are, other values in their JSON form.
+// Writing JSON recurses, so a value nested deeper than any problem needs
+// gives no text rather than exhausting the stack.
 std::string Text(const nlohmann::json& j, const char* name) {
     const auto it = j.find(name);
     if (it == j.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
+    if (it->is_string()) return it->get<std::string>();
+    return Profundidade(*it) <= 32 ? it->dump() : std::string();
 }
 
 }  // namespace

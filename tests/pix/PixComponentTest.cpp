@@ -262,6 +262,22 @@ TEST(PixProblemaRecord, JsonFormKeepsEveryField) {
     copy.SetAsJSON(p.AsJSON());
     EXPECT_EQ(copy.AsJSON(), p.AsJSON());
     EXPECT_ANY_THROW(copy.SetAsJSON("texto"));
+
+    // Fields of another type are read as their JSON text, within reason: a
+    // value nested two hundred thousand deep once exhausted the stack.
+    const std::string fundo = std::string(200000, '[') + std::string(200000, ']');
+    struct Case { std::string json; std::string type; std::string razao; };
+    const Case cases[] = {
+        {R"({"type":{"a":[1,true]},"violacoes":[{"razao":12}]})", R"({"a":[1,true]})", "12"},
+        {R"({"type":)" + fundo + R"(,"violacoes":[{"razao":)" + fundo + "}]}", "", ""},
+    };
+    for (const auto& c : cases) {
+        TCindraPIXProblema lido;
+        lido.SetAsJSON(c.json);
+        EXPECT_EQ(lido.type, c.type);
+        ASSERT_EQ(lido.violacoes.size(), 1u);
+        EXPECT_EQ(lido.violacoes[0].razao, c.razao);
+    }
 }
 
 TEST(PixAnsiText, LogAndUrlTextTravelInWindows1252) {

@@ -1,0 +1,41 @@
+// Decompression of an answer: any bytes, as the bank may send them, and the
+// round trip of gzip and zlib data made from them.
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "pix/PixUtils.h"
+
+namespace {
+
+std::string Deflate(const std::string& data, int windowBits) {
+    z_stream zs{};
+    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        std::abort();
+    std::string out(deflateBound(&zs, static_cast<uLong>(data.size())) + 32, '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&zs, Z_FINISH) != Z_STREAM_END) std::abort();
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string in(reinterpret_cast<const char*>(data), size);
+    try {
+        (void)pix::DescompactarDados(in);
+    } catch (const std::runtime_error&) {
+        // Damaged data is refused with a message: that is the expected failure.
+    }
+    for (const int bits : {15 + 16, 15})
+        if (pix::DescompactarDados(Deflate(in, bits)) != in) std::abort();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What the PIX client's log may show of requests and answers: secrets masked.
+#include <string>
+#include <vector>
+
+namespace pix {
+
+// The mask that stands for a secret; empty for an empty value.
+std::string MascararSegredo(const std::string& secret);
+
+// Header lines joined by CR LF, with the values of "Authorization",
+// "Proxy-Authorization" and "x-sandbox-token" masked.
+std::string MascararCabecalhos(const std::vector<std::string>& lines);
+
+// A body with the values of "client_secret", "access_token" and
+// "refresh_token" masked, as JSON members or as form fields.
+std::string MascararCorpo(const std::string& body);
+
+}  // namespace pix

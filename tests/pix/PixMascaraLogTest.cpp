@@ -1,0 +1,48 @@
+// What the log may show of bodies and headers: the values of secret members
+// and fields masked, whatever the JSON spelling, the rest as it came.
+#include <gtest/gtest.h>
+
+#include "pix/MascaraLog.h"
+
+using pix::MascararCabecalhos;
+using pix::MascararCorpo;
+
+TEST(PixMascaraLog, SecretMembersAndFieldsLoseTheirValues) {
+    struct Case { std::string body; std::string logged; };
+    const Case cases[] = {
+        {R"({"access_token":"tok","expires_in":300})", R"({"access_token":"********","expires_in":300})"},
+        {R"({"access\u005ftoken":"X"})", R"({"access\u005ftoken":"********"})"},
+        {R"({"refresh_token" : "a\"b", "x":1})", R"({"refresh_token" : "********", "x":1})"},
+        {R"({"access_token": 12345})", R"({"access_token": ********})"},
+        {R"({"access_token": ["X", {"y": "Z]"}], "k": 1})", R"({"access_token": "********", "k": 1})"},
+        {R"({"access_token":"abc)", R"({"access_token":"********)"},
+        {R"({"title":"access_token","detail":"client_secret=sem segredo"})",
+         R"({"title":"access_token","detail":"client_secret=sem segredo"})"},
+        {"grant_type=client_credentials&client_id=c&client_secret=s%20x",
+         "grant_type=client_credentials&client_id=c&client_secret=********"},
+        {"client%5Fsecret=abc&x=1", "client%5Fsecret=********&x=1"},
+        {"?access_token=abc", "?access_token=********"},
+        {"", ""},
+        // Found by fuzzing: an escaped line break inside the value hid it, and
+        // text right after a masked container ran into the mask.
+        {"\"access_token\":\"&client_secret=\\\n&\"", R"("access_token":"********")"},
+        {R"("access_token":{}f)", R"("access_token":"********"f)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MascararCorpo(c.body), c.logged) << c.body;
+        EXPECT_EQ(MascararCorpo(c.logged), c.logged) << "masked twice: " << c.body;
+    }
+}
+
+TEST(PixMascaraLog, CredentialHeadersAreMasked) {
+    struct Case { std::string line; std::string logged; };
+    const Case cases[] = {
+        {"Authorization:Bearer tok-1", "Authorization: ********"},
+        {"x-sandbox-token: tok-1", "x-sandbox-token: ********"},
+        {"Proxy-Authorization: Basic dXN1YXJpbzpzM25oYQ==", "Proxy-Authorization: ********"},
+        {"  PROXY-AUTHORIZATION :Basic x", "  PROXY-AUTHORIZATION : ********"},
+        {"Accept-Encoding: gzip, compress, deflate", "Accept-Encoding: gzip, compress, deflate"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MascararCabecalhos({c.line}), c.logged) << c.line;
+    EXPECT_EQ(MascararCabecalhos({"A: 1", "Authorization: x"}), "A: 1\r\nAuthorization: ********");
+}
