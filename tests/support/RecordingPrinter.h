@@ -1,6 +1,7 @@
 #pragma once
 // A print service that keeps the documents it was asked to print or preview
 // instead of reaching a printer or opening a window.
+#include <string>
 #include <vector>
 
 #include "platform/report/PrintService.h"
@@ -21,8 +22,10 @@ public:
         return true;
     }
     void Preview(const report::Document& doc) override { previewed.push_back(doc); }
+    std::vector<std::string> Printers() override { return printers; }
 
     bool accept;  // the answer of the print dialog
+    std::vector<std::string> printers;  // the installed printers it reports
     std::vector<bool> dialogShown;
     std::vector<report::Document> printed;
     std::vector<report::Document> previewed;

@@ -55,6 +55,12 @@ std::string Document::TextOf(const TextOp& op, int pageNo) const {
     return op.Text + rtl::FormatFloat(op.DisplayFormat.empty() ? "0" : op.DisplayFormat, n);
 }
 
+const BandPlacement* Document::FindBand(const std::string& name) const {
+    for (const BandPlacement& b : Bands)
+        if (b.Name == name) return &b;
+    return nullptr;
+}
+
 std::string Document::PageText(int pageNo) const {
     if (pageNo < 1 || pageNo > PageCount()) return {};
     struct Piece { double y, x; std::string text; };

@@ -59,11 +59,20 @@ struct Page {
     std::vector<Op> Ops;
 };
 
+// Where a named band was printed: its page (1-based) and its top in mm.
+struct BandPlacement {
+    std::string Name;
+    int PageNo = 0;
+    double TopMm = 0;
+};
+
 struct Document {
     double PageWidthMm = 210;
     double PageHeightMm = 297;
     std::string Title;
+    std::string PrinterName;  // empty: the system's default printer
     std::vector<Page> Pages;
+    std::vector<BandPlacement> Bands;  // named bands, in print order
 
     int PageCount() const { return static_cast<int>(Pages.size()); }
     // The text a deferred operation shows on page pageNo (1-based).
@@ -71,6 +80,8 @@ struct Document {
     // Every text of a page, one line per text baseline band, left to right,
     // texts of one line separated by a blank: for tests and logs.
     std::string PageText(int pageNo) const;
+    // The first placement of a named band, nullptr when it was not printed.
+    const BandPlacement* FindBand(const std::string& name) const;
 };
 
 }  // namespace report

@@ -27,6 +27,13 @@ std::string FormatValue(const rtl::Variant& value, const std::string& displayFor
 }
 
 void TextItem::AddText(std::vector<Op>& ops, std::string text, Deferred kind, const std::string& format) const {
+    if (Color.isValid()) {
+        RectOp back;
+        back.Rect = QRectF(Left, Top, Width, Height);
+        back.Weight = 0;
+        back.Brush = Color;
+        ops.push_back(back);
+    }
     TextOp t;
     t.Rect = QRectF(Left, Top, Width, Height);
     t.Text = std::move(text);

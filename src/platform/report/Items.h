@@ -47,6 +47,7 @@ class TextItem : public Item {
 public:
     Font TextFont;
     Alignment Align = Alignment::Left;
+    QColor Color;  // background filling the item's box; invalid: transparent
 
 protected:
     void AddText(std::vector<Op>& ops, std::string text, Deferred kind = Deferred::None,

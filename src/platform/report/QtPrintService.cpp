@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "platform/report/Renderer.h"
 
@@ -16,6 +17,7 @@ void SetUp(QPrinter& printer, const Document& doc) {
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer.setFullPage(true);
     printer.setDocName(QString::fromStdString(doc.Title));
+    if (!doc.PrinterName.empty()) printer.setPrinterName(QString::fromStdString(doc.PrinterName));
 }
 
 void PaintAll(QPrinter& printer, const Document& doc) {
@@ -47,6 +49,12 @@ public:
         QPrintPreviewDialog dialog(&printer);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&doc](QPrinter* p) { PaintAll(*p, doc); });
         dialog.exec();
+    }
+
+    std::vector<std::string> Printers() override {
+        std::vector<std::string> names;
+        for (const QString& n : QPrinterInfo::availablePrinterNames()) names.push_back(n.toStdString());
+        return names;
     }
 };
 

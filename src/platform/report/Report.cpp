@@ -16,6 +16,7 @@ struct Entry {
     enum Kind { BandOut, NewPage, KeepStart, KeepEnd } kind = BandOut;
     double height = 0;
     int row = -1;  // the record it was printed for
+    std::string name;  // the band's name, for the document's placements
     std::vector<Op> ops;
 };
 
@@ -77,6 +78,7 @@ std::optional<Entry> Engine::Make(Band& band, int row) {
     if (!band.Visible) return std::nullopt;
     Entry e;
     e.row = row;
+    e.name = band.Name;
     double extra = 0;
     for (const auto& item : band.Items)
         if (item->Visible) extra = std::max(extra, item->Layout(ctx_, e.ops));
@@ -90,6 +92,7 @@ void Engine::Run() {
     ctx_.PrintDateTime = rtl::Now();
 
     std::vector<Band*> all{&r_.Title, &r_.PageHeader, &r_.Detail, &r_.Summary, &r_.PageFooter};
+    for (const auto& sub : r_.SubDetails()) all.push_back(sub.get());
     for (auto& g : r_.Groups()) all.push_back(&g->Header), all.push_back(&g->Footer);
     for (Band* b : all) CollectCalcs(*b, calcs_);
     for (DBCalc* c : calcs_) c->Reset();
@@ -97,6 +100,7 @@ void Engine::Run() {
     auto& groups = r_.Groups();
     const int n = src ? src->RecordCount() : 0;
     Emit(r_.Title, n > 0 ? 0 : -1);
+    for (const auto& sub : r_.SubDetails()) Emit(*sub, n > 0 ? 0 : -1);
     for (int i = 0; i < n; ++i) {
         std::size_t level = groups.size();
         if (i == 0) {
@@ -167,6 +171,7 @@ void Engine::Place(const Entry& e) {
         ClosePage();
         OpenPage();
     }
+    if (!e.name.empty()) doc_.Bands.push_back({e.name, doc_.PageCount(), curY_});
     if (curY_ + e.height <= bodyBottom_ + 1e-6) {
         for (Op op : e.ops) {
             Shift(op, curY_);
@@ -261,12 +266,41 @@ Item* Band::FindItem(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+
+void MoveItem(std::vector<std::unique_ptr<Item>>& items, const Item* item, bool toFront) {
+    auto it = std::find_if(items.begin(), items.end(), [item](const auto& p) { return p.get() == item; });
+    if (it == items.end()) return;
+    if (toFront)
+        std::rotate(it, it + 1, items.end());
+    else
+        std::rotate(items.begin(), it, it + 1);
+}
+
+}  // namespace
+
+void Band::BringToFront(const Item* item) { MoveItem(Items, item, true); }
+void Band::SendToBack(const Item* item) { MoveItem(Items, item, false); }
+
 Report::Report() = default;
 Report::~Report() = default;
 
 Group& Report::AddGroup(const std::string& breakField) {
     groups_.push_back(std::make_unique<Group>(breakField));
     return *groups_.back();
+}
+
+Band& Report::AddSubDetail(const std::string& name) {
+    subDetails_.push_back(std::make_unique<Band>());
+    subDetails_.back()->Name = name;
+    return *subDetails_.back();
+}
+
+std::vector<const Band*> Report::AllBands() const {
+    std::vector<const Band*> all{&Title, &PageHeader, &Detail, &Summary, &PageFooter};
+    for (const auto& b : subDetails_) all.push_back(b.get());
+    for (const auto& g : groups_) all.push_back(&g->Header), all.push_back(&g->Footer);
+    return all;
 }
 
 double Report::PageWidthMm() const {
@@ -278,9 +312,7 @@ double Report::PageHeightMm() const {
 }
 
 Item* Report::FindItem(const std::string& name) const {
-    std::vector<const Band*> all{&Title, &PageHeader, &Detail, &Summary, &PageFooter};
-    for (const auto& g : groups_) all.push_back(&g->Header), all.push_back(&g->Footer);
-    for (const Band* b : all)
+    for (const Band* b : AllBands())
         if (Item* i = b->FindItem(name)) return i;
     return nullptr;
 }
@@ -291,6 +323,7 @@ Document Report::Prepare() {
     doc.PageWidthMm = PageWidthMm();
     doc.PageHeightMm = PageHeightMm();
     doc.Title = Name;
+    doc.PrinterName = PrinterName;
     // Bands are laid out from the left margin; the engine works in page
     // coordinates, so every operation moves right by the margin at the end.
     Engine(*this, doc).Run();

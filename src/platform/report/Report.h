@@ -19,6 +19,7 @@ namespace report {
 
 class Band {
 public:
+    std::string Name;   // a named band tells the document where it was printed
     double Height = 0;  // mm; a band without height or items is not printed
     bool Visible = true;
     // Runs before every printing of the band; may change its items or hide it.
@@ -34,6 +35,9 @@ public:
     }
     Item* FindItem(const std::string& name) const;
     bool Used() const { return Height > 0 || !Items.empty(); }
+    // Items are drawn in their order: the last one lies in front.
+    void BringToFront(const Item* item);
+    void SendToBack(const Item* item);
 
     std::vector<std::unique_ptr<Item>> Items;
 };
@@ -79,6 +83,11 @@ public:
     Band Summary;
     Band PageFooter;
 
+    // Bands printed once each, right after the title and before the records,
+    // in the order added: the body of a form-like report without records.
+    Band& AddSubDetail(const std::string& name = {});
+    const std::vector<std::unique_ptr<Band>>& SubDetails() const { return subDetails_; }
+
     // Groups from the outermost in.
     Group& AddGroup(const std::string& breakField);
     std::vector<std::unique_ptr<Group>>& Groups() { return groups_; }
@@ -90,6 +99,7 @@ public:
     report::DeviceType Device = DeviceType::Screen;
     std::string TextFileName;     // the PDF file of DeviceType::PDF
     bool ShowPrintDialog = true;  // printer only
+    std::string PrinterName;      // the printer that prints it; empty: the system's default
 
     double PageWidthMm() const;
     double PageHeightMm() const;
@@ -105,7 +115,10 @@ public:
     Item* FindItem(const std::string& name) const;
 
 private:
+    std::vector<const Band*> AllBands() const;
+
     std::vector<std::unique_ptr<Group>> groups_;
+    std::vector<std::unique_ptr<Band>> subDetails_;
 };
 
 // Output of a prepared document.

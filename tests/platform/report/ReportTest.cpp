@@ -324,6 +324,89 @@ TEST(ReportOutput, PrinterAndPreviewGoThroughTheService) {
     EXPECT_TRUE(cancelled.printed.empty());
 }
 
+TEST(ReportOutput, TheReportsPrinterTravelsWithItsDocument) {
+    Report r;
+    AddLabel(r.Title, "x", 0);
+    testsupport::RecordingPrinter printer;
+    r.Device = DeviceType::Printer;
+    r.ShowPrintDialog = false;
+    r.Print();
+    r.PrinterName = "Escritório PDF";
+    r.Print();
+    ASSERT_EQ(printer.printed.size(), 2u);
+    EXPECT_EQ(printer.printed[0].PrinterName, "");
+    EXPECT_EQ(printer.printed[1].PrinterName, "Escritório PDF");
+}
+
+// A form-like report without records: a title and three sub-details printed
+// once each, in order, then the summary; a part that does not fit moves to
+// the next page and the document says where each named band went.
+TEST(ReportLayout, SubDetailsPrintOnceAfterTheTitleAndNamedBandsArePlaced) {
+    Report r;
+    r.PaperHeight = 100;  // 87.3 mm of body
+    r.Title.Name = "title";
+    r.Title.Height = 20;
+    AddLabel(r.Title, "TITLE", 0);
+    const char* names[] = {"first", "second", "third"};
+    for (const char* name : names) {
+        Band& b = r.AddSubDetail(name);
+        b.Height = 25;
+        AddLabel(b, name, 0);
+    }
+    r.Summary.Name = "summary";
+    r.Summary.Height = 30;
+    AddLabel(r.Summary, "SUMMARY", 0);
+
+    Document doc = r.Prepare();
+    ASSERT_EQ(doc.PageCount(), 2);
+    EXPECT_EQ(doc.PageText(1), "TITLE\nfirst\nsecond\n");
+    EXPECT_EQ(doc.PageText(2), "third\nSUMMARY\n");
+    struct Placed { const char* name; int page; double top; };
+    const Placed placed[] = {{"title", 1, 6.35}, {"first", 1, 26.35}, {"second", 1, 51.35},
+                             {"third", 2, 6.35}, {"summary", 2, 31.35}};
+    for (const auto& p : placed) {
+        const BandPlacement* b = doc.FindBand(p.name);
+        ASSERT_NE(b, nullptr) << p.name;
+        EXPECT_EQ(b->PageNo, p.page) << p.name;
+        EXPECT_NEAR(b->TopMm, p.top, 1e-6) << p.name;
+    }
+
+    // A hidden band takes no space and is not placed.
+    r.Title.Visible = false;
+    r.SubDetails()[1]->Visible = false;
+    doc = r.Prepare();
+    ASSERT_EQ(doc.PageCount(), 1);
+    EXPECT_EQ(doc.PageText(1), "first\nthird\nSUMMARY\n");
+    EXPECT_EQ(doc.FindBand("second"), nullptr);
+    EXPECT_EQ(doc.FindBand("title"), nullptr);
+    EXPECT_NEAR(doc.FindBand("summary")->TopMm, 56.35, 1e-6);
+}
+
+// Items are drawn in band order; an opaque label covers what lies below it.
+TEST(ReportOutput, ZOrderAndOpaqueLabels) {
+    Report r;
+    r.Title.Height = 30;
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    auto* img = r.Title.Add<Image>("picture");
+    img->Picture = red;
+    img->KeepAspect = false;
+    img->Left = 0, img->Top = 0, img->Width = 20, img->Height = 20;
+    auto* cover = r.Title.Add<Label>("cover");
+    cover->Left = 0, cover->Top = 0, cover->Width = 20, cover->Height = 20;
+    cover->Color = Qt::white;
+    auto colourAt = [&] { return PageImage(r.Prepare(), 1, 50.8).pixelColor(2 * 16, 2 * 16); };
+    EXPECT_EQ(colourAt(), QColor(Qt::white));
+    r.Title.BringToFront(img);
+    EXPECT_EQ(r.Title.Items.back().get(), img);
+    EXPECT_EQ(colourAt(), QColor(Qt::red));
+    r.Title.SendToBack(img);
+    EXPECT_EQ(r.Title.Items.front().get(), img);
+    EXPECT_EQ(colourAt(), QColor(Qt::white));
+    cover->Color = QColor();  // transparent again
+    EXPECT_EQ(colourAt(), QColor(Qt::red));
+}
+
 TEST(ReportData, DataSetFieldsFeedTheBandsAndTheDataSetEndsOnTheLastRecord) {
     db::MemDataSet ds;
     ds.AddFieldDef("CARRIER", db::FieldType::String, 20);
