@@ -8,10 +8,14 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
 
+#include <QImage>
+
 #include <memory>
 #include <string>
 
 namespace boleto {
+
+class TBoleto;
 
 class TboTitulo {
 public:
@@ -79,6 +83,27 @@ public:
     // Copies what a collection keeps of a title: everything except
     // DataJuliana, ChaveASBACE, the PIX objects and TipoImpressaoBoleto.
     void Assign(const TboTitulo& ATitulo);
+
+    // Slip output. The layout is chosen by the bank and the registration,
+    // filled, used and freed within the call.
+    // Shows the slip in the preview window until the user closes it.
+    void Visualizar();
+    // Prints the slip on the system's default printer.
+    void Imprimir();
+    // Writes the slip as "Tit..." PDF in the temporary folder and returns its
+    // path; Operacao "I..." prints it afterwards, "V..." previews it; unless
+    // OrigemGeracao is "A" the layout goes to the first printer whose name
+    // holds "PDF". MensagemInstrucao receives the printed instruction lines.
+    std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
+                         rtl::TStringList& MensagemInstrucao);
+    // Page 1 of the default layout at 96 dpi, one bit per pixel.
+    QImage ImagemBoleto();
+    // The compensation part as the lower window of that page image.
+    QImage ImagemFichaCompensacao();
+
+    // The fill of each layout, on a fresh layout; raises on an empty or zero
+    // nosso número before it writes anything.
+    void PreencherBoleto(TBoleto& Relatorio);
 };
 
 }  // namespace boleto

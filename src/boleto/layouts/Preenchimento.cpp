@@ -1,0 +1,89 @@
+#include "boleto/layouts/Preenchimento.h"
+
+#include "boleto/BancoRegistro.h"
+#include "boleto/Campos.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+namespace boleto {
+
+void ConferirNossoNumero(const std::string& nossoNumero) {
+    if (nossoNumero.empty() || rtl::StrToFloat(nossoNumero) == 0)
+        throw rtl::Exception("Nosso Número em branco ou Inválido (" + nossoNumero + ")!");
+}
+
+TextosDoBoleto TextosPadrao(TboTitulo& titulo) {
+    const TboContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    TextosDoBoleto t;
+    t.AgCod = conta.CodigoAgencia + "/" + titulo.Cedente.CodigoCedente;
+    t.NN = conta.ImprimirDigitoBoleto == 1 ? titulo.NossoNumero + "-" + titulo.CalcularDigitoNossoNumero()
+                                           : titulo.NossoNumero;
+    t.Cart = titulo.Carteira;
+    t.CIP = conta.CIP;
+    return t;
+}
+
+void FormatarTextos(const TboTitulo& titulo, TextosDoBoleto& t) { FormatarBoletoDoBanco(titulo, t); }
+
+void AdicionarObservacoesPadrao(const TboTitulo& t, rtl::TStringList& linhas) {
+    auto reais = [](rtl::Currency v) { return rtl::FormatCurr("R$ #,##0.00", v); };
+    const rtl::Currency zero;
+    if (t.DataProtesto != 0) linhas.Add("Protestar em " + Data(t.DataProtesto));
+    if (t.ValorAbatimento != zero)
+        linhas.Add("Conceder abatimento de " + reais(t.ValorAbatimento) + " para pagamento até " +
+                   Data(t.DataAbatimento != 0 ? t.DataAbatimento : t.DataVencimento));
+    if (t.ValorDesconto != zero)
+        linhas.Add(t.DataDesconto != 0
+                       ? "Conceder desconto de " + reais(t.ValorDesconto) + " para pagamento até " + Data(t.DataDesconto)
+                       : "Conceder desconto de " + reais(t.ValorDesconto));
+    if (t.ValorMoraJuros != zero)
+        linhas.Add(t.DataMoraJuros != 0 ? "Cobrar juros de " + reais(t.ValorMoraJuros) +
+                                              " por dia de atraso para pagamento a partir de " + Data(t.DataMoraJuros)
+                                        : "Cobrar juros de " + reais(t.ValorMoraJuros) + " por dia de atraso");
+}
+
+std::string EnderecoDoCedente(const TboTitulo& titulo) {
+    const TboEndereco& e = titulo.Cedente.Endereco;
+    return e.Rua + ", " + e.Numero + " - " + e.CEP.str() + " " + e.Bairro + " " + e.Cidade + " " +
+           e.Estado.str();
+}
+
+std::string Data(rtl::TDateTime data) { return rtl::FormatDateTime("dd/mm/yyyy", data); }
+std::string Valor(rtl::Currency valor) { return rtl::FormatCurr("#,##0.00", valor); }
+std::string ValorPositivo(rtl::Currency valor) { return valor > rtl::Currency() ? Valor(valor) : std::string(); }
+std::string Aceite(TAceiteDocumento aceite) { return aceite == adSim ? "S" : "N"; }
+
+namespace {
+
+const char* const kMascaraCPF = "!000\\.000\\.000\\-00;0; ";
+const char* const kMascaraCNPJ = "!00\\.000\\.000\\/0000\\-00;0; ";
+
+}  // namespace
+
+std::string CPFCGCDoSacado(const TboPessoa& sacado) {
+    switch (sacado.TipoInscricao) {
+    case tiPessoaFisica: return "CPF: " + AplicarMascara(kMascaraCPF, sacado.NumeroCPFCGC);
+    case tiPessoaJuridica: return "CNPJ: " + AplicarMascara(kMascaraCNPJ, sacado.NumeroCPFCGC);
+    case tiOutro: break;
+    }
+    return sacado.NumeroCPFCGC;
+}
+
+std::string CNPJDoAvalista(const TboPessoa& avalista) {
+    return "CNPJ: " + AplicarMascara(kMascaraCNPJ, avalista.NumeroCPFCGC);
+}
+
+std::string RuaNumeroComplemento(const TboEndereco& e) {
+    return rtl::UpperCase(e.Rua + ", " + e.Numero + "   " + e.Complemento);
+}
+
+std::string CEPBairroCidadeEstado(const TboEndereco& e) {
+    return rtl::UpperCase(AplicarMascara("00000-000;0; ", e.CEP.str()) + "    " + e.Bairro + "    " + e.Cidade +
+                          "    " + e.Estado.str());
+}
+
+std::string LocalPagamentoPreferencial(const std::string& nomeBanco) {
+    return "Local de Pagamento (Pagável preferencialmente em qualquer Agência " + nomeBanco + ")";
+}
+
+}  // namespace boleto

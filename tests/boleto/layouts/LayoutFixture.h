@@ -1,0 +1,38 @@
+#pragma once
+// A title ready to print, a fixed clock and a temporary folder of its own for
+// the slip layout and output tests.
+#include "boleto/Titulo.h"
+#include "boleto/layouts/RelatorioBoleto.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace slips {
+
+// The account data of SlipFixture plus names, addresses and dates: assignor
+// "Frigorífico Vorla Ltda" (CNPJ 12345678000195) with its address line, payer
+// "Açougue São João" (CPF 12345678909) in Ribeirão Preto, document NF-4711,
+// document date 2025-02-20.
+void PreencherParaImpressao(boleto::TboTitulo& t, const std::string& banco);
+
+// Text of a label's caption or of a memo's lines (joined by line breaks).
+std::string Conteudo(const boleto::TRelatorioBoleto& r, const std::string& componente);
+
+// The processing date printed by the fixture's clock.
+inline constexpr const char* kHoje = "14/12/2026";
+
+class Layout : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path pasta;  // TMPDIR of the test: the slips' temporary folder
+
+private:
+    std::string tmpdirAntes_;
+    bool tinhaTmpdir_ = false;
+};
+
+}  // namespace slips
