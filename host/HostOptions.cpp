@@ -9,7 +9,8 @@ bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 }  // namespace
 
 const char* HostUsage() {
-    return "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... | cnab ...]\n"
+    return "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... |\n"
+           "                  cnab ... | slips ...]\n"
            "       vorla-host --help\n"
            "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
            "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
@@ -24,7 +25,10 @@ const char* HostUsage() {
            "                  (no display needed)\n"
            "  cnab write --bank 341|653 [--titles N] --out FILE\n"
            "                  write a bank remittance file of N demo slips of the plant (default 5)\n"
-           "  cnab read FILE  read a bank return file and print the collection's report\n";
+           "  cnab read FILE  read a bank return file and print the collection's report\n"
+           "  slips [--banks 341,237,...] --out DIR [--images]\n"
+           "                  write demo bank slips as PDF into DIR (by default one per bank of the\n"
+           "                  default layout); --images adds the page and compensation-part PNGs\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -65,13 +69,14 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             error = "unexpected argument " + a;
             return std::nullopt;
         } else {
-            if (a != "info" && a != "print" && a != "freight" && a != "cnab") {
+            if (a != "info" && a != "print" && a != "freight" && a != "cnab" && a != "slips") {
                 error = "unknown command " + a;
                 return std::nullopt;
             }
             o.command = a;
             commandSeen = true;
-            if (a == "print" || a == "freight" || a == "cnab") {  // these commands read the rest themselves
+            // These commands read the rest themselves.
+            if (a == "print" || a == "freight" || a == "cnab" || a == "slips") {
                 commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
                 break;
             }
@@ -88,6 +93,9 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     } else if (o.command == "freight") {
         o.freight = ParseFreightArgs(commandArgs, error);
         if (!o.freight) return std::nullopt;
+    } else if (o.command == "slips") {
+        o.slips = ParseSlipsArgs(commandArgs, error);
+        if (!o.slips) return std::nullopt;
     } else {
         o.commandArgs = commandArgs;
     }

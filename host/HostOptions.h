@@ -1,11 +1,12 @@
 #pragma once
 // The host's command line:
-//   vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print ... | freight ... | cnab ...]
+//   vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print ... | freight ... | cnab ... | slips ...]
 //   vorla-host --help
 // It is read whole before Qt starts, so that help and usage errors need no
 // display and no Qt at all.
 #include "host/CertificatePrint.h"
 #include "host/FreightCommand.h"
+#include "host/SlipsCommand.h"
 
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct HostOptions {
     std::string command = "info";
     std::optional<PrintRequest> print;      // command "print"
     std::optional<FreightRequest> freight;  // command "freight"
+    std::optional<SlipsRequest> slips;      // command "slips"
     std::vector<std::string> commandArgs;   // what follows "cnab": read by that command
 
     // Whether the command shows a window a person must see: only then is a

@@ -11,6 +11,7 @@
 #include "host/HostSession.h"
 #include "host/ModuleLoader.h"
 #include "host/Platform.h"
+#include "host/SlipsCommand.h"
 #include "host/UnattendedWindows.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(QtMessages);
     QApplication app(argc, argv);
     try {
+        // Slips are drawn by the host's own copy of the engine: no database, no module.
+        if (options->slips) return host::RunSlips(*options->slips);
         return run(*options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorla-host: %s\n", failureText(e).c_str());

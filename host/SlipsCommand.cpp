@@ -1,0 +1,209 @@
+#include "host/SlipsCommand.h"
+
+#include "boleto/BancoRegistro.h"
+#include "boleto/Inicializacao.h"
+#include "boleto/Titulo.h"
+#include "boleto/layouts/SaidaBoleto.h"
+#include "platform/rtl/DateTime.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+// Banks with a bank class, in code order.
+const char* const kBancos[] = {"001", "004", "021", "033", "094", "104", "133", "208", "212", "224", "237", "246",
+                               "274", "275", "329", "336", "341", "347", "356", "399", "409", "422", "453", "457",
+                               "479", "594", "604", "637", "643", "653", "707", "745", "748", "756"};
+
+// One field of a PIX payload: id, two-digit length, value.
+std::string Campo(const char* id, const std::string& valor) {
+    char tamanho[3];
+    std::snprintf(tamanho, sizeof tamanho, "%02zu", valor.size());
+    return id + std::string(tamanho) + valor;
+}
+
+// A static PIX payload of the demo assignor, closed by its CRC16-CCITT.
+std::string PayloadPix() {
+    std::string p = Campo("00", "01") + Campo("26", Campo("00", "br.gov.bcb.pix") + Campo("01", "12345678000195")) +
+                    Campo("52", "0000") + Campo("53", "986") + Campo("54", "1234.56") + Campo("58", "BR") +
+                    Campo("59", "FRIGORIFICO VORLA") + Campo("60", "UBERABA") + Campo("62", Campo("05", "***")) +
+                    "6304";
+    unsigned crc = 0xFFFF;
+    for (unsigned char c : p) {
+        crc ^= static_cast<unsigned>(c) << 8;
+        for (int i = 0; i < 8; ++i) crc = crc & 0x8000 ? ((crc << 1) ^ 0x1021) & 0xFFFF : (crc << 1) & 0xFFFF;
+    }
+    char fim[5];
+    std::snprintf(fim, sizeof fim, "%04X", crc);
+    return p + fim;
+}
+
+// One demo title; `n` varies the optional parts, the instructions, the
+// guarantor and the PIX charge from slip to slip.
+void PreencherDemo(boleto::TboTitulo& t, const std::string& banco, int n) {
+    auto& conta = t.Cedente.ContaBancaria;
+    conta.Banco.SetCodigo(banco == "399sr" ? "399" : banco);
+    if (banco == "399sr") t.CobrancaRegistrada = 0;
+    conta.CodigoAgencia = "1234";
+    conta.DigitoAgencia = "5";
+    conta.PostoAgencia = "07";
+    conta.NumeroConta = "123456";
+    conta.DigitoConta = "7";
+    conta.TipoConta = "01";
+    conta.TipoContrato = "12";
+    conta.NumeroContrato = "345";
+    conta.DigitoContrato = "6";
+    conta.ImprimirDigitoBoleto = 1;
+    t.Cedente.Nome = "Frigorífico Vorla Ltda";
+    t.Cedente.RazaoSocial = "FRIGORIFICO VORLA LTDA";
+    t.Cedente.TipoInscricao = boleto::tiPessoaJuridica;
+    t.Cedente.NumeroCPFCGC = "12345678000195";
+    t.Cedente.CodigoCedente = "98765";
+    t.Cedente.DigitoCodigoCedente = "4";
+    t.Cedente.CodigoConvenio = "1234567";
+    t.Cedente.CodigoEmpresaBanco = "55443322";
+    if (n % 3 != 2) t.Cedente.EnderecoCedente = "Rodovia BR-050, km 12 - Distrito Industrial - Uberaba - MG - 38064-750";
+    t.Cedente.LinhaDigitavelRecibPagador = n % 2 ? "1" : "0";
+
+    t.Sacado.Nome = "Açougue São João";
+    t.Sacado.TipoInscricao = n % 2 ? boleto::tiPessoaFisica : boleto::tiPessoaJuridica;
+    t.Sacado.NumeroCPFCGC = n % 2 ? "12345678909" : "98765432000110";
+    t.Sacado.Endereco.Rua = "Rua das Palmeiras";
+    t.Sacado.Endereco.Numero = "250";
+    t.Sacado.Endereco.Complemento = "Loja 2";
+    t.Sacado.Endereco.Bairro = "Centro";
+    t.Sacado.Endereco.Cidade = "Ribeirão Preto";
+    t.Sacado.Endereco.Estado = "SP";
+    t.Sacado.Endereco.CEP = "14010000";
+    if (n % 2 == 0) {
+        t.SacadoAvalista.Nome = "Distribuidora Central de Carnes";
+        t.SacadoAvalista.TipoInscricao = boleto::tiPessoaJuridica;
+        t.SacadoAvalista.NumeroCPFCGC = "11222333000181";
+    }
+
+    t.Carteira = "09";
+    t.NossoNumero = "12345678";
+    t.NumeroDocumento = "NF-" + std::to_string(4710 + n) + "/1";
+    t.Parcela = "1";
+    t.DataJuliana = "1234";
+    t.EspecieDocumento = boleto::edDuplicataMercantil;
+    t.AceiteDocumento = n % 2 ? boleto::adSim : boleto::adNao;
+    const rtl::TDateTime hoje = rtl::Date();
+    t.DataDocumento = hoje;
+    t.DataProcessamento = hoje;
+    t.DataVencimento = rtl::IncDay(hoje, 30);
+    t.ValorDocumento = rtl::Currency::FromRaw(12345600 + n * 10000);
+
+    t.ImprimeComprovanteEntrega = n % 4 == 1 || n % 4 == 3 ? boleto::aSim : boleto::aNao;
+    t.ImprimeFichaRegistro = n % 4 >= 2 ? boleto::tSim : boleto::tNao;
+    t.GeraObsevacaoPadraoVariaveis = 1;
+    t.ValorMoraJuros = rtl::Currency::FromRaw(4100);
+    t.DataMoraJuros = rtl::IncDay(t.DataVencimento, 1);
+    if (n % 2) {
+        t.ValorDesconto = rtl::Currency(10);
+        t.DataDesconto = rtl::IncDay(hoje, 20);
+    }
+    t.Instrucoes.Add("Não receber após 30 dias do vencimento.");
+    t.Instrucoes.Add("Referente à nota fiscal " + t.NumeroDocumento + " de carnes e miúdos.");
+    if (n % 5 == 0) {
+        t.EmissaoQrCode.Gerar = 1;
+        t.QRCodePix.QrCode = PayloadPix();
+    }
+}
+
+bool CodigoConhecido(const std::string& banco) {
+    if (banco == "399sr") return true;
+    for (const char* b : kBancos)
+        if (banco == b) return true;
+    return false;
+}
+
+void Escrever(const std::string& banco, int n, const std::filesystem::path& pasta, bool imagens) {
+    boleto::TboTitulo t;
+    PreencherDemo(t, banco, n);
+    rtl::TStringList instrucoes;
+    const std::filesystem::path gerado = t.GerarPDF("", "A", instrucoes);
+    const std::filesystem::path pdf = pasta / ("boleto-" + banco + ".pdf");
+    std::filesystem::copy_file(gerado, pdf, std::filesystem::copy_options::overwrite_existing);
+    std::error_code ignorado;
+    std::filesystem::remove(gerado, ignorado);
+    std::printf("%s\n", pdf.string().c_str());
+    if (!imagens) return;
+    for (const auto& [sufixo, imagem] : {std::pair{"", t.ImagemBoleto()}, {"-ficha", t.ImagemFichaCompensacao()}}) {
+        const std::filesystem::path png = pasta / ("boleto-" + banco + sufixo + ".png");
+        if (!imagem.save(QString::fromStdString(png.string()), "PNG"))
+            throw std::runtime_error("cannot write " + png.string());
+        std::printf("%s\n", png.string().c_str());
+    }
+}
+
+}  // namespace
+
+std::optional<SlipsRequest> ParseSlipsArgs(const std::vector<std::string>& args, std::string& error) {
+    SlipsRequest r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--images") {
+            r.images = true;
+        } else if ((args[i] == "--banks" || args[i] == "--out") && i + 1 < args.size() && !args[i + 1].empty()) {
+            const std::string& v = args[++i];
+            if (args[i - 1] == "--out") {
+                r.outDir = v;
+                continue;
+            }
+            std::stringstream in(v);
+            for (std::string b; std::getline(in, b, ',');) {
+                if (b.size() < 3 && !b.empty() && b.find_first_not_of("0123456789") == std::string::npos)
+                    b.insert(0, 3 - b.size(), '0');
+                if (!CodigoConhecido(b)) {
+                    error = "no slips for bank " + b;
+                    return std::nullopt;
+                }
+                r.banks.push_back(b);
+            }
+        } else {
+            error = "unexpected argument " + args[i];
+            return std::nullopt;
+        }
+    }
+    if (r.outDir.empty()) {
+        error = "slips needs --out DIR";
+        return std::nullopt;
+    }
+    return r;
+}
+
+int RunSlips(const SlipsRequest& request) {
+    boleto::Inicializar();
+    std::vector<std::string> bancos = request.banks;
+    if (bancos.empty()) {
+        boleto::TboTitulo t;
+        for (const char* b : kBancos) {
+            t.Cedente.ContaBancaria.Banco.SetCodigo(b);
+            if (boleto::EscolherLayout(t) == boleto::TLayoutBoleto::Boleto) bancos.push_back(b);
+        }
+    }
+    const std::filesystem::path pasta(request.outDir);
+    std::error_code ec;
+    std::filesystem::create_directories(pasta, ec);
+    if (!std::filesystem::is_directory(pasta)) {
+        std::fprintf(stderr, "vorla-host: cannot write into %s\n", request.outDir.c_str());
+        return 1;
+    }
+    int falhas = 0;
+    for (std::size_t i = 0; i < bancos.size(); ++i) {
+        try {
+            Escrever(bancos[i], static_cast<int>(i), pasta, request.images);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vorla-host: slip of bank %s: %s\n", bancos[i].c_str(), e.what());
+            ++falhas;
+        }
+    }
+    return falhas ? 1 : 0;
+}
+
+}  // namespace host

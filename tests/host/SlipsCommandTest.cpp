@@ -1,0 +1,90 @@
+// vorla-host slips: demo slips written as PDF (and PNG) into a folder.
+#include "support/PdfTools.h"
+#include "support/TestPaths.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string out, err;
+};
+
+Outcome slips(const QStringList& args, const QTemporaryDir& dir) {
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", dir.path());
+    env.insert("TMPDIR", dir.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), QStringList{"slips"} + args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(HostSlips, WritesTheChosenBanksAsPdfAndImages) {
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("out").toStdString();
+    const Outcome r = slips({"--banks", "341,1", "--out", QString::fromStdString(out), "--images"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    for (const char* file : {"boleto-341.pdf", "boleto-341.png", "boleto-341-ficha.png", "boleto-001.pdf",
+                             "boleto-001.png", "boleto-001-ficha.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(out) / file)) << file;
+        EXPECT_TRUE(has(r.out, file)) << r.out;
+    }
+    const std::string text = testsupport::PdfToText(out + "/boleto-341.pdf");
+    EXPECT_TRUE(has(text, "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)")) << text;
+    EXPECT_TRUE(has(text, "FRIGORÍFICO VORLA LTDA")) << text;
+    const std::string bars = testsupport::RunCommand("pdftoppm -r 300 -png '" + out + "/boleto-001.pdf' '" + out +
+                                                     "/page' && zbarimg -q '" + out + "/page-1.png' 2>/dev/null");
+    EXPECT_TRUE(has(bars, "I2/5:0019")) << bars;
+    // The PDFs made in the temporary folder on the way are not left behind.
+    for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("Tit")) << e.path();
+}
+
+TEST(HostSlips, ByDefaultOneSlipPerBankOfTheDefaultLayout) {
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("all").toStdString();
+    const Outcome r = slips({"--out", QString::fromStdString(out)}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int pdfs = 0;
+    for (const auto& e : std::filesystem::directory_iterator(out)) {
+        ++pdfs;
+        EXPECT_GE(testsupport::PdfPageCount(e.path().string()), 1) << e.path();
+    }
+    EXPECT_EQ(pdfs, 32);  // every bank with a class but 104 and 021
+    EXPECT_FALSE(std::filesystem::exists(out + "/boleto-104.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(out + "/boleto-021.pdf"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/boleto-399.pdf"));
+}
+
+TEST(HostSlips, CommandLineErrors) {
+    QTemporaryDir dir;
+    std::ofstream(dir.filePath("afile").toStdString()) << "x";
+    struct Case { QStringList args; int exitCode; const char* message; };
+    const Case cases[] = {
+        {{"--banks", "341"}, 2, "slips needs --out DIR"},
+        {{"--banks", "998", "--out", dir.filePath("o")}, 2, "no slips for bank 998"},
+        {{"--out", dir.filePath("o"), "--frob"}, 2, "unexpected argument --frob"},
+        {{"--banks", "341", "--out", dir.filePath("afile")}, 1, "cannot write into"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = slips(c.args, dir);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    }
+}
