@@ -1,5 +1,7 @@
 #include "host/CertificateForm.h"
 
+#include "host/QueryDataSet.h"
+
 #include "platform/db/Query.h"
 
 namespace host {
@@ -63,7 +65,7 @@ const char* const kEmpresaDaImpressao =
     "(SELECT MIN(P.CODIGO_EMPRESA) FROM VORLA_VEN.PEDIDO P"
     " WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = 0))";
 
-void open(db::Query& q, const std::string& sql) {
+void open(printing::FormDataSet& q, const std::string& sql) {
     q.Close();
     q.SQL.Text(sql);
     q.Open();
@@ -108,7 +110,11 @@ void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::v
          " WHERE SEQUENCIAL_ROMANEIO IN (SELECT SEQUENCIAL_ROMANEIO FROM VORLA_VEN.PEDIDO"
          " WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = 0))"
          " ORDER BY SEQUENCIAL_PEDIDO");
-    if (!orders.empty()) form.Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", rtl::Variant(static_cast<double>(orders.front())));
+    // The form's datasets are the host's own queries.
+    if (!orders.empty())
+        static_cast<QueryDataSet&>(form.Q_Pedidos)
+            .Query()
+            .Locate("SEQUENCIAL_PEDIDO", rtl::Variant(static_cast<double>(orders.front())));
     open(form.Q_SIF,
          "SELECT DISTINCT TO_CHAR(E.SIF) SIF FROM VORLA_VEN.PEDIDO P"
          " JOIN VORLA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"

@@ -8,7 +8,7 @@
 namespace host {
 
 enum class ExportKind {
-    Session,          // DBSync, LibExit
+    Session,          // DBSync, LibExit, VorlaInterfaceVersion
     Screen,           // opens a window: Ex_F_FechamentoFreteVendas
     CertificateForm,  // prints the host's certificate form (TF_CertificadoInspecao)
     StandaloneForm,   // prints the stand-alone form (TF_CertificadoInspecaoAvulsa)
@@ -19,9 +19,10 @@ struct KnownExport {
     ExportKind kind;
 };
 
-inline constexpr std::array<KnownExport, 41> kModuleExports = {{
+inline constexpr std::array<KnownExport, 42> kModuleExports = {{
     {"DBSync", ExportKind::Session},
     {"LibExit", ExportKind::Session},
+    {"VorlaInterfaceVersion", ExportKind::Session},
     {"Ex_F_FechamentoFreteVendas", ExportKind::Screen},
     {"ex_impressao_certificado_sanitario_avulso_quintara", ExportKind::StandaloneForm},
     {"ex_impressao_certificado_sanitario_lorvena", ExportKind::CertificateForm},

@@ -1,6 +1,7 @@
 #include "host/ModuleLoader.h"
 
 #include "host/ModuleExports.h"
+#include "frame/InterfaceVersion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@ namespace host {
 namespace {
 using DBSyncFn = void (*)(void*, sqlite3*, void*);
 using LibExitFn = void (*)();
+using VersionFn = int (*)();
 }  // namespace
 
 std::string DefaultModulePath() {
@@ -25,6 +27,20 @@ ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
     if (!handle_) {
         const char* why = dlerror();
         throw std::runtime_error("cannot load " + path + ": " + (why ? why : "unknown error"));
+    }
+    // Host and module lay out the certificate forms and call the exports the
+    // same way only when built for one interface: nothing is called otherwise.
+    const auto version = reinterpret_cast<VersionFn>(Symbol("VorlaInterfaceVersion"));
+    std::string refusal;
+    if (!version)
+        refusal = path + " tells no interface version: it is not a module for this host";
+    else if (const int v = version(); v != frame::kInterfaceVersion)
+        refusal = path + " is built for interface version " + std::to_string(v) + " and this host for version " +
+                  std::to_string(frame::kInterfaceVersion) + ": use the module and the host of one build";
+    if (!refusal.empty()) {
+        dlclose(handle_);
+        handle_ = nullptr;
+        throw std::runtime_error(refusal);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "frame/Exports.h"
 
 #include "frame/Biblioteca.h"
+#include "frame/InterfaceVersion.h"
 
 extern "C" void DBSync(void* /*reserved1*/, sqlite3* handle, void* /*reserved2*/) {
     frame::IniciaModulo();
@@ -10,3 +11,5 @@ extern "C" void DBSync(void* /*reserved1*/, sqlite3* handle, void* /*reserved2*/
 }
 
 extern "C" void LibExit() { frame::FinalizaBiblioteca(); }
+
+extern "C" int VorlaInterfaceVersion() { return frame::kInterfaceVersion; }

@@ -12,4 +12,8 @@ __attribute__((visibility("default"))) void DBSync(void* reserved1, sqlite3* han
 
 // Frees the module-wide instances before the host unloads the module.
 __attribute__((visibility("default"))) void LibExit();
+
+// The version of the host-module interface the module was built for
+// (frame/InterfaceVersion.h). The host asks before any other call.
+__attribute__((visibility("default"))) int VorlaInterfaceVersion();
 }

@@ -2,12 +2,15 @@
 // The host's certificate forms as the host and the module share them. The
 // host creates a form, fills its controls, opens its queries and its printer's
 // report and hands the form to a print export; the module reads and writes
-// the form in place through this declaration. VerificaDiversos and
-// TrocaQuebraLinha are the module's: they are defined in the module and run on
-// the host's instance.
-#include "platform/db/Query.h"
+// the form in place through this declaration. The forms' constructors and
+// destructors are the host's (host/CertificadoInspecao.cpp): the host makes
+// the datasets and the module reaches them only through FormDataSet.
+// VerificaDiversos and TrocaQuebraLinha are the module's: they are defined in
+// the module and run on the host's instance. Changing this header changes the
+// host-module interface version (frame/InterfaceVersion.h).
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/FormControls.h"
+#include "printing/FormDataSet.h"
 
 #include <memory>
 #include <string>
@@ -18,10 +21,10 @@ namespace printing {
 // A memo bound to a field of a dataset: it shows the field of the current row.
 class TDBMemo {
 public:
-    TDBMemo(std::string name, db::Query* dataSet, std::string dataField)
+    TDBMemo(std::string name, FormDataSet* dataSet, std::string dataField)
         : Name(std::move(name)), DataSet(dataSet), DataField(std::move(dataField)) {}
     std::string Name;
-    db::Query* DataSet;
+    FormDataSet* DataSet;
     std::string DataField;
     std::string Text() const;
 };
@@ -30,36 +33,29 @@ public:
 // selected, in the order of selection.
 class TDBGrid {
 public:
-    TDBGrid(std::string name, db::DataSet* dataSet) : Name(std::move(name)), DataSet(dataSet) {}
+    TDBGrid(std::string name, FormDataSet* dataSet) : Name(std::move(name)), DataSet(dataSet) {}
     std::string Name;
-    db::DataSet* DataSet;
-    std::vector<db::Bookmark> SelectedRows;
+    FormDataSet* DataSet;
+    std::vector<FormBookmark> SelectedRows;
 };
 
 class TF_CertificadoInspecao {
+private:
+    struct HostDataSets;                  // the host's datasets behind the interface
+    std::unique_ptr<HostDataSets> host_;  // made first: the references below point into it
+
 public:
-    TF_CertificadoInspecao() {
-        RDprint1.model = lineprinter::Model::EpsonDotMatrix;
-        RDprint1.port = "LPT1";
-        RDprint1.TamanhoQteLinhas = 44;
-        RDprint1.TamanhoQteColunas = 136;
-        RDprint1.FonteTamanhoPadrao = lineprinter::Pitch::S17cpp;
-        RDprint1.accents = lineprinter::Accents::Strip;
-        RDprint2.model = lineprinter::Model::HpGraphic;
-        RDprint2.TamanhoQteLinhas = 50;
-        RDprint2.TamanhoQteColunas = 92;
-        RDprint2.FonteTamanhoPadrao = lineprinter::Pitch::S10cpp;
-        RDprint2.accents = lineprinter::Accents::Transliterate;
-    }
+    TF_CertificadoInspecao();  // the host's: the printers as the form resource sets them
+    ~TF_CertificadoInspecao();
     TF_CertificadoInspecao(const TF_CertificadoInspecao&) = delete;
     TF_CertificadoInspecao& operator=(const TF_CertificadoInspecao&) = delete;
 
-    // Datasets on the database "Data_Base", opened by the host before a print.
-    db::Query Q_Relatorio;               // one row per printed product line
-    db::Query Q_Empresa;                 // the company of the print
-    db::Query Q_Pedidos;                 // orders of the chosen load list
-    db::Query Q_Verifica_Imprime_Dados;  // print settings of the company
-    db::Query Q_SIF;                     // registration numbers of the printed orders
+    // Datasets on the host's database "Data_Base", opened by the host before a print.
+    FormDataSet& Q_Relatorio;               // one row per printed product line
+    FormDataSet& Q_Empresa;                 // the company of the print
+    FormDataSet& Q_Pedidos;                 // orders of the chosen load list
+    FormDataSet& Q_Verifica_Imprime_Dados;  // print settings of the company
+    FormDataSet& Q_SIF;                     // registration numbers of the printed orders
     TDBGrid DBGrid2{"DBGrid2", &Q_Pedidos};  // the orders chosen for the print
 
     lineprinter::LinePrinter RDprint1;   // dot-matrix, compact layouts
@@ -116,20 +112,18 @@ public:
 // The stand-alone certificate and guide: items typed by the user instead of
 // a report of invoices.
 class TF_CertificadoInspecaoAvulsa {
+private:
+    struct HostDataSets;
+    std::unique_ptr<HostDataSets> host_;
+
 public:
-    TF_CertificadoInspecaoAvulsa() {
-        RDprint1.model = lineprinter::Model::EpsonDotMatrix;
-        RDprint1.port = "LPT1";
-        RDprint1.TamanhoQteLinhas = 44;
-        RDprint1.TamanhoQteColunas = 136;
-        RDprint1.FonteTamanhoPadrao = lineprinter::Pitch::S17cpp;
-        RDprint1.accents = lineprinter::Accents::Strip;
-    }
+    TF_CertificadoInspecaoAvulsa();  // the host's, as TF_CertificadoInspecao's
+    ~TF_CertificadoInspecaoAvulsa();
     TF_CertificadoInspecaoAvulsa(const TF_CertificadoInspecaoAvulsa&) = delete;
     TF_CertificadoInspecaoAvulsa& operator=(const TF_CertificadoInspecaoAvulsa&) = delete;
 
-    db::Query Q_Certificado_Avulsa;  // DESCRICAO, PESO, VOLUME, NATUREZA of each typed item
-    db::Query Q_Empresa;             // DESCRICAO_CIDADE of the company
+    FormDataSet& Q_Certificado_Avulsa;  // DESCRICAO, PESO, VOLUME, NATUREZA of each typed item
+    FormDataSet& Q_Empresa;             // DESCRICAO_CIDADE of the company
     lineprinter::LinePrinter RDprint1;
 
     TEdit Edit2{"Edit2", ""};          // consignee
@@ -153,7 +147,7 @@ public:
 
 inline std::string TDBMemo::Text() const {
     if (!DataSet || !DataSet->Active()) return {};
-    const db::Field* field = DataSet->FindField(DataField);
+    const FormField* field = DataSet->FindField(DataField);
     return field ? field->AsString() : std::string();
 }
 

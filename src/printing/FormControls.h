@@ -1,6 +1,7 @@
 #pragma once
 // The plain controls of the host's certificate forms as the print routines
 // read and write them: no window behind them, only what they hold.
+#include "platform/rtl/DateTime.h"  // the date and time editors hold day numbers
 #include "printing/Control.h"
 
 #include <string>

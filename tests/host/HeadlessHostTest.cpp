@@ -2,12 +2,11 @@
 // no QT_QPA_PLATFORM. Commands that show no window work; one that must show
 // a window says so; every failure is a message and a non-zero exit, never an
 // abort or a wait; Qt's own start-up messages stay out of the user's way.
-#include "support/TestPaths.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -19,10 +18,7 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode;
-    std::string out, err;
-};
+using HostRun = testsupport::ProgramRun;
 
 QProcessEnvironment headless(const QString& home) {
     auto env = QProcessEnvironment::systemEnvironment();
@@ -35,16 +31,7 @@ QProcessEnvironment headless(const QString& home) {
 }
 
 HostRun runHost(const QStringList& args, const QProcessEnvironment& env) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {-2, "", "timed out"};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
+    return testsupport::RunProgram("vorla-host", args, env);
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -1,10 +1,8 @@
 // A host may leave in any order: unload the module and then exit, exit with
 // the module still loaded, skip LibExit, or lose its Qt application first.
 // None of these may crash the process.
-#include "support/TestPaths.h"
+#include "support/ProgramRun.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,20 +29,10 @@ const ExitCase kExits[] = {
 TEST(ModuleExit, EveryOrderOfUnloadAndExitEndsCleanly) {
     for (const auto& c : kExits) {
         QTemporaryDir dir;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("HOME", dir.path());
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        env.remove("VORLA_SETTINGS");
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QString::fromStdString(testsupport::binDir() + "/module_exit_host"),
-                QStringList{dir.filePath("vorla.db")} + c.flags);
-        ASSERT_TRUE(p.waitForFinished(60000)) << c.name;
-        const std::string err = p.readAllStandardError().toStdString();
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name << "\n" << err;
-        EXPECT_EQ(p.exitCode(), 0) << c.name << "\n" << err;
-        EXPECT_EQ(p.readAllStandardOutput().toStdString(), "leaving\n") << c.name;
+        const auto r = testsupport::RunProgram("module_exit_host", QStringList{dir.filePath("vorla.db")} + c.flags,
+                                               testsupport::IsolatedEnvironment(dir.path()));
+        EXPECT_EQ(r.exitCode, 0) << c.name << "\n" << r.err;  // -1: it crashed
+        EXPECT_EQ(r.out, "leaving\n") << c.name;
     }
 }
 

@@ -30,7 +30,8 @@ std::set<std::string> definedDynamicSymbols(const std::string& path) {
 }
 
 bool isExportName(const std::string& n) {
-    return n == "DBSync" || n == "LibExit" || n == "Ex_F_FechamentoFreteVendas" || n.rfind("ex_", 0) == 0;
+    return n == "DBSync" || n == "LibExit" || n == "VorlaInterfaceVersion" || n == "Ex_F_FechamentoFreteVendas" ||
+           n.rfind("ex_", 0) == 0;
 }
 
 }  // namespace

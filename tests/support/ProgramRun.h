@@ -1,0 +1,31 @@
+#pragma once
+// Runs one of the built programs (vorla-host, the small test hosts) as a user
+// would, in a home folder of the test's own, and keeps what it printed.
+#include "support/TestPaths.h"
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <string>
+
+namespace testsupport {
+
+struct ProgramRun {
+    int exitCode;  // -1 when the program crashed, -2 when it did not start or end in time
+    std::string out, err;
+};
+
+// The environment with HOME and the XDG folders under `home`, no settings
+// file of the module and Qt drawing off screen.
+QProcessEnvironment IsolatedEnvironment(const QString& home);
+
+// Runs the program at `path` with the arguments; waits at most a minute.
+ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env);
+
+// A program of the build's bin folder (the folder is known where the test
+// program is compiled, hence inline).
+inline ProgramRun RunProgram(const std::string& program, const QStringList& args, const QProcessEnvironment& env) {
+    return RunProgramAt(binDir() + "/" + program, args, env);
+}
+
+}  // namespace testsupport
