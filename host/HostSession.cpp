@@ -67,8 +67,10 @@ HostSession::HostSession(const std::string& dataDir) {
         throw std::runtime_error("the database file " + path_ + " or its folder is read-only: make both writable" +
                                  elsewhere);
     try {
-        // Connections the host's data layer opens itself carry the server's code too.
-        db::SqliteSession::SetConnectionSetup(server::Install);
+        // Every connection opened in the process carries the server's code:
+        // the host's own and those the module opens through its copy of the
+        // data layer.
+        server::ServeEveryConnection();
         session_ = server::OpenServer(path_, true);
         if (scalar(*session_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'VORLA.VORLA_SESSION'").i == 0)
             throw std::runtime_error("the database file " + path_ + " holds no Vorla database" + remake);

@@ -45,6 +45,18 @@ void DestroyState(void* p) {
 
 void NoOp(sqlite3_context* ctx, int, sqlite3_value**) { sqlite3_result_null(ctx); }
 
+// SQLite's automatic extension: runs inside sqlite3_open of every new
+// connection. A failure fails the open with its message.
+int InstallOnOpen(sqlite3* db, char** error, const struct sqlite3_api_routines*) {
+    try {
+        Install(db);
+        return SQLITE_OK;
+    } catch (const std::exception& e) {
+        if (error) *error = sqlite3_mprintf("%s", e.what());
+        return SQLITE_ERROR;
+    }
+}
+
 }  // namespace
 
 void Install(sqlite3* db) {
@@ -61,6 +73,12 @@ void Install(sqlite3* db) {
     InstallCoreRoutines(db);
     InstallFreightRoutines(db);
     InstallPrintingRoutines(db);
+}
+
+void ServeEveryConnection() {
+    // The entry point's declared type is void(void); SQLite calls it with
+    // the extension arguments.
+    sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(InstallOnOpen));
 }
 
 SessionState& State(sqlite3* db) {

@@ -17,6 +17,13 @@ namespace server {
 // Registers the dialect's functions and the server's stored code on a
 // connection and gives it a session state.
 void Install(sqlite3* db);
+// Makes Install run on every connection that is opened in this process from
+// now on, by any code: SQLite's own hook, shared by the host and the module,
+// so that a database the module opens itself (Database::Open) reaches the
+// stored code as the host's attached session does. Once per process; later
+// calls change nothing.
+void ServeEveryConnection();
+
 // The session state of a connection on which Install ran.
 SessionState& State(sqlite3* db);
 
