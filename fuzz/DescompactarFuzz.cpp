@@ -11,6 +11,9 @@
 
 namespace {
 
+// Small enough that the fuzzer reaches it, as the bank could.
+constexpr size_t kLimite = 1 << 20;
+
 std::string Deflate(const std::string& data, int windowBits) {
     z_stream zs{};
     if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -31,11 +34,11 @@ std::string Deflate(const std::string& data, int windowBits) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string in(reinterpret_cast<const char*>(data), size);
     try {
-        (void)pix::DescompactarDados(in);
+        (void)pix::DescompactarDados(in, kLimite);
     } catch (const std::runtime_error&) {
         // Damaged data is refused with a message: that is the expected failure.
     }
     for (const int bits : {15 + 16, 15})
-        if (pix::DescompactarDados(Deflate(in, bits)) != in) std::abort();
+        if (pix::DescompactarDados(Deflate(in, bits), kLimite) != in) std::abort();
     return 0;
 }

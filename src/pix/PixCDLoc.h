@@ -2,6 +2,7 @@
 // The PIX client component: receiver data, environment, time-out, proxy and
 // log settings. Its provider (PSP) runs the HTTP exchanges; the two are
 // linked both ways and setting either side sets the other.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -67,6 +68,9 @@ public:
     void SetProxy(const TCindraHttpProxy& value) { fProxy = value; }
 
     int TimeOut = 90000;  // milliseconds; 0 keeps the HTTP client's own
+    // Largest answer, in bytes, that a compressed answer may grow to: a small
+    // compressed answer could otherwise fill the memory.
+    std::size_t LimiteDescompactacao = 32 * 1024 * 1024;
     TCindraPixCDAmbienteLoc Ambiente = ambTeste;
     std::string ArqLOG;
     std::uint8_t NivelLog = 1;

@@ -413,7 +413,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
         ContainsText(encoding, "deflate")) {
         if (NivelLog() >= 3) RegistrarLog("    Decompress Content");
         try {
-            RespostaHttp = DescompactarDados(fHttp.ResponseBody);
+            RespostaHttp = DescompactarDados(fHttp.ResponseBody, fpCindraPixCD->LimiteDescompactacao);
         } catch (const std::exception& e) {
             DispararExcecao(ECindraPixHttpException(std::string("Erro ao descompactar a resposta: ") + e.what()));
         }

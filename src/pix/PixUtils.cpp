@@ -168,8 +168,12 @@ std::string DecodeURL(const std::string& text) {
 
 namespace {
 
+[[noreturn]] void AlemDoLimite(size_t limite) {
+    throw std::runtime_error("resposta descompactada maior que " + std::to_string(limite) + " bytes");
+}
+
 // Inflates from `data` with the given window bits until the stream ends.
-std::string Inflate(const unsigned char* data, size_t size, int windowBits) {
+std::string Inflate(const unsigned char* data, size_t size, int windowBits, size_t limite) {
     z_stream zs{};
     if (inflateInit2(&zs, windowBits) != Z_OK)
         throw std::runtime_error("inflateInit2 falhou");
@@ -187,7 +191,12 @@ std::string Inflate(const unsigned char* data, size_t size, int windowBits) {
             inflateEnd(&zs);
             throw std::runtime_error(msg);
         }
-        out.append(reinterpret_cast<char*>(buf.data()), buf.size() - zs.avail_out);
+        const size_t produzidos = buf.size() - zs.avail_out;
+        if (produzidos > limite - out.size()) {
+            inflateEnd(&zs);
+            AlemDoLimite(limite);
+        }
+        out.append(reinterpret_cast<char*>(buf.data()), produzidos);
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) break;  // truncated input
     }
     inflateEnd(&zs);
@@ -202,23 +211,26 @@ uint32_t Le32(const unsigned char* p) {
 
 }  // namespace
 
-std::string DescompactarDados(const std::string& data) {
+std::string DescompactarDados(const std::string& data, size_t limite) {
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
     const size_t n = data.size();
     if (n >= 2 && p[0] == 0x1F && p[1] == 0x8B)
-        return Inflate(p, n, 16 + MAX_WBITS);
+        return Inflate(p, n, 16 + MAX_WBITS, limite);
     if (n >= 2 && (p[0] & 0x0F) == 8 && (p[0] >> 4) <= 7 && ((p[0] << 8) | p[1]) % 31 == 0)
-        return Inflate(p, n, MAX_WBITS);
+        return Inflate(p, n, MAX_WBITS, limite);
     if (n >= 30 && p[0] == 'P' && p[1] == 'K' && p[2] == 3 && p[3] == 4) {
         const uint16_t method = Le16(p + 8);
         const uint32_t compressed = Le32(p + 18);
         const size_t start = 30u + Le16(p + 26) + Le16(p + 28);
         if (start > n)
             throw std::runtime_error("arquivo zip inválido");
-        if (method == 0)
-            return data.substr(start, std::min<size_t>(compressed, n - start));
+        if (method == 0) {
+            const size_t guardados = std::min<size_t>(compressed, n - start);
+            if (guardados > limite) AlemDoLimite(limite);
+            return data.substr(start, guardados);
+        }
         if (method == 8)
-            return Inflate(p + start, n - start, -MAX_WBITS);
+            return Inflate(p + start, n - start, -MAX_WBITS, limite);
         throw std::runtime_error("método de compactação zip não suportado");
     }
     return data;

@@ -2,6 +2,7 @@
 // Small text and data helpers of the PIX client: accent removal, digit
 // filters, state and PIX key checks, URL element encoding, decompression of
 // answers, GUIDs and the reversible scrambling of credentials kept in memory.
+#include <cstddef>
 #include <string>
 
 namespace pix {
@@ -33,8 +34,9 @@ std::string EncodeURLElement(const std::string& text);
 std::string DecodeURL(const std::string& text);
 
 // gzip, zlib and zip data recognised by their first bytes and inflated (the
-// first entry of a zip); anything else comes back unchanged.
-std::string DescompactarDados(const std::string& data);
+// first entry of a zip); anything else comes back unchanged. Damaged data,
+// or data that would grow beyond `limite` bytes, raises std::runtime_error.
+std::string DescompactarDados(const std::string& data, std::size_t limite);
 
 // A new GUID as text with braces and hyphens, "{XXXXXXXX-XXXX-...}".
 std::string NovoGUID();

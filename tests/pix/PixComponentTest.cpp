@@ -245,9 +245,32 @@ std::string pixtest::Comprimir(const std::string& kind, const std::string& data)
 TEST(PixDecompress, CompressedDataIsRecognisedByItsFirstBytes) {
     const std::string json = R"({"id":7,"location":"pix.exemplo/qr/v2/ab12","texto":"ação"})";
     for (const char* kind : {"gzip", "zlib", "zip"})
-        EXPECT_EQ(DescompactarDados(pixtest::Comprimir(kind, json)), json) << kind;
-    EXPECT_EQ(DescompactarDados(json), json);
-    EXPECT_EQ(DescompactarDados(""), "");
+        EXPECT_EQ(DescompactarDados(pixtest::Comprimir(kind, json), 1024), json) << kind;
+    EXPECT_EQ(DescompactarDados(json, 1024), json);
+    EXPECT_EQ(DescompactarDados("", 1024), "");
+}
+
+TEST(PixDecompress, DataThatWouldGrowBeyondTheLimitIsRefused) {
+    struct Case { const char* kind; size_t size; size_t limit; bool ok; };
+    const Case cases[] = {
+        {"gzip", 40000, 40000, true}, {"gzip", 40001, 40000, false}, {"zlib", 40001, 40000, false},
+        {"zip", 40001, 40000, false}, {"zip", 40000, 40000, true},   {"gzip", 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.size) + " in " + std::to_string(c.limit));
+        const std::string data(c.size, 'a');
+        const std::string packed = pixtest::Comprimir(c.kind, data);
+        if (c.ok) {
+            EXPECT_EQ(DescompactarDados(packed, c.limit), data);
+            continue;
+        }
+        try {
+            DescompactarDados(packed, c.limit);
+            ADD_FAILURE();
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "resposta descompactada maior que " + std::to_string(c.limit) + " bytes");
+        }
+    }
 }
 
 TEST(PixProblemaRecord, JsonFormKeepsEveryField) {

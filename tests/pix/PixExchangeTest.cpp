@@ -307,6 +307,37 @@ TEST_F(PixExchange, CompressedAnswersAreReadByTheirContent) {
     EXPECT_EQ(resposta, gz);
 }
 
+TEST_F(PixExchange, ACompressedAnswerGrowingBeyondTheLimitIsRefused) {
+    // 32 MiB by default; a megabyte of zeros is a thousand times smaller packed.
+    struct Case { size_t limit; size_t size; };  // limit 0: the component's default
+    const Case cases[] = {{0, 32 * 1024 * 1024 + 1}, {1000, 1001}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string gz = pixtest::Comprimir("gzip", std::string(c.size, '\0'));
+        bank.On("/z", [gz](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Content-Encoding", "gzip");
+            res.set_content(gz, "application/octet-stream");
+        });
+        if (c.limit) pixcd.LimiteDescompactacao = c.limit;
+        const size_t limit = pixcd.LimiteDescompactacao;
+        std::vector<std::string> log;
+        pixcd.QuandoGravarLog = [&](const std::string& l, bool&) { log.push_back(l); };
+        psp.LimparHTTP();
+        std::string resposta;
+        int code = 0;
+        try {
+            psp.TransmitirHttp("GET", bank.Url() + "/z", resposta, code);
+            ADD_FAILURE();
+        } catch (const ECindraPixHttpException& e) {
+            const std::string message = "Erro ao descompactar a resposta: resposta descompactada maior que " +
+                                        std::to_string(limit) + " bytes";
+            EXPECT_EQ(e.Message(), message);
+            EXPECT_EQ(log.back(), "ECindraPixHttpException: " + message);
+        }
+        EXPECT_TRUE(resposta.empty());
+    }
+}
+
 TEST_F(PixExchange, ASlowAnswerTimesOutAsStatus500) {
     pixcd.TimeOut = 500;
     bank.On("/lento", [&](const httplib::Request&, httplib::Response& res) {
