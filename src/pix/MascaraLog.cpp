@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "pix/PixUtils.h"
 
 namespace pix {
@@ -155,5 +157,26 @@ std::string MascararCabecalhos(const std::vector<std::string>& lines) {
 }
 
 std::string MascararCorpo(const std::string& body) { return MascararCamposForm(MascararMembrosJson(body)); }
+
+std::string MascararValores(const std::string& text, const std::vector<std::string>& segredos) {
+    std::vector<std::string> formas;
+    for (const auto& segredo : segredos) {
+        if (segredo.empty()) continue;
+        const std::string json = nlohmann::json(segredo).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const std::string escapado = json.substr(1, json.size() - 2);
+        std::string barras;
+        for (char c : escapado) barras += c == '/' ? std::string("\\/") : std::string(1, c);
+        for (const std::string& forma : {segredo, EncodeURLElement(segredo), escapado, barras})
+            if (!forma.empty()) formas.push_back(forma);
+    }
+    // Longer forms first, so that a secret holding another is masked whole.
+    std::sort(formas.begin(), formas.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::string out = text;
+    for (const auto& forma : formas) {
+        for (size_t at = out.find(forma); at != npos; at = out.find(forma, at + MascararSegredo("x").size()))
+            out.replace(at, forma.size(), MascararSegredo("x"));
+    }
+    return out;
+}
 
 }  // namespace pix

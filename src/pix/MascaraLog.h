@@ -16,4 +16,9 @@ std::string MascararCabecalhos(const std::vector<std::string>& lines);
 // "refresh_token" masked, as JSON members or as form fields.
 std::string MascararCorpo(const std::string& body);
 
+// Every occurrence in `text` of a secret the client holds masked, as it is
+// and as it travels: percent-encoded in a form, escaped in JSON. Empty
+// secrets are left out.
+std::string MascararValores(const std::string& text, const std::vector<std::string>& segredos);
+
 }  // namespace pix

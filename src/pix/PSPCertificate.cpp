@@ -55,6 +55,12 @@ void TCindraPSPCertificate::SetChavePrivada(const std::string& value) {
     fArquivoChavePrivada.clear();
 }
 
+std::vector<std::string> TCindraPSPCertificate::Segredos() const {
+    std::vector<std::string> segredos = TPixCDPSP::Segredos();
+    segredos.push_back(SenhaPFX());
+    return segredos;
+}
+
 bool TCindraPSPCertificate::UsarPFX(const std::string&, const std::string&) {
     return !fPFX.empty() || !fArquivoPFX.empty();
 }

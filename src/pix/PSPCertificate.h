@@ -39,6 +39,7 @@ public:
 
 protected:
     void ConfigurarHeaders(const std::string& Method, const std::string& AURL) override;
+    std::vector<std::string> Segredos() const override;
 
 private:
     std::string fArquivoPFX, fPFX, fArquivoCertificado, fCertificado, fArquivoChavePrivada,

@@ -118,7 +118,13 @@ void TPixCDPSP::SetClientSecret(const std::string& value) {
 int TPixCDPSP::NivelLog() const { return fpCindraPixCD ? fpCindraPixCD->NivelLog : 0; }
 
 void TPixCDPSP::RegistrarLog(const std::string& ALinha, int nivel) {
-    if (fpCindraPixCD) fpCindraPixCD->RegistrarLog(ALinha, nivel);
+    if (fpCindraPixCD) fpCindraPixCD->RegistrarLog(MascararValores(ALinha, Segredos()), nivel);
+}
+
+std::vector<std::string> TPixCDPSP::Segredos() const {
+    std::vector<std::string> segredos{GetClientSecret(), fpToken, fpRefreshToken};
+    if (fpCindraPixCD) segredos.push_back(fpCindraPixCD->Proxy().Pass);
+    return segredos;
 }
 
 void TPixCDPSP::LogOperacao(const std::string& nome, std::initializer_list<std::string> args,
@@ -305,7 +311,7 @@ bool TPixCDPSP::AcessarEndPoint(const std::string& AMethod, const std::string& A
     return ok;
 }
 
-bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code) {
+bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code, bool primeira) {
     ConfigurarHTTP();
     ConfigurarHeaders(method, url);
     if (QuandoTransmitirHttp) {
@@ -317,6 +323,10 @@ bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code) {
             if (method != methodAntes) RegistrarLog("  Method modificado: " + methodAntes + " -> " + method);
         }
     }
+    // The provider's own hosts are spoken to over TLS only; where a redirect
+    // leads is decided by the redirect rules.
+    if (primeira && !StartsWithText(url, "https://"))
+        DispararExcecao(ECindraPixHttpException("Somente HTTPS é aceito, URL recusada: " + url));
     if (NivelLog() >= 3) {
         RegistrarLog("  Req.Headers:\r\n" + MascararCabecalhos(fHttp.Headers));
         RegistrarLog("  Req.Body:\r\n" + MascararCorpo(fHttp.Body));
@@ -370,7 +380,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
     } restaurar{fpCredenciaisRetidas};
     fpCredenciaisRetidas = false;
 
-    bool ok = UmaTroca(method, url, ResultCode);
+    bool ok = UmaTroca(method, url, ResultCode, true);
     int redirecionamentos = 0;
     while (ok && EhRedirecionamento(ResultCode) && redirecionamentos <= 10) {
         ++redirecionamentos;
@@ -404,8 +414,15 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
                 const std::string name = HeaderName(line);
                 return name == "authorization" || name == "x-sandbox-token";
             });
+            // A body is resent only by 307: one that holds a secret (the token
+            // request's client secret) never goes to another origin.
+            const std::string& body = fHttp.Body;
+            if (!body.empty() && (MascararCorpo(body) != body || MascararValores(body, Segredos()) != body))
+                DispararExcecao(ECindraPixHttpException(
+                    "Redirecionamento recusado: o corpo da requisição leva credenciais e não é reenviado a "
+                    "outra origem: " + url));
         }
-        ok = UmaTroca(method, url, ResultCode);
+        ok = UmaTroca(method, url, ResultCode, false);
     }
 
     const std::string encoding = net::HeaderValue(fHttp.ResponseHeaders, "Content-Encoding");

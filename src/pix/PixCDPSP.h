@@ -125,6 +125,10 @@ protected:
     std::string GetClientSecret() const { return fpClientSecret.Get(); }
     void SetClientSecret(const std::string& value);
 
+    // Values the provider holds that the log never shows and that a request
+    // body going to another origin must not carry.
+    virtual std::vector<std::string> Segredos() const;
+
     // True while a redirect has left the origin (scheme, host, port) of the
     // request or gone from HTTPS to HTTP: no token, sandbox token or client
     // certificate goes with that request.
@@ -148,7 +152,7 @@ protected:
 private:
     friend class TPixCDLoc;
     bool AutenticacaoManual();
-    bool UmaTroca(std::string& method, std::string& url, int& code);
+    bool UmaTroca(std::string& method, std::string& url, int& code, bool primeira);
 
     TPixCDLoc* fpCindraPixCD = nullptr;
     std::string fpChavePIX;

@@ -44,6 +44,12 @@ void TPixCDPSPItau::ConfigurarParametrosConsulta(const std::string& Method, cons
     if (!SandboxStatusCode.empty()) URLQueryParams.SetValue("status_code", SandboxStatusCode);
 }
 
+std::vector<std::string> TPixCDPSPItau::Segredos() const {
+    std::vector<std::string> segredos = TCindraPSPCertificate::Segredos();
+    segredos.push_back(fTokenTemporario);
+    return segredos;
+}
+
 bool TPixCDPSPItau::UsarCertificado(const std::string& Method, const std::string& AURL) {
     return TCindraPSPCertificate::UsarCertificado(Method, AURL) && Producao() &&
            AURL.find("/solicitacao") == std::string::npos;
@@ -136,6 +142,11 @@ std::string TPixCDPSPItau::SolicitarCertificado(const std::string& TokenTemporar
     LimparHTTP();
     const std::string bearer = Trim(TokenTemporario).empty() ? fpToken : Trim(TokenTemporario);
     if (!bearer.empty()) Http().Headers.insert(Http().Headers.begin(), "Authorization:Bearer " + bearer);
+    struct Esquecer {
+        std::string& token;
+        ~Esquecer() { token.clear(); }
+    } esquecer{fTokenTemporario};
+    fTokenTemporario = Trim(TokenTemporario);
     return EnviarPedidoCertificado(url, csr);
 }
 

@@ -47,10 +47,13 @@ protected:
     std::string ObterURLAmbiente(TCindraPixCDAmbienteLoc Ambiente) override;
     void ConfigurarHeaders(const std::string& Method, const std::string& AURL) override;
     void ConfigurarParametrosConsulta(const std::string& Method, const std::string& EndPoint) override;
+    std::vector<std::string> Segredos() const override;
 
 private:
     bool Producao() const;
     std::string EnviarPedidoCertificado(const std::string& url, const std::string& csr);
+
+    std::string fTokenTemporario;  // the bearer of a certificate request while it runs
 };
 
 }  // namespace pix

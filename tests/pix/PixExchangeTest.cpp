@@ -279,6 +279,116 @@ TEST_F(PixExchange, CredentialsNeverFollowARedirectAwayFromTheOrigin) {
     }
 }
 
+TEST_F(PixExchange, TheProviderSpeaksToItsHostsOverHttpsOnly) {
+    standin::BankStandIn plain;
+    const std::string https = bank.Url();
+    const std::string http = plain.Url();
+    const std::string upper = "HTTPS" + https.substr(5);
+    struct Case {
+        TCindraPixCDAmbienteLoc ambiente;
+        TPixItauHosts hosts;
+        std::string refused;  // URL named by the refusal; empty: the request goes
+    };
+    const Case cases[] = {
+        {ambTeste, {https, https, http}, http + "/api/jwt"},
+        {ambProducao, {http, https, https}, http + "/as/token.oauth2"},
+        {ambProducao, {https, http, https}, http + S(kProducaoBase, "/loc")},
+        {ambProducao, {"HTTP" + http.substr(4), https, https}, "HTTP" + http.substr(4) + "/as/token.oauth2"},
+        {ambProducao, {"ftp" + http.substr(4), https, https}, "ftp" + http.substr(4) + "/as/token.oauth2"},
+        {ambProducao, {upper, upper, https}, ""},
+    };
+    Responder(S(kProducaoBase, "/loc"), 200, "{}");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        std::vector<std::string> log;  // outlives the component, which logs when its provider goes
+        TPixCDLoc loc;
+        TPixCDPSPItau itau;
+        itau.Http().SetCAFile(pixtest::Pki::Get().ca.CaFile());
+        itau.Hosts = c.hosts;
+        loc.SetPSP(&itau);
+        loc.Ambiente = c.ambiente;
+        itau.SetClientID(bank.ClientId);
+        itau.SetClientSecret(bank.ClientSecret);
+        loc.QuandoGravarLog = [&](const std::string& l, bool&) { log.push_back(l); };
+        std::string resposta;
+        int code = 0;
+        try {
+            itau.PrepararHTTP();
+            itau.AcessarEndPoint("GET", "/loc", resposta, code);
+            EXPECT_TRUE(c.refused.empty());
+            EXPECT_EQ(code, 200);
+        } catch (const ECindraPixHttpException& e) {
+            EXPECT_EQ(e.Message(), "Somente HTTPS é aceito, URL recusada: " + c.refused);
+            EXPECT_EQ(log.back(), "ECindraPixHttpException: " + e.Message());
+        }
+    }
+    EXPECT_TRUE(plain.Requests().empty());
+}
+
+TEST_F(PixExchange, ABodyWithASecretNeverFollowsARedirectToAnotherOrigin) {
+    standin::BankStandIn plain;
+    const std::string port = std::to_string(bank.Port());
+    const std::string outra = "https://127.0.0.1:" + port;
+    const std::string refused =
+        "Redirecionamento recusado: o corpo da requisição leva credenciais e não é reenviado a outra origem: ";
+    struct Case {
+        bool token;            // the token request, else a POST of a JSON body without secrets
+        int status;
+        std::string location;  // the stand-in that answers it is the bank unless it is plain HTTP
+        std::string error;     // empty: no exception
+        const char* arrives;   // method that reaches the target, or nothing
+        bool withBody;
+    };
+    const Case cases[] = {
+        {true, 307, outra + "/destino", refused + outra + "/destino", nullptr, false},
+        {true, 307, plain.Url() + "/destino", refused + plain.Url() + "/destino", nullptr, false},
+        {true, 307, "/destino", "Erro de Autenticação", "POST", true},
+        {true, 308, outra + "/destino", "Erro HTTP: 308, Metodo: POST, URL: " + bank.Url() + "/api/jwt", nullptr, false},
+        {true, 302, outra + "/destino", "Erro de Autenticação", "GET", false},
+        {false, 307, outra + "/destino", "", "POST", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.location);
+        const int status = c.status;
+        const std::string location = c.location;
+        auto redirect = [status, location](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_header("Location", location);
+        };
+        bank.On("/api/jwt", redirect);
+        bank.On("/origem", redirect);
+        bank.On("/destino", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        plain.On("/destino", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        const auto& target = location.rfind("http://", 0) == 0 ? plain : bank;
+        const size_t before = target.RequestsTo("/destino").size();
+        psp.SetClientSecret("outro");  // a new token is asked
+        psp.SetClientSecret(bank.ClientSecret);
+        std::string error;
+        try {
+            if (c.token) {
+                psp.PrepararHTTP();
+            } else {
+                psp.LimparHTTP();
+                psp.Http().Body = R"({"valor":"10.00"})";
+                psp.Http().MimeType = "application/json";
+                std::string resposta;
+                int code = 0;
+                psp.TransmitirHttp("POST", bank.Url() + "/origem", resposta, code);
+                EXPECT_EQ(code, 200);
+            }
+        } catch (const ECindraPixHttpException& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(error, c.error);
+        const auto arrived = target.RequestsTo("/destino");
+        EXPECT_EQ(arrived.size(), before + (c.arrives ? 1 : 0));
+        if (c.arrives && arrived.size() > before) {
+            EXPECT_EQ(arrived.back().method, c.arrives);
+            EXPECT_EQ(!arrived.back().body.empty(), c.withBody);
+        }
+    }
+}
+
 TEST_F(PixExchange, CompressedAnswersAreReadByTheirContent) {
     const std::string json = R"({"id":7,"location":"pix.exemplo/qr/v2/9d36","txId":"ação"})";
     struct Case { const char* encoding; const char* kind; };
@@ -334,6 +444,7 @@ TEST_F(PixExchange, ACompressedAnswerGrowingBeyondTheLimitIsRefused) {
             EXPECT_EQ(e.Message(), message);
             EXPECT_EQ(log.back(), "ECindraPixHttpException: " + message);
         }
+        pixcd.QuandoGravarLog = nullptr;
         EXPECT_TRUE(resposta.empty());
     }
 }
@@ -467,13 +578,38 @@ TEST_F(PixExchange, TheLogFileHoldsNoSecret) {
     };
     manual.VerificarAutenticacao();
 
+    // Secrets the client holds, wherever the bank echoes them, and a token
+    // whose member name is written with an escape.
+    Responder(S(kSandboxBase, "/loc"), 400,
+              R"({"title":"Recusado","detail":"segredo-do-cliente-9f3a não confere"})");
+    bank.On(S(kSandboxBase, "/eco"), [](const httplib::Request& req, httplib::Response& res) {
+        const std::string bearer = req.get_header_value("Authorization").substr(7);
+        res.set_header("X-Eco", bearer);
+        res.set_content(R"({"eco":")" + bearer + R"("})", "application/json");
+    });
+    Acessar("GET", "/loc", resposta);
+    psp.QuandoTransmitirHttp = [](std::string&, std::string&, THeaderList& headers, const std::string&) {
+        headers.push_back("Proxy-Authorization: Basic cHJveHk6c2VuaGEtZG8tcHJveHk=");
+    };
+    psp.PrepararHTTP();
+    psp.AcessarEndPoint("GET", "/eco", resposta, code);
+    psp.QuandoTransmitirHttp = nullptr;
+    Responder("/api/jwt", 200, R"({"access\u005ftoken":"tok-escapado-77","refresh\u005Ftoken":"ref-escapado","expires_in":300})");
+    psp.SetClientSecret("outro");
+    psp.SetClientSecret(bank.ClientSecret);
+    psp.PrepararHTTP();
+
     const std::string log = pixtest::ReadText(file);
     ASSERT_NE(log.find("Req.Headers"), std::string::npos);
     ASSERT_NE(log.find("Authorization:"), std::string::npos);
     ASSERT_NE(log.find("Http.Sock.SSL.PrivateKey: "), std::string::npos);
     ASSERT_NE(log.find("Efetuada autentica"), std::string::npos);
+    ASSERT_NE(log.find("Proxy-Authorization:"), std::string::npos);
+    ASSERT_NE(log.find("X-Eco:"), std::string::npos);
+    ASSERT_NE(log.find("refresh\\u005Ftoken"), std::string::npos);
     std::vector<std::string> secrets = {bank.ClientSecret, "nao-deveria", "nem-este", "senha-da-chave-771",
-                                        "token-manual-5521"};
+                                        "token-manual-5521", "cHJveHk6c2VuaGEtZG8tcHJveHk=", "tok-escapado-77",
+                                        "ref-escapado"};
     for (const auto& t : bank.Tokens()) {
         secrets.push_back(t);
         secrets.push_back("ref-" + t);

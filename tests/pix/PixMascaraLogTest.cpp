@@ -46,3 +46,16 @@ TEST(PixMascaraLog, CredentialHeadersAreMasked) {
     for (const auto& c : cases) EXPECT_EQ(MascararCabecalhos({c.line}), c.logged) << c.line;
     EXPECT_EQ(MascararCabecalhos({"A: 1", "Authorization: x"}), "A: 1\r\nAuthorization: ********");
 }
+
+TEST(PixMascaraLog, SecretsTheClientHoldsAreMaskedWhereverTheyStandAndHoweverTheyTravel) {
+    struct Case { std::string text; std::vector<std::string> secrets; std::string logged; };
+    const Case cases[] = {
+        {R"({"detail":"segredo s3 recusado","eco":"s3"})", {"s3"}, R"({"detail":"segredo ******** recusado","eco":"********"})"},
+        {"client_secret=a%20b%2Fc&x=a b/c", {"a b/c"}, "client_secret=********&x=********"},
+        {R"({"t":"a\/b","u":"a\"q"})", {"a/b", "a\"q"}, R"({"t":"********","u":"********"})"},
+        {"abcdef abc", {"abc", "abcdef"}, "******** ********"},
+        {"Location: https://h/cb?code=tok-9", {"tok-9", ""}, "Location: https://h/cb?code=********"},
+        {"nada a esconder", {"", "xyz"}, "nada a esconder"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pix::MascararValores(c.text, c.secrets), c.logged) << c.text;
+}
