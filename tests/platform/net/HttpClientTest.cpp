@@ -61,7 +61,8 @@ namespace {
 
 class ConnectProxy {
 public:
-    ConnectProxy() {
+    // `answer` is the proxy's answer to CONNECT, blank line included.
+    explicit ConnectProxy(std::string answer) : answer_(std::move(answer)) {
         listen_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -114,8 +115,7 @@ private:
             close(target);
             return;
         }
-        const std::string ok = "HTTP/1.1 200 Connection established\r\n\r\n";
-        (void)!write(client, ok.data(), ok.size());
+        (void)!write(client, answer_.data(), answer_.size());
         pollfd fds[2] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
         char buf[16384];
         while (poll(fds, 2, 2000) > 0) {
@@ -130,6 +130,7 @@ private:
         close(target);
     }
 
+    std::string answer_;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
@@ -145,18 +146,28 @@ TEST(NetHttpClient, HttpsGoesThroughTheProxyWithItsCredentials) {
     const testpki::KeyAndCert server = ca.Server("proxy-servidor", {"localhost"}, {});
     standin::BankStandIn bank(server, ca);
     bank.On("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("pelo proxy", "text/plain"); });
-    ConnectProxy proxy;
-
-    net::HttpClient http;
-    http.SetCAFile(ca.CaFile());
-    http.SetTimeout(5000);
-    http.SetProxy({"127.0.0.1", std::to_string(proxy.Port()), "usuario", "s3nha"});
-    http.Send("GET", bank.Url() + "/x");
-    EXPECT_EQ(http.ResultCode, 200);
-    EXPECT_EQ(http.ResultString, "OK");
-    EXPECT_EQ(http.ResponseBody, "pelo proxy");
-    const std::string head = proxy.Head();
-    EXPECT_EQ(head.rfind("CONNECT localhost:" + std::to_string(bank.Port()) + " HTTP/1.1\r\n", 0), 0u) << head;
-    // "usuario:s3nha" in base64.
-    EXPECT_NE(head.find("Proxy-Authorization: Basic dXN1YXJpbzpzM25oYQ=="), std::string::npos) << head;
+    // The proxy's own answer, with or without headers, never passes for the
+    // server's: only the final answer's headers are kept.
+    const char* const answers[] = {
+        "HTTP/1.1 200 Connection established\r\n\r\n",
+        "HTTP/1.1 200 Connection established\r\nProxy-Agent: proxy-teste/1.0\r\nContent-Type: text/html\r\n\r\n",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        ConnectProxy proxy(answer);
+        net::HttpClient http;
+        http.SetCAFile(ca.CaFile());
+        http.SetTimeout(5000);
+        http.SetProxy({"127.0.0.1", std::to_string(proxy.Port()), "usuario", "s3nha"});
+        http.Send("GET", bank.Url() + "/x");
+        EXPECT_EQ(http.ResultCode, 200);
+        EXPECT_EQ(http.ResultString, "OK");
+        EXPECT_EQ(http.ResponseBody, "pelo proxy");
+        EXPECT_EQ(net::HeaderValue(http.ResponseHeaders, "Proxy-Agent"), "");
+        EXPECT_EQ(net::HeaderValue(http.ResponseHeaders, "Content-Type"), "text/plain");
+        const std::string head = proxy.Head();
+        EXPECT_EQ(head.rfind("CONNECT localhost:" + std::to_string(bank.Port()) + " HTTP/1.1\r\n", 0), 0u) << head;
+        // "usuario:s3nha" in base64.
+        EXPECT_NE(head.find("Proxy-Authorization: Basic dXN1YXJpbzpzM25oYQ=="), std::string::npos) << head;
+    }
 }
