@@ -15,6 +15,7 @@ namespace {
 
 struct Escrita {
     std::string banco;
+    boleto::TLayoutArquivo leiaute = boleto::laCNAB400;
     int titulos = 5;
     std::string saida;
 };
@@ -22,15 +23,18 @@ struct Escrita {
 struct ContaDemo {
     const char* banco;
     const char* agencia;
+    const char* digitoAgencia;
     const char* conta;
     const char* digito;
     const char* carteira;
+    const char* inicioNossoNumero;  // the wallet's prefix of a 17-digit nosso número, or nothing
 };
 
 // The demo plant's collection accounts.
 const ContaDemo kContas[] = {
-    {"341", "0057", "12345", "6", "109"},
-    {"653", "0001", "700123", "4", "121"},
+    {"341", "0057", "", "12345", "6", "109", ""},
+    {"653", "0001", "", "700123", "4", "121", ""},
+    {"104", "1234", "0", "123456", "7", "14", "14"},
 };
 
 struct SacadoDemo {
@@ -60,12 +64,19 @@ std::optional<Escrita> LerEscrita(const std::vector<std::string>& args, std::str
     Escrita e;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--bank" || a == "--titles" || a == "--out") && i + 1 >= args.size()) {
+        if ((a == "--bank" || a == "--layout" || a == "--titles" || a == "--out") && i + 1 >= args.size()) {
             erro = a + " needs a value";
             return std::nullopt;
         }
         if (a == "--bank") {
             e.banco = args[++i];
+        } else if (a == "--layout") {
+            const std::string& v = args[++i];
+            if (v != "240" && v != "400") {
+                erro = "--layout must be 240 or 400";
+                return std::nullopt;
+            }
+            e.leiaute = v == "240" ? boleto::laCNAB240 : boleto::laCNAB400;
         } else if (a == "--titles") {
             const std::string& v = args[++i];
             std::size_t fim = 0;
@@ -91,10 +102,17 @@ std::optional<Escrita> LerEscrita(const std::vector<std::string>& args, std::str
         erro = "cnab write needs --out FILE";
         return std::nullopt;
     }
-    for (const ContaDemo& c : kContas)
-        if (e.banco == c.banco) return e;
-    erro = "--bank must be 341 or 653";
-    return std::nullopt;
+    bool conhecido = false;
+    for (const ContaDemo& c : kContas) conhecido = conhecido || e.banco == c.banco;
+    if (!conhecido) {
+        erro = "--bank must be 341, 653 or 104";
+        return std::nullopt;
+    }
+    if (e.leiaute == boleto::laCNAB240 && e.banco != "104") {
+        erro = "--layout 240 is only for bank 104";
+        return std::nullopt;
+    }
+    return e;
 }
 
 // Demo slips of the plant: payers with CPF and CNPJ, due dates a week apart,
@@ -108,6 +126,7 @@ void MontarColecao(boleto::TboCobranca& c, const Escrita& e) {
     c.NumeroArquivo = 1;
     c.DataArquivo = hoje;
     c.TipoMovimento = boleto::tmRemessa;
+    c.LayoutArquivo = e.leiaute;
     for (int i = 0; i < e.titulos; ++i) {
         boleto::TboTitulo t;
         auto& ced = t.Cedente;
@@ -121,6 +140,7 @@ void MontarColecao(boleto::TboCobranca& c, const Escrita& e) {
         ced.Endereco.Estado = "MT";
         ced.ContaBancaria.Banco.SetCodigo(conta->banco);
         ced.ContaBancaria.CodigoAgencia = conta->agencia;
+        ced.ContaBancaria.DigitoAgencia = conta->digitoAgencia;
         ced.ContaBancaria.NumeroConta = conta->conta;
         ced.ContaBancaria.DigitoConta = conta->digito;
 
@@ -139,6 +159,8 @@ void MontarColecao(boleto::TboCobranca& c, const Escrita& e) {
         t.SeuNumero = "NF-" + std::to_string(numero) + "/1";
         t.NumeroDocumento = std::to_string(numero) + "/1";
         t.NossoNumero = std::to_string(100 + i);
+        if (*conta->inicioNossoNumero)
+            t.NossoNumero = conta->inicioNossoNumero + std::string(15 - t.NossoNumero.size(), '0') + t.NossoNumero;
         t.Carteira = conta->carteira;
         t.EspecieDocumento = boleto::edDuplicataMercantil;
         t.DataDocumento = hoje;
@@ -170,8 +192,8 @@ int Escrever(const std::vector<std::string>& args) {
         std::fprintf(stderr, "vorla-host: bank %s wrote no remittance\n", e->banco.c_str());
         return 1;
     }
-    std::printf("wrote %s: remittance of %d titles for bank %s\n", e->saida.c_str(), c.Titulos.Count(),
-                e->banco.c_str());
+    std::printf("wrote %s: remittance of %d titles for bank %s, CNAB %s\n", e->saida.c_str(), c.Titulos.Count(),
+                e->banco.c_str(), e->leiaute == boleto::laCNAB240 ? "240" : "400");
     return 0;
 }
 
@@ -198,7 +220,8 @@ int Ler(const std::vector<std::string>& args) {
 }  // namespace
 
 const char* CnabUsage() {
-    return "vorla-host cnab write --bank 341|653 [--titles N] --out FILE | vorla-host cnab read FILE";
+    return "vorla-host cnab write --bank 341|653|104 [--layout 240|400] [--titles N] --out FILE"
+           " | vorla-host cnab read FILE";
 }
 
 int RunCnab(const std::vector<std::string>& args) {

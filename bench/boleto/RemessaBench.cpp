@@ -1,5 +1,5 @@
 // Remittance files of 100,000 titles. Each iteration also builds and saves the
-// same number of fixed 400-character lines without any field work: the
+// same number of fixed-width lines of the layout without any field work: the
 // "ratio" counter is the remittance's time over that baseline's, both
 // measured in the same iteration, so it does not depend on the machine.
 #include "boleto/Cobranca.h"
@@ -23,10 +23,11 @@ std::string Arquivo(const char* nome) {
     return (std::filesystem::temp_directory_path() / (std::string("vorla_bench_") + nome)).string();
 }
 
-void Preencher(boleto::TboCobranca& c, const char* banco) {
+void Preencher(boleto::TboCobranca& c, const char* banco, boleto::TLayoutArquivo leiaute) {
     boleto::Inicializar();
     c.DataArquivo = rtl::EncodeDate(2025, 3, 1);
     c.NumeroArquivo = 1;
+    c.LayoutArquivo = leiaute;
     boleto::TboTitulo t;
     auto& ced = t.Cedente;
     ced.TipoInscricao = boleto::tiPessoaJuridica;
@@ -63,38 +64,44 @@ void Preencher(boleto::TboCobranca& c, const char* banco) {
 }
 
 // The same number of lines of the same width, built and saved plainly.
-void Linhas(int n, const std::string& arquivo) {
+void Linhas(int n, std::size_t largura, const std::string& arquivo) {
     rtl::TStringList l;
-    std::string linha(400, ' ');
+    std::string linha(largura, ' ');
     for (int i = 0; i < n; ++i) {
         const std::string seq = std::to_string(i + 1);
-        linha.replace(400 - seq.size(), seq.size(), seq);
+        linha.replace(largura - seq.size(), seq.size(), seq);
         l.Add(linha);
     }
     l.SaveToFile(arquivo);
 }
 
-void Remessa(benchmark::State& state, const char* banco) {
+void Remessa(benchmark::State& state, const char* banco, boleto::TLayoutArquivo leiaute) {
     boleto::TboCobranca c;
-    Preencher(c, banco);
+    Preencher(c, banco, leiaute);
+    // CNAB 240 writes two segments per title and four lines around them.
+    const bool cnab240 = leiaute == boleto::laCNAB240;
+    const int linhas = cnab240 ? 2 * kTitulos + 4 : kTitulos + 2;
     c.NomeArquivo = Arquivo("remessa.rem");
     const std::string base = Arquivo("linhas.txt");
     double tempoBase = 0, tempoRemessa = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        Linhas(kTitulos + 2, base);
+        Linhas(linhas, cnab240 ? 240 : 400, base);
         const auto t1 = std::chrono::steady_clock::now();
         if (!c.GerarRemessa()) state.SkipWithError("no remittance written");
         const auto t2 = std::chrono::steady_clock::now();
         tempoBase += std::chrono::duration<double>(t1 - t0).count();
         tempoRemessa += std::chrono::duration<double>(t2 - t1).count();
     }
-    state.counters["titles/s"] = tempoRemessa > 0 ? kTitulos * static_cast<double>(state.iterations()) / tempoRemessa : 0;
+    const double titulos = kTitulos * static_cast<double>(state.iterations());
+    state.counters["titles/s"] = tempoRemessa > 0 ? titulos / tempoRemessa : 0;
     state.counters["ratio"] = tempoBase > 0 ? tempoRemessa / tempoBase : 0;
     std::remove(c.NomeArquivo.c_str());
     std::remove(base.c_str());
 }
 
-BENCHMARK_CAPTURE(Remessa, cnab400_341, "341")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Remessa, cnab400_341, "341", boleto::laCNAB400)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Remessa, cnab400_104, "104", boleto::laCNAB400)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Remessa, cnab240_104, "104", boleto::laCNAB240)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -15,6 +15,7 @@
 using namespace boleto;
 using cnabtest::Linha;
 using cnabtest::Mensagem;
+using cnabtest::Z;
 
 namespace {
 
@@ -38,7 +39,6 @@ protected:
                         {296, "110325"}, {325, nomeSacado}, {355, "FIM"}});
         return header + "\r\n" + detalhe + "\r\n" + Linha(400, {{1, "9"}}) + "\r\n";
     }
-    static std::string Z(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
 
     QTemporaryDir dir_;
 };

@@ -19,15 +19,11 @@ using cnabtest::Trecho;
 
 namespace {
 
-std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string Z(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
-std::string Esq(const std::string& s, int n) { return s + B(n - static_cast<int>(s.size())); }
-
-struct CampoEsperado {
-    int inicio;
-    int largura;
-    std::string texto;
-};
+using cnabtest::B;
+using cnabtest::CampoEsperado;
+using cnabtest::Esq;
+using cnabtest::Linhas;
+using cnabtest::Z;
 
 // The records of the fixture title, field by field as the layout gives them.
 const std::vector<CampoEsperado> kHeader = {
@@ -85,41 +81,14 @@ const std::vector<CampoEsperado> kDetalhe = {
 
 const std::vector<CampoEsperado> kTrailer = {{1, 1, "9"}, {2, 393, B(393)}, {395, 6, "000003"}};
 
-// Field by field; the table itself must cover the whole record.
-void ConfereRegistro(const char* registro, const std::string& linha, const std::vector<CampoEsperado>& campos) {
-    SCOPED_TRACE(registro);
-    ASSERT_EQ(linha.size(), 400u);
-    int proxima = 1;
-    for (const auto& c : campos) {
-        ASSERT_EQ(c.inicio, proxima) << "table";
-        ASSERT_EQ(static_cast<int>(c.texto.size()), c.largura) << "table at " << c.inicio;
-        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.inicio - 1), static_cast<std::size_t>(c.largura)), c.texto)
-            << "positions " << c.inicio << "-" << c.inicio + c.largura - 1;
-        proxima += c.largura;
-    }
-    EXPECT_EQ(proxima, 401) << "table";
-}
-
 class Itau400 : public ::testing::Test {
 protected:
     void SetUp() override { Inicializar(); }
 
-    // A collection of `n` fixture titles of the bank, nosso números 12345678, 12345679...
     static void Colecao(TboCobranca& c, const std::string& banco, int n = 1) {
-        c.DataArquivo = rtl::EncodeDate(2025, 3, 1);
-        for (int i = 0; i < n; ++i) {
-            TboTitulo t;
-            cnabtest::PreencherTitulo(t, banco);
-            t.NossoNumero = std::to_string(12345678 + i);
-            c.Titulos.Add(t);
-        }
+        cnabtest::Colecao(c, banco, laCNAB400, n);
     }
-
-    static rtl::TStringList Remessa(TboCobranca& c) {
-        rtl::TStringList linhas;
-        EXPECT_TRUE(GerarRemessaDoBanco(c.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(), c, linhas));
-        return linhas;
-    }
+    static rtl::TStringList Remessa(TboCobranca& c) { return cnabtest::Remessa(c); }
 
 };
 
@@ -128,23 +97,16 @@ TEST_F(Itau400, RemittanceRecordsCarryEachFieldAtItsPosition) {
     Colecao(c, "341");
     const rtl::TStringList linhas = Remessa(c);
     ASSERT_EQ(linhas.Count(), 3);
-    ConfereRegistro("header", linhas[0], kHeader);
-    ConfereRegistro("detail", linhas[1], kDetalhe);
-    ConfereRegistro("trailer", linhas[2], kTrailer);
+    cnabtest::ConfereRegistro("header", linhas[0], 400, kHeader);
+    cnabtest::ConfereRegistro("detail", linhas[1], 400, kDetalhe);
+    cnabtest::ConfereRegistro("trailer", linhas[2], 400, kTrailer);
 }
 
 TEST_F(Itau400, WrittenFileReadBackWithPythonHasEveryField) {
     QTemporaryDir dir;
     TboCobranca c;
     Colecao(c, "341");
-    c.NomeArquivo = dir.filePath("CB010301.REM").toStdString();
-    ASSERT_TRUE(c.GerarRemessa());
-    std::vector<cnabtest::Esperado> esperados;
-    const std::vector<CampoEsperado>* registros[] = {&kHeader, &kDetalhe, &kTrailer};
-    for (int linha = 1; linha <= 3; ++linha)
-        for (const auto& campo : *registros[linha - 1])
-            esperados.push_back({linha, campo.inicio, campo.largura, campo.texto});
-    EXPECT_EQ(cnabtest::ConfereComPython(c.NomeArquivo, 400, esperados), "");
+    cnabtest::ConfereRemessa(c, dir.filePath("CB010301.REM").toStdString(), 400, {&kHeader, &kDetalhe, &kTrailer});
 }
 
 TEST_F(Itau400, SequenceNumbersFollowTheTitles) {
@@ -313,12 +275,6 @@ std::string DetalheRetorno(std::vector<Trecho> alteracoes = {}) {
 }
 
 std::string TrailerRetorno() { return Linha(400, {{1, "9"}, {395, "000003"}}); }
-
-rtl::TStringList Linhas(std::initializer_list<std::string> l) {
-    rtl::TStringList r;
-    for (const auto& s : l) r.Add(s);
-    return r;
-}
 
 TEST_F(Itau400, ReturnDetailFillsATitle) {
     TboCobranca c;

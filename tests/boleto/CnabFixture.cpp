@@ -1,5 +1,6 @@
 #include "CnabFixture.h"
 
+#include "boleto/BancoRegistro.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestPaths.h"
@@ -53,6 +54,26 @@ void PreencherTitulo(boleto::TboTitulo& t, const std::string& banco) {
     sac.Endereco.Estado = "MT";
 }
 
+void Colecao(boleto::TboCobranca& c, const std::string& banco, boleto::TLayoutArquivo leiaute, int n,
+             const std::function<void(boleto::TboTitulo&)>& ajuste) {
+    c.DataArquivo = rtl::EncodeDateTime(2025, 3, 1, 8, 15, 30);
+    c.NumeroArquivo = 7;
+    c.LayoutArquivo = leiaute;
+    for (int i = 0; i < n; ++i) {
+        boleto::TboTitulo t;
+        PreencherTitulo(t, banco);
+        t.NossoNumero = std::to_string(12345678 + i);
+        if (ajuste) ajuste(t);
+        c.Titulos.Add(t);
+    }
+}
+
+rtl::TStringList Remessa(boleto::TboCobranca& c) {
+    rtl::TStringList linhas;
+    EXPECT_TRUE(boleto::GerarRemessaDoBanco(c.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(), c, linhas));
+    return linhas;
+}
+
 std::string Linha(int tamanho, const std::vector<Trecho>& trechos) {
     std::u32string l(static_cast<std::size_t>(tamanho), U' ');
     for (const Trecho& t : trechos) {
@@ -75,6 +96,55 @@ std::string ConfereComPython(const std::string& arquivo, int tamanho, const std:
     const std::string saida = p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return saida.empty() ? "python failed" : saida;
     return saida;
+}
+
+std::string B(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string Z(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
+std::string Esq(const std::string& s, int n) { return s + B(n - static_cast<int>(s.size())); }
+
+void ConfereRegistro(const char* registro, const std::string& linha, int tamanho,
+                     const std::vector<CampoEsperado>& campos) {
+    SCOPED_TRACE(registro);
+    ASSERT_EQ(linha.size(), static_cast<std::size_t>(tamanho));
+    int proxima = 1;
+    for (const auto& c : campos) {
+        ASSERT_EQ(c.inicio, proxima) << "table";
+        ASSERT_EQ(static_cast<int>(c.texto.size()), c.largura) << "table at " << c.inicio;
+        EXPECT_EQ(linha.substr(static_cast<std::size_t>(c.inicio - 1), static_cast<std::size_t>(c.largura)), c.texto)
+            << "positions " << c.inicio << "-" << c.inicio + c.largura - 1;
+        proxima += c.largura;
+    }
+    EXPECT_EQ(proxima, tamanho + 1) << "table";
+}
+
+std::vector<Esperado> CamposDoArquivo(const std::vector<const std::vector<CampoEsperado>*>& registros) {
+    std::vector<Esperado> r;
+    int linha = 0;
+    for (const auto* campos : registros) {
+        ++linha;
+        for (const auto& c : *campos) r.push_back({linha, c.inicio, c.largura, c.texto});
+    }
+    return r;
+}
+
+void ConfereRemessa(boleto::TboCobranca& c, const std::string& arquivo, int tamanho,
+                    const std::vector<const std::vector<CampoEsperado>*>& registros) {
+    c.NomeArquivo = arquivo;
+    ASSERT_TRUE(c.GerarRemessa());
+    rtl::TStringList linhas;
+    linhas.LoadFromFile(arquivo, rtl::TextEncoding::Ansi);
+    ASSERT_EQ(linhas.Count(), static_cast<int>(registros.size()));
+    for (int i = 0; i < linhas.Count(); ++i) {
+        const std::string registro = "record " + std::to_string(i + 1);
+        ConfereRegistro(registro.c_str(), linhas[i], tamanho, *registros[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(ConfereComPython(arquivo, tamanho, CamposDoArquivo(registros)), "");
+}
+
+rtl::TStringList Linhas(std::initializer_list<std::string> linhas) {
+    rtl::TStringList r;
+    for (const auto& s : linhas) r.Add(s);
+    return r;
 }
 
 std::string Mensagem(const std::function<void()>& f) {

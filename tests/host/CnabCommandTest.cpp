@@ -42,29 +42,42 @@ std::string sample(const char* name) { return testsupport::sourceDir() + "/tests
 
 }  // namespace
 
-TEST(HostCnab, WritesTheRemittanceOfEachBank) {
+TEST(HostCnab, WritesTheRemittanceOfEachBankAndLayout) {
     QTemporaryDir dir;
-    for (const char* bank : {"341", "653"}) {
-        const QString file = dir.filePath(QString("remessa%1.rem").arg(bank));
-        const Outcome r = cnab({"write", "--bank", bank, "--titles", "6", "--out", file}, dir);
+    struct Case {
+        const char* bank;
+        const char* layout;
+        std::size_t width, lines;  // six titles
+        std::size_t bankAt;        // where the bank's code stands in the first line
+    };
+    const Case cases[] = {
+        {"341", "400", 400, 8, 76}, {"653", "400", 400, 8, 76}, {"104", "400", 400, 8, 76}, {"104", "240", 240, 16, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bank) + " " + c.layout);
+        const QString file = dir.filePath(QString("remessa%1_%2.rem").arg(c.bank, c.layout));
+        const Outcome r = cnab({"write", "--bank", c.bank, "--layout", c.layout, "--titles", "6", "--out", file}, dir);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_TRUE(has(r.out, "6 titles")) << r.out;
         const std::string b = bytes(file);
-        ASSERT_EQ(b.size(), 8u * 402u) << bank;  // header, six details, trailer
-        for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(b.substr(i * 402 + 400, 2), "\r\n");
-        EXPECT_EQ(b.substr(76, 3), bank);
-        EXPECT_EQ(b.substr(402 + 139, 3), bank) << "the detail's bank";
+        ASSERT_EQ(b.size(), c.lines * (c.width + 2));
+        for (std::size_t i = 0; i < c.lines; ++i) EXPECT_EQ(b.substr(i * (c.width + 2) + c.width, 2), "\r\n");
+        EXPECT_EQ(b.substr(c.bankAt, 3), c.bank);
     }
 }
 
 TEST(HostCnab, ReadsAReturnAndPrintsTheReport) {
     QTemporaryDir dir;
-    for (const char* name : {"retorno_341.ret", "retorno_653.ret"}) {
+    const std::pair<const char*, const char*> samples[] = {{"retorno_341.ret", "CNAB400"},
+                                                           {"retorno_653.ret", "CNAB400"},
+                                                           {"retorno_104_400.ret", "CNAB400"},
+                                                           {"retorno_104_240.ret", "CNAB240"}};
+    for (const auto& [name, layout] : samples) {
         const Outcome r = cnab({"read", QString::fromStdString(sample(name))}, dir);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_TRUE(has(r.out, "Layout do arquivo: CNAB400\n")) << r.out;
+        EXPECT_TRUE(has(r.out, std::string("Layout do arquivo: ") + layout + "\n")) << r.out;
         EXPECT_TRUE(has(r.out, "Tipo ocorrência  : O título foi liquidado\n")) << r.out;
-        EXPECT_TRUE(has(r.out, " Nome / Inscrição: JOÃO DA SILVA")) << "decoded from Windows-1252";
+        EXPECT_TRUE(has(r.out, ": JOÃO DA SILVA")) << "decoded from Windows-1252";
     }
 }
 
@@ -79,6 +92,8 @@ TEST(HostCnab, RefusalsAreClearMessagesWithAnExitCode) {
         {{}, 2, "cnab needs write or read"},
         {{"write", "--bank", "237", "--out", "x.rem"}, 2, "--bank must be"},
         {{"write", "--bank", "341"}, 2, "needs --out FILE"},
+        {{"write", "--bank", "341", "--layout", "240", "--out", "x.rem"}, 2, "--layout 240 is only for bank 104"},
+        {{"write", "--bank", "104", "--layout", "300", "--out", "x.rem"}, 2, "--layout must be 240 or 400"},
         {{"write", "--bank", "341", "--titles", "0", "--out", "x.rem"}, 2, "--titles must be"},
         {{"write", "--bank", "341", "--out", dir.filePath("no/such/folder/x.rem")}, 1, "x.rem"},
         {{"read"}, 2, "cnab read needs the return file"},

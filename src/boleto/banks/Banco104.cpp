@@ -1,13 +1,18 @@
 // Caixa Econômica Federal: 17-digit nosso número spread over the free field.
 #include "boleto/banks/Bancos.h"
 #include "boleto/banks/Regras.h"
+#include "boleto/cnab/Caixa240.h"
+#include "boleto/cnab/Caixa400.h"
+#include "boleto/cnab/Mensagens.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace boleto::bancos {
 
 namespace {
 
 struct TboBanco104 {
-    static std::string GetNomeBanco() { return "Caixa Econ. Federal"; }
+    static constexpr std::string_view Nome = "Caixa Econ. Federal";
+    static std::string GetNomeBanco() { return std::string(Nome); }
 
     static std::string CalcularDigitoNossoNumero(const TboTitulo& t) { return Texto(Modulo11(Num(t.NossoNumero, 17))); }
 
@@ -60,6 +65,31 @@ struct TboBanco104 {
         x.Esp = Especie(t.EspecieDocumento);
         UsoT(t, x.Uso);
         return x;
+    }
+
+    // Two layouts: the collection's for a remittance, the first line's length for a return.
+    static constexpr cnab::BancoDoArquivo Arquivos{"104", Nome};
+    static bool GerarRemessa(TboCobranca& ACobranca, rtl::TStringList& Remessa) {
+        switch (ACobranca.LayoutArquivo) {
+            case laCNAB240: return cnab::caixa240::GerarRemessa(Arquivos, ACobranca, Remessa);
+            case laCNAB400: return cnab::caixa400::GerarRemessa(Arquivos, ACobranca, Remessa);
+            default: return false;
+        }
+    }
+    static bool LerRetorno(TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
+        ACobranca.Titulos.Clear();
+        if (Retorno.Count() == 0) cnab::RetornoVazio();
+        const int tamanho = cnab::Tamanho(Retorno[0]);
+        if (tamanho == 240) {
+            ACobranca.LayoutArquivo = laCNAB240;
+            return cnab::caixa240::LerRetorno(Arquivos, ACobranca, Retorno);
+        }
+        if (tamanho == 400) {
+            ACobranca.LayoutArquivo = laCNAB400;
+            return cnab::caixa400::LerRetorno(Arquivos, ACobranca, Retorno);
+        }
+        ACobranca.LayoutArquivo = laOutro;
+        throw rtl::Exception("Tamanho de registro inválido: " + std::to_string(tamanho));
     }
 };
 

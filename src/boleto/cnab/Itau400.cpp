@@ -2,6 +2,7 @@
 
 #include "boleto/cnab/CamposTitulo.h"
 #include "boleto/cnab/Mensagens.h"
+#include "boleto/cnab/Plano400.h"
 
 #include <memory>
 
@@ -200,16 +201,7 @@ const Leitura kDetalheRetorno[] = {
 }  // namespace
 
 bool GerarRemessa(const BancoDoArquivo& banco, TboCobranca& ACobranca, rtl::TStringList& Remessa) {
-    Remessa.Clear();
-    const TboTituloList& titulos = ACobranca.Titulos;
-    Remessa.Add(MontarRegistro(kHeader, 400, {ACobranca, titulos.Items(0), 0, Remessa.Count()}));
-    for (int i = 0; i < titulos.Count(); ++i) {
-        const TboTitulo& t = titulos.Items(i);
-        if (!DoBanco(t, banco)) TituloDeOutroBanco(banco);
-        Remessa.Add(MontarRegistro(kDetalhe, 400, {ACobranca, t, i, Remessa.Count()}));
-    }
-    Remessa.Add(MontarRegistro(kTrailer, 400, {ACobranca, titulos.Items(0), titulos.Count(), Remessa.Count()}));
-    return true;
+    return GerarRemessa400(banco, {kHeader, kDetalhe, kTrailer}, ACobranca, Remessa);
 }
 
 bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
@@ -225,12 +217,7 @@ bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::
     LerRegistro(kHeaderRetorno, header, destino);
     trabalho->Sacado.TipoInscricao = tiOutro;
 
-    for (int i = 1; i < Retorno.Count() - 1; ++i) {
-        const std::string& linha = Retorno[i];
-        if (linha.empty() || linha[0] != '1') continue;
-        LerRegistro(kDetalheRetorno, linha, destino);
-        ACobranca.Titulos.Add(*trabalho);
-    }
+    LerDetalhes400(Retorno, kDetalheRetorno, destino);
     return true;
 }
 
