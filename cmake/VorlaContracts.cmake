@@ -15,17 +15,28 @@ function(vorla_contract_tables out_var)
     string(REGEX REPLACE "\\.tbl$" "" stem ${rel})
     set(header ${CMAKE_BINARY_DIR}/generated/${stem}.h)
     set(source ${CMAKE_BINARY_DIR}/generated/${stem}.cpp)
+    # The type descriptions go to one source per ~12 kB of table, so that a
+    # large unit compiles in pieces side by side; the number follows the
+    # table's size, so a table edit reconfigures.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${abs})
+    file(SIZE ${abs} table_size)
+    math(EXPR parts "${table_size} / 12000 + 1")
+    set(type_sources)
+    foreach(k RANGE 1 ${parts})
+      list(APPEND type_sources ${CMAKE_BINARY_DIR}/generated/${stem}_${k}.cpp)
+    endforeach()
     set(uses_args)
     foreach(prev IN LISTS earlier)
       list(APPEND uses_args --uses ${prev})
     endforeach()
     add_custom_command(
-      OUTPUT ${header} ${source}
-      COMMAND vorla_contractgen --root ${ARG_ROOT} --out ${CMAKE_BINARY_DIR}/generated ${uses_args} ${abs}
+      OUTPUT ${header} ${source} ${type_sources}
+      COMMAND vorla_contractgen --root ${ARG_ROOT} --out ${CMAKE_BINARY_DIR}/generated --parts ${parts}
+              ${uses_args} ${abs}
       DEPENDS vorla_contractgen ${abs} ${earlier}
       COMMENT "Generating contract unit ${rel}"
       VERBATIM)
-    list(APPEND sources ${source})
+    list(APPEND sources ${source} ${type_sources})
     list(APPEND earlier ${abs})
   endforeach()
   if(ARG_UNIT_LIST)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contracts/cargo/WSCargas.h"
+#include "tests/contracts/FilledRecord.h"
 #include "tests/contracts/TestService.h"
 
 namespace {
@@ -177,6 +178,43 @@ TEST(GeneratedClasses, DestructionFreesItemsThenObjectsInDeclarationOrder) {
     EXPECT_EQ(log.freed, (std::vector<std::string>{"A", "A.Capacidade", "A.UnidadeDeMedida", "B", "B.Capacidade",
                                                    "B.UnidadeDeMedida", "QuantidadeExtra"}));
     EXPECT_EQ(Live(), before);
+}
+
+TEST(GeneratedClasses, EveryClassFreesItemsThenObjectsInDeclarationOrder) {
+    for (const auto* unit : {&UnitInfo_WSCargas(), &contracts::testservice::UnitInfo_TestService()})
+        for (const auto& t : unit->Types) {
+            if (t.Info().Kind != soap::TypeKind::Class) continue;
+            for (const soap::TypeInfo* cls : {&t.Info(), &t.ElementClass()}) {
+                const auto before = Live();
+                auto filled = contracts_test::Fill(*cls, 2);
+                std::vector<const soap::TRemotable*> expected = filled.Owned;
+                expected.push_back(filled.Holder.get());  // its own part goes last
+                contracts_test::FreeLog log;
+                filled.Holder.reset();
+                EXPECT_EQ(log.Freed(), expected) << cls->Name;
+                EXPECT_EQ(Live(), before) << cls->Name;
+            }
+        }
+}
+
+TEST(GeneratedClasses, DescriptionRefusesAnObjectOfAnotherClass) {
+    ModeloVeicular m;
+    const soap::PropInfo* divisao = nullptr;
+    const soap::PropInfo* excedente = nullptr;
+    for (const auto& p : ModeloVeicular::ClassTypeInfo().Props) {
+        if (p.Name == "DivisaoCapacidade") divisao = &p;
+        if (p.Name == "QuantidadeExtraExcedenteTolerado") excedente = &p;
+    }
+    ASSERT_TRUE(divisao && divisao->AddItem && excedente && excedente->SetObject);
+    auto anexo = std::make_unique<Anexo>();
+    EXPECT_THROW(divisao->AddItem(m, anexo.get()), std::invalid_argument);
+    EXPECT_THROW(excedente->SetObject(m, anexo.get()), std::invalid_argument);
+    EXPECT_TRUE(m.GetDivisaoCapacidade().empty());
+    EXPECT_FALSE(m.QuantidadeExtraExcedenteTolerado_Specified());
+    // An element class object is of the type class.
+    divisao->AddItem(m, new DivisaoCapacidadeModeloVeicular_Element());
+    EXPECT_EQ(m.GetDivisaoCapacidade().size(), 1u);
+    EXPECT_TRUE(m.DivisaoCapacidade_Specified());
 }
 
 TEST(GeneratedClasses, ReplacedObjectStaysWithItsHolder) {

@@ -29,7 +29,8 @@ TEST(CargoRegistration, TypesByNamespaceAndXmlName) {
     Registries r;
     RegistrarWSCargas(r.inv, r.rem);
     EXPECT_TRUE(r.inv.Interfaces().empty());
-    ASSERT_EQ(r.rem.Entries().size(), 91u + 6u + 2u * 5u);
+    // 91 enumerations, 61 arrays and two classes for each of 134 complex types.
+    ASSERT_EQ(r.rem.Entries().size(), 91u + 61u + 2u * 134u);
 
     struct Case { std::string uri; const char* xml; const soap::TypeInfo& info; };
     const Case cases[] = {
@@ -63,10 +64,23 @@ TEST(CargoRegistration, ArrayElementsNameTheirItems) {
         {ModeloVeicular::ClassTypeInfo(), "DivisaoCapacidade", "[ArrayItemName=\"DivisaoCapacidadeModeloVeicular\"]"},
         {TipoOperacao::ClassTypeInfo(), "CNPJsDaOperacao", "[ArrayItemName=\"string\"]"},
         {TipoOperacao::ClassTypeInfo(), "CNPJsDestinatariosNaoAutorizados", "[ArrayItemName=\"string\"]"},
+        {WebService_CTe_CTe::ClassTypeInfo(), "ProtocolosDePedidos", "[ArrayItemName=\"int\"]"},
+        {WebService_CTe_CTe::ClassTypeInfo(), "Motoristas", "[ArrayItemName=\"Motorista\"]"},
+        {ObjetosDeValor_Cliente::ClassTypeInfo(), "Cidades", "[ArrayItemName=\"anyType\"]"},
+        {Embarcador_Frota_Veiculo::ClassTypeInfo(), "Reboques", "[ArrayItemName=\"Veiculo\"]"},
+        {Embarcador_Carga_Carregamento::ClassTypeInfo(), "BlocosPedidosCarregamento",
+         "[ArrayItemName=\"BlocosPedidosCarregamento\"]"},
+        {BlocosPedidosCarregamento::ClassTypeInfo(), "BlocosCarregamento", "[ArrayItemName=\"BlocoCarregamento\"]"},
+        {Embarcador_Carga_Viagem::ClassTypeInfo(), "Schedules", "[ArrayItemName=\"Schedule\"]"},
     };
-    std::size_t total = 0;
+    // Every array-valued element of the data model names its items, and nothing else has a text.
+    std::size_t total = 0, arrayElements = 0;
     for (const auto& e : r.rem.Entries()) total += e.ExternalPropNames.size();
-    EXPECT_EQ(total, std::size(cases));
+    for (const auto& t : UnitInfo_WSCargas().Types)
+        if (t.Info().Kind == soap::TypeKind::Class)
+            for (const auto& p : t.Info().Props) arrayElements += p.Kind == soap::ValueKind::Array;
+    EXPECT_EQ(arrayElements, 57u);
+    EXPECT_EQ(total, arrayElements);
     for (const auto& c : cases) EXPECT_EQ(r.rem.GetExternalPropName(c.info, c.element), c.text) << c.element;
 }
 

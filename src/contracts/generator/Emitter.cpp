@@ -1,6 +1,8 @@
-// Writes the C++ of a resolved unit: enumerations, array aliases, type and
-// element classes, interfaces, their run-time descriptions, the unit's
-// description and its registration function.
+// Writes the C++ of a resolved unit: the header with enumerations, array
+// aliases, type and element classes and interfaces; the sources with their
+// run-time descriptions (constant data, split over several files so that no
+// one file holds the whole unit) and the unit's rows for contracts::reg.
+#include <algorithm>
 #include <sstream>
 
 #include "contracts/generator/Table.h"
@@ -30,14 +32,15 @@ std::string Quote(const std::string& s) {
 
 std::string Qual(const Type& t) { return "::" + t.Owner->CppNamespace + "::" + t.Ident; }
 
-std::string NsExpr(const Namespace& ns) {
+// A namespace as a row of contracts::reg (the URI is composed at registration).
+std::string NsRow(const Namespace& ns) {
     switch (ns.Kind) {
-        case NsKind::NetDefault: return "std::string(contracts::kNetDefaultNamespace)";
-        case NsKind::DataContract: return "contracts::DataContractNamespace(" + Quote(ns.Value) + ")";
-        case NsKind::Arrays: return "std::string(contracts::kSerializationArraysNamespace)";
-        case NsKind::Message: return "std::string(contracts::kWcfMessageNamespace)";
-        case NsKind::Setting: return "contracts::ServiceNamespace(" + Quote(ns.Value) + ")";
-        case NsKind::Uri: return "std::string(" + Quote(ns.Value) + ")";
+        case NsKind::NetDefault: return "{contracts::reg::NsKind::NetDefault, {}}";
+        case NsKind::DataContract: return "{contracts::reg::NsKind::DataContract, " + Quote(ns.Value) + "}";
+        case NsKind::Arrays: return "{contracts::reg::NsKind::Arrays, {}}";
+        case NsKind::Message: return "{contracts::reg::NsKind::Message, {}}";
+        case NsKind::Setting: return "{contracts::reg::NsKind::Setting, " + Quote(ns.Value) + "}";
+        case NsKind::Uri: return "{contracts::reg::NsKind::Uri, " + Quote(ns.Value) + "}";
     }
     return {};
 }
@@ -178,166 +181,187 @@ void EmitInterface(std::ostringstream& o, const Interface& intf) {
     o << "};\n";
 }
 
-// Option text and flags of a parameter or result, or false where none is registered.
-bool ParamDetails(const TypeRef& r, bool nillable, bool result, std::string& options, int& flags) {
-    auto nsOption = [](const Type& t) { return "\"[Namespace=\\\"\" + " + NsExpr(t.Ns) + " + \"\\\"\"" ; };
+
+// The entry of a parameter or result: flags and the namespace and item name
+// of its option text; false where the parameter has none.
+bool ParamRowOf(const TypeRef& r, bool nillable, bool result, std::string& row, const std::string& name) {
+    int flags = 4;
+    std::string ns = "{}", item;
     if (r.Target && r.Target->TypeKind == Type::Class) {
-        options = nsOption(*r.Target) + " + \"]\"";
-        flags = 4;
+        ns = NsRow(r.Target->Ns);
     } else if (IsArray(r)) {
-        options = nsOption(*r.Target) + " + \", ArrayItemName=\\\"" + r.Target->ItemName + "\\\"]\"";
-        flags = 4;
+        ns = NsRow(r.Target->Ns);
+        item = r.Target->ItemName;
     } else if (IsEnum(r)) {
-        options = nsOption(*r.Target) + " + \"]\"";
+        ns = NsRow(r.Target->Ns);
         flags = result ? 4 : 0;
-    } else if (r.BuiltinType == Builtin::String || nillable || result) {
-        options = "\"\"";
-        flags = 4;
-    } else {
+    } else if (!(r.BuiltinType == Builtin::String || nillable || result)) {
         return false;
     }
+    row = "{" + Quote(name) + ", " + std::to_string(flags) + ", " + ns + (item.empty() ? "" : ", " + Quote(item)) + "}";
     return true;
 }
 
-void EmitRegistration(std::ostringstream& o, const Unit& u) {
-    o << "\nvoid " << u.RegisterFunction
-      << "(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& rem) {\n";
-    o << "    [[maybe_unused]] auto& invokable = inv;\n    [[maybe_unused]] auto& types = rem;\n";
-    for (const auto& intf : u.Interfaces) {
-        o << "    {\n        const soap::TypeInfo& intf = " << intf.Name << "::InterfaceTypeInfo();\n";
-        o << "        const std::string ns = " << NsExpr(intf.Ns) << ";\n";
-        o << "        inv.RegisterInterface(intf, ns, " << Quote(intf.Encoding) << ", \"\", \"\");\n";
-        if (intf.SoapAction == Interface::Action::Default)
-            o << "        inv.RegisterDefaultSOAPAction(intf, ns + " << Quote(intf.Name + "/%operationName%")
-              << ");\n";
-        else if (intf.SoapAction == Interface::Action::Empty)
-            o << "        inv.RegisterDefaultSOAPAction(intf, \"\");\n";
-        if (intf.Document) o << "        inv.RegisterInvokeOptions(intf, soap::ioDocument);\n";
+std::string Lambda(const std::string& params, const std::string& body) { return "[](" + params + ") { " + body + " }"; }
+
+void EmitEnumInfo(std::ostringstream& o, const Unit& u, const Type& t) {
+    o << "\nconst soap::TypeInfo& TypeInfo_" << t.Ident << "() {\n    static constexpr std::string_view members[] = {";
+    for (std::size_t i = 0; i < t.Members.size(); ++i)
+        o << (i ? "," : "") << (i % 6 == 0 ? "\n        " : " ") << Quote(t.Members[i]);
+    o << "};\n    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::Enumeration, .Name = " << Quote(t.Ident)
+      << ", .UnitName = " << Quote(u.Name) << ", .Members = members};\n    return info;\n}\n";
+}
+
+void EmitArrayInfo(std::ostringstream& o, const Unit& u, const Type& t) {
+    o << "\nconst soap::TypeInfo& TypeInfo_" << t.Ident << "() {\n";
+    o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::DynArray, .Name = " << Quote(t.Ident)
+      << ", .UnitName = " << Quote(u.Name) << ",\n        .ItemKind = " << ValueKindOf(t.Item)
+      << ", .ItemTypeName = " << Quote(t.Item.Name) << ", .ItemType = " << InfoRef(t.Item)
+      << "};\n    return info;\n}\n";
+}
+
+void EmitDestructor(std::ostringstream& o, const Type& t) {
+    // Arrays of objects first, then the objects, each in declaration order;
+    // every slot is cleared before its object is freed.
+    o << "\n" << t.Ident << "::~" << t.Ident << "() {\n";
+    for (const auto& e : t.Elements)
+        if (IsObjectArray(e.Type))
+            o << "    for (auto& item : F" << e.Name
+              << ") {\n        auto* object = item;\n        item = nullptr;\n        delete object;\n"
+              << "    }\n    F" << e.Name << ".clear();\n";
+    for (const auto& e : t.Elements)
+        if (IsObject(e.Type))
+            o << "    {\n        auto* object = F" << e.Name << ";\n        F" << e.Name
+              << " = nullptr;\n        delete object;\n    }\n";
+    o << "}\n";
+}
+
+// The class of an object element or of an array's object items, without the pointer.
+std::string ObjectClass(const TypeRef& r) {
+    const std::string t = CppType(r);
+    return t.substr(0, t.size() - 1);
+}
+
+void EmitClassInfo(std::ostringstream& o, const Unit& u, const Type& t) {
+    if (Owns(t)) EmitDestructor(o, t);
+    o << "\nconst soap::TypeInfo& " << t.Ident << "::ClassTypeInfo() {\n";
+    if (!t.Elements.empty()) {
+        o << "    static constexpr soap::PropInfo props[] = {\n";
+        const std::string self = "static_cast<" + t.Ident + "&>(o)";
+        for (const auto& e : t.Elements) {
+            o << "        {" << Quote(e.Name) << ", " << Quote(e.Type.Name) << ", " << ValueKindOf(e.Type) << ", "
+              << InfoRef(e.Type) << ", " << Flags(e) << ",\n         ";
+            // The flag as a member of the remotable base: points into objects of this class only.
+            o << (e.Required ? "nullptr" : "static_cast<bool soap::TRemotable::*>(&" + t.Ident + "::F" + e.Name + "_Specified)");
+            if (IsObject(e.Type)) {
+                o << ",\n         "
+                  << Lambda("soap::TRemotable& o, soap::TRemotable* v",
+                            self + ".Set" + e.Name + "(contracts::ObjectAs<" + ObjectClass(e.Type) + ">(v));");
+            } else if (IsObjectArray(e.Type)) {
+                o << ", nullptr,\n         "
+                  << Lambda("soap::TRemotable& o, soap::TRemotable* v",
+                            "auto* item = contracts::ObjectAs<" + ObjectClass(e.Type.Target->Item) + ">(v); auto& h = " +
+                                self + "; h.F" + e.Name + ".push_back(item);" +
+                                (e.Required ? "" : " h.F" + e.Name + "_Specified = true;"));
+            }
+            o << "},\n";
+        }
+        o << "    };\n";
+    }
+    o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::Class, .Name = " << Quote(t.Ident)
+      << ", .UnitName = " << Quote(u.Name) << ",\n        .Parent = " << (t.Base.Target ? InfoRef(t.Base) : "nullptr")
+      << ",\n        .Create = []() -> soap::TRemotable* { return new " << t.Ident << "(); }"
+      << (t.Elements.empty() ? "" : ",\n        .Props = props") << "};\n    return info;\n}\n";
+    o << "\nconst soap::TypeInfo& " << t.Ident << "_Element::ClassTypeInfo() {\n";
+    o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::Class, .Name = "
+      << Quote(t.Ident + "_Element") << ", .UnitName = " << Quote(u.Name) << ",\n        .Parent = &" << t.Ident
+      << "::ClassTypeInfo,\n        .Create = []() -> soap::TRemotable* { return new " << t.Ident
+      << "_Element(); }};\n    return info;\n}\n";
+}
+
+void EmitInterfaceInfo(std::ostringstream& o, const Unit& u, const Interface& intf) {
+    o << "\nconst soap::TypeInfo& " << intf.Name << "::InterfaceTypeInfo() {\n";
+    for (std::size_t k = 0; k < intf.Ops.size(); ++k) {
+        const auto& op = intf.Ops[k];
+        if (op.Params.empty()) continue;
+        o << "    static constexpr soap::ParamInfo params" << k << "[] = {";
+        for (std::size_t i = 0; i < op.Params.size(); ++i) {
+            const auto& p = op.Params[i];
+            o << (i ? ", " : "") << "{" << Quote(p.Name) << ", " << Quote(p.Type.Name) << ", "
+              << ValueKindOf(p.Type) << ", " << InfoRef(p.Type) << "}";
+        }
+        o << "};\n";
+    }
+    o << "    static constexpr soap::IntfMethodInfo methods[] = {\n";
+    for (std::size_t k = 0; k < intf.Ops.size(); ++k) {
+        const auto& op = intf.Ops[k];
+        o << "        {" << Quote(op.Name) << ", " << (op.Params.empty() ? "{}" : "params" + std::to_string(k)) << ", "
+          << Quote(op.Result.Name) << ", " << InfoRef(op.Result) << "},\n";
+    }
+    o << "    };\n    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::Interface, .Name = "
+      << Quote(intf.Name) << ", .UnitName = " << Quote(u.Name) << ",\n        .Guid = " << Quote(intf.Guid)
+      << ", .Methods = methods};\n    return info;\n}\n";
+}
+
+void EmitRows(std::ostringstream& o, const Unit& u) {
+    o << "\nnamespace {\n";
+    std::vector<std::string> interfaceRows;
+    for (std::size_t i = 0; i < u.Interfaces.size(); ++i) {
+        const Interface& intf = u.Interfaces[i];
+        std::string details = "{}";
         if (intf.Details) {
-            for (const auto& op : intf.Ops) {
-                o << "        inv.RegisterMethodInfo(intf, " << Quote(op.Name) << ", \"\", "
-                  << Quote("[ReturnName=\"" + op.Name + "Result\"]") << ", 5);\n";
-                std::string options;
-                int flags;
+            std::vector<std::string> ops;
+            for (std::size_t k = 0; k < intf.Ops.size(); ++k) {
+                const Operation& op = intf.Ops[k];
+                const std::string name = "kParams" + std::to_string(i) + "_" + std::to_string(k);
+                o << "constexpr contracts::reg::ParamRow " << name << "[] = {";
+                std::string row;
                 for (const auto& p : op.Params)
-                    if (ParamDetails(p.Type, p.Nillable, false, options, flags))
-                        o << "        inv.RegisterParamInfo(intf, " << Quote(op.Name) << ", " << Quote(p.Name)
-                          << ", \"\", " << options << ", " << flags << ");\n";
-                ParamDetails(op.Result, false, true, options, flags);
-                o << "        inv.RegisterParamInfo(intf, " << Quote(op.Name) << ", " << Quote(op.Name + "Result")
-                  << ", \"\", " << options << ", " << flags << ");\n";
+                    if (ParamRowOf(p.Type, p.Nillable, false, row, p.Name)) o << "\n    " << row << ",";
+                ParamRowOf(op.Result, false, true, row, op.Name + "Result");
+                o << "\n    " << row << "};\n";
+                ops.push_back("{" + Quote(op.Name) + ", " + name + "}");
             }
+            details = "kOperations" + std::to_string(i);
+            o << "constexpr contracts::reg::OperationRow " << details << "[] = {";
+            for (const auto& op : ops) o << "\n    " << op << ",";
+            o << "\n};\n";
         }
-        o << "    }\n";
+        const char* action = intf.SoapAction == Interface::Action::Default ? "Default"
+                             : intf.SoapAction == Interface::Action::None  ? "None"
+                                                                            : "Empty";
+        interfaceRows.push_back("{&" + intf.Name + "::InterfaceTypeInfo, " + NsRow(intf.Ns) + ", " +
+                                Quote(intf.Encoding) + ", contracts::reg::SoapAction::" + action + ", " +
+                                (intf.Document ? "true" : "false") + ", " + details + "}");
     }
-    for (const auto& tp : u.Types) {
-        const Type& t = *tp;
-        const std::string ext = t.Ident == t.XmlName ? "\"\"" : Quote(t.XmlName);
-        if (t.TypeKind != Type::Class) {
-            o << "    rem.RegisterXSInfo(TypeInfo_" << t.Ident << "(), " << NsExpr(t.Ns) << ", " << Quote(t.Ident)
-              << ", " << ext << ");\n";
-            continue;
-        }
-        o << "    rem.RegisterXSClass(" << t.Ident << "::ClassTypeInfo(), " << NsExpr(t.Ns) << ", "
-          << Quote(t.Ident) << ", " << ext << ", false, soap::ocDefault);\n";
-        o << "    rem.RegisterXSClass(" << t.Ident << "_Element::ClassTypeInfo(), " << NsExpr(t.Ns) << ", "
-          << Quote(t.Ident + "_Element") << ", " << Quote(t.XmlName) << ", false, soap::ocDefault);\n";
+    if (!interfaceRows.empty()) {
+        o << "constexpr contracts::reg::InterfaceRow kInterfaces[] = {";
+        for (const auto& r : interfaceRows) o << "\n    " << r << ",";
+        o << "\n};\n";
+    }
+    for (std::size_t i = 0; i < u.Types.size(); ++i) {
+        const Type& t = *u.Types[i];
+        std::string rows;
         for (const auto& e : t.Elements)
-            if (IsArray(e.Type))
-                o << "    rem.RegisterExternalPropName(" << t.Ident << "::ClassTypeInfo(), " << Quote(e.Name)
-                  << ", " << Quote("[ArrayItemName=\"" + e.Type.Target->ItemName + "\"]") << ");\n";
+            if (IsArray(e.Type)) rows += "\n    {" + Quote(e.Name) + ", " + Quote(e.Type.Target->ItemName) + "},";
+        if (!rows.empty()) o << "constexpr contracts::reg::ArrayElementRow kArrays" << i << "[] = {" << rows << "\n};\n";
     }
-    o << "}\n\nvoid " << u.RegisterFunction << "() { " << u.RegisterFunction
-      << "(soap::InvRegistry(), soap::RemTypeRegistry()); }\n";
-}
-
-void EmitTypeInfos(std::ostringstream& o, const Unit& u) {
-    const std::string unit = Quote(u.Name);
-    for (const auto& tp : u.Types) {
-        const Type& t = *tp;
-        if (t.TypeKind == Type::Enum) {
-            o << "\nconst soap::TypeInfo& TypeInfo_" << t.Ident << "() {\n";
-            o << "    static const soap::TypeInfo info{.Kind = soap::TypeKind::Enumeration, .Name = "
-              << Quote(t.Ident) << ", .UnitName = " << unit << ",\n        .Members = {";
-            for (std::size_t i = 0; i < t.Members.size(); ++i)
-                o << (i ? "," : "") << (i % 6 == 0 ? "\n            " : " ") << Quote(t.Members[i]);
-            o << "}};\n    return info;\n}\n";
-        } else if (t.TypeKind == Type::Array) {
-            o << "\nconst soap::TypeInfo& TypeInfo_" << t.Ident << "() {\n";
-            o << "    static const soap::TypeInfo info{.Kind = soap::TypeKind::DynArray, .Name = " << Quote(t.Ident)
-              << ", .UnitName = " << unit << ",\n        .ItemKind = " << ValueKindOf(t.Item)
-              << ", .ItemTypeName = " << Quote(t.Item.Name) << ", .ItemType = " << InfoRef(t.Item)
-              << "};\n    return info;\n}\n";
-        } else {
-            if (Owns(t)) {
-                // Arrays of objects first, then the objects, each in declaration
-                // order; every slot is cleared before its object is freed.
-                o << "\n" << t.Ident << "::~" << t.Ident << "() {\n";
-                for (const auto& e : t.Elements)
-                    if (IsObjectArray(e.Type))
-                        o << "    for (auto& item : F" << e.Name
-                          << ") {\n        auto* object = item;\n        item = nullptr;\n        delete object;\n"
-                          << "    }\n    F" << e.Name << ".clear();\n";
-                for (const auto& e : t.Elements)
-                    if (IsObject(e.Type))
-                        o << "    {\n        auto* object = F" << e.Name << ";\n        F" << e.Name
-                          << " = nullptr;\n        delete object;\n    }\n";
-                o << "}\n";
-            }
-            o << "\nconst soap::TypeInfo& " << t.Ident << "::ClassTypeInfo() {\n";
-            o << "    static const soap::TypeInfo info{.Kind = soap::TypeKind::Class, .Name = " << Quote(t.Ident)
-              << ", .UnitName = " << unit << ",\n        .Parent = " << (t.Base.Target ? InfoRef(t.Base) : "nullptr")
-              << ",\n        .Create = []() -> soap::TRemotable* { return new " << t.Ident << "(); },\n";
-            o << "        .Props = {\n";
-            for (const auto& e : t.Elements) {
-                o << "            {" << Quote(e.Name) << ", " << Quote(e.Type.Name) << ", " << ValueKindOf(e.Type)
-                  << ", " << InfoRef(e.Type) << ", " << Flags(e) << ",\n             ";
-                if (e.Required)
-                    o << "[](const soap::TRemotable&) { return true; }},\n";
-                else
-                    o << "[](const soap::TRemotable& o) { return static_cast<const " << t.Ident << "&>(o).F"
-                      << e.Name << "_Specified; }},\n";
-            }
-            o << "        }};\n    return info;\n}\n";
-            o << "\nconst soap::TypeInfo& " << t.Ident << "_Element::ClassTypeInfo() {\n";
-            o << "    static const soap::TypeInfo info{.Kind = soap::TypeKind::Class, .Name = "
-              << Quote(t.Ident + "_Element") << ", .UnitName = " << unit << ",\n        .Parent = &" << t.Ident
-              << "::ClassTypeInfo,\n        .Create = []() -> soap::TRemotable* { return new " << t.Ident
-              << "_Element(); }};\n    return info;\n}\n";
+    if (!u.Types.empty()) {
+        o << "constexpr contracts::reg::TypeRow kTypes[] = {\n";
+        for (std::size_t i = 0; i < u.Types.size(); ++i) {
+            const Type& t = *u.Types[i];
+            bool arrays = false;
+            for (const auto& e : t.Elements) arrays = arrays || IsArray(e.Type);
+            o << "    {" << (t.TypeKind == Type::Class ? "&" + t.Ident + "::ClassTypeInfo, &" + t.Ident + "_Element::ClassTypeInfo"
+                                                       : "&TypeInfo_" + t.Ident + ", nullptr")
+              << ", " << Quote(t.OneName) << ", " << Quote(t.XmlName) << ", " << NsRow(t.Ns)
+              << (arrays ? ", kArrays" + std::to_string(i) : "") << "},\n";
         }
+        o << "};\n";
     }
-    for (const auto& intf : u.Interfaces) {
-        o << "\nconst soap::TypeInfo& " << intf.Name << "::InterfaceTypeInfo() {\n";
-        o << "    static const soap::TypeInfo info{.Kind = soap::TypeKind::Interface, .Name = " << Quote(intf.Name)
-          << ", .UnitName = " << unit << ",\n        .Guid = " << Quote(intf.Guid) << ",\n        .Methods = {\n";
-        for (const auto& op : intf.Ops) {
-            o << "            {" << Quote(op.Name) << ", {";
-            for (std::size_t i = 0; i < op.Params.size(); ++i) {
-                const auto& p = op.Params[i];
-                o << (i ? ", " : "") << "{" << Quote(p.Name) << ", " << Quote(p.Type.Name) << ", "
-                  << ValueKindOf(p.Type) << ", " << InfoRef(p.Type) << "}";
-            }
-            o << "}, " << Quote(op.Result.Name) << ", " << InfoRef(op.Result) << "},\n";
-        }
-        o << "        }};\n    return info;\n}\n";
-    }
-}
-
-void EmitUnitInfo(std::ostringstream& o, const Unit& u) {
-    o << "\nconst contracts::UnitInfo& UnitInfo_" << u.Name << "() {\n";
-    o << "    static const contracts::UnitInfo info{" << Quote(u.Name) << ",\n        {";
-    for (std::size_t i = 0; i < u.Interfaces.size(); ++i)
-        o << (i ? ", " : "") << "&" << u.Interfaces[i].Name << "::InterfaceTypeInfo";
-    o << "},\n        {\n";
-    for (const auto& tp : u.Types) {
-        const Type& t = *tp;
-        if (t.TypeKind == Type::Class)
-            o << "            {&" << t.Ident << "::ClassTypeInfo, &" << t.Ident << "_Element::ClassTypeInfo, ";
-        else
-            o << "            {&TypeInfo_" << t.Ident << ", nullptr, ";
-        o << Quote(t.OneName) << ", " << Quote(t.XmlName) << ", " << NsExpr(t.Ns) << "},\n";
-    }
-    o << "        }};\n    return info;\n}\n";
+    o << "constexpr contracts::reg::UnitRows kUnit{" << Quote(u.Name) << ", "
+      << (interfaceRows.empty() ? "{}" : "kInterfaces") << ", " << (u.Types.empty() ? "{}" : "kTypes") << "};\n";
+    o << "\n}  // namespace\n";
 }
 
 }  // namespace
@@ -377,14 +401,49 @@ std::string EmitHeader(const Unit& u) {
     return o.str();
 }
 
+std::vector<std::vector<const Type*>> SplitTypes(const Unit& u, int parts) {
+    // Contiguous slices of about equal weight: a type weighs its elements and
+    // members, plus one for itself.
+    std::size_t total = 0;
+    for (const auto& t : u.Types) total += 1 + t->Elements.size() + t->Members.size();
+    std::vector<std::vector<const Type*>> slices(static_cast<std::size_t>(std::max(parts, 1)));
+    std::size_t done = 0;
+    for (const auto& t : u.Types) {
+        const std::size_t index = std::min(slices.size() - 1, done * slices.size() / std::max<std::size_t>(total, 1));
+        slices[index].push_back(t.get());
+        done += 1 + t->Elements.size() + t->Members.size();
+    }
+    return slices;
+}
+
 std::string EmitSource(const Unit& u) {
     std::ostringstream o;
     o << "// Generated from the contract table of unit " << u.Name << ". Do not edit.\n";
-    o << "#include \"" << u.IncludePath << "\"\n\n#include \"contracts/Namespaces.h\"\n";
+    o << "#include \"" << u.IncludePath << "\"\n\n#include \"contracts/Registration.h\"\n";
     o << "\nnamespace " << u.CppNamespace << " {\n";
-    EmitTypeInfos(o, u);
-    EmitUnitInfo(o, u);
-    EmitRegistration(o, u);
+    for (const auto& intf : u.Interfaces) EmitInterfaceInfo(o, u, intf);
+    EmitRows(o, u);
+    o << "\nvoid " << u.RegisterFunction
+      << "(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& rem) { contracts::reg::Register(kUnit, "
+         "inv, rem); }\n";
+    o << "\nvoid " << u.RegisterFunction << "() { " << u.RegisterFunction
+      << "(soap::InvRegistry(), soap::RemTypeRegistry()); }\n";
+    o << "\nconst contracts::UnitInfo& UnitInfo_" << u.Name
+      << "() {\n    static const contracts::UnitInfo info = contracts::reg::Describe(kUnit);\n    return info;\n}\n";
+    o << "\n}  // namespace " << u.CppNamespace << "\n";
+    return o.str();
+}
+
+std::string EmitTypeSource(const Unit& u, const std::vector<const Type*>& types) {
+    std::ostringstream o;
+    o << "// Generated from the contract table of unit " << u.Name << ". Do not edit.\n";
+    o << "#include \"" << u.IncludePath << "\"\n\n#include \"contracts/ElementAccess.h\"\n";
+    o << "\nnamespace " << u.CppNamespace << " {\n";
+    for (const Type* t : types) {
+        if (t->TypeKind == Type::Enum) EmitEnumInfo(o, u, *t);
+        else if (t->TypeKind == Type::Array) EmitArrayInfo(o, u, *t);
+        else EmitClassInfo(o, u, *t);
+    }
     o << "\n}  // namespace " << u.CppNamespace << "\n";
     return o.str();
 }

@@ -319,6 +319,9 @@ private:
     void Identifiers() {
         std::map<std::string, int> idents;
         auto add = [&](const std::string& id, int line) {
+            // The generated source names its constant rows k<Upper>...
+            if (id.size() > 1 && id[0] == 'k' && std::isupper(static_cast<unsigned char>(id[1])))
+                Fail(line, "C++ name \"" + id + "\" is reserved for the generated rows");
             auto [it, added] = idents.emplace(id, line);
             if (!added)
                 Fail(line, "C++ name \"" + id + "\" is already taken (line " + std::to_string(it->second) + ")");

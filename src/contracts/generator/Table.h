@@ -111,9 +111,14 @@ std::unique_ptr<Unit> ParseTable(const std::string& file, const std::string& tex
 // one may use, already resolved.
 void ResolveUnit(Unit& unit, const std::vector<const Unit*>& earlier);
 
-// C++ source of the unit's header and implementation.
+// C++ of the unit: its header; its main source (interface descriptions,
+// registration rows, registration function and description); and the sources
+// of the type descriptions, the unit's types cut into `parts` contiguous
+// slices of about equal size (EmitTypeSource takes one slice).
 std::string EmitHeader(const Unit& unit);
 std::string EmitSource(const Unit& unit);
+std::vector<std::vector<const Type*>> SplitTypes(const Unit& unit, int parts);
+std::string EmitTypeSource(const Unit& unit, const std::vector<const Type*>& types);
 
 // C++ source of the module's list of units, in the given order: their
 // registration one after the other (contracts::RegisterAll) and their

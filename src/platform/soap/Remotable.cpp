@@ -6,11 +6,16 @@ namespace soap {
 
 namespace {
 std::atomic<std::size_t> liveObjects{0};
-}
+std::atomic<TRemotable::FreeObserver> freeObserver{nullptr};
+}  // namespace
 
 TRemotable::TRemotable() { ++liveObjects; }
-TRemotable::~TRemotable() { --liveObjects; }
+TRemotable::~TRemotable() {
+    --liveObjects;
+    if (auto observer = freeObserver.load()) observer(this);
+}
 std::size_t TRemotable::LiveCount() { return liveObjects.load(); }
+TRemotable::FreeObserver TRemotable::SetFreeObserver(FreeObserver observer) { return freeObserver.exchange(observer); }
 
 std::vector<const PropInfo*> AllProps(const TypeInfo& cls) {
     std::vector<const PropInfo*> props;
@@ -19,10 +24,12 @@ std::vector<const PropInfo*> AllProps(const TypeInfo& cls) {
     return props;
 }
 
+bool IsStored(const TRemotable& object, const PropInfo& prop) { return !prop.Specified || object.*prop.Specified; }
+
 std::vector<std::string_view> StoredElements(const TRemotable& object) {
     std::vector<std::string_view> names;
     for (const PropInfo* p : AllProps(object.ClassInfo()))
-        if (p->IsStored && p->IsStored(object)) names.push_back(p->Name);
+        if (IsStored(object, *p)) names.push_back(p->Name);
     return names;
 }
 

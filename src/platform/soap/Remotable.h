@@ -21,7 +21,17 @@ public:
     // Remotable objects alive in the process: leak checks compare it before
     // and after the work they watch.
     static std::size_t LiveCount();
+
+    // Called with every remotable object as it is freed, until replaced (null
+    // stops it); answers the observer it replaces. Checks of the order in
+    // which an owner frees what it holds watch through it.
+    using FreeObserver = void (*)(const TRemotable*);
+    static FreeObserver SetFreeObserver(FreeObserver observer);
 };
+
+// Whether the element would be written for the object: it has no specified
+// flag, or the flag is set.
+bool IsStored(const TRemotable& object, const PropInfo& prop);
 
 // Names of the elements that would be written for the object, in wire order
 // (the base type's elements first).

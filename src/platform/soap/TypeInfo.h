@@ -2,10 +2,11 @@
 // Run-time descriptions of the types that the SOAP registries know: enumerations
 // with their member texts, arrays with their item type, remotable classes with
 // their elements, and invokable interfaces with their operations. The contract
-// generator writes one description per type; the registries and the tests read them.
+// generator writes one description per type, as constant data; the registries
+// and the tests read them.
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace soap {
 
@@ -44,7 +45,14 @@ struct PropInfo {
     ValueKind Kind;
     TypeInfoRef Type;  // null for XML Schema built-in types
     int Index;         // element flags
-    bool (*IsStored)(const TRemotable&);  // whether the element is written
+    // The object's specified flag of the element (a member of the element's
+    // class); null for an element that has none and is always written.
+    bool TRemotable::* Specified = nullptr;
+    // Object elements (nested type, decimal, dateTime): stores an object of the
+    // element's class as the element's setter does, which takes it over.
+    void (*SetObject)(TRemotable&, TRemotable*) = nullptr;
+    // Arrays of objects: appends an item of the item class, which the array then owns.
+    void (*AddItem)(TRemotable&, TRemotable*) = nullptr;
 };
 
 struct ParamInfo {
@@ -56,7 +64,7 @@ struct ParamInfo {
 
 struct IntfMethodInfo {
     std::string_view Name;
-    std::vector<ParamInfo> Params;  // in declaration order
+    std::span<const ParamInfo> Params;  // in declaration order
     std::string_view ResultTypeName;
     TypeInfoRef ResultType;
 };
@@ -67,7 +75,7 @@ struct TypeInfo {
     std::string_view UnitName{};  // the contract unit that declares it
 
     // Enumeration: member texts in ordinal order, exactly as sent.
-    std::vector<std::string_view> Members{};
+    std::span<const std::string_view> Members{};
 
     // DynArray
     ValueKind ItemKind = ValueKind::String;
@@ -77,11 +85,11 @@ struct TypeInfo {
     // Class
     TypeInfoRef Parent = nullptr;  // base type, null for direct TRemotable descendants
     TRemotable* (*Create)() = nullptr;
-    std::vector<PropInfo> Props{};  // own elements, in declaration (wire) order
+    std::span<const PropInfo> Props{};  // own elements, in declaration (wire) order
 
     // Interface
     std::string_view Guid{};
-    std::vector<IntfMethodInfo> Methods{};  // in interface order
+    std::span<const IntfMethodInfo> Methods{};  // in interface order
 };
 
 // Member text of an enumeration value; empty when out of range.

@@ -7,13 +7,12 @@ namespace {
 using soap::TInvokableClassRegistry;
 
 const soap::TypeInfo& Sample() {
-    static const soap::TypeInfo info{
-        .Kind = soap::TypeKind::Interface, .Name = "IAmostra", .UnitName = "test",
-        .Guid = "{84AE44A1-D31A-3469-0250-07F89224BC94}",
-        .Methods = {{"Enviar", {{"pedido", "Pedido", soap::ValueKind::Object, nullptr},
-                                {"codigo", "int", soap::ValueKind::Int, nullptr}},
-                     "RetornoOfboolean", nullptr},
-                    {"Consultar", {}, "RetornoOfint", nullptr}}};
+    static constexpr soap::ParamInfo enviar[] = {{"pedido", "Pedido", soap::ValueKind::Object, nullptr},
+                                                 {"codigo", "int", soap::ValueKind::Int, nullptr}};
+    static constexpr soap::IntfMethodInfo methods[] = {{"Enviar", enviar, "RetornoOfboolean", nullptr},
+                                                       {"Consultar", {}, "RetornoOfint", nullptr}};
+    static const soap::TypeInfo info{.Kind = soap::TypeKind::Interface, .Name = "IAmostra", .UnitName = "test",
+                                     .Guid = "{84AE44A1-D31A-3469-0250-07F89224BC94}", .Methods = methods};
     return info;
 }
 

@@ -11,7 +11,8 @@ using soap::TypeKind;
 const TypeInfo kPedido{.Kind = TypeKind::Class, .Name = "WebService_Carga_Pedido"};
 const TypeInfo kPedidoElement{.Kind = TypeKind::Class, .Name = "WebService_Carga_Pedido_Element"};
 const TypeInfo kOutroPedido{.Kind = TypeKind::Class, .Name = "Embarcador_Pedido_Pedido"};
-const TypeInfo kSituacao{.Kind = TypeKind::Enumeration, .Name = "Situacao", .Members = {"Aberta", "Fechada"}};
+constexpr std::string_view kSituacaoMembers[] = {"Aberta", "Fechada"};
+const TypeInfo kSituacao{.Kind = TypeKind::Enumeration, .Name = "Situacao", .Members = kSituacaoMembers};
 const TypeInfo kArray{.Kind = TypeKind::DynArray, .Name = "ArrayOfPedido"};
 
 constexpr const char* kCarga = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
