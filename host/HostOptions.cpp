@@ -10,7 +10,7 @@ bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 
 const char* HostUsage() {
     return "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... |\n"
-           "                  cnab ... | slips ...]\n"
+           "                  cnab ... | slips ... | contracts [UNIT]]\n"
            "       vorla-host --help\n"
            "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
            "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
@@ -29,7 +29,10 @@ const char* HostUsage() {
            "  cnab read FILE  read a bank return file and print the collection's report\n"
            "  slips [--banks 341,237,...] --out DIR [--images]\n"
            "                  write demo bank slips as PDF into DIR (by default one per bank of the\n"
-           "                  default layout); --images adds the page and compensation-part PNGs\n";
+           "                  default layout); --images adds the page and compensation-part PNGs\n"
+           "  contracts [UNIT]\n"
+           "                  list what the SOAP registries hold for each contract unit (or UNIT): interfaces\n"
+           "                  with their operations and parameter entries, types per namespace\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
@@ -70,14 +73,15 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             error = "unexpected argument " + a;
             return std::nullopt;
         } else {
-            if (a != "info" && a != "print" && a != "freight" && a != "cnab" && a != "slips") {
+            if (a != "info" && a != "print" && a != "freight" && a != "cnab" && a != "slips" &&
+                a != "contracts") {
                 error = "unknown command " + a;
                 return std::nullopt;
             }
             o.command = a;
             commandSeen = true;
             // These commands read the rest themselves.
-            if (a == "print" || a == "freight" || a == "cnab" || a == "slips") {
+            if (a == "print" || a == "freight" || a == "cnab" || a == "slips" || a == "contracts") {
                 commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
                 break;
             }

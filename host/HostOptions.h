@@ -1,6 +1,7 @@
 #pragma once
 // The host's command line:
-//   vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print ... | freight ... | cnab ... | slips ...]
+//   vorla-host [--data DIR] [--language 1|2|3] [--verbose]
+//              [info | print ... | freight ... | cnab ... | slips ... | contracts [UNIT]]
 //   vorla-host --help
 // It is read whole before Qt starts, so that help and usage errors need no
 // display and no Qt at all.
@@ -23,7 +24,7 @@ struct HostOptions {
     std::optional<PrintRequest> print;      // command "print"
     std::optional<FreightRequest> freight;  // command "freight"
     std::optional<SlipsRequest> slips;      // command "slips"
-    std::vector<std::string> commandArgs;   // what follows "cnab": read by that command
+    std::vector<std::string> commandArgs;   // what follows "cnab" or "contracts": read by that command
 
     // Whether the command shows a window a person must see: only then is a
     // display needed.

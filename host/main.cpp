@@ -6,6 +6,7 @@
 // asks, calls LibExit and unloads the module before the Qt application goes.
 #include "host/CertificatePrint.h"
 #include "host/CnabCommand.h"
+#include "host/ContractsCommand.h"
 #include "host/FreightCommand.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     }
     // Bank files need neither a window system, the database nor the module.
     if (options->command == "cnab") return host::RunCnab(options->commandArgs);
+    // Nor do the contracts: the host registers them as the module's start-up does.
+    if (options->command == "contracts") return host::RunContracts(options->commandArgs);
     verbose = options->verbose;
     host::UnattendedWindows::WriteWholeTexts(verbose);
     if (!host::ChoosePlatform(options->NeedsWindow(), error)) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "contracts/Namespaces.h"
@@ -82,6 +83,22 @@ TEST(CargoRegistration, ArrayElementsNameTheirItems) {
     EXPECT_EQ(arrayElements, 57u);
     EXPECT_EQ(total, arrayElements);
     for (const auto& c : cases) EXPECT_EQ(r.rem.GetExternalPropName(c.info, c.element), c.text) << c.element;
+}
+
+TEST(CargoRegistration, TypeClassBeforeElementClassAndTypesInTableOrder) {
+    Registries r;
+    RegistrarWSCargas(r.inv, r.rem);
+    std::map<const soap::TypeInfo*, std::size_t> position;
+    for (std::size_t i = 0; i < r.rem.Entries().size(); ++i) position[r.rem.Entries()[i].Info] = i;
+    std::size_t next = 0;
+    for (const auto& t : UnitInfo_WSCargas().Types) {
+        ASSERT_EQ(position.count(&t.Info()), 1u) << t.OneName;
+        EXPECT_EQ(position[&t.Info()], next++) << t.OneName;
+        if (!t.ElementClass) continue;
+        EXPECT_EQ(position[&t.ElementClass()], next++) << t.OneName << " element class right after its type class";
+        // A look-up by namespace and XML name finds the type class.
+        EXPECT_EQ(r.rem.Find(t.Namespace, t.XmlName), &t.Info()) << t.OneName;
+    }
 }
 
 TEST(CargoRegistration, RegisteringTwiceChangesNothing) {
