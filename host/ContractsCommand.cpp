@@ -26,9 +26,13 @@ void PrintInterface(const soap::InterfaceEntry& e) {
         std::printf("      %s", m.Name.c_str());
         if (!m.Options.empty() || m.Flags) std::printf(" %s flags %d", m.Options.c_str(), m.Flags);
         std::printf("\n");
-        for (const auto& p : m.Params)
-            std::printf("        %s%s%s flags %d\n", p.Name.c_str(), p.Options.empty() ? "" : " ", p.Options.c_str(),
-                        p.Flags);
+        for (const auto& p : m.Params) {
+            if (p.Options.empty() && p.Flags == 0)  // a parameter the unit registered nothing for
+                std::printf("        %s (no entry)\n", p.Name.c_str());
+            else
+                std::printf("        %s%s%s flags %d\n", p.Name.c_str(), p.Options.empty() ? "" : " ",
+                            p.Options.c_str(), p.Flags);
+        }
     }
 }
 

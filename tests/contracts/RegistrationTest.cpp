@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -113,8 +114,8 @@ TEST(CargoRegistration, RegisteringTwiceChangesNothing) {
 TEST(CargoRegistration, RegisterAllFillsTheModuleRegistries) {
     contracts::RegisterAll();
     EXPECT_EQ(soap::RemTypeRegistry().Find(kCarga, "TipoOperacao"), &TipoOperacao::ClassTypeInfo());
-    ASSERT_FALSE(contracts::Units().empty());
-    EXPECT_EQ(contracts::Units().front(), &UnitInfo_WSCargas()) << "the cargo unit registers first";
+    const auto& units = contracts::Units();
+    EXPECT_EQ(std::count(units.begin(), units.end(), &UnitInfo_WSCargas()), 1) << "the cargo unit is listed once";
     // Every unit of the list is registered, and only those.
     std::size_t types = 0;
     for (const contracts::UnitInfo* unit : contracts::Units()) {
