@@ -10,7 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libqrencode-dev libxlsxwriter-dev zlib1g-dev fonts-liberation
   libbenchmark-dev binutils libxcb1-dev
   # tests
-  libgtest-dev libgmock-dev libcpp-httplib-dev poppler-utils zbar-tools python3-xlrd openssl
+  libgtest-dev libgmock-dev libcpp-httplib-dev poppler-utils zbar-tools python3-xlrd openssl xvfb xdotool
 )
 
 missing=()
