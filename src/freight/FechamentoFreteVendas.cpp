@@ -11,7 +11,6 @@
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
-#include "freight/LookupComboBox.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -364,9 +363,11 @@ void TF_FechamentoFreteVendas::BuildFilterPanel(QWidget* panel) {
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->addWidget(new ui::Label(panel, "Label1", "Empresa"), 0, 0);
-    DBLookupComboBox2 = new LookupComboBox(panel, "DBLookupComboBox2");
+    DBLookupComboBox2 = new ui::DBLookupComboBox(panel, "DBLookupComboBox2");
     DBLookupComboBox2->setFixedWidth(500);
-    DBLookupComboBox2->SetListSource(Q_Empresa, "CODIGO_EMPRESA", "RAZAO_SOCIAL");
+    DBLookupComboBox2->KeyField = "CODIGO_EMPRESA";
+    DBLookupComboBox2->ListField = "RAZAO_SOCIAL";
+    DBLookupComboBox2->SetListSource(DS_Empresa);
     grid->addWidget(DBLookupComboBox2, 0, 1, 1, 4);
 
     grid->addWidget(new ui::Label(panel, "Label2", "Transportadora"), 1, 0);
@@ -481,7 +482,6 @@ void TF_FechamentoFreteVendas::FormShow() {
     frame::TF_Single_Form5::FormShow();
     Q_Empresa->Close();
     Q_Empresa->Open();
-    DBLookupComboBox2->Reload();
     DBLookupComboBox2->SetKeyValue(frame::EmpresaAtual());
     AdrockDateTimeEdit1->SetDate(rtl::Date());
     AdrockDateTimeEdit2->SetDate(rtl::Date());

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
 
 namespace frame {
@@ -19,15 +20,13 @@ class TF_DetailGrid5;
 
 namespace freight {
 
-class LookupComboBox;
-
 class TF_FechamentoFreteVendas : public frame::TF_Consult_Form5 {
 public:
     explicit TF_FechamentoFreteVendas(ui::Component* owner = nullptr);
     ~TF_FechamentoFreteVendas() override;
 
     // Filter panel.
-    LookupComboBox* DBLookupComboBox2;
+    ui::DBLookupComboBox* DBLookupComboBox2;
     ui::Edit* edtTransportadora;
     ui::SpeedButton* b_Transportadora;
     ui::Label* lbl_Transportadora;

@@ -19,7 +19,6 @@
 #include "freight/ExFechamentoFrete.h"
 #include "freight/FechamentoFreteVendas.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
-#include "freight/LookupComboBox.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -125,6 +124,22 @@ TEST_F(FreightList, FirstSearchListsTodaysPendingRowsOfTheCurrentCompany) {
     EXPECT_EQ(form->DBLookupComboBox2->Text(), " 01 - Frigorífico Vorla S.A.");
     EXPECT_EQ(form->Q_Empresa->RecordCount(), 2);  // company 3 is not the user's
     EXPECT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "V1"}));
+}
+
+TEST_F(FreightList, CompanyBoxStandsForTheCompanyCodeAndChoosingOneSearches) {
+    Open();
+    // The key as the list holds it: the company's code, not its text.
+    const rtl::Variant chave = form->DBLookupComboBox2->KeyValue();
+    EXPECT_NE(chave.Type(), rtl::VarType::Text);
+    EXPECT_EQ(chave.AsFloat(), 1.0);
+
+    Search(true, false, kHoje - 3, kHoje, "0");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->DBLookupComboBox2->SetFocus();
+    QTest::keyClick(form->DBLookupComboBox2, Qt::Key_Down);  // the user picks the second company
+    EXPECT_EQ(form->DBLookupComboBox2->KeyValue().AsFloat(), 2.0);
+    EXPECT_EQ(form->Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat(), 2.0);
+    EXPECT_EQ(Listed(), (Keys{"R524"}));
 }
 
 TEST_F(FreightList, StatusPeriodAndCarrierChooseTheRowsInTheirOrder) {

@@ -78,155 +78,67 @@ void FieldDataLink::WritePending(bool& modified, const std::string& text) {
     if (f && Editing()) WriteText(*f, text);
 }
 
-// ---- DBEdit ----
+// ---- DBEdit, DBMemo, DBText ----
 
-DBEdit::DBEdit(QWidget* parent, const std::string& name) : Edit(parent, name), link_([this] { Refresh(); }) {
-    QObject::connect(this, &QLineEdit::textEdited, this, [this] {
-        if (loading_) return;
-        if (!link_.BeginUserEdit(modified_)) Refresh();
-    });
+DBEdit::DBEdit(QWidget* parent, const std::string& name) : DataTextControl<Edit>(parent, name) {
+    QObject::connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
 }
 
-void DBEdit::Refresh() {
-    if (modified_ && hasFocus()) return;  // the user's text waits for the exit
-    loading_ = true;
-    db::Field* f = link_.Field();
-    setText(f ? Q(hasFocus() ? f->GetAsString() : f->DisplayText()) : QString());
-    loading_ = false;
-    modified_ = false;
+void DBEdit::Load(db::Field* field) { LoadText(field, field ? (hasFocus() ? field->GetAsString() : field->DisplayText()) : ""); }
+
+DBMemo::DBMemo(QWidget* parent, const std::string& name) : DataTextControl<Memo>(parent, name) {
+    QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });
 }
 
-void DBEdit::UpdateRecord() { link_.WritePending(modified_, Text()); }
+void DBMemo::Load(db::Field* field) { LoadText(field, field ? field->GetAsString() : ""); }
 
-void DBEdit::ExitHook() {
-    bool ok = false;
-    Guard([&] {
-        UpdateRecord();
-        ok = true;
-    });
-    if (!ok) {
-        // A text the field does not take keeps the focus here.
-        modified_ = true;
-        setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    Refresh();
-}
+void DBText::Load(db::Field* field) { setText(field ? Q(field->DisplayText()) : QString()); }
 
-// ---- DBMemo ----
+// ---- DBDateEdit, DBTimeEdit ----
 
-DBMemo::DBMemo(QWidget* parent, const std::string& name) : Memo(parent, name), link_([this] { Refresh(); }) {
-    QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (loading_) return;
-        if (!link_.BeginUserEdit(modified_)) Refresh();
-    });
-}
-
-void DBMemo::Refresh() {
-    if (modified_ && hasFocus()) return;
-    loading_ = true;
-    db::Field* f = link_.Field();
-    setPlainText(f ? Q(f->GetAsString()) : QString());
-    loading_ = false;
-    modified_ = false;
-}
-
-void DBMemo::UpdateRecord() { link_.WritePending(modified_, Text()); }
-
-void DBMemo::ExitHook() {
-    Guard([this] { UpdateRecord(); });
-    Refresh();
-}
-
-// ---- DBText ----
-
-DBText::DBText(QWidget* parent, const std::string& name)
-    : Label(parent, name), link_([this] {
-          db::Field* f = link_.Field();
-          setText(f ? Q(f->DisplayText()) : QString());
-      }) {}
-
-// ---- DBDateEdit ----
-
-DBDateEdit::DBDateEdit(QWidget* parent, const std::string& name)
-    : DateEdit(parent, name), link_([this] { Refresh(); }) {
+DBDateEdit::DBDateEdit(QWidget* parent, const std::string& name) : DataControl<DateEdit>(parent, name) {
     QObject::connect(this, &QDateEdit::dateChanged, this, [this] {
-        if (loading_) return;
-        Guard([this] {
-            db::Field* f = link_.Field();
-            if (!f || !link_.Edit()) {
-                Refresh();
-                return;
-            }
+        if (IsLoading()) return;
+        Store([this](db::Field& f) {
             const auto d = Date();
-            if (d) f->SetAsDateTime(*d);
-            else f->Clear();
+            if (d) f.SetAsDateTime(*d);
+            else f.Clear();
         });
     });
 }
 
-void DBDateEdit::Refresh() {
-    loading_ = true;
-    db::Field* f = link_.Field();
-    SetDate(f && !f->IsNull() ? std::optional<double>(f->GetAsDateTime()) : std::nullopt);
-    loading_ = false;
+void DBDateEdit::Load(db::Field* field) {
+    SetDate(field && !field->IsNull() ? std::optional<double>(field->GetAsDateTime()) : std::nullopt);
 }
 
-// ---- DBTimeEdit ----
-
-DBTimeEdit::DBTimeEdit(QWidget* parent, const std::string& name)
-    : TimeEdit(parent, name), link_([this] { Refresh(); }) {
+DBTimeEdit::DBTimeEdit(QWidget* parent, const std::string& name) : DataControl<TimeEdit>(parent, name) {
     QObject::connect(this, &QTimeEdit::timeChanged, this, [this] {
-        if (loading_) return;
-        Guard([this] {
-            db::Field* f = link_.Field();
-            if (!f || !link_.Edit()) {
-                Refresh();
-                return;
-            }
-            const double day = f->IsNull() ? 0.0 : std::floor(f->GetAsDateTime());
-            f->SetAsDateTime(day + Time().value_or(0.0));
+        if (IsLoading()) return;
+        Store([this](db::Field& f) {
+            const double day = f.IsNull() ? 0.0 : std::floor(f.GetAsDateTime());
+            f.SetAsDateTime(day + Time().value_or(0.0));
         });
     });
 }
 
-void DBTimeEdit::Refresh() {
-    loading_ = true;
-    db::Field* f = link_.Field();
-    SetTime(f && !f->IsNull() ? std::optional<double>(f->GetAsDateTime()) : std::nullopt);
-    loading_ = false;
+void DBTimeEdit::Load(db::Field* field) {
+    SetTime(field && !field->IsNull() ? std::optional<double>(field->GetAsDateTime()) : std::nullopt);
 }
 
 // ---- DBCheckBox ----
 
-DBCheckBox::DBCheckBox(QWidget* parent, const std::string& name, const std::string& caption)
-    : CheckBox(parent, name, caption), link_([this] { Refresh(); }) {}
-
 void DBCheckBox::Toggled(bool on) {
     // Only the user's clicks write the field (refreshing does not).
-    if (loading_) return;
-    Guard([&] {
-        db::Field* f = link_.Field();
-        if (!f || !link_.Edit()) {
-            Refresh();
-            return;
-        }
-        f->SetAsString(on ? ValueChecked : ValueUnchecked);
+    if (IsLoading()) return;
+    Store([&](db::Field& f) {
+        f.SetAsString(on ? ValueChecked : ValueUnchecked);
         if (OnClick) OnClick();
     });
 }
 
-void DBCheckBox::Refresh() {
-    loading_ = true;
-    db::Field* f = link_.Field();
-    setChecked(f && f->GetAsString() == ValueChecked);
-    loading_ = false;
-}
+void DBCheckBox::Load(db::Field* field) { setChecked(field && field->GetAsString() == ValueChecked); }
 
 // ---- DBRadioGroup ----
-
-DBRadioGroup::DBRadioGroup(QWidget* parent, const std::string& name, const std::string& caption)
-    : RadioGroup(parent, name, caption), link_([this] { Refresh(); }) {}
 
 void DBRadioGroup::SetItems(const std::vector<std::string>& items, const std::vector<std::string>& values) {
     items_ = items;
@@ -234,15 +146,8 @@ void DBRadioGroup::SetItems(const std::vector<std::string>& items, const std::ve
     RadioGroup::SetItems(items);
     for (int i = 0; i < Count(); ++i) {
         QObject::connect(Button(i), &QRadioButton::toggled, this, [this, i](bool on) {
-            if (!on || loading_) return;
-            Guard([&] {
-                db::Field* f = link_.Field();
-                if (!f || !link_.Edit()) {
-                    Refresh();
-                    return;
-                }
-                f->SetAsString(ValueOf(i));
-            });
+            if (!on || IsLoading()) return;
+            Store([&](db::Field& f) { f.SetAsString(ValueOf(i)); });
         });
     }
     Refresh();
@@ -253,19 +158,16 @@ std::string DBRadioGroup::ValueOf(int index) const {
     return i < values_.size() ? values_[i] : i < items_.size() ? items_[i] : std::string();
 }
 
-void DBRadioGroup::Refresh() {
-    loading_ = true;
-    db::Field* f = link_.Field();
+void DBRadioGroup::Load(db::Field* field) {
     int index = -1;
-    if (f)
+    if (field)
         for (int i = 0; i < Count(); ++i)
-            if (ValueOf(i) == f->GetAsString()) index = i;
+            if (ValueOf(i) == field->GetAsString()) index = i;
     for (int i = 0; i < Count(); ++i) {
         Button(i)->setAutoExclusive(false);
         Button(i)->setChecked(i == index);
         Button(i)->setAutoExclusive(true);
     }
-    loading_ = false;
 }
 
 // ---- DBLookupComboBox ----
@@ -285,7 +187,7 @@ private:
 };
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent, const std::string& name)
-    : Control<QComboBox>(parent, name), link_([this] { Refresh(); }) {
+    : DataControl<Control<QComboBox>>(parent, name) {
     setEditable(false);
     QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int row) {
         Guard([&] { Choose(row); });
@@ -302,7 +204,6 @@ void DBLookupComboBox::SetListSource(db::DataSource* source) {
 }
 
 void DBLookupComboBox::ReloadList() {
-    loading_ = true;
     clear();
     keys_.clear();
     db::DataSet* ds = list_ ? list_->Source().Dataset() : nullptr;
@@ -315,8 +216,14 @@ void DBLookupComboBox::ReloadList() {
         }
     }
     setCurrentIndex(-1);
-    loading_ = false;
     Refresh();
+}
+
+int DBLookupComboBox::RowOf(const rtl::Variant& key) const {
+    if (key.IsNull()) return -1;
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i].AsString() == key.AsString()) return static_cast<int>(i);
+    return -1;
 }
 
 rtl::Variant DBLookupComboBox::KeyValue() const {
@@ -325,12 +232,8 @@ rtl::Variant DBLookupComboBox::KeyValue() const {
 }
 
 void DBLookupComboBox::SetKeyValue(const rtl::Variant& key) {
-    int found = -1;
-    for (size_t i = 0; i < keys_.size() && !key.IsNull(); ++i)
-        if (keys_[i].AsString() == key.AsString()) found = static_cast<int>(i);
-    loading_ = true;
+    const int found = RowOf(key);
     setCurrentIndex(found);
-    loading_ = false;
     db::DataSet* ds = list_ ? list_->Source().Dataset() : nullptr;
     if (found >= 0 && ds && ds->Active()) ds->SetRecNo(found + 1);
 }
@@ -339,24 +242,13 @@ void DBLookupComboBox::Choose(int row) {
     if (row < 0 || row >= static_cast<int>(keys_.size())) return;
     db::DataSet* ds = list_ ? list_->Source().Dataset() : nullptr;
     if (ds && ds->Active()) ds->SetRecNo(row + 1);
-    if (db::Field* f = link_.Field()) {
-        if (!link_.Edit()) {
-            Refresh();
-            return;
-        }
-        f->SetValue(keys_[static_cast<size_t>(row)]);
-    }
+    const rtl::Variant key = keys_[static_cast<size_t>(row)];
+    if (link_.Field()) Store([&](db::Field& f) { f.SetValue(key); });
 }
 
-void DBLookupComboBox::Refresh() {
-    db::Field* f = link_.Field();
-    if (!f) return;  // without a field of its own the box keeps its choice
-    int found = -1;
-    for (size_t i = 0; i < keys_.size() && !f->IsNull(); ++i)
-        if (keys_[i].AsString() == f->GetAsString()) found = static_cast<int>(i);
-    loading_ = true;
-    setCurrentIndex(found);
-    loading_ = false;
+void DBLookupComboBox::Load(db::Field* field) {
+    if (!field) return;  // without a field of its own the box keeps its choice
+    setCurrentIndex(RowOf(field->IsNull() ? rtl::Variant() : rtl::Variant(field->GetAsString())));
 }
 
 }  // namespace ui

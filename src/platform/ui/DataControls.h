@@ -8,7 +8,9 @@
 #include <QComboBox>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -51,118 +53,188 @@ private:
     std::function<void()> refresh_;
 };
 
-// Data-aware edit box: the text goes to the field when the focus leaves.
-class DBEdit : public Edit {
+// What every data-aware control shares: the tie to its field, the loading
+// flag that tells the control's own refresh apart from the user's change (set
+// for the refresh and cleared after it, also when the refresh throws), and
+// one routine that hands what the user chose to the field.
+template <class Base>
+class DataControl : public Base {
 public:
-    explicit DBEdit(QWidget* parent, const std::string& name = {});
+    template <class... Args>
+    explicit DataControl(Args&&... args) : Base(std::forward<Args>(args)...), link_([this] { Refresh(); }) {}
+
     void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
+    db::DataSource* DataSource() const { return link_.DataSource(); }
     void SetDataField(const std::string& field) { link_.SetDataField(field); }
+    const std::string& DataField() const { return link_.DataField(); }
     db::Field* Field() const { return link_.Field(); }
-    // Hands a pending edit to the field.
-    void UpdateRecord();
 
 protected:
-    void ExitHook() override;
+    // Shows the field (nullptr: none) in the control.
+    virtual void Load(db::Field* field) = 0;
+
+    // Shows the field again; the control's change signals are ignored meanwhile.
+    void Refresh() {
+        const Loading loading(loading_);
+        Load(link_.Field());
+    }
+    bool IsLoading() const { return loading_; }
+
+    // The user's choice: the record is put into editing and `write` sets
+    // the field. A field that takes no value (read-only, no record, source
+    // disabled) or refuses it leaves the control showing the field again;
+    // the error goes to the application's handler.
+    void Store(const std::function<void(db::Field&)>& write) {
+        Guard([&] {
+            bool stored = false;
+            try {
+                db::Field* f = link_.Field();
+                if (f && link_.Edit()) {
+                    write(*f);
+                    stored = true;
+                }
+            } catch (...) {
+                Refresh();
+                throw;
+            }
+            if (!stored) Refresh();
+        });
+    }
+
+    FieldDataLink link_;
 
 private:
-    void Refresh();
-    FieldDataLink link_;
-    bool modified_ = false;
+    class Loading {
+    public:
+        explicit Loading(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+        ~Loading() { flag_ = was_; }
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+    private:
+        bool& flag_;
+        bool was_;
+    };
     bool loading_ = false;
 };
 
-class DBMemo : public Memo {
+// Text controls: the user's first change puts the record into editing; the
+// text goes to the field when the focus leaves (UpdateRecord). A text the
+// field does not take keeps the focus in the control.
+template <class Base>
+class DataTextControl : public DataControl<Base> {
 public:
-    explicit DBMemo(QWidget* parent, const std::string& name = {});
-    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
-    void SetDataField(const std::string& field) { link_.SetDataField(field); }
-    void UpdateRecord();
+    using DataControl<Base>::DataControl;
+
+    // Hands a pending change to the field (empty text is null).
+    void UpdateRecord() { this->link_.WritePending(modified_, this->Text()); }
 
 protected:
-    void ExitHook() override;
+    // Connected to the control's change signal.
+    void UserChanged() {
+        if (this->IsLoading()) return;
+        if (!this->link_.BeginUserEdit(modified_)) Guard([this] { this->Refresh(); });
+    }
+    // Shows the field's text unless the user's text waits for the exit.
+    void LoadText(db::Field* field, const std::string& text) {
+        if (modified_ && this->hasFocus()) return;
+        this->SetText(field ? text : std::string());
+        modified_ = false;
+    }
+    void ExitHook() override {
+        bool ok = false;
+        Guard([&] {
+            UpdateRecord();
+            ok = true;
+        });
+        if (!ok) {
+            modified_ = true;
+            this->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        Guard([this] { this->Refresh(); });
+    }
 
-private:
-    void Refresh();
-    FieldDataLink link_;
     bool modified_ = false;
-    bool loading_ = false;
+};
+
+// Data-aware edit box: shows the field's display text, its plain text while
+// focused.
+class DBEdit : public DataTextControl<Edit> {
+public:
+    explicit DBEdit(QWidget* parent, const std::string& name = {});
+
+protected:
+    void Load(db::Field* field) override;
+};
+
+class DBMemo : public DataTextControl<Memo> {
+public:
+    explicit DBMemo(QWidget* parent, const std::string& name = {});
+
+protected:
+    void Load(db::Field* field) override;
 };
 
 // Shows the field's display text.
-class DBText : public Label {
+class DBText : public DataControl<Label> {
 public:
-    explicit DBText(QWidget* parent, const std::string& name = {});
-    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
-    void SetDataField(const std::string& field) { link_.SetDataField(field); }
+    explicit DBText(QWidget* parent, const std::string& name = {}) : DataControl<Label>(parent, name) {}
 
-private:
-    FieldDataLink link_;
+protected:
+    void Load(db::Field* field) override;
 };
 
-class DBDateEdit : public DateEdit {
+class DBDateEdit : public DataControl<DateEdit> {
 public:
     explicit DBDateEdit(QWidget* parent, const std::string& name = {});
-    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
-    void SetDataField(const std::string& field) { link_.SetDataField(field); }
 
-private:
-    void Refresh();
-    FieldDataLink link_;
-    bool loading_ = false;
+protected:
+    void Load(db::Field* field) override;
 };
 
 // Edits the time of a date-time field, keeping its date.
-class DBTimeEdit : public TimeEdit {
+class DBTimeEdit : public DataControl<TimeEdit> {
 public:
     explicit DBTimeEdit(QWidget* parent, const std::string& name = {});
-    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
-    void SetDataField(const std::string& field) { link_.SetDataField(field); }
 
-private:
-    void Refresh();
-    FieldDataLink link_;
-    bool loading_ = false;
+protected:
+    void Load(db::Field* field) override;
 };
 
 // Ticked when the field holds ValueChecked; the user's tick writes
 // ValueChecked or ValueUnchecked.
-class DBCheckBox : public CheckBox {
+class DBCheckBox : public DataControl<CheckBox> {
 public:
-    explicit DBCheckBox(QWidget* parent, const std::string& name = {}, const std::string& caption = {});
-    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
-    void SetDataField(const std::string& field) { link_.SetDataField(field); }
+    explicit DBCheckBox(QWidget* parent, const std::string& name = {}, const std::string& caption = {})
+        : DataControl<CheckBox>(parent, name, caption) {}
     std::string ValueChecked = "S";
     std::string ValueUnchecked = "N";
 
 protected:
     void Toggled(bool on) override;
-
-private:
-    void Refresh();
-    FieldDataLink link_;
-    bool loading_ = false;
+    void Load(db::Field* field) override;
 };
 
 // Item i stands for Values[i] (or the item's text when there are no values).
-class DBRadioGroup : public RadioGroup {
+class DBRadioGroup : public DataControl<RadioGroup> {
 public:
-    explicit DBRadioGroup(QWidget* parent, const std::string& name = {}, const std::string& caption = {});
-    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
-    void SetDataField(const std::string& field) { link_.SetDataField(field); }
+    explicit DBRadioGroup(QWidget* parent, const std::string& name = {}, const std::string& caption = {})
+        : DataControl<RadioGroup>(parent, name, caption) {}
     void SetItems(const std::vector<std::string>& items, const std::vector<std::string>& values = {});
 
+protected:
+    void Load(db::Field* field) override;
+
 private:
-    void Refresh();
     std::string ValueOf(int index) const;
-    FieldDataLink link_;
     std::vector<std::string> items_, values_;
-    bool loading_ = false;
 };
 
 // A drop-down list of the records of a list data source, showing ListField
 // and standing for KeyField. Choosing a row makes it the current record of
 // the list; with a data source and field of its own, the key is written there.
-class DBLookupComboBox : public Control<QComboBox> {
+class DBLookupComboBox : public DataControl<Control<QComboBox>> {
 public:
     explicit DBLookupComboBox(QWidget* parent, const std::string& name = {});
     ~DBLookupComboBox() override;
@@ -170,12 +242,11 @@ public:
     void SetListSource(db::DataSource* source);
     std::string KeyField;
     std::string ListField;
-    void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
-    void SetDataField(const std::string& field) { link_.SetDataField(field); }
 
-    // The key of the shown row (Null when none). Setting it shows the row
-    // with that key and makes it the list's current record; an unknown key
-    // shows nothing and leaves the list where it was.
+    // The key of the shown row, as the list's key field holds it (Null when
+    // none). Setting it shows the row with that key and makes it the list's
+    // current record; an unknown key shows nothing and leaves the list where
+    // it was.
     rtl::Variant KeyValue() const;
     void SetKeyValue(const rtl::Variant& key);
     std::string Text() const { return S(currentText()); }
@@ -185,15 +256,17 @@ public:
 
     void ReloadList();
 
+protected:
+    void Load(db::Field* field) override;
+
 private:
     class ListLink;
     void Choose(int row);
-    void Refresh();
+    // The row of a key, -1 when none.
+    int RowOf(const rtl::Variant& key) const;
 
-    FieldDataLink link_;
     std::unique_ptr<ListLink> list_;
     std::vector<rtl::Variant> keys_;
-    bool loading_ = false;
 };
 
 }  // namespace ui

@@ -160,6 +160,43 @@ TEST(DataControls, WhatTheUserEntersGoesToTheField) {
     EXPECT_EQ(handler.errors.size(), 1u);
 }
 
+// An edit box whose showing of the field can be made to fail.
+struct FailingEdit : ui::DBEdit {
+    using ui::DBEdit::DBEdit;
+    bool fail = false;
+
+protected:
+    void Load(db::Field* field) override {
+        if (fail) throw rtl::Exception("display failed");
+        ui::DBEdit::Load(field);
+    }
+};
+
+TEST(DataControls, ARefreshThatFailsLeavesTheControlListeningToTheUser) {
+    testsupport::ScriptedDialogs dialogs;
+    Handler handler;
+    Romaneios r;
+    DataForm f;
+    auto* obs = new FailingEdit(&f, "DBEdit3");
+    f.layout()->addWidget(obs);
+    obs->SetDataSource(&r.src);
+    obs->SetDataField("OBSERVACOES");
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    obs->fail = true;
+    EXPECT_ANY_THROW(r.ds.Next());
+    obs->fail = false;
+
+    obs->SetFocus();
+    obs->selectAll();
+    QTest::keyClicks(obs, "depois da falha");
+    EXPECT_EQ(r.ds.State(), db::DataSetState::Edit);
+    f.Edit1->SetFocus();
+    EXPECT_EQ(r.Text("OBSERVACOES"), "depois da falha");
+    EXPECT_TRUE(handler.errors.empty());
+}
+
 TEST(DataControls, LookupComboShowsTheListAndMovesIt) {
     db::MemDataSet empresas;
     empresas.AddFieldDef("CODIGO_EMPRESA", db::FieldType::Float);
