@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -14,7 +16,7 @@ namespace db {
 
 namespace {
 
-const SqlValue kNull;
+const Cell kNull{};
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && AsciiUpper(a) == AsciiUpper(b);
@@ -38,30 +40,70 @@ void DataSet::CheckActive() const {
 
 // ---- records --------------------------------------------------------------------
 
-DataSet::Record* DataSet::NewRecord() {
-    // Cells come in chunks: one allocation serves hundreds of records.
-    if (chunkUsed_ + width_ > chunkSize_ || cellChunks_.empty()) {
-        chunkSize_ = std::max<std::size_t>(width_ * 256, 256);
-        cellChunks_.push_back(std::make_unique<SqlValue[]>(chunkSize_));
-        chunkUsed_ = 0;
+void DataSet::AppendRecord(const Cell* cells) {
+    const Id id = store_.Add(cells);
+    if (ordered_) rows_.push_back(id);
+}
+
+void DataSet::InsertRow(std::size_t position, Id id) {
+    if (!ordered_) {
+        if (position == id) return;  // at the end: positions are still the ids
+        rows_.resize(id);
+        std::iota(rows_.begin(), rows_.end(), Id{0});
+        ordered_ = true;
     }
-    if (recordChunks_.empty() || recordsUsed_ == kRecordChunk) {
-        recordChunks_.push_back(std::make_unique<Record[]>(kRecordChunk));
-        recordsUsed_ = 0;
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(position), id);
+}
+
+void DataSet::RemoveRow(std::size_t position) {
+    if (!ordered_) {
+        rows_.resize(store_.Count());
+        std::iota(rows_.begin(), rows_.end(), Id{0});
+        ordered_ = true;
     }
-    Record& r = recordChunks_.back()[recordsUsed_++];
-    r.values = cellChunks_.back().get() + chunkUsed_;
-    chunkUsed_ += width_;
-    return &r;
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+UpdateStatus DataSet::Status(Id id) const {
+    auto it = changes_.find(id);
+    return it == changes_.end() ? UpdateStatus::Unmodified : it->second.status;
 }
 
 void DataSet::ClearRecords() {
     rows_.clear();
-    recordChunks_.clear();
-    recordsUsed_ = 0;
-    cellChunks_.clear();
-    chunkUsed_ = chunkSize_ = 0;
+    rows_.shrink_to_fit();
+    ordered_ = false;
+    changes_.clear();
+    store_.Clear();
     hidden_ = 0;
+    visible_.clear();
+    visible_.shrink_to_fit();
+    indexed_ = false;
+    ++opening_;
+}
+
+std::vector<SqlValue> DataSet::Values(Id id) const {
+    std::vector<SqlValue> values;
+    values.reserve(fields_.size());
+    const Cell* cells = store_.Cells(id);
+    for (std::size_t i = 0; i < fields_.size(); ++i) values.push_back(cells[i].Value());
+    return values;
+}
+
+void DataSet::Store(Id id, const std::vector<SqlValue>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) store_.Set(id, i, Cell::Of(values[i]));
+}
+
+void DataSet::SetBuffer(std::vector<SqlValue> values) {
+    buffer_ = std::move(values);
+    bufferCells_.resize(buffer_.size());
+    for (std::size_t i = 0; i < buffer_.size(); ++i) bufferCells_[i] = Cell::Of(buffer_[i]);
+}
+
+void DataSet::EraseRow(std::size_t position) {
+    changes_.erase(IdAt(position));
+    RemoveRow(position);
+    IndexErased(position);
 }
 
 // ---- open and close ----------------------------------------------------------
@@ -99,8 +141,7 @@ void DataSet::Open() {
     state_ = DataSetState::Browse;
     cur_ = 0;
     hasCurrent_ = false;
-    std::ptrdiff_t first = NextVisible(-1, 1);
-    if (first >= 0) MoveTo(static_cast<std::size_t>(first));
+    if (VisibleCount() > 0) MoveToRow(0);
     bof_ = true;
     eof_ = !hasCurrent_;
     NotifyState();
@@ -114,7 +155,7 @@ void DataSet::Close() {
     Fire(BeforeClose);
     CloseData();
     ClearRecords();
-    buffer_.clear();
+    SetBuffer({});
     hasCurrent_ = false;
     eof_ = bof_ = true;
     state_ = DataSetState::Inactive;
@@ -149,19 +190,21 @@ Field& DataSet::FieldByName(const std::string& name) const {
     return *f;
 }
 
-const SqlValue& DataSet::OtherCell(int index) const {
+const Cell& DataSet::OtherCell(int index) const {
     const auto i = static_cast<std::size_t>(index);
     if (probe_) return probe_[i];
-    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return buffer_[i];
-    if (hasCurrent_) return rows_[cur_]->values[i];
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) return bufferCells_[i];
+    if (hasCurrent_) return store_.Cells(IdAt(cur_))[i];
     return kNull;
 }
 
-const SqlValue& DataSet::OldCell(int index) const {
+Cell DataSet::OldCell(int index) const {
     const auto i = static_cast<std::size_t>(index);
     if (probe_ || state_ == DataSetState::Insert || !hasCurrent_) return kNull;
-    const Record& r = *rows_[cur_];
-    return r.original.empty() ? r.values[i] : r.original[i];
+    const Id id = IdAt(cur_);
+    auto it = changes_.find(id);
+    return it == changes_.end() || it->second.original.empty() ? store_.Cells(id)[i]
+                                                                : Cell::Of(it->second.original[i]);
 }
 
 void DataSet::SetCurrentCell(int index, SqlValue v) {
@@ -169,6 +212,7 @@ void DataSet::SetCurrentCell(int index, SqlValue v) {
         RaiseError("Dataset not in edit or insert mode");
     const auto i = static_cast<std::size_t>(index);
     buffer_[i] = std::move(v);
+    bufferCells_[i] = Cell::Of(buffer_[i]);
     modified_[i] = true;
     if (disabled_ == 0)
         sources_.ForEach([&](DataSource* s) { s->NotifyDataChanged(fields_[i].get()); });
@@ -179,36 +223,89 @@ bool DataSet::CellModified(int index) const {
            modified_[static_cast<std::size_t>(index)];
 }
 
+// ---- the visible-record index ----------------------------------------------------
+
+bool DataSet::Passes(std::size_t position) const {
+    const Id id = IdAt(position);
+    if (hidden_ > 0 && Status(id) == UpdateStatus::Deleted) return false;
+    if (!FilterActive()) return true;
+    auto self = const_cast<DataSet*>(this);
+    struct Probe {
+        DataSet* ds;
+        ~Probe() { ds->probe_ = nullptr; }
+    } probe{self};
+    self->probe_ = store_.Cells(id);
+    return self->OnFilterRecord(*self);
+}
+
+void DataSet::EnsureIndex() const {
+    if (AllVisible() || (indexed_ && indexFiltered_ == FilterActive())) return;
+    visible_.clear();
+    for (std::size_t p = 0; p < RowCount(); ++p)
+        if (Passes(p)) visible_.push_back(static_cast<std::uint32_t>(p));
+    indexed_ = true;
+    indexFiltered_ = FilterActive();
+}
+
+bool DataSet::Maintained() {
+    // An index left from a filter that is no longer there is rebuilt when next needed.
+    if (indexed_ && (AllVisible() || indexFiltered_ != FilterActive())) indexed_ = false;
+    return indexed_;
+}
+
+std::size_t DataSet::VisibleCount() const {
+    if (!Active()) return 0;
+    if (AllVisible()) return RowCount();
+    EnsureIndex();
+    return visible_.size();
+}
+
+std::size_t DataSet::PositionOfRow(std::size_t row) const {
+    if (AllVisible()) return row;
+    EnsureIndex();
+    return visible_[row];
+}
+
+std::size_t DataSet::VisibleUpTo(std::size_t position) const {
+    if (AllVisible()) return std::min(position + 1, RowCount());
+    EnsureIndex();
+    return static_cast<std::size_t>(std::upper_bound(visible_.begin(), visible_.end(), position) - visible_.begin());
+}
+
+void DataSet::IndexChanged(std::size_t position) {
+    if (!Maintained()) return;
+    const auto p = static_cast<std::uint32_t>(position);
+    auto it = std::lower_bound(visible_.begin(), visible_.end(), p);
+    const bool listed = it != visible_.end() && *it == p;
+    const bool passes = Passes(position);
+    if (passes && !listed) visible_.insert(it, p);
+    else if (!passes && listed) visible_.erase(it);
+}
+
+void DataSet::IndexInserted(std::size_t position) {
+    if (!Maintained()) return;
+    const auto p = static_cast<std::uint32_t>(position);
+    auto it = std::lower_bound(visible_.begin(), visible_.end(), p);
+    for (auto later = it; later != visible_.end(); ++later) ++*later;
+    if (Passes(position)) visible_.insert(it, p);
+}
+
+void DataSet::IndexErased(std::size_t position) {
+    if (!Maintained()) return;
+    const auto p = static_cast<std::uint32_t>(position);
+    auto it = std::lower_bound(visible_.begin(), visible_.end(), p);
+    if (it != visible_.end() && *it == p) it = visible_.erase(it);
+    for (; it != visible_.end(); ++it) --*it;
+}
+
 // ---- navigation ---------------------------------------------------------------
 
-bool DataSet::Visible(std::size_t row) const {
-    const Record& r = *rows_[row];
-    if (r.status == UpdateStatus::Deleted) return false;
-    if (!filtered_ || !OnFilterRecord) return true;
-    auto self = const_cast<DataSet*>(this);
-    self->probe_ = r.values;
-    bool keep = false;
-    try {
-        keep = self->OnFilterRecord(*self);
-    } catch (...) {
-        self->probe_ = nullptr;
-        throw;
-    }
-    self->probe_ = nullptr;
-    return keep;
-}
-
-std::ptrdiff_t DataSet::NextVisible(std::ptrdiff_t from, int step) const {
-    const auto n = static_cast<std::ptrdiff_t>(rows_.size());
-    for (std::ptrdiff_t i = from + step; i >= 0 && i < n; i += step)
-        if (Visible(static_cast<std::size_t>(i))) return i;
-    return -1;
-}
-
-void DataSet::MoveTo(std::size_t row) {
-    cur_ = row;
+void DataSet::MoveTo(std::size_t position) {
+    cur_ = position;
     hasCurrent_ = true;
 }
+
+void DataSet::MoveToRow(std::size_t row) { MoveTo(PositionOfRow(row)); }
 
 void DataSet::Scrolled() {
     Fire(AfterScroll);
@@ -222,32 +319,31 @@ void DataSet::CheckBrowseMode() {
 
 void DataSet::First() {
     CheckBrowseMode();
-    std::ptrdiff_t i = NextVisible(-1, 1);
+    const bool any = VisibleCount() > 0;
     bof_ = true;
-    eof_ = i < 0;
-    if (i < 0) { hasCurrent_ = false; return; }
-    MoveTo(static_cast<std::size_t>(i));
+    eof_ = !any;
+    if (!any) { hasCurrent_ = false; return; }
+    MoveToRow(0);
     Scrolled();
 }
 
 void DataSet::Last() {
     CheckBrowseMode();
-    std::ptrdiff_t i = NextVisible(static_cast<std::ptrdiff_t>(rows_.size()), -1);
+    const std::size_t n = VisibleCount();
     eof_ = true;
-    bof_ = i < 0;
-    if (i < 0) { hasCurrent_ = false; return; }
-    MoveTo(static_cast<std::size_t>(i));
+    bof_ = n == 0;
+    if (n == 0) { hasCurrent_ = false; return; }
+    MoveToRow(n - 1);
     Scrolled();
 }
 
 void DataSet::Next() {
     CheckBrowseMode();
     if (!hasCurrent_) { eof_ = true; return; }
-    std::ptrdiff_t i;
-    if (!filtered_ && hidden_ == 0) i = cur_ + 1 < rows_.size() ? static_cast<std::ptrdiff_t>(cur_ + 1) : -1;
-    else i = NextVisible(static_cast<std::ptrdiff_t>(cur_), 1);
-    if (i < 0) { eof_ = true; return; }
-    MoveTo(static_cast<std::size_t>(i));
+    // The row after the current one: the current record is always visible.
+    const std::size_t next = VisibleUpTo(cur_);
+    if (next >= VisibleCount()) { eof_ = true; return; }
+    MoveToRow(next);
     eof_ = bof_ = false;
     Scrolled();
 }
@@ -255,9 +351,9 @@ void DataSet::Next() {
 void DataSet::Prior() {
     CheckBrowseMode();
     if (!hasCurrent_) { bof_ = true; return; }
-    std::ptrdiff_t i = NextVisible(static_cast<std::ptrdiff_t>(cur_), -1);
-    if (i < 0) { bof_ = true; return; }
-    MoveTo(static_cast<std::size_t>(i));
+    const std::size_t row = VisibleUpTo(cur_);  // the current one's number
+    if (row < 2) { bof_ = true; return; }
+    MoveToRow(row - 2);
     eof_ = bof_ = false;
     Scrolled();
 }
@@ -267,34 +363,20 @@ bool DataSet::Bof() const { return !Active() || bof_ || !hasCurrent_; }
 // A record being inserted counts, also in a dataset that had none.
 bool DataSet::IsEmpty() const { return !hasCurrent_ && state_ != DataSetState::Insert; }
 
-int DataSet::RecordCount() const {
-    if (!Active()) return 0;
-    if (!filtered_) return static_cast<int>(rows_.size() - hidden_);
-    int n = 0;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (Visible(i)) ++n;
-    return n;
-}
+int DataSet::RecordCount() const { return static_cast<int>(VisibleCount()); }
 
 int DataSet::RecNo() const {
     if (!hasCurrent_) return 0;
-    int n = 0;
-    for (std::size_t i = 0; i <= cur_ && i < rows_.size(); ++i)
-        if (Visible(i)) ++n;
-    return n;
+    return static_cast<int>(VisibleUpTo(cur_));
 }
 
 void DataSet::SetRecNo(int recNo) {
     CheckBrowseMode();
-    int n = 0;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (Visible(i) && ++n == recNo) {
-            MoveTo(i);
-            eof_ = bof_ = false;
-            Scrolled();
-            return;
-        }
-    RaiseError("Record number " + std::to_string(recNo) + " out of range");
+    if (recNo < 1 || static_cast<std::size_t>(recNo) > VisibleCount())
+        RaiseError("Record number " + std::to_string(recNo) + " out of range");
+    MoveToRow(static_cast<std::size_t>(recNo - 1));
+    eof_ = bof_ = false;
+    Scrolled();
 }
 
 int DataSet::MoveBy(int distance) {
@@ -312,29 +394,22 @@ int DataSet::MoveBy(int distance) {
     return moved;
 }
 
-const SqlValue* DataSet::RecordCells(int row) const {
-    if (!Active() || row < 0) return nullptr;
-    if (!filtered_ && hidden_ == 0)
-        return static_cast<std::size_t>(row) < rows_.size() ? rows_[static_cast<std::size_t>(row)]->values : nullptr;
-    int n = 0;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (Visible(i) && n++ == row) return rows_[i]->values;
-    return nullptr;
+const Cell* DataSet::RecordCells(int row) const {
+    if (!Active() || row < 0 || static_cast<std::size_t>(row) >= VisibleCount()) return nullptr;
+    return store_.Cells(IdAt(PositionOfRow(static_cast<std::size_t>(row))));
 }
 
 void DataSet::Reposition() {
-    if (rows_.empty()) {
+    // The current record if it is still visible, else the next one, else the one before.
+    const std::size_t n = VisibleCount();
+    if (n == 0) {
         hasCurrent_ = false;
     } else {
-        if (cur_ >= rows_.size()) cur_ = rows_.size() - 1;
-        if (Visible(cur_)) {
-            hasCurrent_ = true;
-        } else {
-            std::ptrdiff_t i = NextVisible(static_cast<std::ptrdiff_t>(cur_), 1);
-            if (i < 0) i = NextVisible(static_cast<std::ptrdiff_t>(cur_), -1);
-            hasCurrent_ = i >= 0;
-            if (hasCurrent_) cur_ = static_cast<std::size_t>(i);
-        }
+        if (cur_ >= RowCount()) cur_ = RowCount() - 1;
+        const std::size_t upTo = VisibleUpTo(cur_);
+        const bool visible = upTo > 0 && PositionOfRow(upTo - 1) == cur_;
+        if (!visible) MoveToRow(upTo < n ? upTo : upTo - 1);
+        hasCurrent_ = true;
     }
     eof_ = bof_ = !hasCurrent_;
 }
@@ -353,9 +428,9 @@ bool DataSet::Locate(const std::string& fields, const std::vector<rtl::Variant>&
     }
     if (keys.size() != values.size() || keys.empty()) RaiseError("Locate needs one value per field");
     CheckBrowseMode();
-    auto matches = [&](const Record& r) {
+    auto matches = [&](const Cell* cells) {
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            const SqlValue& cell = r.values[static_cast<std::size_t>(keys[k]->Index())];
+            const Cell& cell = cells[static_cast<std::size_t>(keys[k]->Index())];
             const rtl::Variant& want = values[k];
             if (want.IsNull() || cell.IsNull()) {
                 if (want.IsNull() != cell.IsNull()) return false;
@@ -374,13 +449,14 @@ bool DataSet::Locate(const std::string& fields, const std::vector<rtl::Variant>&
         }
         return true;
     };
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (Visible(i) && matches(*rows_[i])) {
-            MoveTo(i);
-            eof_ = bof_ = false;
-            Scrolled();
-            return true;
-        }
+    for (std::size_t row = 0, n = VisibleCount(); row < n; ++row) {
+        const std::size_t position = PositionOfRow(row);
+        if (!matches(store_.Cells(IdAt(position)))) continue;
+        MoveTo(position);
+        eof_ = bof_ = false;
+        Scrolled();
+        return true;
+    }
     return false;
 }
 
@@ -388,25 +464,39 @@ bool DataSet::Locate(const std::string& field, const rtl::Variant& value, Locate
     return Locate(field, std::vector<rtl::Variant>{value}, options);
 }
 
-Bookmark DataSet::GetBookmark() const { return hasCurrent_ ? rows_[cur_] : nullptr; }
-
-bool DataSet::BookmarkValid(Bookmark bookmark) const {
-    if (!bookmark) return false;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i] == bookmark) return Visible(i);
-    return false;
+// A bookmark holds the opening and the record's id (plus one, so that none is null).
+Bookmark DataSet::GetBookmark() const {
+    if (!hasCurrent_) return nullptr;
+    const std::uintptr_t mark = (static_cast<std::uintptr_t>(opening_) << 32) | (IdAt(cur_) + std::uintptr_t{1});
+    return reinterpret_cast<Bookmark>(mark);
 }
+
+std::optional<std::size_t> DataSet::VisiblePositionOf(Bookmark bookmark) const {
+    if (!bookmark || !Active()) return std::nullopt;
+    const auto mark = reinterpret_cast<std::uintptr_t>(bookmark);
+    if (static_cast<std::uint32_t>(mark >> 32) != opening_) return std::nullopt;
+    const auto id = static_cast<Id>((mark & 0xffffffffu) - 1);
+    // Records keep their places unless some were put in or taken out.
+    std::size_t position = id;
+    if (position >= RowCount() || IdAt(position) != id) {
+        auto it = std::find(rows_.begin(), rows_.end(), id);
+        if (it == rows_.end()) return std::nullopt;
+        position = static_cast<std::size_t>(it - rows_.begin());
+    }
+    const std::size_t upTo = VisibleUpTo(position);
+    if (upTo == 0 || PositionOfRow(upTo - 1) != position) return std::nullopt;
+    return position;
+}
+
+bool DataSet::BookmarkValid(Bookmark bookmark) const { return VisiblePositionOf(bookmark).has_value(); }
 
 void DataSet::GotoBookmark(Bookmark bookmark) {
     CheckBrowseMode();
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i] == bookmark && Visible(i)) {
-            MoveTo(i);
-            eof_ = bof_ = false;
-            Scrolled();
-            return;
-        }
-    RaiseError("Record not found");
+    const auto position = VisiblePositionOf(bookmark);
+    if (!position) RaiseError("Record not found");
+    MoveTo(*position);
+    eof_ = bof_ = false;
+    Scrolled();
 }
 
 void DataSet::EnableControls() {
@@ -418,11 +508,13 @@ void DataSet::EnableControls() {
 
 void DataSet::SetFiltered(bool filtered) {
     filtered_ = filtered;
+    InvalidateIndex();
     if (Active()) Refilter();
 }
 
 void DataSet::Refilter() {
     CheckBrowseMode();
+    InvalidateIndex();
     Reposition();
     NotifyData();
 }
@@ -435,9 +527,9 @@ void DataSet::StartInsert(bool append) {
     CheckBrowseMode();
     if (!CanModify()) RaiseError("Cannot modify a read-only dataset");
     Fire(BeforeInsert);
-    buffer_.assign(fields_.size(), SqlValue());
+    SetBuffer(std::vector<SqlValue>(fields_.size()));
     modified_.assign(fields_.size(), false);
-    insertAt_ = append || !hasCurrent_ ? rows_.size() : cur_;
+    insertAt_ = append || !hasCurrent_ ? RowCount() : cur_;
     state_ = DataSetState::Insert;
     Fire(OnNewRecord);
     NotifyState();
@@ -454,7 +546,7 @@ void DataSet::Edit() {
     if (!hasCurrent_) return Insert();
     if (!CanModify()) RaiseError("Cannot modify a read-only dataset");
     Fire(BeforeEdit);
-    buffer_.assign(rows_[cur_]->values, rows_[cur_]->values + fields_.size());
+    SetBuffer(Values(IdAt(cur_)));
     modified_.assign(fields_.size(), false);
     state_ = DataSetState::Edit;
     NotifyState();
@@ -466,30 +558,25 @@ void DataSet::Post() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     Fire(BeforePost);
     if (state_ == DataSetState::Edit) {
-        Record& r = *rows_[cur_];
+        const Id id = IdAt(cur_);
         if (!CachedUpdates) {
-            WriteThrough(UpdateKind::Modify, r, buffer_);
-        } else if (r.status == UpdateStatus::Unmodified) {
-            r.original.assign(r.values, r.values + fields_.size());
-            r.status = UpdateStatus::Modified;
+            WriteThrough(UpdateKind::Modify, buffer_, Values(id));
+        } else if (Status(id) == UpdateStatus::Unmodified) {
+            // Later edits keep the values as read; an inserted record stays inserted.
+            changes_[id] = {UpdateStatus::Modified, Values(id)};
         }
-        std::copy(buffer_.begin(), buffer_.end(), r.values);
+        Store(id, buffer_);
+        IndexChanged(cur_);
     } else {
-        Record fresh;
-        fresh.status = UpdateStatus::Inserted;
-        if (!CachedUpdates) {
-            fresh.values = buffer_.data();
-            WriteThrough(UpdateKind::Insert, fresh, buffer_);
-            fresh.status = UpdateStatus::Unmodified;
-        }
-        Record* r = NewRecord();
-        r->status = fresh.status;
-        std::copy(buffer_.begin(), buffer_.end(), r->values);
-        rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(insertAt_), r);
+        if (!CachedUpdates) WriteThrough(UpdateKind::Insert, buffer_, buffer_);
+        const Id id = store_.Add(bufferCells_.data());
+        if (CachedUpdates) changes_[id] = {UpdateStatus::Inserted, {}};
+        InsertRow(insertAt_, id);
+        IndexInserted(insertAt_);
         cur_ = insertAt_;
     }
     state_ = DataSetState::Browse;
-    buffer_.clear();
+    SetBuffer({});
     Reposition();
     NotifyState();
     NotifyData();
@@ -499,7 +586,7 @@ void DataSet::Post() {
 void DataSet::Cancel() {
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     state_ = DataSetState::Browse;
-    buffer_.clear();
+    SetBuffer({});
     Reposition();
     NotifyState();
     NotifyData();
@@ -514,22 +601,23 @@ void DataSet::Delete() {
     Fire(BeforeDelete);
     if (state_ == DataSetState::Edit) {
         state_ = DataSetState::Browse;
-        buffer_.clear();
+        SetBuffer({});
         NotifyState();
     }
-    Record& r = *rows_[cur_];
-    bool erase = false;
+    const Id id = IdAt(cur_);
     if (!CachedUpdates) {
-        WriteThrough(UpdateKind::Delete, r, std::vector<SqlValue>(r.values, r.values + fields_.size()));
-        erase = true;
-    } else if (r.status == UpdateStatus::Inserted) {
-        erase = true;
+        const std::vector<SqlValue> values = Values(id);
+        WriteThrough(UpdateKind::Delete, values, values);
+        EraseRow(cur_);
+    } else if (Status(id) == UpdateStatus::Inserted) {
+        EraseRow(cur_);
     } else {
-        if (r.status == UpdateStatus::Unmodified) r.original.assign(r.values, r.values + fields_.size());
-        r.status = UpdateStatus::Deleted;
+        Change& change = changes_[id];
+        if (change.status == UpdateStatus::Unmodified) change.original = Values(id);
+        change.status = UpdateStatus::Deleted;
         ++hidden_;
+        IndexChanged(cur_);
     }
-    if (erase) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(cur_));
     Reposition();
     NotifyData();
     Fire(AfterDelete);
@@ -538,24 +626,14 @@ void DataSet::Delete() {
 
 // ---- cached updates -------------------------------------------------------------
 
-void DataSet::WriteThrough(UpdateKind kind, const Record& record, const std::vector<SqlValue>& values) {
+void DataSet::WriteThrough(UpdateKind kind, const std::vector<SqlValue>& values, const std::vector<SqlValue>& original) {
     Database* database = StatementDatabase();
     if (!database) RaiseError("No database to write the changes to");
     if (!UpdateObject) RaiseError("Cannot modify a read-only dataset");
-    UpdateObject->Apply(kind, *this, *database, values,
-                        record.original.empty() ? std::vector<SqlValue>(record.values, record.values + fields_.size())
-                                                : record.original);
+    UpdateObject->Apply(kind, *this, *database, values, original);
 }
 
-void DataSet::ApplyRecord(UpdateKind kind, const Record& record, const std::vector<SqlValue>& values) {
-    WriteThrough(kind, record, values);
-}
-
-bool DataSet::UpdatesPending() const {
-    for (const Record* r : rows_)
-        if (r->status != UpdateStatus::Unmodified) return true;
-    return false;
-}
+bool DataSet::UpdatesPending() const { return !changes_.empty(); }
 
 void DataSet::ApplyUpdates() {
     CheckBrowseMode();
@@ -565,56 +643,57 @@ void DataSet::ApplyUpdates() {
     if (!UpdateObject) RaiseError("No update object to apply the cached updates");
     // All of this dataset's changes or none of them, in a transaction or not.
     JoinOrOwnTransaction apply(*database);
+    const std::vector<SqlValue> none(fields_.size());
     for (UpdateStatus pass : {UpdateStatus::Deleted, UpdateStatus::Modified, UpdateStatus::Inserted})
-        for (const Record* r : rows_) {
-            if (r->status != pass) continue;
+        for (std::size_t p = 0, n = RowCount(); p < n; ++p) {
+            const Id id = IdAt(p);
+            auto change = changes_.find(id);
+            if (change == changes_.end() || change->second.status != pass) continue;
             UpdateKind kind = pass == UpdateStatus::Deleted    ? UpdateKind::Delete
                               : pass == UpdateStatus::Modified ? UpdateKind::Modify
                                                                : UpdateKind::Insert;
-            std::vector<SqlValue> current(r->values, r->values + fields_.size());
-            std::vector<SqlValue> none(fields_.size());
-            UpdateObject->Apply(kind, *this, *database, current, pass == UpdateStatus::Inserted ? none : r->original);
+            UpdateObject->Apply(kind, *this, *database, Values(id),
+                                pass == UpdateStatus::Inserted ? none : change->second.original);
         }
     apply.Commit();
 }
 
 void DataSet::CommitUpdates() {
     CheckActive();
-    for (std::size_t i = rows_.size(); i-- > 0;) {
-        Record& r = *rows_[i];
-        if (r.status == UpdateStatus::Deleted) {
-            rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
-            if (cur_ > i) --cur_;
-            continue;
-        }
-        r.status = UpdateStatus::Unmodified;
-        r.original.clear();
+    for (std::size_t i = RowCount(); i-- > 0;) {
+        if (Status(IdAt(i)) != UpdateStatus::Deleted) continue;
+        RemoveRow(i);
+        if (cur_ > i) --cur_;
     }
+    changes_.clear();
     hidden_ = 0;
+    InvalidateIndex();
     Reposition();
 }
 
 void DataSet::CancelUpdates() {
     CheckActive();
     Cancel();
-    for (std::size_t i = rows_.size(); i-- > 0;) {
-        Record& r = *rows_[i];
-        if (r.status == UpdateStatus::Inserted) {
-            rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+    for (std::size_t i = RowCount(); i-- > 0;) {
+        const Id id = IdAt(i);
+        auto change = changes_.find(id);
+        if (change == changes_.end()) continue;
+        if (change->second.status == UpdateStatus::Inserted) {
+            RemoveRow(i);
             if (cur_ > i) --cur_;
-            continue;
+        } else {
+            Store(id, change->second.original);
         }
-        if (r.status != UpdateStatus::Unmodified) std::copy(r.original.begin(), r.original.end(), r.values);
-        r.status = UpdateStatus::Unmodified;
-        r.original.clear();
     }
+    changes_.clear();
     hidden_ = 0;
+    InvalidateIndex();
     Reposition();
     NotifyData();
 }
 
 UpdateStatus DataSet::RecordUpdateStatus() const {
-    return hasCurrent_ ? rows_[cur_]->status : UpdateStatus::Unmodified;
+    return hasCurrent_ ? Status(IdAt(cur_)) : UpdateStatus::Unmodified;
 }
 
 // ---- data sources ---------------------------------------------------------------

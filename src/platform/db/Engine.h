@@ -33,6 +33,8 @@ public:
     virtual SqlValue::Kind ColumnKind(std::size_t column) const = 0;
     // A column of the current row, read in place: valid until the next Fetch.
     virtual Cell Column(std::size_t column) const = 0;
+    // Every column of the current row, the same way (ColumnCount cells).
+    virtual void ReadRow(Cell* cells) const = 0;
     virtual void ReadColumn(std::size_t column, SqlValue& out) const = 0;
 
     virtual std::int64_t RowsAffected() const = 0;

@@ -14,25 +14,25 @@ namespace db {
 Field::Field(DataSet& dataset, std::string name, FieldType type, int index, int size)
     : dataset_(dataset), name_(std::move(name)), type_(type), index_(index), size_(size) {}
 
-const SqlValue& Field::Cell() const { return dataset_.CurrentCell(index_); }
+const Cell& Field::Current() const { return dataset_.CurrentCell(index_); }
 
 void Field::Assign(SqlValue v) {
     if (ReadOnly) RaiseDatabaseError("Field '" + name_ + "' cannot be modified");
     dataset_.SetCurrentCell(index_, std::move(v));
 }
 
-bool Field::IsNull() const { return Cell().IsNull(); }
+bool Field::IsNull() const { return Current().IsNull(); }
 void Field::Clear() { Assign(SqlValue::Null()); }
 
-rtl::Variant Field::ToVariant(const SqlValue& v, FieldType type) {
+rtl::Variant Field::ToVariant(const Cell& v, FieldType type) {
     switch (v.kind) {
     case SqlValue::Kind::Null: return rtl::Variant();
     case SqlValue::Kind::Blob:
-        return rtl::Variant(rtl::Bytes(v.s.begin(), v.s.end()));
+        return rtl::Variant(rtl::Bytes(v.Bytes().begin(), v.Bytes().end()));
     case SqlValue::Kind::Text:
         switch (type) {
-        case FieldType::Blob: return rtl::Variant(rtl::Bytes(v.s.begin(), v.s.end()));
-        default: return rtl::Variant(v.s);
+        case FieldType::Blob: return rtl::Variant(rtl::Bytes(v.Bytes().begin(), v.Bytes().end()));
+        default: return rtl::Variant(std::string(v.Bytes()));
         }
     default:
         break;
@@ -84,53 +84,53 @@ SqlValue Field::FromVariant(const rtl::Variant& v, FieldType type) {
 }
 
 std::string Field::GetAsString() const {
-    const SqlValue& c = Cell();
-    if (c.kind == SqlValue::Kind::Text || c.kind == SqlValue::Kind::Blob) return c.s;
+    const Cell& c = Current();
+    if (c.IsBytes()) return std::string(c.Bytes());
     if (c.IsNull()) return {};
     return ToVariant(c, type_).AsString();
 }
 void Field::SetAsString(std::string v) { Assign(FromVariant(rtl::Variant(std::move(v)), type_)); }
 
 double Field::GetAsFloat() const {
-    const SqlValue& c = Cell();
+    const Cell& c = Current();
     if (c.IsNumber()) return c.Number();
     return ToVariant(c, type_).AsFloat();
 }
 void Field::SetAsFloat(double v) { Assign(FromVariant(rtl::Variant(v), type_)); }
 
 std::int64_t Field::GetAsInteger() const {
-    const SqlValue& c = Cell();
+    const Cell& c = Current();
     if (c.kind == SqlValue::Kind::Integer) return c.i;
     return ToVariant(c, type_).AsInteger();
 }
 void Field::SetAsInteger(std::int64_t v) { Assign(FromVariant(rtl::Variant(v), type_)); }
 
 rtl::TDateTime Field::GetAsDateTime() const {
-    const SqlValue& c = Cell();
+    const Cell& c = Current();
     if (c.IsNumber()) return c.Number();
     return ToVariant(c, type_).AsDateTime();
 }
 void Field::SetAsDateTime(rtl::TDateTime v) { Assign(FromVariant(rtl::Variant::FromDate(v), type_)); }
 
 rtl::Currency Field::GetAsCurrency() const {
-    const SqlValue& c = Cell();
+    const Cell& c = Current();
     if (c.IsNumber()) return rtl::Currency::FromDouble(c.Number());
     return ToVariant(c, type_).AsCurrency();
 }
 void Field::SetAsCurrency(rtl::Currency v) { Assign(FromVariant(rtl::Variant(v), type_)); }
 
-bool Field::GetAsBoolean() const { return ToVariant(Cell(), type_).AsBoolean(); }
+bool Field::GetAsBoolean() const { return ToVariant(Current(), type_).AsBoolean(); }
 void Field::SetAsBoolean(bool v) { Assign(FromVariant(rtl::Variant(v), type_)); }
 
-rtl::Variant Field::GetValue() const { return ToVariant(Cell(), type_); }
+rtl::Variant Field::GetValue() const { return ToVariant(Current(), type_); }
 void Field::SetValue(rtl::Variant v) { Assign(FromVariant(v, type_)); }
 
 rtl::Variant Field::OldValue() const { return ToVariant(dataset_.OldCell(index_), type_); }
-rtl::Variant Field::NewValue() const { return ToVariant(Cell(), type_); }
+rtl::Variant Field::NewValue() const { return ToVariant(Current(), type_); }
 bool Field::Modified() const { return dataset_.CellModified(index_); }
 
 std::string Field::DisplayText() const {
-    const SqlValue& c = Cell();
+    const Cell& c = Current();
     if (c.IsNull()) return {};
     if (!DisplayFormat.empty()) {
         if (type_ == FieldType::DateTime) return rtl::FormatDateTime(DisplayFormat, GetAsDateTime());
@@ -140,29 +140,29 @@ std::string Field::DisplayText() const {
 }
 
 rtl::Variant Field::ValueAt(int row) const {
-    const SqlValue* cells = dataset_.RecordCells(row);
+    const Cell* cells = dataset_.RecordCells(row);
     return cells ? ToVariant(cells[index_], type_) : rtl::Variant();
 }
 
 std::string Field::DisplayTextAt(int row) const {
-    const SqlValue* cells = dataset_.RecordCells(row);
+    const Cell* cells = dataset_.RecordCells(row);
     if (!cells) return {};
-    const SqlValue& c = cells[index_];
+    const Cell& c = cells[index_];
     if (c.IsNull()) return {};
     if (!DisplayFormat.empty()) {
         if (type_ == FieldType::DateTime) return rtl::FormatDateTime(DisplayFormat, c.Number());
         if (c.IsNumber()) return rtl::FormatFloat(DisplayFormat, c.Number());
     }
-    if (c.kind == SqlValue::Kind::Text || c.kind == SqlValue::Kind::Blob) return c.s;
+    if (c.IsBytes()) return std::string(c.Bytes());
     return ToVariant(c, type_).AsString();
 }
 
 void Field::SaveToFile(const std::string& path) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw rtl::EFCreateError("Cannot create file \"" + path + "\"");
-    const SqlValue& c = Cell();
+    const Cell& c = Current();
     if (!c.IsNull()) {
-        std::string bytes = c.kind == SqlValue::Kind::Text || c.kind == SqlValue::Kind::Blob ? c.s : GetAsString();
+        std::string bytes = c.IsBytes() ? std::string(c.Bytes()) : GetAsString();
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     if (!out) throw rtl::EFCreateError("Cannot write file \"" + path + "\"");

@@ -84,11 +84,12 @@ public:
     void LoadFromFile(const std::string& path);
 
     // Raw cell conversions, shared with parameters.
-    static rtl::Variant ToVariant(const SqlValue& v, FieldType type);
+    static rtl::Variant ToVariant(const Cell& v, FieldType type);
+    static rtl::Variant ToVariant(const SqlValue& v, FieldType type) { return ToVariant(Cell::Of(v), type); }
     static SqlValue FromVariant(const rtl::Variant& v, FieldType type);
 
 private:
-    const SqlValue& Cell() const;
+    const db::Cell& Current() const;
     void Assign(SqlValue v);
 
     DataSet& dataset_;

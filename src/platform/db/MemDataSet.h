@@ -18,7 +18,7 @@ public:
 
 protected:
     void OpenData() override;
-    void WriteThrough(UpdateKind, const Record&, const std::vector<SqlValue>&) override {}
+    void WriteThrough(UpdateKind, const std::vector<SqlValue>&, const std::vector<SqlValue>&) override {}
 
 private:
     struct Def {

@@ -71,12 +71,10 @@ void Query::OpenData() {
 
     const std::size_t columns = cmd->ColumnCount();
     SetRecordWidth(columns);
-    std::vector<Record*> rows;
+    std::vector<Cell> row(columns);
     while (cmd->Fetch()) {
-        Record* r = NewRecord();
-        for (std::size_t c = 0; c < columns; ++c) cmd->ReadColumn(c, r->values[c]);
-        rows.push_back(r);
-        AppendRecord(r);
+        cmd->ReadRow(row.data());
+        AppendRecord(row.data());
     }
     ClearFields();
     for (std::size_t c = 0; c < columns; ++c) {
@@ -85,8 +83,8 @@ void Query::OpenData() {
             // An expression: the kind of its first value decides; numbers are
             // the server's NUMBER, read as floats. Without any value the
             // field takes what is assigned to it.
-            for (const Record* r : rows) {
-                const SqlValue& v = r->values[c];
+            for (std::size_t r = 0, n = StoredCount(); r < n; ++r) {
+                const Cell& v = StoredCell(r, c);
                 if (v.IsNull()) continue;
                 type = v.IsNumber() ? FieldType::Float
                                     : v.kind == SqlValue::Kind::Blob ? FieldType::Blob : FieldType::String;

@@ -117,6 +117,7 @@ public:
     }
     SqlValue::Kind ColumnKind(std::size_t c) const override { return Column(c).kind; }
     Cell Column(std::size_t c) const override { return cursor_->Column(static_cast<int>(c)); }
+    void ReadRow(Cell* cells) const override { cursor_->ReadRow(cells); }
     void ReadColumn(std::size_t c, SqlValue& out) const override { out = Column(c).Value(); }
 
     std::int64_t RowsAffected() const override { return changes_; }

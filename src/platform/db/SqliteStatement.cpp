@@ -13,7 +13,11 @@ Cell ReadCell(sqlite3_value* v) {
     case SQLITE_INTEGER: return Cell::Int(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return Cell::Real(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        // UTF-8 text is taken as its bytes: asking for text would make
+        // SQLite copy it only to end it with a zero.
+        const char* p = sqlite3_value_encoding(v) == SQLITE_UTF8
+                            ? static_cast<const char*>(sqlite3_value_blob(v))
+                            : reinterpret_cast<const char*>(sqlite3_value_text(v));
         return Cell::Text(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
     }
     case SQLITE_BLOB: {
@@ -125,5 +129,9 @@ std::string SqliteStatement::ColumnDeclType(int column) const {
 }
 
 Cell SqliteStatement::Column(int column) const { return ReadCell(sqlite3_column_value(st_, column)); }
+
+void SqliteStatement::ReadRow(Cell* cells) const {
+    for (int c = 0, n = sqlite3_column_count(st_); c < n; ++c) cells[c] = ReadCell(sqlite3_column_value(st_, c));
+}
 
 }  // namespace db

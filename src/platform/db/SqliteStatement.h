@@ -68,6 +68,8 @@ public:
     // The column of the current row, read in place (valid until the next Step).
     Cell Column(int column) const;
     SqlValue Value(int column) const { return Column(column).Value(); }
+    // Every column of the current row (ColumnCount cells), read in place.
+    void ReadRow(Cell* cells) const;
 
 private:
     sqlite3* db_ = nullptr;

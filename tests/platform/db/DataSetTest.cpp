@@ -389,6 +389,52 @@ TEST_F(CachedUpdatesTest, AnAbortInABeforeEventCancelsThePostOrTheDelete) {
     EXPECT_THROW(q.FieldByName("NOME").AsString = "fora de edição", rtl::EDatabaseError);
 }
 
+TEST_F(CachedUpdatesTest, ARecordEditedAgainKeepsItsStatusAndItsValuesAsRead) {
+    struct Case {
+        bool inserted;  // the record is new in the cache; otherwise read from the server
+        db::UpdateStatus status;
+        const char* oldName;  // OldValue of NOME in the second edit: as read, or as first posted when new
+        const char* committed;
+    };
+    const Case cases[] = {
+        {false, db::UpdateStatus::Modified, "Ana Souza", "1=Ana Segunda;2=Bruno Lima;"},
+        {true, db::UpdateStatus::Inserted, "Eva Primeira", "1=Ana Souza;2=Bruno Lima;5=Eva Segunda;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inserted ? "inserted" : "read");
+        server.Exec("DELETE FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE = 5");
+        server.Exec("UPDATE VORLA_VEN.ENTIDADE SET NOME = 'Ana Souza' WHERE ID_ENTIDADE = 1");
+        q.Close();
+        q.Open();
+        const char* first = c.inserted ? "Eva Primeira" : "Ana Primeira";
+        const char* second = c.inserted ? "Eva Segunda" : "Ana Segunda";
+        if (c.inserted) {
+            q.Append();
+            q.FieldByName("ID_ENTIDADE").AsFloat = 5;
+            q.FieldByName("CODIGO_ENTIDADE").AsFloat = 5;
+        } else {
+            q.Edit();
+        }
+        q.FieldByName("NOME").AsString = first;
+        q.Post();
+        q.Edit();
+        q.FieldByName("NOME").AsString = second;
+        EXPECT_EQ(q.FieldByName("NOME").OldValue(), rtl::Variant(c.oldName));
+        q.Post();
+        EXPECT_EQ(q.RecordUpdateStatus(), c.status);
+        EXPECT_EQ(q.FieldByName("NOME").OldValue(), rtl::Variant(c.inserted ? second : c.oldName));
+        // Written as the first change would have been: an insert, or an update of the row as read.
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        std::string committed;
+        db::Query rows;
+        rows.SQL.Text("SELECT ID_ENTIDADE || '=' || NOME N FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE < 100 ORDER BY 1");
+        rows.Open();
+        for (; !rows.Eof(); rows.Next()) committed += rows.Fields(0).AsString() + ";";
+        EXPECT_EQ(committed, c.committed);
+    }
+}
+
 struct Recorder : db::DataSourceObserver {
     int data = 0, scrolls = 0, states = 0;
     void DataChanged(db::Field*) override { ++data; }
@@ -459,6 +505,183 @@ TEST(MemDataSet, PostedRecordsAndAFilter) {
     EXPECT_EQ(mem.RecordCount(), 3);
     mem.EmptyTable();
     EXPECT_TRUE(mem.IsEmpty());
+}
+
+// Ten companies of a memory dataset, keys 1 to 10.
+class VisibleIndexTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mem.AddFieldDef("CODIGO", db::FieldType::Integer);
+        mem.AddFieldDef("NOME", db::FieldType::String, 40);
+        mem.Open();
+        for (int k = 1; k <= 10; ++k) {
+            mem.Append();
+            mem.FieldByName("CODIGO").AsInteger = k;
+            mem.FieldByName("NOME").AsString = "Empresa " + std::to_string(k);
+            mem.Post();
+        }
+        mem.OnFilterRecord = [this](db::DataSet& ds) {
+            ++asked;
+            return keep(ds.FieldByName("CODIGO").AsInteger());
+        };
+    }
+    // The keys as the grid reads them (in place) and as navigation walks them.
+    std::vector<long long> ReadInPlace() {
+        std::vector<long long> keys;
+        for (int row = 0; row < mem.RecordCount(); ++row) keys.push_back(mem.Fields(0).ValueAt(row).AsInteger());
+        EXPECT_TRUE(mem.Fields(0).ValueAt(mem.RecordCount()).IsNull());
+        return keys;
+    }
+    std::vector<long long> Walked() {
+        std::vector<long long> keys;
+        for (mem.First(); !mem.Eof(); mem.Next()) {
+            EXPECT_EQ(mem.RecNo(), static_cast<int>(keys.size()) + 1);
+            keys.push_back(mem.Fields(0).AsInteger());
+        }
+        std::vector<long long> back;
+        for (mem.Last(); !mem.Bof(); mem.Prior()) back.insert(back.begin(), mem.Fields(0).AsInteger());
+        EXPECT_EQ(back, keys);
+        return keys;
+    }
+
+    db::MemDataSet mem;
+    std::function<bool(long long)> keep = [](long long) { return true; };
+    int asked = 0;
+};
+
+TEST_F(VisibleIndexTest, FilteredRecordsAreCountedNumberedAndReadInOrder) {
+    struct Case { const char* name; std::function<bool(long long)> keep; std::vector<long long> keys; };
+    const Case cases[] = {
+        {"even", [](long long k) { return k % 2 == 0; }, {2, 4, 6, 8, 10}},
+        {"first and last", [](long long k) { return k == 1 || k == 10; }, {1, 10}},
+        {"none", [](long long) { return false; }, {}},
+        {"all", [](long long) { return true; }, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keep = c.keep;
+        mem.SetFiltered(true);
+        EXPECT_EQ(mem.RecordCount(), static_cast<int>(c.keys.size()));
+        EXPECT_EQ(mem.IsEmpty(), c.keys.empty());
+        EXPECT_EQ(ReadInPlace(), c.keys);
+        EXPECT_EQ(Walked(), c.keys);
+        for (std::size_t row = 0; row < c.keys.size(); ++row) {
+            mem.SetRecNo(static_cast<int>(row) + 1);
+            EXPECT_EQ(mem.RecNo(), static_cast<int>(row) + 1);
+            EXPECT_EQ(mem.Fields(0).AsInteger(), c.keys[row]);
+        }
+        EXPECT_THROW(mem.SetRecNo(static_cast<int>(c.keys.size()) + 1), rtl::EDatabaseError);
+        EXPECT_EQ(mem.Locate("CODIGO", rtl::Variant(3)), std::find(c.keys.begin(), c.keys.end(), 3) != c.keys.end());
+        mem.SetFiltered(false);
+        EXPECT_EQ(mem.RecordCount(), 10);
+    }
+}
+
+TEST_F(VisibleIndexTest, TheFilterIsAskedOncePerRecordAndAgainOnlyForAPostedOne) {
+    keep = [](long long k) { return k != 3; };
+    mem.SetFiltered(true);
+    const int afterFilter = asked;
+    EXPECT_EQ(afterFilter, 10);
+    for (int i = 0; i < 5; ++i) {
+        mem.Last();
+        EXPECT_EQ(mem.RecNo(), 9);
+        EXPECT_NE(mem.RecordCells(8), nullptr);
+        mem.SetRecNo(2);
+        EXPECT_EQ(mem.RecordCount(), 9);
+    }
+    EXPECT_EQ(asked, afterFilter);
+    mem.Edit();
+    mem.FieldByName("NOME").AsString = "Outra";
+    mem.Post();
+    EXPECT_EQ(asked, afterFilter + 1);
+    // A change of what the filter looks at shows after Refilter.
+    keep = [](long long k) { return k > 8; };
+    EXPECT_EQ(mem.RecordCount(), 9);
+    mem.Refilter();
+    EXPECT_EQ(ReadInPlace(), (std::vector<long long>{9, 10}));
+}
+
+TEST_F(VisibleIndexTest, PostsInsertsAndDeletesKeepTheIndex) {
+    keep = [](long long k) { return k % 2 == 0; };
+    mem.SetFiltered(true);
+    mem.SetRecNo(2);  // key 4
+    db::Bookmark at8 = nullptr;
+    mem.SetRecNo(4);
+    at8 = mem.GetBookmark();
+    mem.SetRecNo(2);
+
+    // A post that hides the current record moves to the next one.
+    mem.Edit();
+    mem.FieldByName("CODIGO").AsInteger = 41;
+    mem.Post();
+    EXPECT_EQ(mem.Fields(0).AsInteger(), 6);
+    EXPECT_EQ(ReadInPlace(), (std::vector<long long>{2, 6, 8, 10}));
+    // One that makes a hidden record pass shows it in its place.
+    mem.SetFiltered(false);
+    ASSERT_TRUE(mem.Locate("CODIGO", rtl::Variant(5)));
+    mem.SetFiltered(true);
+    EXPECT_EQ(mem.Fields(0).AsInteger(), 6);  // 5 is hidden: the next visible one
+    mem.SetFiltered(false);
+    ASSERT_TRUE(mem.Locate("CODIGO", rtl::Variant(5)));
+    mem.Edit();
+    mem.FieldByName("CODIGO").AsInteger = 50;
+    mem.Post();
+    mem.SetFiltered(true);
+    EXPECT_EQ(ReadInPlace(), (std::vector<long long>{2, 50, 6, 8, 10}));
+
+    // Inserting before the current record, visible or not.
+    mem.SetRecNo(3);  // key 6
+    mem.Insert();
+    mem.FieldByName("CODIGO").AsInteger = 60;
+    mem.Post();
+    EXPECT_EQ(mem.RecNo(), 3);
+    mem.Insert();
+    mem.FieldByName("CODIGO").AsInteger = 61;
+    mem.Post();
+    EXPECT_EQ(Walked(), (std::vector<long long>{2, 50, 60, 6, 8, 10}));
+    mem.SetFiltered(false);
+    EXPECT_EQ(mem.RecordCount(), 12);
+    mem.SetFiltered(true);
+
+    // The bookmark follows its record across the inserts.
+    ASSERT_TRUE(mem.BookmarkValid(at8));
+    mem.GotoBookmark(at8);
+    EXPECT_EQ(mem.Fields(0).AsInteger(), 8);
+    mem.Delete();
+    EXPECT_EQ(mem.Fields(0).AsInteger(), 10);
+    EXPECT_FALSE(mem.BookmarkValid(at8));
+    EXPECT_EQ(ReadInPlace(), (std::vector<long long>{2, 50, 60, 6, 10}));
+    mem.Delete();
+    EXPECT_EQ(mem.Fields(0).AsInteger(), 6);  // the last one went: the one before
+    EXPECT_EQ(mem.RecNo(), 4);
+
+    // A bookmark of an earlier opening names nothing.
+    db::Bookmark old = mem.GetBookmark();
+    mem.Close();
+    mem.Open();
+    EXPECT_FALSE(mem.BookmarkValid(old));
+}
+
+TEST_F(CachedUpdatesTest, CachedDeletesAreHiddenUntilCommittedOrCancelled) {
+    q.Close();
+    q.SQL.Text("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA");
+    q.Open();
+    q.Delete();  // company 1
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_EQ(q.Fields(0).ValueAt(0).AsInteger(), 2);
+    EXPECT_EQ(q.Fields(0).ValueAt(1).AsInteger(), 3);
+    q.Last();
+    EXPECT_EQ(q.RecNo(), 2);
+    q.CancelUpdates();
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_EQ(q.Fields(0).ValueAt(0).AsInteger(), 1);
+    q.First();
+    q.Delete();
+    q.CommitUpdates();
+    EXPECT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.Fields(0).ValueAt(0).AsInteger(), 2);
+    EXPECT_FALSE(q.UpdatesPending());
 }
 
 }  // namespace

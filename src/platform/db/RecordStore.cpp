@@ -1,0 +1,126 @@
+#include "platform/db/RecordStore.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <mutex>
+
+namespace db {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+// Memory kept for reuse once the stores have let go of it.
+constexpr std::size_t kPoolChunks = 256;
+
+// Chunks of kChunkBytes, kept after use up to kPoolChunks.
+class ChunkPool {
+public:
+    ~ChunkPool() {
+        for (std::byte* p : free_) delete[] p;
+        free_.clear();
+        gone_ = true;
+    }
+    std::byte* Take() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!free_.empty()) {
+                std::byte* p = free_.back();
+                free_.pop_back();
+                return p;
+            }
+        }
+        return new std::byte[kChunkBytes];
+    }
+    static void Give(std::byte* p);
+
+private:
+    std::mutex mutex_;
+    std::vector<std::byte*> free_;
+    static inline bool gone_ = false;  // a store that outlives the pool frees its own chunks
+    friend ChunkPool& Pool();
+};
+
+ChunkPool& Pool() {
+    static ChunkPool pool;
+    return pool;
+}
+
+void ChunkPool::Give(std::byte* p) {
+    if (!gone_) {
+        ChunkPool& pool = Pool();
+        std::lock_guard lock(pool.mutex_);
+        if (pool.free_.size() < kPoolChunks) {
+            pool.free_.push_back(p);
+            return;
+        }
+    }
+    delete[] p;
+}
+
+}  // namespace
+
+void RecordStore::SetWidth(std::size_t width) {
+    width_ = width;
+    // As many records as fit in one chunk, a power of two so that an id
+    // finds its chunk by a shift; at least one record.
+    const std::size_t fit = kChunkBytes / (sizeof(Cell) * std::max<std::size_t>(width, 1));
+    shift_ = fit == 0 ? 0 : static_cast<unsigned>(std::bit_width(fit) - 1);
+    mask_ = (Id{1} << shift_) - 1;
+}
+
+RecordStore::Id RecordStore::Add(const Cell* cells) {
+    const auto id = static_cast<Id>(count_);
+    if ((id & mask_) == 0) {
+        const std::size_t bytes = (std::size_t{1} << shift_) * width_ * sizeof(Cell);
+        if (bytes <= kChunkBytes)
+            chunks_.push_back({reinterpret_cast<Cell*>(Pool().Take()), true});
+        else  // one record wider than a chunk
+            chunks_.push_back({reinterpret_cast<Cell*>(new std::byte[bytes]), false});
+    }
+    Cell* row = chunks_[id >> shift_].cells + (id & mask_) * width_;
+    for (std::size_t c = 0; c < width_; ++c) std::construct_at(row + c, Keep(cells[c]));
+    ++count_;
+    return id;
+}
+
+Cell RecordStore::Keep(const Cell& value) {
+    if (!value.IsBytes() || value.size == 0) return value;
+    const std::size_t n = value.size;
+    char* at;
+    if (n > kChunkBytes / 4) {
+        // A large value gets storage of its own and leaves the current chunk be.
+        large_.push_back(std::make_unique_for_overwrite<std::byte[]>(n));
+        at = reinterpret_cast<char*>(large_.back().get());
+    } else {
+        if (n > bytesLeft_) {
+            byteChunks_.push_back(Pool().Take());
+            bytesNext_ = reinterpret_cast<char*>(byteChunks_.back());
+            bytesLeft_ = kChunkBytes;
+        }
+        at = bytesNext_;
+        bytesNext_ += n;
+        bytesLeft_ -= n;
+    }
+    std::memcpy(at, value.p, n);
+    Cell kept = value;
+    kept.p = at;
+    return kept;
+}
+
+void RecordStore::Clear() {
+    // Cells are trivially destructible: only the storage goes.
+    for (const Chunk& c : chunks_) {
+        if (c.pooled) ChunkPool::Give(reinterpret_cast<std::byte*>(c.cells));
+        else delete[] reinterpret_cast<std::byte*>(c.cells);
+    }
+    chunks_.clear();
+    for (std::byte* p : byteChunks_) ChunkPool::Give(p);
+    byteChunks_.clear();
+    large_.clear();
+    bytesNext_ = nullptr;
+    bytesLeft_ = 0;
+    count_ = 0;
+}
+
+}  // namespace db
