@@ -2,6 +2,7 @@
 
 #include "host/CertificateForm.h"
 #include "host/ModuleExports.h"
+#include "host/PageSizes.h"
 #include "host/UnattendedWindows.h"
 #include "platform/db/Database.h"
 #include "platform/lineprinter/PdfRenderer.h"
@@ -87,6 +88,12 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             r.guide = *v == "guia";
+        } else if (a == "--set") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            auto setting = ParseFormSetting(*v, error);
+            if (!setting) return std::nullopt;
+            r.settings.push_back(std::move(*setting));
         } else if (a == "--out") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -133,11 +140,13 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
         for (long long order : MissingOrders(request.orders))
             std::fprintf(stderr, "vorla-host: order %lld does not exist\n", order);
         PrepareCertificateForm(*form, request.orders, request.certificate, request.guide);
+        ApplyFormSettings(*form, request.settings);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorla-host: %s\n", e.what());
         return 1;
     }
 
+    SizePage(request.exportName, form->RDprint1, &form->RDprint2);
     form->RDprint1.open();
     form->RDprint2.open();
     int result = 0;

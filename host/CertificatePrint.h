@@ -2,6 +2,8 @@
 // vorla-host print: fills a certificate form for the chosen orders the way
 // the host application does, hands it to a print export of the module and
 // writes the printed pages as PDF or as a text dump.
+#include "host/FormSettings.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,9 +20,10 @@ struct PrintRequest {
     bool certificateGiven = false;
     bool guide = false;    // the radio group's "Guia de Trânsito"
     std::string out;       // .pdf, or any other name for the text dump
+    std::vector<FormSetting> settings;  // --set NAME=VALUE, applied in order after the form is prepared
 };
 
-// Parses "EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] --out FILE".
+// Parses "EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] [--set NAME=VALUE]... --out FILE".
 std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args, std::string& error);
 
 // Prints through the loaded module, whose exports `symbol` finds, on the

@@ -118,10 +118,36 @@ TEST(HostPrint, RefusesWhatItCannotPrint) {
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--kind", "laudo", "--out",
           dir.filePath("x.pdf")},
          2, "--kind"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set", "edit_nota=1", "--out",
+          dir.filePath("x.pdf")},
+         2, "the form has no edit_nota"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set", "CheckBox2=sim", "--out",
+          dir.filePath("x.pdf")},
+         2, "0 or 1"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set"}, 2, "--set needs a value"},
     };
     for (const auto& c : cases) {
         const Outcome r = host(c.args, dir);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(has(r.err, c.message)) << r.err;
     }
+}
+
+TEST(HostPrint, FillsTheFormAsTheUserWouldBeforeThePrint) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("cert.txt");
+    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1",
+                            "--set", "edit_notas=99001", "--set", "Memo1=CARGA LACRADA\\nNA ORIGEM",
+                            "--set", "CheckBox2=1", "--set", "edtMarca=MARCA DA TRANSFERENCIA",
+                            "--set", "AdrockDateTimeEdit3=07:45", "--set", "edVias=3", "--out", out},
+                           dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(out.toStdString());
+    std::stringstream dump;
+    dump << in.rdbuf();
+    // edible: the frame block on line 25; the memo's lines joined by a blank, the order's observation
+    // right after the memo
+    for (const char* part : {"025 022  64 99001", "017 004  64 OBS: CARGA LACRADA NA ORIGEMMANTER RESFRIADO",
+                             "028 033  64 MARCA DA TRANSFERENCIA", "031 033  64 07:45:00", "033 071  64 03"})
+        EXPECT_TRUE(has(dump.str(), part)) << part << "\n" << dump.str();
 }

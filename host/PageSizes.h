@@ -1,0 +1,40 @@
+#pragma once
+// The page the host sizes before it calls a print export. The form resource
+// gives RDprint1 44 lines of 136 columns and RDprint2 50 lines of 92; a
+// layout that prints below or beyond them gets a row here, so that what it
+// prints there is not refused by the printer.
+#include <string_view>
+
+namespace lineprinter {
+class LinePrinter;
+}
+
+namespace host {
+
+struct ExportPageSize {
+    const char* exportName;
+    int printer;  // 1: RDprint1, 2: RDprint2
+    int lines;    // TamanhoQteLinhas
+    int columns;  // TamanhoQteColunas
+};
+
+// One row per export whose page differs from the form resource's.
+inline constexpr ExportPageSize kExportPageSizes[] = {
+    // year "YYYY" at 152, observation chunks of 150 from column 7, frame block to line 51
+    {"ex_impressao_certificado_sanitario_ostrani", 1, 51, 156},
+    {"ex_impressao_guia_transito_ostrani", 1, 51, 156},
+    // kind of volume at 137, "FINALIZADO" at 140, date year at 150 under "METODO_C"
+    {"ex_impressao_certificado_sanitario_ruvenzo", 1, 44, 153},
+    // observation chunks of 125 from column 13
+    {"ex_impressao_guia_transito_kelto_alimentos", 1, 44, 137},
+    // model 1 prints its place and date on line 49
+    {"ex_impressao_guia_transito_harlisk", 1, 49, 136},
+};
+
+// The row of the export, or nothing when the form resource's page holds.
+const ExportPageSize* FindExportPageSize(std::string_view exportName);
+
+// Sizes the export's printer; `second` may be null for a form with one printer.
+void SizePage(std::string_view exportName, lineprinter::LinePrinter& first, lineprinter::LinePrinter* second);
+
+}  // namespace host
