@@ -16,6 +16,9 @@
 namespace boleto {
 
 class TBoleto;
+class TBoleto104;
+class TBoleto021;
+class TBoletoSemRegistro;
 
 class TboTitulo {
 public:
@@ -104,6 +107,14 @@ public:
     // The fill of each layout, on a fresh layout; raises on an empty or zero
     // nosso número before it writes anything.
     void PreencherBoleto(TBoleto& Relatorio);
+    void PreencherBoleto104(TBoleto104& Relatorio);
+    void PreencherBoleto021(TBoleto021& Relatorio);
+    void PreencherBoletoSemRegistro(TBoletoSemRegistro& Relatorio);
+
+    // The sum of three numbers written with the system's number format, as
+    // text in the shortest form; raises the conversion error on a text that
+    // is not a number.
+    std::string ModuloHsbc(const std::string& Valor1, const std::string& Valor2, const std::string& Valor3) const;
 };
 
 }  // namespace boleto

@@ -55,13 +55,13 @@ void AdicionarComponentes(report::Band& banda, std::span<const Componente> tabel
             break;
         }
         case Componente::Horizontal: {
-            auto* l = banda.Add<report::Line>();
+            auto* l = banda.Add<report::Line>(c.nome);
             l->Position = report::LinePosition::Top;
             item = l;
             break;
         }
         case Componente::Vertical: {
-            auto* l = banda.Add<report::Line>();
+            auto* l = banda.Add<report::Line>(c.nome);
             l->Position = report::LinePosition::Left;
             item = l;
             break;

@@ -54,8 +54,9 @@ constexpr Componente FiguraEsticada(const char* nome, double l, double t, double
     return {Componente::ImagemEsticada, nome, l, t, w, h, 0, kEsquerda, ""};
 }
 // Thin rules: horizontal from x1 to x2 at y, vertical from y1 to y2 at x.
-constexpr Componente RegraH(double y, double x1, double x2) {
-    return {Componente::Horizontal, "", x1, y, x2 - x1, 0, 0, kEsquerda, ""};
+// Most have no name; the cut lines have the design's.
+constexpr Componente RegraH(double y, double x1, double x2, const char* nome = "") {
+    return {Componente::Horizontal, nome, x1, y, x2 - x1, 0, 0, kEsquerda, ""};
 }
 constexpr Componente RegraV(double x, double y1, double y2) {
     return {Componente::Vertical, "", x, y1, 0, y2 - y1, 0, kEsquerda, ""};

@@ -1,6 +1,7 @@
 #include "boleto/layouts/PartesBoleto.h"
 
 #include "boleto/layouts/Componentes.h"
+#include "boleto/layouts/RelatorioBoleto.h"
 
 #include <array>
 #include <vector>
@@ -104,6 +105,115 @@ const Componente kAvalista[] = {
     Texto("txtSacadoAvalistaCPFCGC#", 381, 298, 121, 11, 6, kNegrito),
 };
 
+// Headers below the logos and the bank-name label: the bank-code box with
+// its rules and the title area.
+const Componente kCabecalhoCompensacao[] = {
+    RegraV(136, 8, 36),
+    RegraV(220, 8, 36),
+    Texto("txtCodigoBanco3", 136, 7, 84, 30, 18, kCentro | kNegrito),
+    Texto("txtLinhaDigitavel3", 224, 17, 481, 19, 12, kCentro),
+};
+
+const Componente kCabecalhoRecibo[] = {
+    RegraV(136, 8, 35),
+    RegraV(220, 8, 35),
+    Texto("txtCodigoBanco", 136, 7, 84, 30, 18, kCentro | kNegrito),
+    Texto("lblReciboPagador", 226, -6, 481, 17, 10, kDireita, "Recibo do Pagador"),
+    Texto("txtLinhaDigitavel", 224, 17, 481, 18, 11, kDireita),
+    Texto("lblReciboSacado", 225, 12, 481, 19, 11, kDireita, "Recibo do Pagador"),
+};
+
+// The registration copy's header is lower: its first rule is at 30.
+const Componente kCabecalhoFicha[] = {
+    RegraV(136, 2, 30),
+    RegraV(220, 2, 30),
+    Texto("txtCodigoBanco2", 136, 2, 84, 28, 18, kCentro | kNegrito),
+    Texto("lblFichaCaixa", 224, 8, 481, 19, 12, kDireita, "Ficha de Registro"),
+};
+
+const Componente kRodapeRecibo[] = {
+    Legenda("lblRecebidoComCheque", 8, 310, "Recebimento através do cheque núm.                             do banco"),
+    Legenda("lblRecebidoComChequeB", 8, 319, "Esta quitação só terá validade após o pagamento do cheque pelo"),
+    Legenda("lblRecebidoComChequeC", 8, 328, "banco pagador."),
+    Legenda("lblAutenticacaoMecanica", 516, 311, "Autenticação mecânica", 7),
+    RegraH(343, 0, 716, "QRShape1"),  // the cut line
+};
+
+const Componente kRodapeFicha[] = {
+    Legenda("lblAutenticacaoMecanica2", 516, 307, "Autenticação mecânica", 7),
+    RegraH(333, 0, 716, "QRShape2"),
+};
+
+const Componente kRodapeCompensacao[] = {
+    FiguraEsticada("imgCodigoBarras3", 0, 316, 415, 49),
+    Legenda("lblAutenticacaoMecanica3", 516, 311, "Autenticação mecânica - Ficha de Compensação", 7),
+};
+
+// The delivery receipt, framed by its rules, with its fixed texts.
+const Componente kCabecalhoEntrega[] = {
+    RegraH(0, 0, 716),
+    RegraV(139, 6, 37),
+    RegraV(227, 6, 37),
+    Texto("txtCodigoBancoEntrega", 141, 7, 84, 30, 16, kCentro | kNegrito),
+    Texto("QRLabel7", 223, 15, 481, 19, 11, kDireita, "Comprovante de Entrega"),
+};
+
+const Componente kEntrega[] = {
+    RegraH(37, 0, 716),
+    RegraH(61, 0, 445),
+    RegraH(84, 0, 445),
+    RegraH(109, 0, 716),
+    RegraH(134, 0, 716),
+    RegraH(160, 0, 716),
+    RegraV(0, 0, 160),
+    RegraV(716, 0, 160),
+    RegraV(300, 37, 109),
+    RegraV(445, 37, 109),
+    RegraV(85, 84, 109),
+    RegraV(203, 84, 109),
+    RegraV(203, 109, 134),
+    RegraV(300, 109, 134),
+    RegraV(445, 109, 134),
+    RegraV(535, 109, 134),
+    RegraV(616, 134, 160),
+    Legenda("QRLabel8", 3, 39, "Beneficiário"),
+    Texto("txtNomeCedenteEntrega", 3, 49, 294, 13, 7),
+    Legenda("QRLabel9", 304, 39, "Agência/Código Beneficiário"),
+    Texto("txtAgenciaCodigoCedenteEntrega", 304, 49, 135, 14, 7),
+    Legenda("QRLabel10", 3, 63, "Pagador"),
+    Texto("txtSacadoNomeEntrega", 3, 71, 291, 15, 7),
+    Legenda("QRLabel12", 304, 63, "Nosso Número"),
+    Texto("txtNossoNumeroEntrega", 304, 73, 137, 14, 7),
+    Legenda("QRLabel14", 3, 87, "Vencimento"),
+    Texto("txtDataVencimentoEntrega", 3, 98, 80, 13, 7),
+    Legenda("QRLabel16", 87, 87, "N. do Documento"),
+    Texto("txtNumeroDocumentoEntrega", 87, 98, 113, 13, 7),
+    Legenda("QRLabel18", 206, 87, "Espécie Moeda"),
+    Texto("txtEspecieMoedaEntrega", 206, 98, 63, 14, 7, kCentro),
+    Legenda("QRLabel19", 304, 87, "Valor do Documento"),
+    Texto("txtValorDocumentoEntrega", 304, 98, 134, 14, 7),
+    Texto("QRLabel30", 447, 40, 269, 10, 6, kCentro, "Motivos de não entrega(para uso da empresa entregadora)"),
+    Legenda("QRLabel31", 451, 56, "(  ) Mudou-se", 5),
+    Legenda("QRLabel32", 541, 56, "(  ) Recusado", 5),
+    Legenda("QRLabel33", 624, 56, "(  ) Desconhecido", 5),
+    Legenda("QRLabel34", 451, 73, "(  ) Ausente", 5),
+    Legenda("QRLabel35", 541, 73, "(  ) Não Procurado", 5),
+    Legenda("QRLabel36", 624, 73, "(  ) Endereço insuficiente", 5),
+    Legenda("QRLabel37", 451, 90, "(  ) Não existe n. indicado", 5),
+    Legenda("QRLabel38", 541, 90, "(  ) Falecido", 5),
+    Legenda("QRLabel39", 624, 90, "(  ) Outros(anotar no verso)", 5),
+    Legenda("QRLabel22", 3, 112, "Recebi(emos) o bloqueto"),
+    Legenda("QRLabel23", 206, 112, "Data"),
+    Legenda("QRLabel24", 304, 112, "Assinatura"),
+    Legenda("QRLabel25", 448, 112, "Data"),
+    Legenda("QRLabel26", 538, 112, "Entregador"),
+    Legenda("lblLocalPagamentoEntrega", 3, 136, "Local de Pagamento"),
+    Texto("txtLocalPagamentoEntrega", 3, 148, 613, 13, 7),
+    Legenda("QRLabel28", 619, 136, "Data Processamento"),
+    Texto("txtDataProcessamentoEntrega", 619, 148, 90, 15, 7),
+    RegraH(173, 0, 716, "QRShape3"),  // the cut line
+};
+
 constexpr std::array<double, 7> kLinhas = {36, 59, 84, 108, 132, 252, 309};
 
 // How far each row of a part lies from the compensation part's row.
@@ -115,7 +225,8 @@ std::array<double, 7> Deslocamentos(ParteDoBoleto parte) {
     }
 }
 
-void Adicionar(report::Band& banda, ParteDoBoleto parte, std::span<const Componente> tabela) {
+void Adicionar(report::Band& banda, ParteDoBoleto parte, std::span<const Componente> tabela,
+               std::span<const MudancaRegra> regras = {}) {
     const auto desloca = Deslocamentos(parte);
     auto vertical = [&](double y) {
         std::size_t linha = 0;
@@ -125,13 +236,24 @@ void Adicionar(report::Band& banda, ParteDoBoleto parte, std::span<const Compone
     // Names are built per part; the table keeps pointers into this storage.
     std::vector<std::string> nomes;
     nomes.reserve(tabela.size());
-    std::vector<Componente> componentes(tabela.begin(), tabela.end());
-    for (Componente& c : componentes) {
+    std::vector<Componente> componentes;
+    for (Componente c : tabela) {
+        if (c.tipo == Componente::Horizontal || c.tipo == Componente::Vertical) {
+            bool fica = true;
+            for (const MudancaRegra& m : regras) {
+                double& posicao = c.tipo == Componente::Horizontal ? c.top : c.left;
+                if (m.tipo != c.tipo || m.em != posicao) continue;
+                if (m.para < 0) fica = false;
+                posicao = m.para;
+            }
+            if (!fica) continue;
+        }
         std::string_view nome = c.nome;
         if (!nome.empty() && nome.back() == '#') {
             nomes.push_back(NomeNaParte(nome.substr(0, nome.size() - 1), parte));
             c.nome = nomes.back().c_str();
         }
+        componentes.push_back(c);
     }
     AdicionarComponentes(banda, componentes, vertical);
 }
@@ -154,17 +276,62 @@ std::string NomeNaParte(std::string_view stem, ParteDoBoleto parte) {
         {"txtCIP", ParteDoBoleto::Ficha, "txtCip2"},
         {"lblCIP", ParteDoBoleto::Compensacao, "QRLabel3"},
         {"lblMoraMulta", ParteDoBoleto::Recibo, "lblValorMoraMulta"},
+        {"txtChaveASBACE", ParteDoBoleto::Recibo, "txtChaveASBACE1"},
     };
     for (const Excecao& e : kExcecoes)
         if (e.stem == stem && e.parte == parte) return e.nome;
     return std::string(stem) + SufixoDaParte(parte);
 }
 
-void AdicionarCaixas(report::Band& banda, ParteDoBoleto parte) {
-    Adicionar(banda, parte, kCaixas);
+void AdicionarCaixas(report::Band& banda, ParteDoBoleto parte, std::span<const MudancaRegra> regras) {
+    Adicionar(banda, parte, kCaixas, regras);
     if (parte != ParteDoBoleto::Ficha) Adicionar(banda, parte, kAvalista);
     if (parte == ParteDoBoleto::Recibo)
         static_cast<report::Label*>(banda.FindItem("lblAgenciaCodigoCedente"))->Caption = "Agência/Código Beneficiario";
+}
+
+void AdicionarCabecalho(report::Band& banda, ParteDoBoleto parte) {
+    switch (parte) {
+    case ParteDoBoleto::Entrega: AdicionarComponentes(banda, kCabecalhoEntrega); break;
+    case ParteDoBoleto::Recibo: AdicionarComponentes(banda, kCabecalhoRecibo); break;
+    case ParteDoBoleto::Ficha: AdicionarComponentes(banda, kCabecalhoFicha); break;
+    case ParteDoBoleto::Compensacao: AdicionarComponentes(banda, kCabecalhoCompensacao); break;
+    }
+}
+
+void AdicionarRodape(report::Band& banda, ParteDoBoleto parte) {
+    switch (parte) {
+    case ParteDoBoleto::Entrega: break;
+    case ParteDoBoleto::Recibo: AdicionarComponentes(banda, kRodapeRecibo); break;
+    case ParteDoBoleto::Ficha: AdicionarComponentes(banda, kRodapeFicha); break;
+    case ParteDoBoleto::Compensacao: AdicionarComponentes(banda, kRodapeCompensacao); break;
+    }
+}
+
+void AdicionarParte(report::Band& banda, ParteDoBoleto parte, std::span<const MudancaRegra> regras) {
+    AdicionarCabecalho(banda, parte);
+    AdicionarCaixas(banda, parte, regras);
+    AdicionarRodape(banda, parte);
+}
+
+void AdicionarEntrega(report::Band& banda) { AdicionarComponentes(banda, kEntrega); }
+
+void AplicarNasCaixas(TRelatorioBoleto& relatorio, std::span<const Mudanca> mudancas) {
+    for (ParteDoBoleto parte : {ParteDoBoleto::Recibo, ParteDoBoleto::Ficha, ParteDoBoleto::Compensacao})
+        for (const Mudanca& m : mudancas) {
+            const std::string nome = NomeNaParte(m.stem, parte);
+            if (!relatorio.Existe(nome)) continue;  // the guarantor's line is not in every part
+            if (m.remover) {
+                relatorio.Remover(nome);
+                continue;
+            }
+            auto dado = [](double v) { return v >= 0 ? std::optional<double>(v) : std::nullopt; };
+            relatorio.Posicionar(nome, dado(m.left), std::nullopt, dado(m.width), dado(m.height));
+            report::Item& item = relatorio.Componente(nome);
+            if (auto* texto = dynamic_cast<report::TextItem*>(&item); texto && m.pontos > 0)
+                texto->TextFont.Size = m.pontos;
+            if (m.texto) relatorio.Rotulo(nome).Caption = m.texto;
+        }
 }
 
 }  // namespace boleto

@@ -82,6 +82,52 @@ std::string CEPBairroCidadeEstado(const TboEndereco& e) {
                           "    " + e.Estado.str());
 }
 
+std::string LegendaInstrucoesPadrao(bool sacadorAvalista) {
+    return sacadorAvalista
+               ? "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)"
+               : "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)";
+}
+
+namespace {
+
+void Escrever(TRelatorioBoleto& r, const char* stem, ParteDoBoleto parte, std::string texto) {
+    r.Rotulo(NomeNaParte(stem, parte)).Caption = std::move(texto);
+}
+
+}  // namespace
+
+void PreencherPartes(TRelatorioBoleto& r, TboTitulo& t, const std::function<void()>& entrega,
+                     const std::function<void(ParteDoBoleto)>& parte) {
+    r.QRBandComprovanteEntrega().Visible = t.ImprimeComprovanteEntrega == aSim;
+    if (t.ImprimeComprovanteEntrega == aSim) entrega();
+    parte(ParteDoBoleto::Recibo);
+    r.QRFichaRegistro().Visible = t.ImprimeFichaRegistro == tSim;
+    if (t.ImprimeFichaRegistro == tSim) parte(ParteDoBoleto::Ficha);
+    parte(ParteDoBoleto::Compensacao);
+    r.Rotulo("txtLinhaDigitavel3").Caption = t.CodigoBarra()->LinhaDigitavel();
+    r.Imagem("imgCodigoBarras3").Picture = t.CodigoBarra()->Imagem();
+}
+
+void PreencherValores(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t) {
+    Escrever(r, "txtValorDescontoAbatimento", parte, ValorPositivo(t.DescontoAbatimento));
+    Escrever(r, "txtValorCobrado", parte, ValorPositivo(t.ValorCobrado));
+    Escrever(r, "txtValorMoraMultaB", parte, ValorPositivo(t.ValorOutrosCreditos));
+}
+
+void PreencherPagador(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t) {
+    Escrever(r, "txtSacadoNome", parte, rtl::UpperCase(t.Sacado.Nome));
+    Escrever(r, "txtSacadoCPFCGC", parte, CPFCGCDoSacado(t.Sacado));
+    Escrever(r, "txtSacadoRuaNumeroComplemento", parte, RuaNumeroComplemento(t.Sacado.Endereco));
+    Escrever(r, "txtSacadoCEPBairroCidadeEstado", parte, CEPBairroCidadeEstado(t.Sacado.Endereco));
+}
+
+void PreencherAvalista(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t) {
+    const bool avalista = !t.SacadoAvalista.Nome.empty();
+    Escrever(r, "txtSacadoAvalistaNome", parte, avalista ? rtl::UpperCase(t.SacadoAvalista.Nome) : std::string());
+    Escrever(r, "txtSacadoAvalistaCPFCGC", parte, avalista ? CNPJDoAvalista(t.SacadoAvalista) : std::string());
+    if (!avalista) Escrever(r, "lblSacadoAvalista", parte, "");
+}
+
 std::string LocalPagamentoPreferencial(const std::string& nomeBanco) {
     return "Local de Pagamento (Pagável preferencialmente em qualquer Agência " + nomeBanco + ")";
 }

@@ -4,8 +4,11 @@
 // and addresses.
 #include "boleto/BancoRegistro.h"
 #include "boleto/Titulo.h"
+#include "boleto/layouts/PartesBoleto.h"
+#include "boleto/layouts/RelatorioBoleto.h"
 #include "platform/rtl/StringList.h"
 
+#include <functional>
 #include <string>
 
 namespace boleto {
@@ -45,6 +48,23 @@ std::string CPFCGCDoSacado(const TboPessoa& sacado);
 std::string CNPJDoAvalista(const TboPessoa& avalista);
 std::string RuaNumeroComplemento(const TboEndereco& e);
 std::string CEPBairroCidadeEstado(const TboEndereco& e);
+
+// The caption of the instruction boxes: who answers for what the slip says.
+std::string LegendaInstrucoesPadrao(bool sacadorAvalista);
+
+// The parts in print order: the delivery receipt and the registration copy
+// only when the title asks for them (otherwise their bands are left out),
+// then the compensation part, ending with the typeable line and the bars,
+// each from a barcode of its own.
+void PreencherPartes(TRelatorioBoleto& r, TboTitulo& t, const std::function<void()>& entrega,
+                     const std::function<void(ParteDoBoleto)>& parte);
+
+// Boxes that every layout fills alike in a part: the discount, charged and
+// other-credit values; the payer's name, registration and address; the
+// guarantor's line (or its caption emptied without a guarantor).
+void PreencherValores(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t);
+void PreencherPagador(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t);
+void PreencherAvalista(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t);
 
 // The payment-place caption text of the slip for the label's bank name:
 // "Local de Pagamento (... qualquer Agência " + name + ")".

@@ -24,8 +24,12 @@ TRelatorioBoleto::TRelatorioBoleto(double entrega, double recibo, double ficha, 
 }
 
 report::Item* TRelatorioBoleto::Achar(std::string_view nome) const {
-    if (indice_.empty()) {
-        const report::Band* bandas[] = {&Title, recibo_, ficha_, &Summary};
+    const report::Band* bandas[] = {&Title, recibo_, ficha_, &Summary};
+    std::size_t itens = 0;
+    for (const report::Band* b : bandas) itens += b->Items.size();
+    if (itens != itensIndexados_) {  // components added or taken out since the index was built
+        indice_.clear();
+        itensIndexados_ = itens;
         for (const report::Band* b : bandas)
             for (const auto& item : b->Items)
                 if (!item->Name.empty()) indice_.emplace(item->Name, item.get());
@@ -35,15 +39,25 @@ report::Item* TRelatorioBoleto::Achar(std::string_view nome) const {
 }
 
 template <class T>
-T& TRelatorioBoleto::Componente(std::string_view nome) const {
+T& TRelatorioBoleto::Tipado(std::string_view nome) const {
     auto* item = dynamic_cast<T*>(Achar(nome));
     if (!item) throw rtl::Exception("O boleto não tem o componente " + std::string(nome));
     return *item;
 }
 
-report::Label& TRelatorioBoleto::Rotulo(std::string_view nome) const { return Componente<report::Label>(nome); }
-report::Memo& TRelatorioBoleto::Memo(std::string_view nome) const { return Componente<report::Memo>(nome); }
-report::Image& TRelatorioBoleto::Imagem(std::string_view nome) const { return Componente<report::Image>(nome); }
+report::Label& TRelatorioBoleto::Rotulo(std::string_view nome) const { return Tipado<report::Label>(nome); }
+report::Memo& TRelatorioBoleto::Memo(std::string_view nome) const { return Tipado<report::Memo>(nome); }
+report::Image& TRelatorioBoleto::Imagem(std::string_view nome) const { return Tipado<report::Image>(nome); }
+report::Item& TRelatorioBoleto::Componente(std::string_view nome) const { return Tipado<report::Item>(nome); }
+
+void TRelatorioBoleto::Posicionar(std::string_view nome, std::optional<double> left, std::optional<double> top,
+                                  std::optional<double> width, std::optional<double> height) {
+    report::Item& item = Componente(nome);
+    if (left) item.Left = Px(*left);
+    if (top) item.Top = Px(*top);
+    if (width) item.Width = Px(*width);
+    if (height) item.Height = Px(*height);
+}
 
 bool TRelatorioBoleto::Existe(std::string_view nome) const { return Achar(nome) != nullptr; }
 
@@ -61,6 +75,7 @@ void TRelatorioBoleto::Remover(std::string_view nome) {
     report::Item* item = Achar(nome);
     if (!item) return;
     indice_.clear();
+    itensIndexados_ = 0;
     auto& itens = BandaDe(*item).Items;
     std::erase_if(itens, [item](const auto& i) { return i.get() == item; });
 }

@@ -6,6 +6,7 @@
 #include "platform/report/Items.h"
 #include "platform/report/Report.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,8 +28,12 @@ public:
     report::Label& Rotulo(std::string_view nome) const;
     report::Memo& Memo(std::string_view nome) const;
     report::Image& Imagem(std::string_view nome) const;
+    report::Item& Componente(std::string_view nome) const;
     bool Existe(std::string_view nome) const;
 
+    // Moves and sizes a component, in design pixels; what is not given stays.
+    void Posicionar(std::string_view nome, std::optional<double> left, std::optional<double> top,
+                    std::optional<double> width = {}, std::optional<double> height = {});
     // Moves a component in front of, or behind, the others of its part.
     void BringToFront(const report::Item& item);
     void SendToBack(const report::Item& item);
@@ -39,13 +44,14 @@ private:
     report::Band& BandaDe(const report::Item& item);
     report::Item* Achar(std::string_view nome) const;
     template <class T>
-    T& Componente(std::string_view nome) const;
+    T& Tipado(std::string_view nome) const;
 
     report::Band* recibo_;
     report::Band* ficha_;
     // A fill looks up some two hundred components among a thousand: by name,
-    // built on the first lookup, once the layout has all its components.
+    // built again whenever the number of components changed.
     mutable std::unordered_map<std::string, report::Item*> indice_;
+    mutable std::size_t itensIndexados_ = 0;
 };
 
 }  // namespace boleto

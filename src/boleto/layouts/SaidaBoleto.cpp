@@ -2,6 +2,9 @@
 #include "boleto/layouts/SaidaBoleto.h"
 
 #include "boleto/layouts/Boleto.h"
+#include "boleto/layouts/Boleto021.h"
+#include "boleto/layouts/Boleto104.h"
+#include "boleto/layouts/BoletoSemRegistro.h"
 #include "platform/report/PrintService.h"
 #include "platform/rtl/Format.h"
 
@@ -19,6 +22,24 @@ TLayoutBoleto EscolherLayout(const TboTitulo& titulo) {
 }
 
 std::unique_ptr<TRelatorioBoleto> CriarLayoutPreenchido(TboTitulo& titulo) {
+    switch (EscolherLayout(titulo)) {
+    case TLayoutBoleto::BoletoSemRegistro: {
+        auto r = std::make_unique<TBoletoSemRegistro>();
+        titulo.PreencherBoletoSemRegistro(*r);
+        return r;
+    }
+    case TLayoutBoleto::Boleto104: {
+        auto r = std::make_unique<TBoleto104>();
+        titulo.PreencherBoleto104(*r);
+        return r;
+    }
+    case TLayoutBoleto::Boleto021: {
+        auto r = std::make_unique<TBoleto021>();
+        titulo.PreencherBoleto021(*r);
+        return r;
+    }
+    case TLayoutBoleto::Boleto: break;
+    }
     auto r = std::make_unique<TBoleto>();
     titulo.PreencherBoleto(*r);
     return r;

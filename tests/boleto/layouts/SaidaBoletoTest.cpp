@@ -2,6 +2,7 @@
 // choice, the printer choice, the file and what a reader of the PDF finds.
 #include "../SlipFixture.h"
 #include "LayoutFixture.h"
+#include "boleto/layouts/Boleto.h"
 #include "boleto/layouts/SaidaBoleto.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/PdfTools.h"
@@ -214,6 +215,40 @@ TEST_F(SaidaBoleto, PdfCarriesTheTextsTheBarsAndTheQrCode) {
     const std::string lidos = Simbolos(PaginaPng(arquivo, 1));
     EXPECT_TRUE(Contem(lidos, "I2/5:" + barras->Codigo + "\n")) << lidos;
     EXPECT_TRUE(Contem(lidos, "QR-Code:" + payload + "\n")) << lidos;
+}
+
+// Each layout through the title's output: its own texts in the PDF, bars that
+// scan to the title's code; the images keep to the default layout.
+TEST_F(SaidaBoleto, EachLayoutWritesItsPdf) {
+    struct Caso { const char* banco; int registrada; const char* proprio; const char* alheio; };
+    const Caso casos[] = {
+        {"104", 1, "SAC CAIXA: 0800 726 0101", "Recibo Pagador"},
+        {"021", 1, "CHAVE ASBACE: ", "SAC CAIXA"},
+        {"399", 0, "CNR - COBRANÇA NÃO REGISTRADA", "CHAVE ASBACE"},
+        {"399", 1, "Local de Pagamento (Pagar preferencialmente em agência do HSBC)", "CNR - COBRANÇA"},
+        {"341", 1, "Autenticação mecânica - Ficha de Compensação", "CNR - COBRANÇA"},
+    };
+    for (const Caso& c : casos) {
+        TboTitulo t;
+        PreencherParaImpressao(t, c.banco);
+        t.CobrancaRegistrada = c.registrada;
+        const std::string codigo = t.CodigoBarra()->Codigo;
+        rtl::TStringList linhas;
+        const std::string arquivo = t.GerarPDF("V", "A", linhas);
+        const std::string texto = testsupport::PdfToText(arquivo);
+        EXPECT_TRUE(Contem(texto, c.proprio)) << c.banco << c.registrada << "\n" << texto;
+        EXPECT_FALSE(Contem(texto, c.alheio)) << c.banco << c.registrada;
+        EXPECT_TRUE(Contem(Simbolos(PaginaPng(arquivo, 1)), "I2/5:" + codigo + "\n")) << c.banco << c.registrada;
+        ASSERT_EQ(impressora.previewed.size(), 1u);
+        EXPECT_TRUE(Contem(impressora.previewed[0].PageText(1), c.proprio)) << c.banco;
+        impressora.previewed.clear();
+
+        TBoleto padrao;
+        t.PreencherBoleto(padrao);
+        const QImage esperada =
+            report::PageImage(padrao.Prepare(), 1, 96).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+        EXPECT_TRUE(t.ImagemBoleto() == esperada) << c.banco << c.registrada;
+    }
 }
 
 TEST_F(SaidaBoleto, BothOptionalPartsMakeTwoA4Pages) {
