@@ -68,6 +68,12 @@ void PreencherDemo(boleto::TboTitulo& t, const std::string& banco, int n) {
     t.Cedente.CodigoConvenio = "1234567";
     t.Cedente.CodigoEmpresaBanco = "55443322";
     if (n % 3 != 2) t.Cedente.EnderecoCedente = "Rodovia BR-050, km 12 - Distrito Industrial - Uberaba - MG - 38064-750";
+    t.Cedente.Endereco.Rua = "Rodovia BR-050, km 12";
+    t.Cedente.Endereco.Complemento = "Distrito Industrial - Uberaba - MG - 38064-750";
+    t.Cedente.Endereco.Bairro = "Distrito Industrial";
+    t.Cedente.Endereco.Cidade = "Uberaba";
+    t.Cedente.Endereco.Estado = "MG";
+    t.Cedente.Endereco.CEP = "38064750";
     t.Cedente.LinhaDigitavelRecibPagador = n % 2 ? "1" : "0";
 
     t.Sacado.Nome = "Açougue São João";

@@ -56,6 +56,20 @@ TEST(HostSlips, WritesTheChosenBanksAsPdfAndImages) {
         EXPECT_FALSE(e.path().filename().string().starts_with("Tit")) << e.path();
 }
 
+TEST(HostSlips, TheOtherLayoutsAsTheReadmeShowsThem) {
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("out").toStdString();
+    const Outcome r = slips({"--banks", "104,021,399sr", "--out", QString::fromStdString(out)}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::pair<const char*, const char*> cases[] = {{"boleto-104.pdf", "SAC CAIXA"},
+                                                        {"boleto-021.pdf", "CHAVE ASBACE: "},
+                                                        {"boleto-399sr.pdf", "CNR - COBRANÇA NÃO REGISTRADA"}};
+    for (const auto& [file, text] : cases) {
+        const std::string pdf = testsupport::PdfToText(out + "/" + file);
+        EXPECT_TRUE(has(pdf, text)) << file << "\n" << pdf;
+    }
+}
+
 TEST(HostSlips, ByDefaultOneSlipPerBankOfTheDefaultLayout) {
     QTemporaryDir dir;
     const std::string out = dir.filePath("all").toStdString();
