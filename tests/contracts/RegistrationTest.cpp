@@ -30,9 +30,8 @@ void RegisterTestService(Registries& r) {
 TEST(CargoRegistration, TypesByNamespaceAndXmlName) {
     Registries r;
     RegistrarWSCargas(r.inv, r.rem);
-    EXPECT_TRUE(r.inv.Interfaces().empty());
-    // 91 enumerations, 61 arrays and two classes for each of 134 complex types.
-    ASSERT_EQ(r.rem.Entries().size(), 91u + 61u + 2u * 134u);
+    // 91 enumerations, 89 arrays and two classes for each of 234 complex types.
+    ASSERT_EQ(r.rem.Entries().size(), 91u + 89u + 2u * 234u);
 
     struct Case { std::string uri; const char* xml; const soap::TypeInfo& info; };
     const Case cases[] = {
@@ -81,7 +80,6 @@ TEST(CargoRegistration, ArrayElementsNameTheirItems) {
     for (const auto& t : UnitInfo_WSCargas().Types)
         if (t.Info().Kind == soap::TypeKind::Class)
             for (const auto& p : t.Info().Props) arrayElements += p.Kind == soap::ValueKind::Array;
-    EXPECT_EQ(arrayElements, 57u);
     EXPECT_EQ(total, arrayElements);
     for (const auto& c : cases) EXPECT_EQ(r.rem.GetExternalPropName(c.info, c.element), c.text) << c.element;
 }

@@ -37,11 +37,26 @@ TEST(HostContracts, ListsTheCargoUnitByNamespace) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("unit WSCargas\n", 0), 0u) << r.out;
     const char* lines[] = {
+        "  interface ICargas {84AE44A1-D31A-3469-0250-07F89224BC94}\n"
+        "    namespace: http://tempuri.org/\n"
+        "    SOAP action: http://tempuri.org/ICargas/%operationName%\n"
+        "    encoding: utf-8\n"
+        "    style: document\n"
+        "    operations: 101\n"
+        "      GerarEncaixeRetira [ReturnName=\"GerarEncaixeRetiraResult\"] flags 5\n",
+        "      InformarSeparacaoMercadoria [ReturnName=\"InformarSeparacaoMercadoriaResult\"] flags 5\n"
+        "        protocolo (no entry)\n"
+        "        percentualSeparacao (no entry)\n"
+        "        separacaoMercadoriaConfirmada (no entry)\n"
+        "        InformarSeparacaoMercadoriaResult "
+        "[Namespace=\"http://schemas.datacontract.org/2004/07/VOZ.WebService\"] flags 4\n",
+        "        forma [Namespace=\"http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\"] flags 0\n",
         "  types by namespace (complex types, arrays, enumerations):\n",
         "       0    0   20  http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\n",
         "      30   17    0  http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe\n",
+        "      38    0    0  http://schemas.datacontract.org/2004/07/VOZ.WebService\n",
         "       0    3    0  http://schemas.microsoft.com/2003/10/Serialization/Arrays\n",
-        "  total: 134 complex types, 61 arrays, 91 enumerations\n",
+        "  total: 234 complex types, 89 arrays, 91 enumerations\n",
     };
     for (const char* line : lines) EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
     EXPECT_EQ(r.err, "");
