@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/RegisterAll.h"
 #include "contracts/cargo/WSCargas.h"
 #include "tests/contracts/FilledRecord.h"
 #include "tests/contracts/TestService.h"
@@ -16,8 +17,15 @@ using Names = std::vector<std::string_view>;
 
 std::size_t Live() { return soap::TRemotable::LiveCount(); }
 
+// Every unit of the module and the test service.
+std::vector<const contracts::UnitInfo*> AllUnits() {
+    auto units = contracts::Units();
+    units.push_back(&contracts::testservice::UnitInfo_TestService());
+    return units;
+}
+
 TEST(GeneratedClasses, NewObjectHasNothingSpecified) {
-    for (const auto* unit : {&UnitInfo_WSCargas(), &contracts::testservice::UnitInfo_TestService()})
+    for (const auto* unit : AllUnits())
         for (const auto& t : unit->Types) {
             if (t.Info().Kind != soap::TypeKind::Class) continue;
             std::unique_ptr<soap::TRemotable> object(t.Info().Create());
@@ -181,7 +189,7 @@ TEST(GeneratedClasses, DestructionFreesItemsThenObjectsInDeclarationOrder) {
 }
 
 TEST(GeneratedClasses, EveryClassFreesItemsThenObjectsInDeclarationOrder) {
-    for (const auto* unit : {&UnitInfo_WSCargas(), &contracts::testservice::UnitInfo_TestService()})
+    for (const auto* unit : AllUnits())
         for (const auto& t : unit->Types) {
             if (t.Info().Kind != soap::TypeKind::Class) continue;
             for (const soap::TypeInfo* cls : {&t.Info(), &t.ElementClass()}) {
