@@ -10,6 +10,7 @@
 
 #include "contracts/Namespaces.h"
 #include "contracts/cargo/WSCargas.h"
+#include "tests/contracts/ElementCases.h"
 #include "tests/contracts/FilledRecord.h"
 
 namespace {
@@ -19,15 +20,7 @@ using contracts_test::Fill;
 using contracts_test::FreeLog;
 
 const contracts::UnitTypeEntry* Entry(std::string_view oneName) {
-    for (const auto& t : UnitInfo_WSCargas().Types)
-        if (t.OneName == oneName) return &t;
-    return nullptr;
-}
-
-const soap::PropInfo* Prop(const soap::TypeInfo& cls, std::string_view element) {
-    for (const auto& p : cls.Props)
-        if (p.Name == element) return &p;
-    return nullptr;
+    return contracts_test::FindType(UnitInfo_WSCargas(), oneName);
 }
 
 std::size_t Live() { return soap::TRemotable::LiveCount(); }
@@ -259,13 +252,7 @@ TEST(CargoDataModel, PlainArraysOwnNothing) {
     }
 }
 
-struct ElementCase {
-    const char* type;
-    const char* element;
-    const char* elementType;  // one name of the element's type
-    soap::ValueKind kind;
-    int flags;
-};
+using contracts_test::ElementCase;
 
 // Value elements with and without the nillable flag, dates as dateTime
 // against dates held as text, and the names the service spells its own way.
@@ -331,15 +318,7 @@ const ElementCase kElements[] = {
 };
 
 TEST(CargoDataModel, ElementTypesAndFlags) {
-    for (const auto& c : kElements) {
-        const contracts::UnitTypeEntry* e = Entry(c.type);
-        ASSERT_NE(e, nullptr) << c.type;
-        const soap::PropInfo* p = Prop(e->Info(), c.element);
-        ASSERT_NE(p, nullptr) << c.type << "." << c.element;
-        EXPECT_EQ(p->TypeName, c.elementType) << c.type << "." << c.element;
-        EXPECT_EQ(p->Kind, c.kind) << c.type << "." << c.element;
-        EXPECT_EQ(p->Index, c.flags) << c.type << "." << c.element;
-    }
+    contracts_test::ExpectElements(UnitInfo_WSCargas(), kElements);
 }
 
 TEST(CargoDataModel, LongNumbersKeepValuesBeyondThirtyTwoBits) {

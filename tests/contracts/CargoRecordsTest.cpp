@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contracts/cargo/WSCargas.h"
+#include "tests/contracts/ElementCases.h"
 #include "tests/contracts/FilledRecord.h"
 
 namespace {
@@ -18,12 +19,6 @@ using namespace contracts::cargo;
 using Names = std::vector<std::string_view>;
 
 std::size_t Live() { return soap::TRemotable::LiveCount(); }
-
-const contracts::UnitTypeEntry* Entry(std::string_view oneName) {
-    for (const auto& t : UnitInfo_WSCargas().Types)
-        if (t.OneName == oneName) return &t;
-    return nullptr;
-}
 
 TEST(CargoRecords, IntegrationRecordFreesArraysThenObjectsInElementOrder) {
     const soap::TypeInfo& info = CargaIntegracao::ClassTypeInfo();
@@ -71,13 +66,7 @@ TEST(CargoRecords, PlainArraysOfTheIntegrationRecordOwnNothing) {
     EXPECT_EQ(Live(), before);
 }
 
-struct ElementCase {
-    const char* type;
-    const char* element;
-    const char* elementType;
-    soap::ValueKind kind;
-    int flags;
-};
+using contracts_test::ElementCase;
 
 // Nillable against plain value elements, dates as dateTime against dates as
 // text, long against int protocols, and one element name with two types.
@@ -138,17 +127,7 @@ const ElementCase kElements[] = {
 };
 
 TEST(CargoRecords, ElementTypesAndFlags) {
-    for (const auto& c : kElements) {
-        const contracts::UnitTypeEntry* e = Entry(c.type);
-        ASSERT_NE(e, nullptr) << c.type;
-        const soap::PropInfo* found = nullptr;
-        for (const auto& p : e->Info().Props)
-            if (p.Name == c.element) found = &p;
-        ASSERT_NE(found, nullptr) << c.type << "." << c.element;
-        EXPECT_EQ(found->TypeName, c.elementType) << c.type << "." << c.element;
-        EXPECT_EQ(found->Kind, c.kind) << c.type << "." << c.element;
-        EXPECT_EQ(found->Index, c.flags) << c.type << "." << c.element;
-    }
+    contracts_test::ExpectElements(UnitInfo_WSCargas(), kElements);
 }
 
 TEST(CargoRecords, LongProtocolsKeepValuesBeyondThirtyTwoBits) {
