@@ -252,22 +252,15 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     SetCaption("Fechamento de Frete de Vendas");
     SetClientSize(1024, 600);
 
-    qEmpresa_ = std::make_unique<db::Query>("Data_Base");
-    Q_Empresa = qEmpresa_.get();
+    Q_Empresa = Own<db::Query>("Data_Base");
     Q_Empresa->Name = "Q_Empresa";
-    dsEmpresa_ = std::make_unique<db::DataSource>(Q_Empresa);
-    DS_Empresa = dsEmpresa_.get();
-    qRomaneio_ = std::make_unique<db::Query>("Data_Base");
-    Q_Romaneio = qRomaneio_.get();
+    DS_Empresa = Own<db::DataSource>(Q_Empresa);
+    Q_Romaneio = Own<db::Query>("Data_Base");
     Q_Romaneio->Name = "Q_Romaneio";
-    dsRomaneio_ = std::make_unique<db::DataSource>(Q_Romaneio);
-    DS_Romaneio = dsRomaneio_.get();
-    updRomaneio_ = std::make_unique<db::UpdateSql>();
-    Upd_Romaneio = updRomaneio_.get();
-    sqlAltera_ = std::make_unique<db::Query>("Data_Base");
-    sql_altera = sqlAltera_.get();
-    qHistorico_ = std::make_unique<db::Query>("Data_Base");
-    Q_HistoricoFechamento = qHistorico_.get();
+    DS_Romaneio = Own<db::DataSource>(Q_Romaneio);
+    Upd_Romaneio = Own<db::UpdateSql>();
+    sql_altera = Own<db::Query>("Data_Base");
+    Q_HistoricoFechamento = Own<db::Query>("Data_Base");
     Q_HistoricoFechamento->Name = "Q_HistoricoFechamento";
     SetStatements();
 
@@ -342,8 +335,6 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
 
 TF_FechamentoFreteVendas::~TF_FechamentoFreteVendas() {
     FormDestroy();
-    // The grid lets go of its records before they go.
-    grdRomaneio->SetDataSource(nullptr);
     if (F_FechamentoFreteVendas == this) F_FechamentoFreteVendas = nullptr;
 }
 
@@ -474,7 +465,7 @@ void TF_FechamentoFreteVendas::FormCreate() {
 }
 
 void TF_FechamentoFreteVendas::FormDestroy() {
-    delete F_FechamentoFreteVendasDetalheViagem;
+    // The details are children of the list form and go with it.
     F_FechamentoFreteVendasDetalheViagem = nullptr;
 }
 

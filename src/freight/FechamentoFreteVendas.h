@@ -3,7 +3,6 @@
 // whose freight the company pays and the carrier trips, pending or closed.
 // Its query Q_Romaneio is the hub of the freight screens: the details bind to
 // its data source and read its current row through F_FechamentoFreteVendas.
-#include <memory>
 #include <string>
 
 #include "frame/baseforms/BaseForms5.h"
@@ -114,9 +113,6 @@ private:
     void BuildBottomPanel(QWidget* panel);
     void SetStatements();
 
-    std::unique_ptr<db::Query> qEmpresa_, qRomaneio_, sqlAltera_, qHistorico_;
-    std::unique_ptr<db::DataSource> dsEmpresa_, dsRomaneio_;
-    std::unique_ptr<db::UpdateSql> updRomaneio_;
     std::string modifySqlRomaneio_;
     std::string situacao_ = "P";
 };

@@ -12,11 +12,9 @@ TF_FechamentoFreteVendasHistorico::TF_FechamentoFreteVendasHistorico(ui::Compone
     SetCaption("Histórico Fechamento  Frete");
     SetClientSize(660, 320);
 
-    query_ = std::make_unique<db::Query>("Data_Base");
-    Q_HistoricoFechamento = query_.get();
+    Q_HistoricoFechamento = Own<db::Query>("Data_Base");
     Q_HistoricoFechamento->Name = "Q_HistoricoFechamento";
-    source_ = std::make_unique<db::DataSource>(Q_HistoricoFechamento);
-    DS_HistoricoFechamento = source_.get();
+    DS_HistoricoFechamento = Own<db::DataSource>(Q_HistoricoFechamento);
     // The same statement as the list's, which decides whether there is history.
     if (F_FechamentoFreteVendas) Q_HistoricoFechamento->SQL.Assign(F_FechamentoFreteVendas->Q_HistoricoFechamento->SQL.Strings());
 
@@ -54,8 +52,6 @@ TF_FechamentoFreteVendasHistorico::TF_FechamentoFreteVendasHistorico(ui::Compone
     Q_HistoricoFechamento->AfterOpen = [this](db::DataSet&) { MostraRomaneio(); };
     OnShow = [this] { FormShow(); };
 }
-
-TF_FechamentoFreteVendasHistorico::~TF_FechamentoFreteVendasHistorico() { DBGrid1->SetDataSource(nullptr); }
 
 void TF_FechamentoFreteVendasHistorico::FormShow() {
     frame::TF_Single_Form5::FormShow();

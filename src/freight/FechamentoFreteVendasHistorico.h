@@ -1,7 +1,6 @@
 #pragma once
 // The closing history of the list's current row: when its freight was
 // closed and reopened, by whom and why.
-#include <memory>
 
 #include "frame/baseforms/BaseForms5.h"
 #include "platform/db/DataSource.h"
@@ -11,11 +10,9 @@
 
 namespace freight {
 
-
 class TF_FechamentoFreteVendasHistorico : public frame::TF_Single_Form5 {
 public:
     explicit TF_FechamentoFreteVendasHistorico(ui::Component* owner = nullptr);
-    ~TF_FechamentoFreteVendasHistorico() override;
 
     ui::Label* Label1;
     ui::Label* DBText1;  // SEQUENCIAL_ROMANEIO of the history's current row
@@ -27,9 +24,6 @@ public:
 
 private:
     void MostraRomaneio();
-
-    std::unique_ptr<db::Query> query_;
-    std::unique_ptr<db::DataSource> source_;
 };
 
 }  // namespace freight

@@ -106,7 +106,7 @@ TF_DetailGrid5::TF_DetailGrid5(ui::Component* owner, const std::string& name) : 
     Modifica1 = PopupMenu2->Add("Modifica1", "&Modifica", "Return");
     Exclui1 = PopupMenu2->Add("Exclui1", "&Exclui", "Ctrl+Del");
 
-    siLang_F_DetailGrid5 = std::make_unique<ui::FormTranslation>(this);
+    siLang_F_DetailGrid5 = Own<ui::FormTranslation>(this);
     ui::FormTranslation& t = *siLang_F_DetailGrid5;
     t.AddCaption("B_Novo", {"&Novo", "&Nuevo", "&New"});
     t.AddCaption("Novo1", {"&Novo", "&Nuevo", "&New"});

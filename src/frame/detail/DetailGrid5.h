@@ -9,7 +9,6 @@
 #include <QLineEdit>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,7 @@ public:
     ui::MenuItem* Adiciona1;
     ui::MenuItem* Modifica1;
     ui::MenuItem* Exclui1;
-    std::unique_ptr<ui::FormTranslation> siLang_F_DetailGrid5;
+    ui::FormTranslation* siLang_F_DetailGrid5;
     // Where derived forms put their controls, below the tool bar.
     QWidget* Client;
 

@@ -34,7 +34,7 @@ TF_Notify::TF_Notify(ui::Component* owner) : TF_Single_Form5(owner, "F_Notify") 
     SetClientSize(1016, 563);
     btnEnviar = ToolBar1->AddButton("btnEnviar", "&Enviar", "Enviar Notificação");
 
-    qryRemetente = std::make_unique<db::Query>("Data_Base");
+    qryRemetente = Own<db::Query>("Data_Base");
     qryRemetente->Name = "qryRemetente";
     qryRemetente->SQL.Text(R"(SELECT 1 ORDEM, REMETENTE_DEFAULT
   FROM VORLA.PROCESSO_NOTIFICACAO
@@ -47,24 +47,24 @@ SELECT 2 ORDEM, EM.EMAIL REMETENTE_DEFAULT
  WHERE TRIM(FU.USERNAME) = :USUARIO
  ORDER BY 1)");
 
-    qryDestinatario = std::make_unique<db::MemDataSet>();
+    qryDestinatario = Own<db::MemDataSet>();
     qryDestinatario->Name = "qryDestinatario";
     qryDestinatario->AddFieldDef("SELECIONADO", db::FieldType::Integer);
     qryDestinatario->AddFieldDef("ID_ENTIDADE", db::FieldType::Float);
     qryDestinatario->AddFieldDef("CODIGO_CLIENTE", db::FieldType::Float);
     qryDestinatario->AddFieldDef("RAZAO_SOCIAL", db::FieldType::String, 100);
     qryDestinatario->AddFieldDef("EMAIL", db::FieldType::String, 4000);
-    dsDestinatario = std::make_unique<db::DataSource>(qryDestinatario.get());
+    dsDestinatario = Own<db::DataSource>(qryDestinatario);
 
     auto* main = new QVBoxLayout(Client);
     pnlRemetente = new ui::Panel(Client, "pnlRemetente");
     auto* rem = new QHBoxLayout(pnlRemetente);
     rem->addWidget(Rotulo(pnlRemetente, "Remetente"));
-    dsRemetente = std::make_unique<db::DataSource>(qryRemetente.get());
+    dsRemetente = Own<db::DataSource>(qryRemetente);
     cmbRemetente = new ui::DBLookupComboBox(pnlRemetente, "cmbRemetente");
     cmbRemetente->KeyField = "REMETENTE_DEFAULT";
     cmbRemetente->ListField = "REMETENTE_DEFAULT";
-    cmbRemetente->SetListSource(dsRemetente.get());
+    cmbRemetente->SetListSource(dsRemetente);
     cmbRemetente->setMinimumWidth(400);
     rem->addWidget(cmbRemetente, 1);
     main->addWidget(pnlRemetente);
@@ -103,6 +103,7 @@ SELECT 2 ORDEM, EM.EMAIL REMETENTE_DEFAULT
     email.Name = "grdDestinatarioEMAIL", email.Caption = "e-mail", email.FieldName = "EMAIL", email.Width = 300;
     grdDestinatario->AddColumn(email);
     grdDestinatario->FooterVisible = false;
+    grdDestinatario->SetDataSource(dsDestinatario);
     dest->addWidget(grdDestinatario, 1);
     auto* botoes = new QHBoxLayout;
     btnEmailDestinatario = new ui::SpeedButton(gbDestinatarios, "btnEmailDestinatario", "e-mail");
@@ -151,10 +152,7 @@ SELECT 2 ORDEM, EM.EMAIL REMETENTE_DEFAULT
     FormCreate();
 }
 
-TF_Notify::~TF_Notify() {
-    grdDestinatario->SetSource(nullptr);
-    FormDestroy();
-}
+TF_Notify::~TF_Notify() { FormDestroy(); }
 
 void TF_Notify::FormCreate() {
     TF_Single_Form5::FormCreate();
@@ -186,12 +184,8 @@ void TF_Notify::gerenciarNotificacoes(double idTipoProcesso, const std::string& 
     pnlAnexo->SetVisible(vExibiListaAnexos);
     meMensagens->setFixedHeight(vExibiListaAnexos ? 248 : 378);
 
-    grdDestinatario->SetSource(nullptr);
-    gridSource_.reset();
     qryDestinatario->Close();
     qryDestinatario->Open();
-    gridSource_ = std::make_unique<ui::DataSetGridSource>(*dsDestinatario);
-    grdDestinatario->SetSource(gridSource_.get());
 
     qryRemetente->Close();
     qryRemetente->ParamByName("ID_PROCESSO").AsFloat = idTipoProcesso;

@@ -15,7 +15,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
-#include "platform/ui/DataSetGridSource.h"
 #include "platform/ui/Grid.h"
 
 namespace frame {
@@ -31,15 +30,15 @@ public:
     ui::SpeedButton* btnEnviar;
     ui::Panel* pnlRemetente;
     ui::DBLookupComboBox* cmbRemetente;
-    std::unique_ptr<db::Query> qryRemetente;
-    std::unique_ptr<db::DataSource> dsRemetente;
+    db::Query* qryRemetente;
+    db::DataSource* dsRemetente;
     ui::Edit* edtAssunto;
     ui::SpeedButton* btnLocalizarAssunto;
     ui::Memo* meMensagens;
     ui::GroupBox* gbDestinatarios;
     ui::Grid* grdDestinatario;
-    std::unique_ptr<db::MemDataSet> qryDestinatario;
-    std::unique_ptr<db::DataSource> dsDestinatario;
+    db::MemDataSet* qryDestinatario;
+    db::DataSource* dsDestinatario;
     ui::SpeedButton* btnEmailDestinatario;
     ui::SpeedButton* b_SelecionarTodos;
     ui::SpeedButton* b_DesmarcarTodos;
@@ -101,7 +100,6 @@ private:
     // The caller's entities (the same objects, shared).
     TListaEntidades ListaEntidades;
     bool temEntidades = false;
-    std::unique_ptr<ui::DataSetGridSource> gridSource_;
 };
 
 }  // namespace frame

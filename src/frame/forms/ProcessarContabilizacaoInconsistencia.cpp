@@ -67,13 +67,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     ToolButton1 = ToolBar1->AddSeparator("ToolButton1");
     B_Imprime = ToolBar1->AddButton("B_Imprime", "&Imprime", "Imprimir o relatório");
 
-    Q_Inconsistencia = std::make_unique<db::Query>("Data_Base");
+    Q_Inconsistencia = Own<db::Query>("Data_Base");
     Q_Inconsistencia->Name = "Q_Inconsistencia";
     Q_Inconsistencia->SQL.Text(R"(SELECT I.*,
        SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO
   FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO I
  ORDER BY I.DATA, I.ESPECIE)");
-    DS_Inconsistencia = std::make_unique<db::DataSource>(Q_Inconsistencia.get());
+    DS_Inconsistencia = Own<db::DataSource>(Q_Inconsistencia);
 
     cxGrid1 = new ui::Grid(Client, "cxGrid1");
     auto* layout = new QVBoxLayout(Client);
@@ -94,10 +94,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         cxGrid1->AddColumn(col);
     }
     cxGrid1->ReadOnly = true;
-    gridSource_ = std::make_unique<ui::DataSetGridSource>(*DS_Inconsistencia);
-    cxGrid1->SetSource(gridSource_.get());
+    cxGrid1->SetDataSource(DS_Inconsistencia);
 
-    Q_Relatorio.SetDataSet(Q_Inconsistencia.get());
+    Q_Relatorio.SetDataSet(Q_Inconsistencia);
     MontaRelatorio();
 
     B_Imprime->OnClick = [this] { B_ImprimeClick(); };
@@ -106,7 +105,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
-    cxGrid1->SetSource(nullptr);
     if (F_ProcessarContabilizacaoInconsistencia == this) F_ProcessarContabilizacaoInconsistencia = nullptr;
 }
 

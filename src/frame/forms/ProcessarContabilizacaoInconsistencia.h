@@ -1,7 +1,6 @@
 #pragma once
 // The accounting inconsistencies the server recorded for a failed online
 // posting: a grid of them and their printed report.
-#include <memory>
 #include <string>
 
 #include "frame/baseforms/BaseForms5.h"
@@ -9,7 +8,6 @@
 #include "platform/db/Query.h"
 #include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
-#include "platform/ui/DataSetGridSource.h"
 #include "platform/ui/Grid.h"
 
 namespace frame {
@@ -21,8 +19,8 @@ public:
 
     QWidget* ToolButton1;  // divider
     ui::SpeedButton* B_Imprime;
-    std::unique_ptr<db::Query> Q_Inconsistencia;
-    std::unique_ptr<db::DataSource> DS_Inconsistencia;
+    db::Query* Q_Inconsistencia;
+    db::DataSource* DS_Inconsistencia;
     ui::Grid* cxGrid1;
 
     report::DataSetSource Q_Relatorio;
@@ -40,8 +38,6 @@ public:
 
 private:
     void MontaRelatorio();
-
-    std::unique_ptr<ui::DataSetGridSource> gridSource_;
 };
 
 // Set while the form of one error is alive.

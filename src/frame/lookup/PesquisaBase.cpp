@@ -18,9 +18,9 @@ bool IsRowid(const std::string& name) { return rtl::SameText(name, "ROWID"); }
 
 }  // namespace
 
-TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, std::unique_ptr<db::Query> dados,
+TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, const std::string& conexao,
                                  Variante v)
-    : ui::Form(owner, name), dados_(std::move(dados)), variante_(std::move(v)) {
+    : ui::Form(owner, name), dados_(Own<db::Query>(conexao)), variante_(std::move(v)) {
     SetCaption("Pesquisa ");
     auto* main = new QVBoxLayout(this);
     main->setContentsMargins(0, 0, 0, 0);
@@ -57,7 +57,7 @@ TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, 
     search->addWidget(RadioIdentico);
     main->addWidget(Panel1);
 
-    DataSource1 = new db::DataSource(dados_.get());
+    DataSource1 = Own<db::DataSource>(dados_);
     DBGrid1 = new DataSetGrid(this, "DBGrid1");
     DBGrid1->SetDataSource(DataSource1);
     main->addWidget(DBGrid1, 1);
@@ -86,11 +86,6 @@ TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, 
         if (ClicaPesquisa) ClicaPesquisa();
         if (Visible() && DBGrid1->CanFocus()) DBGrid1->SetFocus();
     };
-}
-
-TF_PesquisaBase::~TF_PesquisaBase() {
-    DBGrid1->SetDataSource(nullptr);
-    delete DataSource1;
 }
 
 void TF_PesquisaBase::keyPressEvent(QKeyEvent* event) {
@@ -203,8 +198,8 @@ void TF_PesquisaBase::EscolheOk() { SetModalResult(ui::mrOk); }
 void TF_PesquisaBase::Cancela() { SetModalResult(ui::mrCancel); }
 
 TF_PesquisaLocaliza::TF_PesquisaLocaliza(ui::Component* owner, const std::string& name,
-                                         std::unique_ptr<db::Query> dados)
-    : TF_PesquisaBase(owner, name, std::move(dados),
+                                         const std::string& conexao)
+    : TF_PesquisaBase(owner, name, conexao,
                       {{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}, true, true, true}) {
     SetClientSize(540, 438);
     B_Localiza = ToolBar1->AddButton("B_Localiza", "&Localizar", "Localiza um registro");

@@ -7,7 +7,6 @@
 #include <QComboBox>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,8 +75,8 @@ public:
     };
 
 protected:
-    TF_PesquisaBase(ui::Component* owner, const std::string& name, std::unique_ptr<db::Query> dados, Variante v);
-    ~TF_PesquisaBase() override;
+    // The dialog's query runs on the database named conexao.
+    TF_PesquisaBase(ui::Component* owner, const std::string& name, const std::string& conexao, Variante v);
 
     // The dialog's search button (B_Localiza or B_Pesquisa) clicked.
     std::function<void()> ClicaPesquisa;
@@ -98,7 +97,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::unique_ptr<db::Query> dados_;
+    db::Query* dados_;
     Variante variante_;
     std::vector<std::string> colunas_;  // of the last open
 };
@@ -125,7 +124,7 @@ public:
     void B_LocalizaClick();
 
 protected:
-    TF_PesquisaLocaliza(ui::Component* owner, const std::string& name, std::unique_ptr<db::Query> dados);
+    TF_PesquisaLocaliza(ui::Component* owner, const std::string& name, const std::string& conexao);
 };
 
 }  // namespace frame

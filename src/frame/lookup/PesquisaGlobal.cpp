@@ -55,9 +55,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : ui::Form(owner, "F_
     panel->addLayout(box);
     main->addWidget(Panel1);
 
-    Query = new db::Query("Data_Base");
+    Query = Own<db::Query>("Data_Base");
     Query->Name = "Query";
-    DataSource1 = new db::DataSource(Query);
+    DataSource1 = Own<db::DataSource>(Query);
     DBGrid1 = new DataSetGrid(this, "DBGrid1");
     DBGrid1->SetDataSource(DataSource1);
     main->addWidget(DBGrid1, 1);
@@ -77,12 +77,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : ui::Form(owner, "F_
     Pesquisar1->OnClick = [this] { B_Pesquisa->Click(); };
     OK1->OnClick = [this] { B_OK->Click(); };
     Cancela1->OnClick = [this] { B_Cancela->Click(); };
-}
-
-TF_PesquisaGlobal::~TF_PesquisaGlobal() {
-    DBGrid1->SetDataSource(nullptr);
-    delete DataSource1;
-    delete Query;
 }
 
 void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event) {

@@ -18,7 +18,6 @@ namespace frame {
 class TF_PesquisaGlobal : public ui::Form {
 public:
     explicit TF_PesquisaGlobal(ui::Component* owner = nullptr);
-    ~TF_PesquisaGlobal() override;
 
     int ResultField = 1;      // 1-based column returned by Open
     bool WordSearch = false;  // show the search panel

@@ -13,7 +13,7 @@ TF_PesquisaBase::Variante Variante2() {
 }  // namespace
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(ui::Component* owner)
-    : TF_PesquisaBase(owner, "F_PesquisaGlobal2", std::make_unique<db::Query>("Data_Base"), Variante2()) {
+    : TF_PesquisaBase(owner, "F_PesquisaGlobal2", "Data_Base", Variante2()) {
     SetClientSize(705, 440);
     position = ui::Position::ScreenCenter;
     KeyPreview = true;

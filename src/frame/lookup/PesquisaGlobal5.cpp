@@ -3,7 +3,7 @@
 namespace frame {
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* owner)
-    : TF_PesquisaLocaliza(owner, "F_PesquisaGlobal5", std::make_unique<db::Query>("Data_Base")) {
+    : TF_PesquisaLocaliza(owner, "F_PesquisaGlobal5", "Data_Base") {
     Query = &Dados();
     Query->Name = "Query";
     Query->AfterOpen = [this](db::DataSet& ds) { QueryAfterOpen(ds); };

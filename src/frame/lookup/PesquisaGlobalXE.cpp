@@ -3,7 +3,7 @@
 namespace frame {
 
 TF_PesquisaGlobalXE::TF_PesquisaGlobalXE(ui::Component* owner)
-    : TF_PesquisaLocaliza(owner, "F_PesquisaGlobalXE", std::make_unique<db::Query>(NomeConexao)) {
+    : TF_PesquisaLocaliza(owner, "F_PesquisaGlobalXE", NomeConexao) {
     query = &Dados();
     cdsMain = query;
     cdsMain->Name = "cdsMain";

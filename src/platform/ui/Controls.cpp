@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace ui {
 
@@ -99,30 +100,49 @@ RadioGroup::RadioGroup(QWidget* parent, const std::string& name, const std::stri
 }
 
 void RadioGroup::SetItems(const std::vector<std::string>& items) {
-    for (auto* b : buttons_) delete b;
-    buttons_.clear();
-    for (const auto& text : items) {
-        auto* b = new QRadioButton(Q(text), this);
+    const int wanted = static_cast<int>(items.size());
+    while (static_cast<int>(buttons_.size()) < wanted) {
+        const int index = static_cast<int>(buttons_.size());
+        auto* b = new QRadioButton(this);
         layout()->addWidget(b);
-        QObject::connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !setting_ && OnClick) Guard(OnClick);
-        });
+        QObject::connect(b, &QRadioButton::toggled, this, [this, index](bool on) { ItemToggled(index, on); });
         buttons_.push_back(b);
     }
+    count_ = wanted;
+    setting_ = true;
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
+        QRadioButton* b = buttons_[static_cast<size_t>(i)];
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+        b->setText(i < wanted ? Q(items[static_cast<size_t>(i)]) : QString());
+        b->setVisible(i < wanted);
+    }
+    setting_ = false;
+}
+
+void RadioGroup::ItemToggled(int, bool on) {
+    if (on && !setting_ && OnClick) Guard(OnClick);
+}
+
+QRadioButton* RadioGroup::Button(int index) const {
+    if (index < 0 || index >= count_) throw std::out_of_range("RadioGroup::Button");
+    return buttons_[static_cast<size_t>(index)];
 }
 
 int RadioGroup::ItemIndex() const {
-    for (size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i]->isChecked()) return static_cast<int>(i);
+    for (int i = 0; i < count_; ++i)
+        if (buttons_[static_cast<size_t>(i)]->isChecked()) return i;
     return -1;
 }
 
 void RadioGroup::SetItemIndex(int index) {
     setting_ = true;
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i]->setAutoExclusive(false);
-        buttons_[i]->setChecked(static_cast<int>(i) == index);
-        buttons_[i]->setAutoExclusive(true);
+    for (int i = 0; i < count_; ++i) {
+        QRadioButton* b = buttons_[static_cast<size_t>(i)];
+        b->setAutoExclusive(false);
+        b->setChecked(i == index);
+        b->setAutoExclusive(true);
     }
     setting_ = false;
     if (OnClick) Guard(OnClick);

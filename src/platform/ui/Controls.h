@@ -115,14 +115,21 @@ class RadioGroup : public Control<QGroupBox> {
 public:
     explicit RadioGroup(QWidget* parent, const std::string& name = {}, const std::string& caption = {});
     void SetItems(const std::vector<std::string>& items);
-    int Count() const { return static_cast<int>(buttons_.size()); }
+    int Count() const { return count_; }
     int ItemIndex() const;
     void SetItemIndex(int index);
-    QRadioButton* Button(int index) const { return buttons_.at(static_cast<size_t>(index)); }
+    QRadioButton* Button(int index) const;
     std::function<void()> OnClick;
 
+protected:
+    // Item index's button was ticked (on) or cleared.
+    virtual void ItemToggled(int index, bool on);
+
 private:
+    // Every button made so far; the first count_ show the items, the rest
+    // wait hidden for a longer list.
     std::vector<QRadioButton*> buttons_;
+    int count_ = 0;
     bool setting_ = false;
 };
 

@@ -144,13 +144,13 @@ void DBRadioGroup::SetItems(const std::vector<std::string>& items, const std::ve
     items_ = items;
     values_ = values;
     RadioGroup::SetItems(items);
-    for (int i = 0; i < Count(); ++i) {
-        QObject::connect(Button(i), &QRadioButton::toggled, this, [this, i](bool on) {
-            if (!on || IsLoading()) return;
-            Store([&](db::Field& f) { f.SetAsString(ValueOf(i)); });
-        });
-    }
     Refresh();
+}
+
+void DBRadioGroup::ItemToggled(int index, bool on) {
+    RadioGroup::ItemToggled(index, on);
+    if (!on || IsLoading()) return;
+    Store([&](db::Field& f) { f.SetAsString(ValueOf(index)); });
 }
 
 std::string DBRadioGroup::ValueOf(int index) const {

@@ -224,6 +224,7 @@ public:
     void SetItems(const std::vector<std::string>& items, const std::vector<std::string>& values = {});
 
 protected:
+    void ItemToggled(int index, bool on) override;
     void Load(db::Field* field) override;
 
 private:

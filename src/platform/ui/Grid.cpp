@@ -119,8 +119,8 @@ private:
 }  // namespace
 
 GridBase::GridBase(QWidget* parent, const std::string& name)
-    : Control<QTableView>(parent, name), model_(std::make_unique<GridModel>(this)) {
-    setModel(model_.get());
+    : Control<QTableView>(parent, name), model_(new GridModel(this)) {
+    setModel(model_);
     setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -110,7 +110,7 @@ protected:
 
     GridSource* source_ = nullptr;
     std::vector<std::unique_ptr<GridColumn>> columns_;
-    std::unique_ptr<GridModel> model_;
+    GridModel* model_;  // a child of the grid
     bool syncing_ = false;
     db::DataSource* dataSource_ = nullptr;
     std::unique_ptr<DataSetGridSource> records_;
