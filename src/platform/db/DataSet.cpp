@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 #include <optional>
 
@@ -20,6 +21,11 @@ const Cell kNull{};
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && AsciiUpper(a) == AsciiUpper(b);
+}
+
+std::uint64_t NextFieldsVersion() {
+    static std::atomic<std::uint64_t> made{0};
+    return ++made;
 }
 
 }  // namespace
@@ -166,7 +172,13 @@ void DataSet::Close() {
 
 // ---- fields -------------------------------------------------------------------
 
+void DataSet::ClearFields() {
+    fields_.clear();
+    fieldsVersion_ = NextFieldsVersion();
+}
+
 Field& DataSet::AddField(const std::string& name, FieldType type, int size) {
+    fieldsVersion_ = NextFieldsVersion();
     std::string unique = name;
     for (int n = 1; FindField(unique); ++n) unique = name + "_" + std::to_string(n);
     fields_.push_back(std::make_unique<Field>(*this, unique, type, static_cast<int>(fields_.size()), size));
@@ -179,8 +191,9 @@ Field& DataSet::Fields(int index) const {
 }
 
 Field* DataSet::FindField(const std::string& name) const {
+    const std::string want = AsciiUpper(name);
     for (const auto& f : fields_)
-        if (SameName(f->FieldName(), name)) return f.get();
+        if (f->UpperName() == want) return f.get();
     return nullptr;
 }
 

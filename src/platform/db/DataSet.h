@@ -61,6 +61,9 @@ public:
     DataSetState State() const { return state_; }
 
     int FieldCount() const { return static_cast<int>(fields_.size()); }
+    // Changes whenever the fields are made anew; no two makings of fields, of
+    // this dataset or another, share a number.
+    std::uint64_t FieldsVersion() const { return fieldsVersion_; }
     Field& Fields(int index) const;
     // Case-insensitive; FieldByName raises EDatabaseError when absent.
     Field& FieldByName(const std::string& name) const;
@@ -151,7 +154,7 @@ protected:
     virtual void WriteThrough(UpdateKind kind, const std::vector<SqlValue>& values,
                               const std::vector<SqlValue>& original);
 
-    void ClearFields() { fields_.clear(); }
+    void ClearFields();
     Field& AddField(const std::string& name, FieldType type, int size = 0);
     // Records are made for the width set here (the number of fields).
     void SetRecordWidth(std::size_t width) { store_.SetWidth(width); }
@@ -222,6 +225,7 @@ private:
     };
 
     std::vector<std::unique_ptr<Field>> fields_;
+    std::uint64_t fieldsVersion_ = 0;
     RecordStore store_;
     std::vector<Id> rows_;
     bool ordered_ = false;

@@ -6,13 +6,14 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/SqlTokenizer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
 namespace db {
 
 Field::Field(DataSet& dataset, std::string name, FieldType type, int index, int size)
-    : dataset_(dataset), name_(std::move(name)), type_(type), index_(index), size_(size) {}
+    : dataset_(dataset), name_(std::move(name)), upperName_(AsciiUpper(name_)), type_(type), index_(index), size_(size) {}
 
 const Cell& Field::Current() const { return dataset_.CurrentCell(index_); }
 

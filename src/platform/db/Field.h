@@ -25,6 +25,8 @@ public:
     Field& operator=(const Field&) = delete;
 
     const std::string& FieldName() const { return name_; }
+    // The name in upper case, as names are compared.
+    const std::string& UpperName() const { return upperName_; }
     FieldType DataType() const { return type_; }
     int Index() const { return index_; }
     int Size() const { return size_; }
@@ -94,6 +96,7 @@ private:
 
     DataSet& dataset_;
     std::string name_;
+    std::string upperName_;
     FieldType type_;
     int index_;
     int size_;

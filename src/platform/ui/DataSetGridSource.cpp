@@ -100,6 +100,30 @@ bool DataSetGridSource::FieldReadOnly(const std::string& field) const {
     return f && f->ReadOnly;
 }
 
+int DataSetGridSource::FieldIndex(const std::string& field) const {
+    db::Field* f = FieldOf(field);
+    return f ? f->Index() : -1;
+}
+
+std::uint64_t DataSetGridSource::FieldsVersion() const {
+    db::DataSet* ds = source_.Dataset();
+    return ds ? ds->FieldsVersion() : 0;
+}
+
+rtl::Variant DataSetGridSource::ValueOf(int row, int field) const {
+    db::DataSet* ds = Active();
+    if (!ds || field < 0 || field >= ds->FieldCount()) return {};
+    db::Field& f = ds->Fields(field);
+    return Editing(row) ? f.GetValue() : f.ValueAt(row);
+}
+
+std::string DataSetGridSource::DisplayTextOf(int row, int field) const {
+    db::DataSet* ds = Active();
+    if (!ds || field < 0 || field >= ds->FieldCount()) return {};
+    db::Field& f = ds->Fields(field);
+    return Editing(row) ? f.DisplayText() : f.DisplayTextAt(row);
+}
+
 void DataSetGridSource::DataChanged(db::Field*) { Reset(); }
 
 void DataSetGridSource::RecordScrolled() { CurrentChanged(CurrentRow()); }

@@ -28,6 +28,10 @@ public:
     void SetValue(int row, const std::string& field, const rtl::Variant& value) override;
     bool CanModify() const override;
     bool FieldReadOnly(const std::string& field) const override;
+    int FieldIndex(const std::string& field) const override;
+    std::uint64_t FieldsVersion() const override;
+    rtl::Variant ValueOf(int row, int field) const override;
+    std::string DisplayTextOf(int row, int field) const override;
 
 private:
     void DataChanged(db::Field* field) override;

@@ -28,7 +28,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || !g_->source_) return {};
         const GridColumn& col = g_->Column(index.column());
-        if (!g_->source_->HasField(col.FieldName)) return {};
+        if (!g_->HasFieldOf(index.column())) return {};
         switch (role) {
             case Qt::DisplayRole:
             case Qt::EditRole:
@@ -178,11 +178,11 @@ void GridBase::SetSource(GridSource* source) {
         source_->OnReset = [this] {
             model_->Reset();
             SyncCurrent();
-            if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+            RecordsChanged();
         };
         source_->OnRowChanged = [this](int row) {
             model_->Row(row);
-            if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+            RecordsChanged();
         };
         source_->OnCurrentChanged = [this](int) {
             SyncCurrent();
@@ -192,7 +192,7 @@ void GridBase::SetSource(GridSource* source) {
     model_->Reset();
     ApplyColumns();
     SyncCurrent();
-    if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+    RecordsChanged();
 }
 
 GridColumn* GridBase::AddColumn(GridColumn column) {
@@ -216,7 +216,7 @@ void GridBase::ApplyColumns() {
     }
     FitColumns();
     model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, ColumnCount() - 1));
-    if (auto* g = dynamic_cast<Grid*>(this)) g->UpdateFooter();
+    RecordsChanged();
 }
 
 void GridBase::resizeEvent(QResizeEvent* event) {
@@ -275,17 +275,52 @@ void GridBase::SelectNextColumn() {
     SetSelectedIndex(visible[next]);
 }
 
+const GridBase::ColumnField& GridBase::Mapped(int column) const {
+    const std::uint64_t version = source_ ? source_->FieldsVersion() : 0;
+    if (mappedSource_ != source_ || mappedVersion_ != version || fields_.size() != columns_.size()) {
+        fields_.assign(columns_.size(), ColumnField{});
+        mappedSource_ = source_;
+        mappedVersion_ = version;
+    }
+    ColumnField& f = fields_.at(static_cast<size_t>(column));
+    const std::string& name = columns_[static_cast<size_t>(column)]->FieldName;
+    // A source without field numbers (version 0) is asked by name every time.
+    if (!f.mapped || version == 0 || f.name != name) {
+        f.name = name;
+        f.index = source_ && !name.empty() ? source_->FieldIndex(name) : -1;
+        f.present = f.index >= 0 || (source_ && source_->HasField(name));
+        f.mapped = true;
+    }
+    return f;
+}
+
+bool GridBase::HasFieldOf(int column) const { return source_ && Mapped(column).present; }
+
+rtl::Variant GridBase::CellValue(int row, int column) const {
+    if (!source_) return {};
+    const ColumnField& f = Mapped(column);
+    if (!f.present) return {};
+    return f.index >= 0 ? source_->ValueOf(row, f.index) : source_->Value(row, f.name);
+}
+
+std::string GridBase::CellDisplay(int row, int column) const {
+    if (!source_) return {};
+    const ColumnField& f = Mapped(column);
+    if (!f.present) return {};
+    return f.index >= 0 ? source_->DisplayTextOf(row, f.index) : source_->DisplayText(row, f.name);
+}
+
 std::string GridBase::CellText(int row, int column) const {
     const GridColumn& col = *columns_.at(static_cast<size_t>(column));
-    if (!source_ || !source_->HasField(col.FieldName)) return {};
+    if (!HasFieldOf(column)) return {};
     if (col.CheckBox) return CellChecked(row, column) ? col.DisplayChecked : col.DisplayUnchecked;
-    return source_->DisplayText(row, col.FieldName);
+    return CellDisplay(row, column);
 }
 
 bool GridBase::CellChecked(int row, int column) const {
     const GridColumn& col = *columns_.at(static_cast<size_t>(column));
-    if (!source_ || !source_->HasField(col.FieldName)) return false;
-    return source_->Value(row, col.FieldName).AsString() == col.ValueChecked;
+    if (!HasFieldOf(column)) return false;
+    return CellValue(row, column).AsString() == col.ValueChecked;
 }
 
 CellStyle GridBase::StyleOf(int row, int column) const {
@@ -308,39 +343,48 @@ CellStyle GridBase::StyleOf(int row, int column) const {
 
 Sheet GridBase::ExportSheet() const {
     Sheet sheet;
-    std::vector<const GridColumn*> cols;
-    for (const auto& c : columns_)
-        if (c->Visible) cols.push_back(c.get());
-    for (const GridColumn* c : cols) {
-        SheetColumn sc{c->Caption, {}, c->Width};
-        if (source_ && source_->HasField(c->FieldName) && !c->CheckBox) {
-            const FieldKind k = source_->KindOf(c->FieldName);
-            if (k == FieldKind::Number || k == FieldKind::Date) sc.format = source_->DisplayFormatOf(c->FieldName);
-        }
+    struct Out {
+        int column;
+        const GridColumn* col;
+        bool present;
+        FieldKind kind;
+    };
+    std::vector<Out> cols;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const GridColumn* c = columns_[static_cast<size_t>(i)].get();
+        if (!c->Visible) continue;
+        const bool present = HasFieldOf(i);
+        cols.push_back({i, c, present, present ? source_->KindOf(c->FieldName) : FieldKind::Other});
+    }
+    for (const Out& o : cols) {
+        SheetColumn sc{o.col->Caption, {}, o.col->Width};
+        if (o.present && !o.col->CheckBox && (o.kind == FieldKind::Number || o.kind == FieldKind::Date))
+            sc.format = source_->DisplayFormatOf(o.col->FieldName);
         sheet.columns.push_back(sc);
     }
     if (!source_) return sheet;
     const int n = source_->RecordCount();
     for (int r = 0; r < n; ++r) {
         std::vector<SheetCell> row;
-        for (const GridColumn* c : cols) {
-            if (!source_->HasField(c->FieldName)) {
+        for (const Out& o : cols) {
+            if (!o.present) {
                 row.emplace_back();
                 continue;
             }
-            const rtl::Variant v = source_->Value(r, c->FieldName);
-            if (c->CheckBox) {
-                row.push_back(SheetCell::Str(v.AsString() == c->ValueChecked ? c->DisplayChecked : c->DisplayUnchecked));
+            const rtl::Variant v = CellValue(r, o.column);
+            if (o.col->CheckBox) {
+                row.push_back(SheetCell::Str(v.AsString() == o.col->ValueChecked ? o.col->DisplayChecked
+                                                                                 : o.col->DisplayUnchecked));
                 continue;
             }
             if (v.IsNull()) {
                 row.emplace_back();
                 continue;
             }
-            switch (source_->KindOf(c->FieldName)) {
+            switch (o.kind) {
                 case FieldKind::Number: row.push_back(SheetCell::Num(v.AsFloat())); break;
                 case FieldKind::Date: row.push_back(SheetCell::Day(v.AsDateTime())); break;
-                default: row.push_back(SheetCell::Str(source_->DisplayText(r, c->FieldName))); break;
+                default: row.push_back(SheetCell::Str(CellDisplay(r, o.column))); break;
             }
         }
         sheet.rows.push_back(std::move(row));
@@ -415,22 +459,26 @@ std::string Grid::FooterText(int column) const {
 void Grid::UpdateFooter() {
     footer_->texts.assign(columns_.size(), std::string());
     footer_->setVisible(FooterVisible);
+    const int n = source_ ? source_->RecordCount() : 0;
+    struct Total {
+        int column;
+        double sum = 0;
+    };
+    std::vector<Total> totals;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const GridColumn& c = *columns_[i];
         if (c.Footer == SummaryKind::None || !source_) continue;
-        const int n = source_->RecordCount();
-        if (c.Footer == SummaryKind::Count) {
-            footer_->texts[i] = rtl::FormatFloat(c.FooterFormat, n);
-            continue;
-        }
-        if (!source_->HasField(c.FieldName)) continue;
-        double sum = 0;
-        for (int r = 0; r < n; ++r) {
-            const rtl::Variant v = source_->Value(r, c.FieldName);
-            if (!v.IsNull()) sum += v.AsFloat();
-        }
-        footer_->texts[i] = rtl::FormatFloat(c.FooterFormat, sum);
+        if (c.Footer == SummaryKind::Count) footer_->texts[i] = rtl::FormatFloat(c.FooterFormat, n);
+        else if (HasFieldOf(static_cast<int>(i))) totals.push_back({static_cast<int>(i)});
     }
+    for (int r = 0; r < n && !totals.empty(); ++r)
+        for (Total& t : totals) {
+            const rtl::Variant v = CellValue(r, t.column);
+            if (!v.IsNull()) t.sum += v.AsFloat();
+        }
+    for (const Total& t : totals)
+        footer_->texts[static_cast<size_t>(t.column)] =
+            rtl::FormatFloat(columns_[static_cast<size_t>(t.column)]->FooterFormat, t.sum);
     footer_->update();
 }
 

@@ -107,6 +107,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void FitColumns();
+    // The records shown or the columns changed: a grid with summaries
+    // recomputes them here.
+    virtual void RecordsChanged() {}
+
+    // A column's value and display text on a row, through the column's field
+    // as looked up once per making of the source's fields.
+    bool HasFieldOf(int column) const;
+    rtl::Variant CellValue(int row, int column) const;
+    std::string CellDisplay(int row, int column) const;
 
     GridSource* source_ = nullptr;
     std::vector<std::unique_ptr<GridColumn>> columns_;
@@ -115,6 +124,18 @@ protected:
     db::DataSource* dataSource_ = nullptr;
     std::unique_ptr<DataSetGridSource> records_;
     friend class GridModel;
+
+private:
+    struct ColumnField {
+        bool mapped = false;
+        std::string name;  // the column's field name when it was looked up
+        int index = -1;    // the source's number for it; -1: read by name
+        bool present = false;
+    };
+    const ColumnField& Mapped(int column) const;
+    mutable std::vector<ColumnField> fields_;
+    mutable const GridSource* mappedSource_ = nullptr;
+    mutable std::uint64_t mappedVersion_ = 0;
 };
 
 // The plain data grid.
@@ -131,12 +152,14 @@ public:
     bool FooterVisible = true;
     // The footer text of a column ("" without a summary).
     std::string FooterText(int column) const;
-    // Recomputes the summaries (done on every change of the records).
+    // Recomputes the summaries (done on every change of the records), all
+    // of them in one pass over the records.
     void UpdateFooter();
     QWidget* FooterWidget() const;
 
 protected:
     void updateGeometries() override;
+    void RecordsChanged() override { UpdateFooter(); }
 
 private:
     GridFooter* footer_;

@@ -5,6 +5,7 @@
 // nothing else of the data layer.
 #include "platform/rtl/Variant.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,24 @@ public:
     // refused post is cancelled and its exception propagates.
     virtual void SetValue(int row, const std::string& field, const rtl::Variant& value) = 0;
     virtual bool CanModify() const = 0;
+    // Fields by number, for a grid that looks its columns' fields up once:
+    // FieldIndex is -1 when the source has no such field or offers no numbers
+    // (the grid then reads by name). The numbers hold while FieldsVersion
+    // stays the same; it changes whenever the fields are made anew.
+    virtual int FieldIndex(const std::string& field) const {
+        (void)field;
+        return -1;
+    }
+    virtual std::uint64_t FieldsVersion() const { return 0; }
+    virtual rtl::Variant ValueOf(int row, int field) const {
+        (void)row, (void)field;
+        return {};
+    }
+    virtual std::string DisplayTextOf(int row, int field) const {
+        (void)row, (void)field;
+        return {};
+    }
+
     // A read-only field's cells take no editing, as the field takes no value.
     virtual bool FieldReadOnly(const std::string& field) const {
         (void)field;

@@ -1,5 +1,7 @@
 // The grids over a small table of records: check-box columns posting at
 // once, footer summaries, title clicks, cell colours and the export sheet.
+#include "platform/db/DataSource.h"
+#include "platform/db/MemDataSet.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Form.h"
@@ -105,6 +107,46 @@ TEST(Grid, FooterCountsAndSumsAndFollowsChanges) {
     t.SetValue(2, "VALOR_FRETE", rtl::Variant(1000.0));
     EXPECT_EQ(f.grid->FooterText(3), "2.244,50");
     EXPECT_EQ(f.grid->CellText(0, 3), "1.234,50");
+}
+
+TEST(Grid, ColumnsFollowTheirFieldsWhenADatasetMakesThemAgain) {
+    db::MemDataSet mem;
+    db::DataSource source(&mem);
+    ui::Grid grid(nullptr, "grdTotais");
+    grid.AddColumn({.Name = "colNome", .FieldName = "NOME"});
+    grid.AddColumn({.Name = "colValor", .FieldName = "VALOR", .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.00"});
+    grid.AddColumn({.Name = "colPeso", .FieldName = "PESO", .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.000"});
+    grid.SetDataSource(&source);
+    // Opens mem with its fields in the given order and two records.
+    auto open = [&](std::vector<std::string> order) {
+        mem.Close();
+        mem.ClearFieldDefs();
+        for (const auto& name : order) mem.AddFieldDef(name, name == "NOME" ? db::FieldType::String : db::FieldType::Float);
+        mem.Open();
+        for (int k = 1; k <= 2; ++k) {
+            mem.Append();
+            mem.FieldByName("NOME").AsString = "Cliente " + std::to_string(k);
+            mem.FieldByName("VALOR").AsFloat = 1000.0 * k;
+            mem.FieldByName("PESO").AsFloat = 0.5 * k;
+            mem.Post();
+        }
+    };
+    struct Case { std::vector<std::string> order; };
+    const Case cases[] = {{{"NOME", "VALOR", "PESO"}}, {{"PESO", "NOME", "VALOR"}}, {{"VALOR", "PESO", "NOME"}}};
+    for (const auto& c : cases) {
+        open(c.order);
+        SCOPED_TRACE(c.order.front());
+        EXPECT_EQ(grid.CellText(1, 0), "Cliente 2");
+        EXPECT_EQ(grid.CellText(0, 1), "1000");
+        EXPECT_EQ(grid.FooterText(1), "3.000,00");
+        EXPECT_EQ(grid.FooterText(2), "1,500");
+    }
+    // A column given another field reads that one.
+    grid.Column(0).FieldName = "VALOR";
+    EXPECT_EQ(grid.CellText(1, 0), "2000");
+    grid.Column(0).FieldName = "NADA";
+    EXPECT_EQ(grid.CellText(1, 0), "");
+    grid.SetDataSource(nullptr);
 }
 
 TEST(Grid, TitleClickAndRowColours) {
