@@ -2,6 +2,7 @@
 
 #include "platform/db/SqlValue.h"
 #include "platform/db/SqliteEngine.h"
+#include "platform/db/Transaction.h"
 #include "platform/rtl/Exceptions.h"
 #include "server/Server.h"
 
@@ -109,20 +110,15 @@ std::vector<std::string> HostSession::WriteConnectionParameters(int language) {
         {"DEFAULT COMPANY", std::to_string(static_cast<long long>(Company()))},
     };
     std::vector<std::string> names;
-    session_->StartTransaction();
-    try {
-        exec(*session_, "DELETE FROM VORLA.VORLA_SESSION WHERE NAME LIKE '*BDE*%'");
-        int order = 0;
-        for (const auto& [name, value] : params) {
-            exec(*session_, "INSERT INTO VORLA.VORLA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:1, :2, :3)",
-                 {db::SqlValue::Text("*BDE*" + name), db::SqlValue::Text(value), db::SqlValue::Int(++order)});
-            names.push_back(name);
-        }
-        session_->Commit();
-    } catch (...) {
-        session_->Rollback();
-        throw;
+    db::JoinOrOwnTransaction write(*session_);
+    exec(*session_, "DELETE FROM VORLA.VORLA_SESSION WHERE NAME LIKE '*BDE*%'");
+    int order = 0;
+    for (const auto& [name, value] : params) {
+        exec(*session_, "INSERT INTO VORLA.VORLA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:1, :2, :3)",
+             {db::SqlValue::Text("*BDE*" + name), db::SqlValue::Text(value), db::SqlValue::Int(++order)});
+        names.push_back(name);
     }
+    write.Commit();
     return names;
 }
 
