@@ -29,14 +29,24 @@ std::string Deflate(const std::string& data, int windowBits) {
     return out;
 }
 
+// Headers that make the bytes after them read as gzip, zlib and zip data, so
+// that any input also reaches each inflating path.
+const std::string kCabecalhos[] = {
+    std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10),
+    std::string("\x78\x9c", 2),
+    std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + std::string(16, '\0') + std::string(4, '\0'),
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string in(reinterpret_cast<const char*>(data), size);
-    try {
-        (void)pix::DescompactarDados(in, kLimite);
-    } catch (const std::runtime_error&) {
-        // Damaged data is refused with a message: that is the expected failure.
+    for (const std::string& cabecalho : {std::string(), kCabecalhos[0], kCabecalhos[1], kCabecalhos[2]}) {
+        try {
+            (void)pix::DescompactarDados(cabecalho + in, kLimite);
+        } catch (const std::runtime_error&) {
+            // Damaged data is refused with a message: that is the expected failure.
+        }
     }
     for (const int bits : {15 + 16, 15})
         if (pix::DescompactarDados(Deflate(in, bits), kLimite) != in) std::abort();

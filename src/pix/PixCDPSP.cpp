@@ -414,8 +414,9 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
                 const std::string name = HeaderName(line);
                 return name == "authorization" || name == "x-sandbox-token";
             });
-            // A body is resent only by 307: one that holds a secret (the token
-            // request's client secret) never goes to another origin.
+            // A body that is resent (307, or a PUT redirected) and holds a
+            // secret, as the token request's client secret, never goes to
+            // another origin.
             const std::string& body = fHttp.Body;
             if (!body.empty() && (MascararCorpo(body) != body || MascararValores(body, Segredos()) != body))
                 DispararExcecao(ECindraPixHttpException(
