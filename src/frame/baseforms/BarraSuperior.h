@@ -16,4 +16,15 @@ struct BarraSuperior {
 // Builds the band and the client area on form, laid out top to bottom.
 BarraSuperior MontaBarraSuperior(QWidget* form);
 
+// The same, with the parts kept in the form's members of the same names.
+template <class Form>
+void MontaBarraSuperior(Form& form) {
+    const BarraSuperior b = MontaBarraSuperior(static_cast<QWidget*>(&form));
+    form.Panel_ToolBar = b.Panel_ToolBar;
+    form.Panel_TopToolBar = b.Panel_TopToolBar;
+    form.ToolBar1 = b.ToolBar1;
+    form.Bevel_Panel = b.Bevel_Panel;
+    form.Client = b.Client;
+}
+
 }  // namespace frame

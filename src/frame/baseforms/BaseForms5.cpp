@@ -20,12 +20,7 @@ TF_Global_Form5::TF_Global_Form5(ui::Component* owner, const std::string& name) 
     setWindowFlags(kBaseFlags);
     position = ui::Position::ScreenCenter;
 
-    const BarraSuperior b = MontaBarraSuperior(this);
-    Panel_ToolBar = b.Panel_ToolBar;
-    Panel_TopToolBar = b.Panel_TopToolBar;
-    ToolBar1 = b.ToolBar1;
-    Bevel_Panel = b.Bevel_Panel;
-    Client = b.Client;
+    MontaBarraSuperior(*this);
     Panel_Separator_1 = new ui::Panel(ToolBar1, "Panel_Separator_1");
     Panel_Separator_1->setFixedWidth(1);
     ToolBar1->AddWidget(Panel_Separator_1);

@@ -18,12 +18,7 @@ TCF_Global_Form7::TCF_Global_Form7(ui::Component* owner, const std::string& name
     position = ui::Position::ScreenCenter;
     KeyPreview = true;
 
-    const BarraSuperior b = MontaBarraSuperior(this);
-    Panel_ToolBar = b.Panel_ToolBar;
-    Panel_TopToolBar = b.Panel_TopToolBar;
-    ToolBar1 = b.ToolBar1;
-    Bevel_Panel = b.Bevel_Panel;
-    Client = b.Client;
+    MontaBarraSuperior(*this);
     Template_Separator1 = ToolBar1->AddSeparator("Template_Separator1", 4);
     Panel_Separator_1 = new ui::Panel(ToolBar1, "Panel_Separator_1");
     Panel_Separator_1->setFixedWidth(1);

@@ -2,12 +2,12 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include <map>
 #include <typeinfo>
 
 #include "frame/Rotinas.h"
+#include "frame/baseforms/BarraSuperior.h"
 #include "frame/lookup/DataSetGrid.h"
 #include "frame/lookup/PesquisaSql.h"
 #include "platform/db/Database.h"
@@ -64,32 +64,12 @@ TF_DetailGrid5::TF_DetailGrid5(ui::Component* owner, const std::string& name) : 
     KeyPreview = true;
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
-    Panel_ToolBar = new ui::Panel(this, "Panel_ToolBar");
-    Panel_ToolBar->SetColor(Qt::white);
-    Panel_ToolBar->setFixedHeight(37);
-    auto* bar = new QVBoxLayout(Panel_ToolBar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->setSpacing(0);
-    Panel_TopToolBar = new ui::Panel(Panel_ToolBar, "Panel_TopToolBar");
-    Panel_TopToolBar->SetColor(Qt::white);
-    Panel_TopToolBar->setFixedHeight(5);
-    ToolBar1 = new ui::ToolBar(Panel_ToolBar, "ToolBar1");
-    Bevel_Panel = new ui::Bevel(Panel_ToolBar, "Bevel_Panel");
-    bar->addWidget(Panel_TopToolBar);
-    bar->addWidget(ToolBar1, 1);
-    bar->addWidget(Bevel_Panel);
+    MontaBarraSuperior(*this);
     Template_Separator1 = ToolBar1->AddSeparator("Template_Separator1", 4);
     B_Novo = ToolBar1->AddButton("B_Novo", "&Novo", "Gravar e inserir um registro");
     B_Grava = ToolBar1->AddButton("B_Grava", "&Grava", "Gravar e fechar a tela");
     Template_Separator2 = ToolBar1->AddSeparator("Template_Separator2");
     B_Sair = ToolBar1->AddButton("B_Sair", "&Sair", "Fechar a janela");
-    main->addWidget(Panel_ToolBar);
-    Client = new QWidget(this);
-    Client->setObjectName("Client");
-    main->addWidget(Client, 1);
 
     PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
     Novo1 = PopupMenu1->Add("Novo1", "&Novo", "Ins");

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "frame/baseforms/BarraSuperior.h"
 #include "platform/db/Field.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
@@ -22,23 +23,15 @@ TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, 
                                  Variante v)
     : ui::Form(owner, name), dados_(Own<db::Query>(conexao)), variante_(std::move(v)) {
     SetCaption("Pesquisa ");
-    auto* main = new QVBoxLayout(this);
+    MontaBarraSuperior(*this);
+    auto* main = new QVBoxLayout(Client);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
-
-    Panel_ToolBar = new ui::Panel(this, "Panel_ToolBar");
-    Panel_ToolBar->SetColor(Qt::white);
-    Panel_ToolBar->setFixedHeight(37);
-    auto* barLayout = new QVBoxLayout(Panel_ToolBar);
-    barLayout->setContentsMargins(0, 5, 0, 1);
-    ToolBar1 = new ui::ToolBar(Panel_ToolBar, "ToolBar1");
-    barLayout->addWidget(ToolBar1);
     B_OK = ToolBar1->AddButton("B_OK", "&OK");
     B_Cancela = ToolBar1->AddButton("B_Cancela", "&Cancela");
     ToolBar1->AddSeparator("ToolButton1");
-    main->addWidget(Panel_ToolBar);
 
-    Panel1 = new ui::Panel(this, "Panel1");
+    Panel1 = new ui::Panel(Client, "Panel1");
     auto* search = new QHBoxLayout(Panel1);
     search->setContentsMargins(6, 6, 6, 6);
     Word_Search = new ui::Edit(Panel1, "Word_Search");
@@ -58,7 +51,7 @@ TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, 
     main->addWidget(Panel1);
 
     DataSource1 = Own<db::DataSource>(dados_);
-    DBGrid1 = new DataSetGrid(this, "DBGrid1");
+    DBGrid1 = new DataSetGrid(Client, "DBGrid1");
     DBGrid1->SetDataSource(DataSource1);
     main->addWidget(DBGrid1, 1);
 

@@ -35,7 +35,10 @@ public:
     int Tag = 0;
 
     ui::Panel* Panel_ToolBar;
+    ui::Panel* Panel_TopToolBar;
     ui::ToolBar* ToolBar1;
+    ui::Bevel* Bevel_Panel;
+    QWidget* Client;  // below the tool bar: the search panel and the grid
     ui::SpeedButton* B_OK;
     ui::SpeedButton* B_Cancela;
     ui::Panel* Panel1;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "frame/baseforms/BarraSuperior.h"
 #include "frame/lookup/PesquisaSql.h"
 #include "platform/db/Field.h"
 #include "platform/dialogs/Dialogs.h"
@@ -16,22 +17,14 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : ui::Form(owner, "F_
     SetCaption("Pesquisa");
     SetClientSize(426, 336);
     position = ui::Position::ScreenCenter;
-    auto* main = new QVBoxLayout(this);
+    MontaBarraSuperior(*this);
+    auto* main = new QVBoxLayout(Client);
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
-
-    Panel_ToolBar = new ui::Panel(this, "Panel_ToolBar");
-    Panel_ToolBar->SetColor(Qt::white);
-    Panel_ToolBar->setFixedHeight(37);
-    auto* barLayout = new QVBoxLayout(Panel_ToolBar);
-    barLayout->setContentsMargins(0, 5, 0, 1);
-    ToolBar1 = new ui::ToolBar(Panel_ToolBar, "ToolBar1");
-    barLayout->addWidget(ToolBar1);
     B_OK = ToolBar1->AddButton("B_OK", "&OK");
     B_Cancela = ToolBar1->AddButton("B_Cancela", "&Cancela");
-    main->addWidget(Panel_ToolBar);
 
-    Panel1 = new ui::Panel(this, "Panel1");
+    Panel1 = new ui::Panel(Client, "Panel1");
     auto* panel = new QVBoxLayout(Panel1);
     auto* modes = new QHBoxLayout;
     Label1 = new ui::Label(Panel1, "Label1", "Modo de Pesquisa:");
@@ -58,7 +51,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : ui::Form(owner, "F_
     Query = Own<db::Query>("Data_Base");
     Query->Name = "Query";
     DataSource1 = Own<db::DataSource>(Query);
-    DBGrid1 = new DataSetGrid(this, "DBGrid1");
+    DBGrid1 = new DataSetGrid(Client, "DBGrid1");
     DBGrid1->SetDataSource(DataSource1);
     main->addWidget(DBGrid1, 1);
 

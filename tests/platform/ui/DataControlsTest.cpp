@@ -197,6 +197,35 @@ TEST(DataControls, ARefreshThatFailsLeavesTheControlListeningToTheUser) {
     EXPECT_TRUE(handler.errors.empty());
 }
 
+TEST(DataControls, ARadioGroupGivenAnotherListShowsOnlyThatList) {
+    Romaneios r;
+    ui::Form f;
+    auto* situacao = new ui::DBRadioGroup(&f, "DBRadioGroup1");
+    situacao->SetDataSource(&r.src);
+    situacao->SetDataField("SITUACAO");
+    const struct {
+        std::vector<std::string> items, values;
+        int shown;  // the item the first record's "S" shows
+    } lists[] = {
+        {{"Sim", "Não", "Talvez"}, {"S", "N", "T"}, 0},
+        {{"Não", "Sim"}, {"N", "S"}, 1},
+        {{"Aberto", "Fechado", "Sim"}, {"A", "F", "S"}, 2},
+    };
+    for (const auto& l : lists) {
+        situacao->SetItems(l.items, l.values);
+        ASSERT_EQ(situacao->Count(), static_cast<int>(l.items.size()));
+        EXPECT_THROW(situacao->Button(situacao->Count()), std::out_of_range);
+        int visible = 0;
+        for (auto* b : situacao->findChildren<QRadioButton*>()) visible += b->isVisibleTo(situacao) ? 1 : 0;
+        EXPECT_EQ(visible, situacao->Count());
+        EXPECT_EQ(situacao->ItemIndex(), l.shown);
+        for (int i = 0; i < situacao->Count(); ++i)
+            EXPECT_EQ(situacao->Button(i)->text().toStdString(), l.items[static_cast<size_t>(i)]);
+    }
+    situacao->Button(1)->click();  // the user's choice writes that item's value
+    EXPECT_EQ(r.Text("SITUACAO"), "F");
+}
+
 TEST(DataControls, LookupComboShowsTheListAndMovesIt) {
     db::MemDataSet empresas;
     empresas.AddFieldDef("CODIGO_EMPRESA", db::FieldType::Float);
