@@ -9,6 +9,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Engine.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UpdateSql.h"
@@ -46,8 +47,9 @@ void DataSet::CheckActive() const {
 
 // ---- records --------------------------------------------------------------------
 
-void DataSet::AppendRecord(const Cell* cells) {
-    const Id id = store_.Add(cells);
+void DataSet::AppendRecord(const Command& current) {
+    // Read straight into the record's cells.
+    const Id id = store_.AddWith([&](Cell* row) { current.ReadRow(row); });
     if (ordered_) rows_.push_back(id);
 }
 

@@ -17,6 +17,7 @@
 
 namespace db {
 
+class Command;
 class DataSource;
 class Database;
 class UpdateSql;
@@ -158,8 +159,8 @@ protected:
     Field& AddField(const std::string& name, FieldType type, int size = 0);
     // Records are made for the width set here (the number of fields).
     void SetRecordWidth(std::size_t width) { store_.SetWidth(width); }
-    // Adds a record at the end, with copies of the cells.
-    void AppendRecord(const Cell* cells);
+    // Adds a record at the end: a copy of the statement's current row.
+    void AppendRecord(const Command& current);
     // A cell of the position-th record in the dataset's order (all records).
     const Cell& StoredCell(std::size_t position, std::size_t column) const {
         return store_.Cells(IdAt(position))[column];

@@ -71,11 +71,7 @@ void Query::OpenData() {
 
     const std::size_t columns = cmd->ColumnCount();
     SetRecordWidth(columns);
-    std::vector<Cell> row(columns);
-    while (cmd->Fetch()) {
-        cmd->ReadRow(row.data());
-        AppendRecord(row.data());
-    }
+    while (cmd->Fetch()) AppendRecord(*cmd);
     ClearFields();
     for (std::size_t c = 0; c < columns; ++c) {
         FieldType type = TypeOfDeclared(cmd->ColumnDeclType(c));

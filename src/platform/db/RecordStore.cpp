@@ -69,7 +69,7 @@ void RecordStore::SetWidth(std::size_t width) {
     mask_ = (Id{1} << shift_) - 1;
 }
 
-RecordStore::Id RecordStore::Add(const Cell* cells) {
+Cell* RecordStore::NewRow() {
     const auto id = static_cast<Id>(count_);
     if ((id & mask_) == 0) {
         const std::size_t bytes = (std::size_t{1} << shift_) * width_ * sizeof(Cell);
@@ -78,14 +78,15 @@ RecordStore::Id RecordStore::Add(const Cell* cells) {
         else  // one record wider than a chunk
             chunks_.push_back({reinterpret_cast<Cell*>(new std::byte[bytes]), false});
     }
-    Cell* row = chunks_[id >> shift_].cells + (id & mask_) * width_;
-    for (std::size_t c = 0; c < width_; ++c) std::construct_at(row + c, Keep(cells[c]));
-    ++count_;
-    return id;
+    return chunks_[id >> shift_].cells + (id & mask_) * width_;
 }
 
-Cell RecordStore::Keep(const Cell& value) {
-    if (!value.IsBytes() || value.size == 0) return value;
+RecordStore::Id RecordStore::Add(const Cell* cells) {
+    return AddWith([&](Cell* row) { std::copy(cells, cells + width_, row); });
+}
+
+void RecordStore::KeepBytes(Cell& value) {
+    if (!value.IsBytes() || value.size == 0) return;
     const std::size_t n = value.size;
     char* at;
     if (n > kChunkBytes / 4) {
@@ -103,9 +104,7 @@ Cell RecordStore::Keep(const Cell& value) {
         bytesLeft_ -= n;
     }
     std::memcpy(at, value.p, n);
-    Cell kept = value;
-    kept.p = at;
-    return kept;
+    value.p = at;
 }
 
 void RecordStore::Clear() {

@@ -30,21 +30,33 @@ public:
 
     // A new record holding copies of the cells (and of their bytes).
     Id Add(const Cell* cells);
+    // A new record whose cells fill writes in place; the bytes they look at
+    // are copied afterwards.
+    template <class Fill>
+    Id AddWith(Fill&& fill) {
+        Cell* row = NewRow();
+        fill(row);
+        for (std::size_t c = 0; c < width_; ++c) KeepBytes(row[c]);
+        return static_cast<Id>(count_++);
+    }
     const Cell* Cells(Id id) const { return chunks_[id >> shift_].cells + (id & mask_) * width_; }
     // Replaces one cell with a copy of value (and of its bytes).
     void Set(Id id, std::size_t column, const Cell& value) {
-        chunks_[id >> shift_].cells[(id & mask_) * width_ + column] = Keep(value);
+        Cell& cell = chunks_[id >> shift_].cells[(id & mask_) * width_ + column];
+        cell = value;
+        KeepBytes(cell);
     }
     std::size_t Count() const { return count_; }
     void Clear();
 
 private:
+    Cell* NewRow();
+    void KeepBytes(Cell& cell);
+
     struct Chunk {
         Cell* cells;
         bool pooled;
     };
-    Cell Keep(const Cell& value);
-
     std::size_t width_ = 0;
     unsigned shift_ = 0;  // records per chunk: 1 << shift_
     Id mask_ = 0;

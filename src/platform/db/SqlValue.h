@@ -58,6 +58,9 @@ struct Cell {
     };
     std::uint32_t size = 0;  // bytes of a text or blob
     SqlValue::Kind kind = SqlValue::Kind::Null;
+    // Named, so that a copy moves all sixteen bytes at once instead of
+    // stitching thirteen together.
+    std::uint8_t padding[3] = {};
 
     static Cell Int(std::int64_t v) { Cell c; c.kind = SqlValue::Kind::Integer; c.i = v; return c; }
     static Cell Real(double v) { Cell c; c.kind = SqlValue::Kind::Float; c.f = v; return c; }
@@ -105,5 +108,7 @@ struct Cell {
         return v;
     }
 };
+
+static_assert(sizeof(Cell) == 16, "a record's cells are packed sixteen bytes each");
 
 }  // namespace db

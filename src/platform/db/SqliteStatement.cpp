@@ -8,23 +8,46 @@
 
 namespace db {
 
-Cell ReadCell(sqlite3_value* v) {
+void ReadCell(sqlite3_value* v, Cell& out) {
+    // Each part is written where it goes: a cell made elsewhere and copied
+    // in costs more than the reading.
     switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return Cell::Int(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return Cell::Real(sqlite3_value_double(v));
+    case SQLITE_INTEGER:
+        out.kind = SqlValue::Kind::Integer;
+        out.i = sqlite3_value_int64(v);
+        out.size = 0;
+        return;
+    case SQLITE_FLOAT:
+        out.kind = SqlValue::Kind::Float;
+        out.f = sqlite3_value_double(v);
+        out.size = 0;
+        return;
     case SQLITE_TEXT: {
         // UTF-8 text is taken as its bytes: asking for text would make
         // SQLite copy it only to end it with a zero.
         const char* p = sqlite3_value_encoding(v) == SQLITE_UTF8
                             ? static_cast<const char*>(sqlite3_value_blob(v))
                             : reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return Cell::Text(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+        const int n = sqlite3_value_bytes(v);
+        // Empty text is null, as on the server.
+        out.kind = n > 0 ? SqlValue::Kind::Text : SqlValue::Kind::Null;
+        out.p = n > 0 ? p : nullptr;
+        out.size = static_cast<std::uint32_t>(n);
+        return;
     }
     case SQLITE_BLOB: {
         const char* p = static_cast<const char*>(sqlite3_value_blob(v));
-        return Cell::Blob(std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(v))));
+        const int n = sqlite3_value_bytes(v);
+        out.kind = SqlValue::Kind::Blob;
+        out.p = p ? p : "";
+        out.size = static_cast<std::uint32_t>(n);
+        return;
     }
-    default: return {};
+    default:
+        out.kind = SqlValue::Kind::Null;
+        out.i = 0;
+        out.size = 0;
+        return;
     }
 }
 
@@ -131,7 +154,7 @@ std::string SqliteStatement::ColumnDeclType(int column) const {
 Cell SqliteStatement::Column(int column) const { return ReadCell(sqlite3_column_value(st_, column)); }
 
 void SqliteStatement::ReadRow(Cell* cells) const {
-    for (int c = 0, n = sqlite3_column_count(st_); c < n; ++c) cells[c] = ReadCell(sqlite3_column_value(st_, c));
+    for (int c = 0, n = sqlite3_column_count(st_); c < n; ++c) ReadCell(sqlite3_column_value(st_, c), cells[c]);
 }
 
 }  // namespace db

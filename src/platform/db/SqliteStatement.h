@@ -19,7 +19,12 @@ namespace db {
 // look at the text or blob bytes (valid until the value changes). Empty text
 // reads as null, as on the server. Connections are used from one thread, so
 // the value is read in place.
-Cell ReadCell(sqlite3_value* value);
+void ReadCell(sqlite3_value* value, Cell& out);
+inline Cell ReadCell(sqlite3_value* value) {
+    Cell c;
+    ReadCell(value, c);
+    return c;
+}
 
 // Raises EDatabaseError with the connection's last message and result code.
 [[noreturn]] void RaiseSqliteError(sqlite3* db, const std::string& statement = {});
@@ -68,7 +73,8 @@ public:
     // The column of the current row, read in place (valid until the next Step).
     Cell Column(int column) const;
     SqlValue Value(int column) const { return Column(column).Value(); }
-    // Every column of the current row (ColumnCount cells), read in place.
+    // Every column of the current row (ColumnCount cells), read in place
+    // into cells.
     void ReadRow(Cell* cells) const;
 
 private:
