@@ -3,6 +3,7 @@
 #include "host/CertificateForm.h"
 #include "host/ModuleExports.h"
 #include "host/PageSizes.h"
+#include "host/StandaloneForm.h"
 #include "host/UnattendedWindows.h"
 #include "platform/db/Database.h"
 #include "platform/lineprinter/PdfRenderer.h"
@@ -52,6 +53,8 @@ bool parseOrders(const std::string& text, std::vector<long long>& orders) {
 
 std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args, std::string& error) {
     PrintRequest r;
+    std::vector<std::string> settings;     // read once the export says which form they fill
+    std::vector<std::string> certificateOnly;  // options the stand-alone form has nothing for
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
@@ -68,6 +71,7 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
                 error = "--orders takes order numbers separated by commas";
                 return std::nullopt;
             }
+            certificateOnly.push_back(a);
         } else if (a == "--certificate") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -80,6 +84,7 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
                 error = "--certificate takes a number";
                 return std::nullopt;
             }
+            certificateOnly.push_back(a);
         } else if (a == "--kind") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -88,12 +93,15 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             r.guide = *v == "guia";
+            certificateOnly.push_back(a);
+        } else if (a == "--items") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            r.items = *v;
         } else if (a == "--set") {
             const std::string* v = value();
             if (!v) return std::nullopt;
-            auto setting = ParseFormSetting(*v, error);
-            if (!setting) return std::nullopt;
-            r.settings.push_back(std::move(*setting));
+            settings.push_back(*v);
         } else if (a == "--out") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -105,16 +113,106 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
-    if (r.exportName.empty() || r.orders.empty() || r.out.empty()) {
-        error = "an export, --orders and --out are required";
-        return std::nullopt;
+    const KnownExport* known = FindKnownExport(r.exportName);
+    r.standalone = known && known->kind == ExportKind::StandaloneForm;
+    if (r.standalone) {
+        if (!certificateOnly.empty()) {
+            error = certificateOnly.front() + " is not for " + r.exportName +
+                    ", which prints the stand-alone form: its items come from --items";
+            return std::nullopt;
+        }
+        if (r.items.empty() || r.out.empty()) {
+            error = "the stand-alone exports need --items and --out";
+            return std::nullopt;
+        }
+    } else {
+        if (!r.items.empty()) {
+            error = "--items is only for the stand-alone exports (ex_impressao_certificado_sanitario_avulso_quintara,"
+                    " ex_impressao_guia_transito_avulso_quintara)";
+            return std::nullopt;
+        }
+        if (r.exportName.empty() || r.orders.empty() || r.out.empty()) {
+            error = "an export, --orders and --out are required";
+            return std::nullopt;
+        }
+    }
+    for (const auto& argument : settings) {
+        auto setting = r.standalone ? ParseStandaloneSetting(argument, error) : ParseFormSetting(argument, error);
+        if (!setting) return std::nullopt;
+        r.settings.push_back(std::move(*setting));
     }
     return r;
 }
 
+namespace {
+
+// Calls the export with the printers' reports open and closes them after it,
+// as the host's form does around a print. Returns 0, or 1 when the module
+// refused or failed (told on stderr).
+int callExport(const std::function<void()>& call, const std::vector<lineprinter::LinePrinter*>& printers) {
+    for (auto* printer : printers) printer->open();
+    int result = 0;
+    try {
+        // Nobody sees a message box the module opens (a refusal such as "no
+        // products") on a platform without a screen.
+        std::unique_ptr<UnattendedWindows> unattended;
+        if (UnattendedWindows::NobodyCanSee()) unattended = std::make_unique<UnattendedWindows>();
+        call();
+    } catch (const rtl::EAbort&) {
+        std::fprintf(stderr, "vorla-host: the print was cancelled\n");
+        result = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        result = 1;
+    }
+    for (auto* printer : printers) printer->close();
+    return result;
+}
+
+// Writes the pages as PDF or as a text dump; 0, or 1 when it cannot.
+int writeReport(const lineprinter::Report& report, const std::string& out) {
+    try {
+        if (endsWithPdf(out)) {
+            lineprinter::writePdf(report, out);
+        } else {
+            std::ofstream file(out, std::ios::binary);
+            file << lineprinter::textDump(report);
+            if (!file) throw std::runtime_error("cannot write " + out);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+using StandaloneExport = void (*)(printing::TF_CertificadoInspecaoAvulsa**);
+
+// The stand-alone form has one printer and no document number: the user
+// types every field of the official form.
+int runStandalone(const PrintRequest& request, StandaloneExport entry) {
+    auto form = std::make_unique<printing::TF_CertificadoInspecaoAvulsa>();
+    try {
+        PrepareStandaloneForm(*form, ReadItemsFile(request.items));
+        ApplyFormSettings(*form, request.settings);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        return 1;
+    }
+    SizePage(request.exportName, form->RDprint1, nullptr);
+    printing::TF_CertificadoInspecaoAvulsa* variable = form.get();
+    if (const int failed = callExport([&] { entry(&variable); }, {&form->RDprint1})) return failed;
+    const lineprinter::Report report = form->RDprint1.report();
+    if (const int failed = writeReport(report, request.out)) return failed;
+    std::printf("printed %d page(s) to %s\n", static_cast<int>(report.pages.size()), request.out.c_str());
+    return 0;
+}
+
+}  // namespace
+
 int RunPrint(const PrintRequest& request, const std::function<void*(const char*)>& symbol, sqlite3* connection) {
-    // Only an export that prints the host's certificate form may be handed
-    // one: any other takes other arguments.
+    // Only an export that prints one of the host's forms may be handed one:
+    // any other takes other arguments.
     const KnownExport* known = FindKnownExport(request.exportName);
     void* address = symbol(request.exportName.c_str());
     if (!address) {
@@ -125,16 +223,14 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
         std::fprintf(stderr, "vorla-host: %s is not a print export\n", request.exportName.c_str());
         return 1;
     }
-    if (known->kind == ExportKind::StandaloneForm) {
-        std::fprintf(stderr, "vorla-host: %s prints the stand-alone form, which the print command does not fill\n",
-                     request.exportName.c_str());
-        return 1;
-    }
-    auto entry = reinterpret_cast<PrintExport>(address);
     // The form's queries run on the host's own database object over the
     // connection it shares with the module; it outlives the form.
     db::Database database("Data_Base");
     database.Attach(connection);
+    if (known->kind == ExportKind::StandaloneForm)
+        return runStandalone(request, reinterpret_cast<StandaloneExport>(address));
+
+    auto entry = reinterpret_cast<PrintExport>(address);
     auto form = std::make_unique<printing::TF_CertificadoInspecao>();
     try {
         for (long long order : MissingOrders(request.orders))
@@ -147,26 +243,8 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     }
 
     SizePage(request.exportName, form->RDprint1, &form->RDprint2);
-    form->RDprint1.open();
-    form->RDprint2.open();
-    int result = 0;
-    try {
-        // Nobody sees a message box the module opens (a refusal such as "no
-        // products") on a platform without a screen.
-        std::unique_ptr<UnattendedWindows> unattended;
-        if (UnattendedWindows::NobodyCanSee()) unattended = std::make_unique<UnattendedWindows>();
-        printing::TF_CertificadoInspecao* variable = form.get();
-        entry(&variable);
-    } catch (const rtl::EAbort&) {
-        std::fprintf(stderr, "vorla-host: the print was cancelled\n");
-        result = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorla-host: %s\n", e.what());
-        result = 1;
-    }
-    form->RDprint1.close();
-    form->RDprint2.close();
-    if (result != 0) return result;
+    printing::TF_CertificadoInspecao* variable = form.get();
+    if (const int failed = callExport([&] { entry(&variable); }, {&form->RDprint1, &form->RDprint2})) return failed;
 
     // The report of the printer the layout used.
     lineprinter::Report report = form->RDprint1.report();
@@ -178,18 +256,7 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     };
     if (!printed(report) && printed(second)) report = second;
 
-    try {
-        if (endsWithPdf(request.out)) {
-            lineprinter::writePdf(report, request.out);
-        } else {
-            std::ofstream out(request.out, std::ios::binary);
-            out << lineprinter::textDump(report);
-            if (!out) throw std::runtime_error("cannot write " + request.out);
-        }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorla-host: %s\n", e.what());
-        return 1;
-    }
+    if (const int failed = writeReport(report, request.out)) return failed;
     std::printf("printed %d page(s) of document number %d to %s%s\n", static_cast<int>(report.pages.size()),
                 request.certificate, request.out.c_str(), request.certificateGiven ? "" : " (no --certificate given)");
     return 0;

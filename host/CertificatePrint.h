@@ -1,7 +1,8 @@
 #pragma once
-// vorla-host print: fills a certificate form for the chosen orders the way
-// the host application does, hands it to a print export of the module and
-// writes the printed pages as PDF or as a text dump.
+// vorla-host print: fills a certificate form for the chosen orders, or the
+// stand-alone form with typed items, the way the host application does, hands
+// it to a print export of the module and writes the printed pages as PDF or
+// as a text dump.
 #include "host/FormSettings.h"
 
 #include <functional>
@@ -21,9 +22,12 @@ struct PrintRequest {
     bool guide = false;    // the radio group's "Guia de Trânsito"
     std::string out;       // .pdf, or any other name for the text dump
     std::vector<FormSetting> settings;  // --set NAME=VALUE, applied in order after the form is prepared
+    bool standalone = false;  // the export prints the stand-alone form
+    std::string items;        // its items file
 };
 
-// Parses "EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] [--set NAME=VALUE]... --out FILE".
+// Parses "EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] [--set NAME=VALUE]... --out FILE",
+// or for an export of the stand-alone form "EXPORT --items FILE [--set NAME=VALUE]... --out FILE".
 std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args, std::string& error);
 
 // Prints through the loaded module, whose exports `symbol` finds, on the

@@ -1,6 +1,7 @@
 #include "host/FormSettings.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -10,6 +11,7 @@ namespace host {
 namespace {
 
 using printing::TF_CertificadoInspecao;
+using printing::TF_CertificadoInspecaoAvulsa;
 
 enum class Kind { Edit, Memo, CheckBox, Date, Time, Number };
 
@@ -51,6 +53,50 @@ const Settable* find(const std::string& name) {
     for (const auto& s : kSettable)
         if (name == s.name) return &s;
     return nullptr;
+}
+
+// The stand-alone form's edits; Memo1 has no member here.
+struct SettableAvulsa {
+    const char* name;
+    printing::TEdit TF_CertificadoInspecaoAvulsa::*edit;
+};
+
+const SettableAvulsa kSettableAvulsa[] = {
+    {"Edit2", &TF_CertificadoInspecaoAvulsa::Edit2},   {"Edit3", &TF_CertificadoInspecaoAvulsa::Edit3},
+    {"Edit4", &TF_CertificadoInspecaoAvulsa::Edit4},   {"Edit5", &TF_CertificadoInspecaoAvulsa::Edit5},
+    {"Edit6", &TF_CertificadoInspecaoAvulsa::Edit6},   {"Edit7", &TF_CertificadoInspecaoAvulsa::Edit7},
+    {"Edit8", &TF_CertificadoInspecaoAvulsa::Edit8},   {"Edit9", &TF_CertificadoInspecaoAvulsa::Edit9},
+    {"Edit10", &TF_CertificadoInspecaoAvulsa::Edit10}, {"Edit11", &TF_CertificadoInspecaoAvulsa::Edit11},
+    {"Edit12", &TF_CertificadoInspecaoAvulsa::Edit12}, {"Edit13", &TF_CertificadoInspecaoAvulsa::Edit13},
+    {"Edit14", &TF_CertificadoInspecaoAvulsa::Edit14}, {"Edit15", &TF_CertificadoInspecaoAvulsa::Edit15},
+    {"Memo1", nullptr},
+};
+
+const SettableAvulsa* findAvulsa(const std::string& name) {
+    for (const auto& s : kSettableAvulsa)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+// The names of a table's rows, for messages and the usage text.
+template <class Table>
+std::string namesOf(const Table& table) {
+    std::string names;
+    for (const auto& s : table) {
+        if (!names.empty()) names += ", ";
+        names += s.name;
+    }
+    return names;
+}
+
+// NAME=VALUE, split at the first '='.
+std::optional<FormSetting> split(const std::string& argument, std::string& error) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        error = "--set takes NAME=VALUE, not " + argument;
+        return std::nullopt;
+    }
+    return FormSetting{argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
 // Exactly `digits` decimal digits of the text from `at`.
@@ -133,19 +179,15 @@ const char* expected(Kind kind) {
 }  // namespace
 
 std::optional<FormSetting> ParseFormSetting(const std::string& argument, std::string& error) {
-    const std::size_t equals = argument.find('=');
-    if (equals == std::string::npos || equals == 0) {
-        error = "--set takes NAME=VALUE, not " + argument;
-        return std::nullopt;
-    }
-    FormSetting setting{argument.substr(0, equals), argument.substr(equals + 1)};
-    const Settable* s = find(setting.name);
+    auto setting = split(argument, error);
+    if (!setting) return std::nullopt;
+    const Settable* s = find(setting->name);
     if (!s) {
-        error = "--set: the form has no " + setting.name + " to set (it sets " + SettableNames() + ")";
+        error = "--set: the form has no " + setting->name + " to set (it sets " + SettableNames() + ")";
         return std::nullopt;
     }
-    if (!valid(*s, setting.value)) {
-        error = "--set " + setting.name + " takes " + expected(s->kind) + ", not \"" + setting.value + "\"";
+    if (!valid(*s, setting->value)) {
+        error = "--set " + setting->name + " takes " + expected(s->kind) + ", not \"" + setting->value + "\"";
         return std::nullopt;
     }
     return setting;
@@ -172,13 +214,29 @@ void ApplyFormSettings(TF_CertificadoInspecao& form, const std::vector<FormSetti
     }
 }
 
-std::string SettableNames() {
-    std::string names;
-    for (const auto& s : kSettable) {
-        if (!names.empty()) names += ", ";
-        names += s.name;
+std::string SettableNames() { return namesOf(kSettable); }
+
+std::optional<FormSetting> ParseStandaloneSetting(const std::string& argument, std::string& error) {
+    auto setting = split(argument, error);
+    if (setting && !findAvulsa(setting->name)) {
+        error = "--set: the stand-alone form has no " + setting->name + " to set (it sets " +
+                StandaloneSettableNames() + ")";
+        return std::nullopt;
     }
-    return names;
+    return setting;
 }
+
+void ApplyFormSettings(TF_CertificadoInspecaoAvulsa& form, const std::vector<FormSetting>& settings) {
+    for (const auto& setting : settings) {
+        const SettableAvulsa* s = findAvulsa(setting.name);
+        if (!s) throw std::invalid_argument("--set " + setting.name + " was not read");
+        if (s->edit)
+            (form.*(s->edit)).Text = rtl::UpperCase(setting.value);
+        else
+            form.Memo1.Text = memoText(setting.value);
+    }
+}
+
+std::string StandaloneSettableNames() { return namesOf(kSettableAvulsa); }
 
 }  // namespace host

@@ -27,4 +27,10 @@ void ApplyFormSettings(printing::TF_CertificadoInspecao& form, const std::vector
 // The names --set takes, for the usage text.
 std::string SettableNames();
 
+// The same for the stand-alone form: its edits Edit2 to Edit15, which take
+// what is typed in upper case, and Memo1.
+std::optional<FormSetting> ParseStandaloneSetting(const std::string& argument, std::string& error);
+void ApplyFormSettings(printing::TF_CertificadoInspecaoAvulsa& form, const std::vector<FormSetting>& settings);
+std::string StandaloneSettableNames();
+
 }  // namespace host

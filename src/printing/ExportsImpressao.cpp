@@ -2,11 +2,22 @@
 // layout routine. Exceptions, the silent abort included, return to the host.
 #include "printing/CertificadoInspecao.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
+#include "printing/standalone/ImpressaoCertificadoSanitarioAvulsoQuintara.h"
+#include "printing/standalone/ImpressaoGuiaTransitoAvulsoQuintara.h"
 
 #define VORLA_PRINT_EXPORT extern "C" __attribute__((visibility("default")))
 
 using printing::TF_CertificadoInspecao;
+using printing::TF_CertificadoInspecaoAvulsa;
 
 VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_vastoni(TF_CertificadoInspecao** Form) {
     printing::ImpressaoCertificadoSanitarioVastoni(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_avulso_quintara(TF_CertificadoInspecaoAvulsa** Form) {
+    printing::ImpressaoCertificadoSanitarioAvulsoQuintara(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_avulso_quintara(TF_CertificadoInspecaoAvulsa** Form) {
+    printing::ImpressaoGuiaTransitoAvulsoQuintara(*Form);
 }

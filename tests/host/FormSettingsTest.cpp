@@ -11,12 +11,14 @@
 using host::ApplyFormSettings;
 using host::FormSetting;
 using host::ParseFormSetting;
+using host::ParseStandaloneSetting;
 
 namespace {
 
 struct Refused {
     const char* argument;
     const char* says;
+    bool standalone = false;  // refused by the stand-alone form
 };
 
 }  // namespace
@@ -37,10 +39,19 @@ TEST(FormSettings, RefusesUnknownNamesAndValuesTheControlWouldNotTake) {
         {"AdrockDateTimeEdit3=07:45:10", "hh:mm"},
         {"ModeloGuia=", "whole number"},
         {"ModeloGuia=1x", "whole number"},
+        {"Edit2=x", "the form has no Edit2"},
+        // each form takes only the names of its own controls
+        {"edit_notas=1", "the stand-alone form has no edit_notas", true},
+        {"Edit1=x", "the stand-alone form has no Edit1", true},
+        {"Edit16=x", "the stand-alone form has no Edit16", true},
+        {"edit2=x", "the stand-alone form has no edit2", true},
+        {"CheckBox1=1", "the stand-alone form has no CheckBox1", true},
+        {"Edit2", "NAME=VALUE", true},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(ParseFormSetting(c.argument, error)) << c.argument;
+        EXPECT_FALSE(c.standalone ? ParseStandaloneSetting(c.argument, error) : ParseFormSetting(c.argument, error))
+            << c.argument;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.argument << ": " << error;
     }
 }
@@ -83,4 +94,26 @@ TEST(FormSettings, AnEmptyIssueDateClearsIt) {
     ASSERT_TRUE(setting) << error;
     ApplyFormSettings(*form, {*setting});
     EXPECT_EQ(form->edit_data_emissao.Date, 0);
+}
+
+TEST(FormSettings, TheStandaloneFormTakesItsEditsInUpperCaseAndItsMemoAsTyped) {
+    auto form = std::make_unique<printing::TF_CertificadoInspecaoAvulsa>();
+    std::vector<FormSetting> settings;
+    for (const char* argument : {"Edit2=supermercado são joão", "Edit15=transportes=rio", "Edit8=", "Edit3=placa: qba1c23",
+                                 "Memo1=carga lacrada\\nna origem"}) {
+        std::string error;
+        auto setting = ParseStandaloneSetting(argument, error);
+        ASSERT_TRUE(setting) << argument << ": " << error;
+        settings.push_back(*setting);
+    }
+    ApplyFormSettings(*form, settings);
+    EXPECT_EQ(form->Edit2.Text, "SUPERMERCADO SÃO JOÃO");
+    EXPECT_EQ(form->Edit15.Text, "TRANSPORTES=RIO");
+    EXPECT_EQ(form->Edit8.Text, "");
+    EXPECT_EQ(form->Edit3.Text, "PLACA: QBA1C23");
+    EXPECT_EQ(form->Memo1.Text, "carga lacrada\r\nna origem");
+    // what was not set keeps the form's defaults
+    EXPECT_EQ(form->Edit7.Text, "03");
+    EXPECT_EQ(form->Edit9.Text, "1");
+    EXPECT_EQ(form->Edit10.Text + " " + form->Edit11.Text, "0 GRAUS");
 }

@@ -4,6 +4,7 @@
 
 #include "platform/db/SqliteEngine.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -54,6 +55,16 @@ std::string mark(const QTemporaryDir& dir, int lot) {
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The sample items file of the repository.
+QString items() { return QString::fromStdString(testsupport::sourceDir() + "/host/samples/itens_avulsos.txt"); }
+
+std::string readFile(const QString& path) {
+    std::ifstream in(path.toStdString());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 }  // namespace
 
@@ -109,6 +120,8 @@ TEST(HostPrint, OrdersWithoutProductsEndTheCommandWithTheModulesRefusal) {
 
 TEST(HostPrint, RefusesWhatItCannotPrint) {
     QTemporaryDir dir;
+    const QString badItems = dir.filePath("itens_ruins.txt");
+    std::ofstream(badItems.toStdString()) << "PICANHA;10;1;CAIXA\nFRALDINHA;10;doze;CAIXA\n";
     struct Case { QStringList args; int exitCode; const char* message; };
     const Case cases[] = {
         {{"print", "ex_nao_existe", "--orders", "1", "--out", dir.filePath("x.pdf")}, 1, "no export ex_nao_existe"},
@@ -125,6 +138,24 @@ TEST(HostPrint, RefusesWhatItCannotPrint) {
           dir.filePath("x.pdf")},
          2, "0 or 1"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set"}, 2, "--set needs a value"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--items", items(), "--out",
+          dir.filePath("x.pdf")},
+         2, "--items is only for the stand-alone exports"},
+        {{"print", "ex_impressao_guia_transito_avulso_quintara", "--out", dir.filePath("x.pdf")}, 2, "need --items"},
+        {{"print", "ex_impressao_guia_transito_avulso_quintara", "--items", items(), "--orders", "1", "--out",
+          dir.filePath("x.pdf")},
+         2, "--orders is not for ex_impressao_guia_transito_avulso_quintara"},
+        {{"print", "ex_impressao_certificado_sanitario_avulso_quintara", "--items", items(), "--certificate", "5",
+          "--out", dir.filePath("x.pdf")},
+         2, "--certificate is not for"},
+        {{"print", "ex_impressao_guia_transito_avulso_quintara", "--items", items(), "--set", "edit_notas=1", "--out",
+          dir.filePath("x.pdf")},
+         2, "the stand-alone form has no edit_notas"},
+        {{"print", "ex_impressao_guia_transito_avulso_quintara", "--items", dir.filePath("nada.txt"), "--out",
+          dir.filePath("x.pdf")},
+         1, "cannot open the items file"},
+        {{"print", "ex_impressao_guia_transito_avulso_quintara", "--items", badItems, "--out", dir.filePath("x.pdf")},
+         1, "itens_ruins.txt line 2: the volumes \"doze\" are not a number"},
     };
     for (const auto& c : cases) {
         const Outcome r = host(c.args, dir);
@@ -150,4 +181,47 @@ TEST(HostPrint, FillsTheFormAsTheUserWouldBeforeThePrint) {
     for (const char* part : {"025 022  64 99001", "017 004  64 OBS: CARGA LACRADA NA ORIGEMMANTER RESFRIADO",
                              "028 033  64 MARCA DA TRANSFERENCIA", "031 033  64 07:45:00", "033 071  64 03"})
         EXPECT_TRUE(has(dump.str(), part)) << part << "\n" << dump.str();
+}
+
+TEST(HostPrint, WritesTheStandaloneCertificateAndGuideOfTypedItems) {
+    QTemporaryDir dir;
+    // today's month as printed, without its accent
+    const char* const months[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
+                                  "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    const std::string month = months[QDate::currentDate().month() - 1];
+    for (const char* exportName :
+         {"ex_impressao_certificado_sanitario_avulso_quintara", "ex_impressao_guia_transito_avulso_quintara"}) {
+        SCOPED_TRACE(exportName);
+        const bool guide = std::string(exportName).find("guia") != std::string::npos;
+        const QString pdf = dir.filePath(QString(exportName) + ".pdf");
+        const Outcome r = host({"print", exportName, "--items", items(), "--set", "Edit2=supermercados bom preço",
+                                "--set", "Memo1=CARGA INSPECIONADA NA ORIGEM", "--out", pdf},
+                               dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+        EXPECT_TRUE(has(r.out, "printed 1 page(s) to ")) << r.out;
+
+        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        for (const std::string& part :
+             {std::string("CARNE BOVINA DESOSSADA CONGELADA - DIANTEIRO"), std::string("MIUDOS BOVINOS CONGELADOS"),
+              std::string("FARINHA DE CARNE E OSSO"), std::string("1.850,500"), std::string("TAMBOR"),
+              std::string("SUPERMERCADOS BOM PRECO"), std::string("CARGA INSPECIONADA NA ORIGEM"), month})
+            EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+        EXPECT_EQ(has(text.out, "CARIMBO OFICIAL"), guide) << text.out;
+        EXPECT_EQ(has(text.out, "OBS:CARGA INSPECIONADA"), guide) << text.out;
+    }
+}
+
+TEST(HostPrint, TheStandaloneFormKeepsItsDefaultsWhereNothingIsTyped) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("certificado.txt");
+    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_avulso_quintara", "--items", items(), "--set",
+                            "Edit9=2", "--out", out},
+                           dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string dump = readFile(out);
+    // transport, copies and temperature as the form comes; the series as typed
+    for (const char* part : {"029 029  64 PLACA: ", "031 061  64 03", "024 116  64 0 GRAUS", "024 052  64 2\n",
+                             "011 009  64 CARNE BOVINA DESOSSADA CONGELADA - DIANTEIRO"})
+        EXPECT_TRUE(has(dump, part)) << part << "\n" << dump;
 }

@@ -94,15 +94,8 @@ void CertificateFixture::AddEdibleRows(int n) {
 
 void CertificateFixture::Print(Layout layout, const std::vector<long long>& orders, int numero, bool guia) {
     host::PrepareCertificateForm(*form, orders, numero, guia);
-    form->RDprint1.open();
     printing::TF_CertificadoInspecao* variable = form.get();
-    try {
-        layout(variable);
-    } catch (...) {
-        form->RDprint1.close();
-        throw;
-    }
-    form->RDprint1.close();
+    WithReportOpen(form->RDprint1, [&] { layout(variable); });
 }
 
 std::string CertificateFixture::Dump() const { return lineprinter::textDump(form->RDprint1.report()); }
@@ -113,6 +106,17 @@ std::string CertificateFixture::Mark(int lote) {
            "/" +
            ValueText(server.Scalar("SELECT NUMERO_DOCUMENTO FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
                                    std::to_string(lote)));
+}
+
+void WithReportOpen(lineprinter::LinePrinter& printer, const std::function<void()>& print) {
+    printer.open();
+    try {
+        print();
+    } catch (...) {
+        printer.close();
+        throw;
+    }
+    printer.close();
 }
 
 void ExpectGolden(const std::string& name, const std::string& text) {

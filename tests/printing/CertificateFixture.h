@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ public:
 private:
     int nextItem_ = 1;
 };
+
+// Runs the print with the printer's report open, as the host does around an
+// export; the report is closed also when the print fails.
+void WithReportOpen(lineprinter::LinePrinter& printer, const std::function<void()>& print);
 
 // Compares the text with the golden file tests/printing/golden/<name>.txt;
 // with VORLA_UPDATE_GOLDEN set, writes the file instead.

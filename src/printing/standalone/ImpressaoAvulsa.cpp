@@ -1,0 +1,127 @@
+#include "printing/standalone/ImpressaoAvulsa.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+
+#include <QString>
+
+namespace printing::standalone {
+
+namespace {
+
+// Observation lines are this wide, the last piece of the text and the lines
+// after it padded with "X" so that nothing can be added by hand.
+constexpr int kLarguraObservacao = 126;
+
+}  // namespace
+
+ImpressaoAvulsa::ImpressaoAvulsa(TF_CertificadoInspecaoAvulsa& form, const Geometria& geometria)
+    : f(form), rd(form.RDprint1), g(geometria) {}
+
+void ImpressaoAvulsa::Imprime() {
+    observacao_ = rtl::Trim(f.Memo1.Text);
+    if (!observacao_.empty()) observacao_ = g.prefixoObservacao + observacao_;
+    consignatario_ = f.Edit2.Text;
+    destino_ = f.Edit4.Text;
+    remetente_ = f.Edit13.Text;
+    embarcador_ = f.Edit15.Text;
+    f.Q_Certificado_Avulsa.First();
+    linha_ = g.primeiraLinha;
+
+    Itens();
+    LinhaAsteriscos();
+    if (Corpo() < g.M) Observacao();
+    ImprimeRodape();
+}
+
+void ImpressaoAvulsa::Itens() {
+    FormDataSet& q = f.Q_Certificado_Avulsa;
+    while (!q.Eof()) {
+        // The break inside the item loop prints no "CONTINUA...", unlike the
+        // breaks after the items: the official form's routine has it so.
+        if (Corpo() == g.N) QuebraPagina(false);
+        const double peso = q.FieldByName("PESO").AsFloat();
+        const double volume = q.FieldByName("VOLUME").AsFloat();
+        ImpF(linha_, g.descricao, q.FieldByName("DESCRICAO").AsString());
+        ImpF(linha_, g.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15));
+        ImpF(linha_, g.volume, AlinhaDireita(rtl::FormatFloat(",0.00", volume), g.larguraVolume));
+        ImpF(linha_, g.natureza, q.FieldByName("NATUREZA").AsString());
+        volumePagina_ += volume;
+        pesoPagina_ += peso;
+        q.Next();
+        linhaUltimoItem_ = linha_;
+        ++linha_;
+    }
+}
+
+// Closes the items with a line of asterisks, on the next page when this one
+// is full; a page that holds no item gets none.
+void ImpressaoAvulsa::LinhaAsteriscos() {
+    if (!g.asteriscosSempre && f.Memo1.Lines().empty() && Corpo() >= g.N) return;
+    if (Corpo() == g.N) QuebraPagina(true);
+    if (linha_ == g.primeiraLinha) return;
+    ImpF(linha_, g.colunaAsteriscos, ReplicaCaracter(u'*', g.asteriscos), kData);
+    ++linha_;
+}
+
+// The observation in lines of 126 characters, then lines of "X" down to the
+// page's last observation line.
+void ImpressaoAvulsa::Observacao() {
+    QString resto = QString::fromStdString(observacao_);
+    while (!resto.isEmpty() || Corpo() < g.M) {
+        if (Corpo() == g.M) QuebraPagina(true);
+        if (resto.size() < kLarguraObservacao)
+            resto += QString::fromStdString(ReplicaTexto("X", kLarguraObservacao - static_cast<int>(resto.size())));
+        ImpF(linha_, g.colunaObservacao,
+             f.TrocaQuebraLinha(rtl::Trim(resto.left(kLarguraObservacao).toStdString())));
+        resto.remove(0, kLarguraObservacao);
+        ++linha_;
+    }
+}
+
+void ImpressaoAvulsa::QuebraPagina(bool continua) {
+    ImprimeRodape();
+    if (continua && g.colunaContinua > 0) ImpF(linhaUltimoItem_, g.colunaContinua, "CONTINUA...");
+    linha_ = g.primeiraLinha;
+    rd.NovaPagina();
+    pesoPagina_ = 0;
+    volumePagina_ = 0;
+}
+
+void ImpressaoAvulsa::ImprimeRodape() {
+    DecodificaDataHora(hoje_, rtl::Date());
+    for (const CampoRodape& c : g.rodape) ImpF(c.linha, c.coluna, Texto(c.campo), c.estilo);
+}
+
+std::string ImpressaoAvulsa::Texto(Campo campo) const {
+    switch (campo) {
+    case Campo::NotaFiscal: return f.Edit8.Text;
+    case Campo::Serie: return f.Edit9.Text;
+    case Campo::PesoPagina: return AlinhaDireita(rtl::FormatFloat(",0.000", pesoPagina_), 15);
+    case Campo::VolumePagina: return AlinhaDireita(rtl::FormatFloat(",0.00", volumePagina_), g.larguraVolume);
+    case Campo::Temperatura: return f.Edit10.Text + " " + f.Edit11.Text;
+    case Campo::PontoEmbarque: return f.Edit12.Text;
+    case Campo::Remetente: return remetente_;
+    case Campo::CarimboOficial: return "CARIMBO OFICIAL";
+    case Campo::Consignatario: return consignatario_;
+    case Campo::Origem: return f.Edit14.Text;
+    case Campo::Embarcador: return embarcador_;
+    case Campo::MeioTransporte: return f.Edit3.Text;
+    case Campo::Destino: return destino_;
+    case Campo::HoraLacre: return f.Edit5.Text;
+    case Campo::LacreOrigem: return f.Edit6.Text + " / " + f.Edit14.Text;
+    case Campo::Vias: return f.Edit7.Text;
+    case Campo::Local: return f.Q_Empresa.FieldByName("DESCRICAO_CIDADE").AsString();
+    case Campo::Dia: return rtl::FormatFloat("00", hoje_.Dia);
+    case Campo::Mes: return NomeMes(hoje_.Mes);
+    case Campo::AnoAA: return rtl::FormatFloat("00", hoje_.Ano % 100);
+    case Campo::AnoAAAA: return rtl::FormatFloat("0000", hoje_.Ano);
+    }
+    return {};
+}
+
+void ImpressaoAvulsa::ImpF(int linha, int coluna, const std::string& texto, Estilo estilo) {
+    rd.ImpF(linha, coluna, texto, estilo, lineprinter::clNone);
+}
+
+}  // namespace printing::standalone
