@@ -42,10 +42,11 @@ function(vorla_library name)
   set_property(GLOBAL APPEND PROPERTY VORLA_MODULE_LIBS ${name})
 endfunction()
 
-# vorla_test(NAME SOURCES ... [DEPS ...]) declares one GoogleTest program; its
-# tests are discovered when ctest runs, each a ctest test of its own.
+# vorla_test(NAME SOURCES ... [DEPS ...] [PROPERTIES ...]) declares one
+# GoogleTest program; its tests are discovered when ctest runs, each a ctest
+# test of its own, with the given ctest properties.
 function(vorla_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vorla_test_support ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
@@ -54,7 +55,8 @@ function(vorla_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 function(vorla_bench name)

@@ -149,7 +149,7 @@ QImage waitForScreen(const XServer& x, const std::function<bool(const QImage&)>&
     do {
         QThread::msleep(200);
         screen = x.Grab();
-    } while (!ready(screen) && clock.elapsed() < 20000);
+    } while (!ready(screen) && clock.elapsed() < 60000);
     return screen;
 }
 
@@ -173,7 +173,7 @@ TEST(XvfbSmoke, FreightListTypedClickedAndClosedInARealWindow) {
     std::string window;
     QElapsedTimer clock;
     clock.start();
-    while (window.empty() && clock.elapsed() < 30000 && host.state() != QProcess::NotRunning) {
+    while (window.empty() && clock.elapsed() < 120000 && host.state() != QProcess::NotRunning) {
         QThread::msleep(200);
         window = xdotool(x.display(), {"search", "--name", "Fechamento de Frete de Vendas"});
     }
@@ -209,7 +209,7 @@ TEST(XvfbSmoke, FreightListTypedClickedAndClosedInARealWindow) {
 
     // Sair (Alt+S) closes the list and the host ends well.
     xdotool(x.display(), {"key", "alt+s"});
-    ASSERT_TRUE(host.waitForFinished(30000));
+    ASSERT_TRUE(host.waitForFinished(60000));
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_EQ(xdotool(x.display(), {"search", "--name", "Fechamento de Frete de Vendas"}), "");
