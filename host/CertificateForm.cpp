@@ -10,8 +10,10 @@ namespace {
 
 // The report rows: one per order and product of the invoices in situation
 // 'G' or 'I' of the chosen orders. Invoice numbers, consignee and destination
-// are those of the whole print.
-const char* const kRelatorio = R"(
+// are those of the whole print. `extra` adds columns that only some exports'
+// statements carry.
+std::string Relatorio(const std::string& extra) {
+    return R"(
 SELECT NVL(PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO) DESCRICAO,
        SUM(ITEM.PESO) PESO,
        SUM(ITEM.QUANTIDADE) QUANTIDADE,
@@ -34,7 +36,7 @@ SELECT NVL(PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO) DESCRICAO,
        TO_CHAR(ROM.DATA_SAIDA, 'HH24:MI') HORA_LACRE,
        ROM.NUMERO_LACRE,
        MAX(NOTA.DATA_EMISSAO) DATA_EMISSAO,
-       PED.OBSERVACAO_CERTIFICADO,
+       PED.OBSERVACAO_CERTIFICADO,)" + extra + R"(
        PED.SEQUENCIAL_PEDIDO,
        PROD.SEQUENCIAL_PRODUTO
   FROM VORLA_MAT.NOTA_SAIDA NOTA
@@ -54,11 +56,32 @@ SELECT NVL(PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO) DESCRICAO,
  WHERE NOTA.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = 0)
    AND NOTA.SITUACAO IN ('G', 'I')
  GROUP BY PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO, PROD.ESPECIE_VOLUME, PROD.SIF,
-          PROD.SEQUENCIAL_PRODUTO, RESUMO.PRIMEIRA_NOTA, RESUMO.ULTIMA_NOTA, RESUMO.CONSIGNATARIO_INI,
-          RESUMO.CONSIGNATARIO_FIM, RESUMO.DESTINO_INI, RESUMO.DESTINO_FIM, EMP.RAZAO_SOCIAL, EMP.CIDADE,
-          EMP.UF, EMP.ESTABELECIMENTO_ORIGEM, EMP.SIF, ROM.PLACA_VEICULO, ROM.PLACA_REBOQUE,
-          ROM.DATA_SAIDA, ROM.NUMERO_LACRE, PED.OBSERVACAO_CERTIFICADO, PED.SEQUENCIAL_PEDIDO
+          PROD.SEQUENCIAL_PRODUTO, PROD.DIAS_VALIDADE, RESUMO.PRIMEIRA_NOTA, RESUMO.ULTIMA_NOTA,
+          RESUMO.CONSIGNATARIO_INI, RESUMO.CONSIGNATARIO_FIM, RESUMO.DESTINO_INI, RESUMO.DESTINO_FIM,
+          EMP.RAZAO_SOCIAL, EMP.CIDADE, EMP.UF, EMP.ESTABELECIMENTO_ORIGEM, EMP.SIF, ROM.PLACA_VEICULO,
+          ROM.PLACA_REBOQUE, ROM.DATA_SAIDA, ROM.NUMERO_LACRE, PED.OBSERVACAO_CERTIFICADO, PED.SEQUENCIAL_PEDIDO
  ORDER BY DESCRICAO, PED.SEQUENCIAL_PEDIDO)";
+}
+
+// Production and validity of the row's product: the earliest production day
+// of the lots that the order's item of the product shipped, and that day plus
+// the product's shelf life; nothing when either is unknown.
+const char* const kProducaoValidade = R"(
+       (SELECT CASE WHEN MIN(LE.DATA_PRODUCAO) IS NULL OR PROD.DIAS_VALIDADE IS NULL THEN NULL
+                    ELSE 'PRODUCAO: ' || TO_CHAR(MIN(LE.DATA_PRODUCAO), 'DD/MM/YYYY') ||
+                         '  VALIDADE: ' || TO_CHAR(MIN(LE.DATA_PRODUCAO) + PROD.DIAS_VALIDADE, 'DD/MM/YYYY')
+               END
+          FROM VORLA_VEN.ITEM_PEDIDO IP
+          JOIN VORLA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO
+          JOIN VORLA_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE
+         WHERE IP.SEQUENCIAL_PEDIDO = PED.SEQUENCIAL_PEDIDO
+           AND IP.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO) PRODUCAO_VALIDADE_PRODUTO,)";
+
+// The exports whose layouts print a product's production and validity.
+bool ComProducaoValidade(std::string_view exportName) {
+    return exportName == "ex_impressao_certificado_sanitario_ostrani" ||
+           exportName == "ex_impressao_guia_transito_ostrani";
+}
 
 // The company of the print: that of the first chosen order.
 const char* const kEmpresaDaImpressao =
@@ -87,7 +110,7 @@ std::vector<long long> MissingOrders(const std::vector<long long>& orders) {
 }
 
 void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::vector<long long>& orders,
-                            int certificate, bool guide) {
+                            int certificate, bool guide, std::string_view exportName) {
     db::Query clausula;
     clausula.SQL.Text("DELETE FROM VORLA.CLAUSULA_IN WHERE CHAVE = 0");
     clausula.ExecSQL();
@@ -97,7 +120,7 @@ void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::v
         clausula.ExecSQL();
     }
 
-    open(form.Q_Relatorio, kRelatorio);
+    open(form.Q_Relatorio, Relatorio(ComProducaoValidade(exportName) ? kProducaoValidade : ""));
     open(form.Q_Empresa, std::string("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE,"
                                      " NVL(CIDADE, ' ') || ' - ' || NVL(UF, ' ') DESCRICAO_CIDADE"
                                      " FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +

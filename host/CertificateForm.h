@@ -4,6 +4,7 @@
 // queries opened, the public fields set.
 #include "printing/CertificadoInspecao.h"
 
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -11,7 +12,8 @@ namespace host {
 // The orders of the list that do not exist.
 std::vector<long long> MissingOrders(const std::vector<long long>& orders);
 
+// The report's statement is the one the export's layout reads.
 void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::vector<long long>& orders,
-                            int certificate, bool guide);
+                            int certificate, bool guide, std::string_view exportName);
 
 }  // namespace host

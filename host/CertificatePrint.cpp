@@ -235,7 +235,7 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     try {
         for (long long order : MissingOrders(request.orders))
             std::fprintf(stderr, "vorla-host: order %lld does not exist\n", order);
-        PrepareCertificateForm(*form, request.orders, request.certificate, request.guide);
+        PrepareCertificateForm(*form, request.orders, request.certificate, request.guide, request.exportName);
         ApplyFormSettings(*form, request.settings);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorla-host: %s\n", e.what());

@@ -2,12 +2,93 @@
 
 #include "platform/db/SqliteEngine.h"
 
+#include <string>
+
 namespace server {
+
+namespace {
+
+// Order 4: a full truck of 25 edible cuts on one invoice, each shipped from a
+// production lot of the company's plant with its production day; chilled
+// cuts keep 45 days, frozen ones a year.
+struct Corte {
+    const char* descricao;
+    bool congelado;
+    int quantidade;
+    double peso;
+    const char* producao;
+};
+
+const Corte kCortes[] = {
+    {"ACEM BOVINO RESFRIADO", false, 40, 812.4, "2026-12-12"},
+    {"ALCATRA COMPLETA BOVINA RESFRIADA", false, 36, 754.2, "2026-12-12"},
+    {"BISTECA BOVINA CONGELADA", true, 20, 402.75, "2026-11-28"},
+    {"BUCHO BOVINO CONGELADO", true, 15, 301.5, "2026-11-30"},
+    {"CAPA DE FILE BOVINA RESFRIADA", false, 18, 361.08, "2026-12-13"},
+    {"CONTRA FILE BOVINO CONGELADO", true, 30, 618.9, "2026-12-01"},
+    {"CORACAO BOVINO CONGELADO", true, 12, 240.0, "2026-11-30"},
+    {"COSTELA JANELA BOVINA CONGELADA", true, 44, 968.0, "2026-12-02"},
+    {"COXAO DURO BOVINO RESFRIADO", false, 26, 548.6, "2026-12-14"},
+    {"COXAO MOLE BOVINO RESFRIADO", false, 28, 590.52, "2026-12-14"},
+    {"CUPIM BOVINO RESFRIADO", false, 10, 205.3, "2026-12-15"},
+    {"FIGADO BOVINO CONGELADO", true, 14, 280.0, "2026-11-29"},
+    {"FILE MIGNON BOVINO RESFRIADO", false, 22, 398.42, "2026-12-15"},
+    {"FRALDAO BOVINO RESFRIADO", false, 12, 246.6, "2026-12-15"},
+    {"FRALDINHA BOVINA RESFRIADA", false, 16, 322.4, "2026-12-15"},
+    {"LAGARTO BOVINO RESFRIADO", false, 20, 431.0, "2026-12-14"},
+    {"LINGUA BOVINA CONGELADA", true, 8, 152.8, "2026-11-29"},
+    {"MAMINHA BOVINA RESFRIADA", false, 14, 280.7, "2026-12-15"},
+    {"MOCOTO BOVINO CONGELADO", true, 10, 210.0, "2026-11-28"},
+    {"MUSCULO BOVINO CONGELADO", true, 24, 506.4, "2026-12-03"},
+    {"PALETA BOVINA RESFRIADA", false, 32, 701.12, "2026-12-13"},
+    {"PATINHO BOVINO RESFRIADO", false, 30, 652.5, "2026-12-13"},
+    {"PEITO BOVINO CONGELADO", true, 18, 380.16, "2026-12-03"},
+    {"PICANHA BOVINA CONGELADA", true, 16, 298.88, "2026-12-04"},
+    {"RABADA BOVINA CONGELADA", true, 6, 118.2, "2026-12-04"},
+};
+
+void SeedFullTruck(db::SqliteSession& session) {
+    std::string sql = R"SQL(
+INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, CIDADE, UF)
+VALUES (20, 'DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA', 'RODOVIA BR 163', 'KM 12', 'RONDONOPOLIS', 'MT');
+INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, CODIGO_VEICULO, PLACA_VEICULO, PLACA_REBOQUE, NUMERO_LACRE, DATA_SAIDA)
+VALUES (501, 1, ORA_TEXT_TO_DATE('2026-12-17'), 32, 'RAP2E45', 'RAP6F78', '0078850', ORA_TEXT_TO_DATE('2026-12-17 14:10:00'));
+INSERT INTO VORLA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, OBSERVACAO_CERTIFICADO)
+VALUES (4, 1, 20, 501, 'PRODUTOS RESFRIADOS ENTRE 0 E 4 GRAUS; CONGELADOS A -18 GRAUS OU MENOS');
+INSERT INTO VORLA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, SITUACAO, DATA_EMISSAO, MARCA)
+VALUES (1005, 1, 20, 4, 501, 45880, '1', 'G', ORA_TEXT_TO_DATE('2026-12-17'), 'VORLA');
+)SQL";
+    int i = 0;
+    for (const Corte& c : kCortes) {
+        ++i;
+        const std::string produto = std::to_string(300 + i), item = std::to_string(400 + i);
+        const std::string quantidade = std::to_string(c.quantidade), peso = std::to_string(c.peso);
+        sql += "INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
+               " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF, DIAS_VALIDADE) VALUES (" +
+               produto + ", '" + std::to_string(30000 + i) + "', '" + c.descricao + "', '" + c.descricao +
+               "', 'CAIXA', 1, 1234, " + (c.congelado ? "365" : "45") + ");\n";
+        sql += "INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+               " QUANTIDADE, QUANTIDADE_PESO) VALUES (" + item + ", 4, " + produto + ", " + quantidade + ", " +
+               peso + ");\n";
+        sql += "INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO)"
+               " VALUES (" + item + ", " + item + ", " + quantidade + ", " + peso + ");\n";
+        sql += "INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, DATA_PRODUCAO)"
+               " VALUES (" + std::to_string(9100 + i) + ", " + item + ", '1234', ORA_TEXT_TO_DATE('" + c.producao +
+               "'));\n";
+        sql += "INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+               " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" + std::to_string(100 + i) + ", 1005, " + produto +
+               ", " + quantidade + ", " + peso + ");\n";
+    }
+    session.ExecuteScript(sql);
+}
+
+}  // namespace
 
 // A load list of the first company with three orders: two of edible cuts for
 // one client (one of them with a cancelled invoice besides the valid ones)
 // and one of inedible by-products for another client; their items shipped
-// production lots of the company's plant, and one lot of another plant.
+// production lots of the company's plant, and one lot of another plant. A
+// second load list carries a full truck of edible cuts (order 4).
 void SeedPrintingDemoData(db::SqliteSession& session) {
     session.ExecuteScript(R"SQL(
 UPDATE VORLA_FIS.EMPRESA
@@ -90,6 +171,7 @@ INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA
 INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (6, 1004, 201, 12, 2400);
 INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (7, 1004, 202, 40, 2000);
 )SQL");
+    SeedFullTruck(session);
 }
 
 }  // namespace server

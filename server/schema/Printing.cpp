@@ -42,7 +42,8 @@ CREATE TABLE VORLA_VEN.PRODUTO (
     DESCRICAO_CERTIFICADO  TEXT,
     ESPECIE_VOLUME         TEXT,
     COMESTIVEL             INTEGER,
-    SIF                    INTEGER
+    SIF                    INTEGER,
+    DIAS_VALIDADE          INTEGER          -- shelf life from the production day
 );
 
 CREATE TABLE VORLA_VEN.COMPOSICAO_CERTIFICADO (

@@ -1,7 +1,9 @@
 // The print exports: each hands the host's form reference, unchanged, to its
 // layout routine. Exceptions, the silent abort included, return to the host.
 #include "printing/CertificadoInspecao.h"
+#include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
+#include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
 #include "printing/standalone/ImpressaoCertificadoSanitarioAvulsoQuintara.h"
 #include "printing/standalone/ImpressaoGuiaTransitoAvulsoQuintara.h"
 
@@ -20,4 +22,12 @@ VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_avulso_quintara(TF_Ce
 
 VORLA_PRINT_EXPORT void ex_impressao_guia_transito_avulso_quintara(TF_CertificadoInspecaoAvulsa** Form) {
     printing::ImpressaoGuiaTransitoAvulsoQuintara(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_ostrani(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioOstrani(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_ostrani(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoOstrani(*Form);
 }

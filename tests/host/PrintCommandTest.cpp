@@ -225,3 +225,51 @@ TEST(HostPrint, TheStandaloneFormKeepsItsDefaultsWhereNothingIsTyped) {
                              "011 009  64 CARNE BOVINA DESOSSADA CONGELADA - DIANTEIRO"})
         EXPECT_TRUE(has(dump, part)) << part << "\n" << dump;
 }
+
+// Every compact layout on the demo's full truck (order 4: 25 rows, so every
+// one breaks pages), as the clerk would read the PDF.
+TEST(HostPrint, ReachesEveryCompactLayoutOnTheDemoData) {
+    struct Case {
+        const char* exportName;
+        const char* kind;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"ex_impressao_certificado_sanitario_vastoni", "certificado", "C/601"},
+        {"ex_impressao_certificado_sanitario_ostrani", "certificado", "C/601"},
+        {"ex_impressao_guia_transito_ostrani", "guia", "G/601"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        const QString pdf = dir.filePath(QString(c.exportName) + ".pdf");
+        const Outcome r = host({"print", c.exportName, "--orders", "4", "--kind", c.kind, "--certificate", "601",
+                                "--set", "edit_data_emissao=16/12/2026", "--set", "CheckBox1=1", "--out", pdf},
+                               dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        for (const char* part : {"ACEM BOVINO RESFRIADO", "RABADA BOVINA CONGELADA", "CONTINUA...", "45880"})
+            EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+        EXPECT_EQ(mark(dir, 9101), c.mark);
+        EXPECT_EQ(mark(dir, 9125), c.mark);
+    }
+}
+
+TEST(HostPrint, TheOstraniLayoutsPrintValidityAndTheFullYearBeyondColumn136) {
+    QTemporaryDir dir;
+    for (const char* exportName : {"ex_impressao_certificado_sanitario_ostrani", "ex_impressao_guia_transito_ostrani"}) {
+        SCOPED_TRACE(exportName);
+        const QString out = dir.filePath("ostrani.txt");
+        const Outcome r = host({"print", exportName, "--orders", "4", "--set", "CheckBox1=1", "--set",
+                                "edit_data_emissao=16/12/2026", "--out", out},
+                               dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::ifstream in(out.toStdString());
+        std::stringstream dump;
+        dump << in.rdbuf();
+        for (const char* part : {"51 lines x 156 columns", "PRODUCAO: 12/12/2026  VALIDADE: 26/01/2027",
+                                 "051 152  16 2026", "051 124  16 Dezembro"})
+            EXPECT_TRUE(has(dump.str(), part)) << part;
+    }
+}

@@ -1,6 +1,7 @@
 #include "CertificateFixture.h"
 
 #include "host/CertificateForm.h"
+#include "host/PageSizes.h"
 #include "platform/lineprinter/TextDump.h"
 #include "platform/rtl/DateTime.h"
 #include "support/TestPaths.h"
@@ -41,11 +42,12 @@ CertificateFixture::~CertificateFixture() {
 }
 
 void CertificateFixture::AddProduct(int produto, const std::string& descricao, int comestivel,
-                                    const std::string& especie) {
+                                    const std::string& especie, int diasValidade) {
     server.Exec("INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO, DESCRICAO_CERTIFICADO,"
-                " ESPECIE_VOLUME, COMESTIVEL, SIF) VALUES (" +
+                " ESPECIE_VOLUME, COMESTIVEL, SIF, DIAS_VALIDADE) VALUES (" +
                 std::to_string(produto) + ", " + q(descricao) + ", " + q(descricao) + ", " + q(especie) + ", " +
-                std::to_string(comestivel) + ", 1234)");
+                std::to_string(comestivel) + ", 1234, " +
+                (diasValidade > 0 ? std::to_string(diasValidade) : std::string("NULL")) + ")");
 }
 
 void CertificateFixture::AddOrder(int pedido, int cliente, const std::string& observacao) {
@@ -57,10 +59,10 @@ void CertificateFixture::AddOrder(int pedido, int cliente, const std::string& ob
 
 void CertificateFixture::AddInvoice(int nota, int pedido, int numero, const std::string& situacao) {
     server.Exec("INSERT INTO VORLA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE,"
-                " SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, SITUACAO, MARCA)"
+                " SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, SITUACAO, MARCA, DATA_EMISSAO)"
                 " SELECT " +
                 std::to_string(nota) + ", 1, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, 500, " + std::to_string(numero) +
-                ", '1', " + q(situacao) + ", 'VORLA' FROM VORLA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                ", '1', " + q(situacao) + ", 'VORLA', ORA_TEXT_TO_DATE('2026-03-14') FROM VORLA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
                 std::to_string(pedido));
 }
 
@@ -71,14 +73,16 @@ void CertificateFixture::AddItem(int nota, int produto, double quantidade, doubl
                 std::to_string(quantidade) + ", " + std::to_string(peso) + ")");
 }
 
-void CertificateFixture::AddLot(int lote, int pedido, int produto, const std::string& sif) {
+void CertificateFixture::AddLot(int lote, int pedido, int produto, const std::string& sif,
+                                const std::string& producao) {
     const std::string item = std::to_string(lote);  // one order item and one shipped lot per lot
     server.Exec("INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
                 " VALUES (" + item + ", " + std::to_string(pedido) + ", " + std::to_string(produto) + ")");
     server.Exec("INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (" +
                 item + ", " + item + ")");
-    server.Exec("INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (" +
-                item + ", " + item + ", " + q(sif) + ")");
+    server.Exec("INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, DATA_PRODUCAO)"
+                " VALUES (" + item + ", " + item + ", " + q(sif) + ", " +
+                (producao.empty() ? std::string("NULL") : "ORA_TEXT_TO_DATE(" + q(producao) + ")") + ")");
 }
 
 void CertificateFixture::AddEdibleRows(int n) {
@@ -92,13 +96,40 @@ void CertificateFixture::AddEdibleRows(int n) {
     }
 }
 
-void CertificateFixture::Print(Layout layout, const std::vector<long long>& orders, int numero, bool guia) {
-    host::PrepareCertificateForm(*form, orders, numero, guia);
+void CertificateFixture::Print(Layout layout, const std::vector<long long>& orders, int numero, bool guia,
+                               const std::string& exportName) {
+    host::PrepareCertificateForm(*form, orders, numero, guia, exportName);
+    host::SizePage(exportName, form->RDprint1, &form->RDprint2);
+    if (afterPrepare) afterPrepare(*form);
     printing::TF_CertificadoInspecao* variable = form.get();
     WithReportOpen(form->RDprint1, [&] { layout(variable); });
 }
 
 std::string CertificateFixture::Dump() const { return lineprinter::textDump(form->RDprint1.report()); }
+
+std::pair<int, int> CertificateFixture::At(int page, const std::string& text) const {
+    const auto report = form->RDprint1.report();
+    if (page < 1 || page > static_cast<int>(report.pages.size())) return {0, 0};
+    for (const auto& p : report.pages[static_cast<std::size_t>(page - 1)].prints)
+        if (p.text.rfind(text, 0) == 0) return {p.line, p.column};
+    return {0, 0};
+}
+
+std::string CertificateFixture::TextAt(int page, int line, int column) const {
+    const auto report = form->RDprint1.report();
+    if (page < 1 || page > static_cast<int>(report.pages.size())) return {};
+    for (const auto& p : report.pages[static_cast<std::size_t>(page - 1)].prints)
+        if (p.line == line && p.column == column) return p.text;
+    return {};
+}
+
+bool CertificateFixture::Printed(const std::string& text) const {
+    const auto report = form->RDprint1.report();
+    for (const auto& page : report.pages)
+        for (const auto& p : page.prints)
+            if (p.text.find(text) != std::string::npos) return true;
+    return false;
+}
 
 std::string CertificateFixture::Mark(int lote) {
     return ValueText(server.Scalar("SELECT TIPO_DOCUMENTO FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -25,21 +26,38 @@ public:
     std::unique_ptr<printing::TF_CertificadoInspecao> form;
 
     // Company 1 (SIF 1234) and client 10 exist from the start.
-    void AddProduct(int produto, const std::string& descricao, int comestivel, const std::string& especie = "CAIXA");
+    // diasValidade 0: no shelf life known.
+    void AddProduct(int produto, const std::string& descricao, int comestivel, const std::string& especie = "CAIXA",
+                    int diasValidade = 0);
     void AddOrder(int pedido, int cliente = 10, const std::string& observacao = {});
-    // One invoice of the order holding one item of the product.
+    // An invoice of the order, issued on 14/03/2026.
     void AddInvoice(int nota, int pedido, int numero, const std::string& situacao = "G");
     void AddItem(int nota, int produto, double quantidade, double peso);
-    // A production lot shipped by the order's item of the product.
-    void AddLot(int lote, int pedido, int produto, const std::string& sif);
+    // A production lot shipped by the order's item of the product, made on
+    // `producao` ("yyyy-mm-dd"; empty: unknown).
+    void AddLot(int lote, int pedido, int produto, const std::string& sif, const std::string& producao = {});
     // n edible rows (products 1..n) on order 1, invoice 1.
     void AddEdibleRows(int n);
 
     // Prepares the form for the orders as document number `numero` (a
-    // transit guide when `guia`) and runs the layout on RDprint1.
+    // transit guide when `guia`), as the host does for the export (the
+    // report's statement and the page), and runs the layout on RDprint1.
+    // What a test sets on the form after construction stays as it is.
     using Layout = void (*)(printing::TF_CertificadoInspecao*&);
-    void Print(Layout layout, const std::vector<long long>& orders, int numero = 77, bool guia = false);
+    void Print(Layout layout, const std::vector<long long>& orders, int numero = 77, bool guia = false,
+               const std::string& exportName = {});
     std::string Dump() const;
+    // Runs after the host's preparation of the form, before the layout: what
+    // the user sets that the preparation would reset (ModeloGuia).
+    std::function<void(printing::TF_CertificadoInspecao&)> afterPrepare;
+
+    // Line and column of the first print of the page (1-based) whose text
+    // begins with `text`; (0, 0) when there is none.
+    std::pair<int, int> At(int page, const std::string& text) const;
+    // The text printed at (line, column) of the page; empty when none.
+    std::string TextAt(int page, int line, int column) const;
+    // Whether any print of the report holds `text`.
+    bool Printed(const std::string& text) const;
 
     // "TIPO/NUMERO" of a lot, "<null>/<null>" when unmarked.
     std::string Mark(int lote);

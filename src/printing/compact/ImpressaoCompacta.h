@@ -159,8 +159,8 @@ struct Parametros {
     int corteConsignatarioGuardado = 0;  // characters of the kept consignee (0: all)
     int corteConsignatarioRodape = 0;    // characters of edit_consignatario in the block (0: all)
     Escolha escolha = Escolha::Unica;
-    Geometria geometria;
-    Geometria alternativa;
+    Geometria geometria{};
+    Geometria alternativa{};
     Continua continua = Continua::LinhaAtual;
     Observacao observacao = Observacao::Tres;
     int W = 0;                            // width of an observation chunk and of the closing lines
