@@ -5,8 +5,10 @@
 // error during start-up reaches the host as an exception instead of ending
 // its process inside dlopen.
 #include "boleto/Inicializacao.h"
+#include "contracts/Namespaces.h"
 #include "contracts/RegisterAll.h"
 #include "frame/Biblioteca.h"
+#include "frame/DeploymentSettings.h"
 #include "platform/report/QtPrintService.h"
 #include "platform/ui/QtDialogs.h"
 
@@ -14,11 +16,14 @@ namespace {
 
 // Each area's initialization, in a fixed order: the Qt dialogs and Qt Print
 // Support behind the dialog and print services, the bank classes of the
-// boleto engine, then the service contracts.
+// boleto engine, then the service contracts, with the namespaces that the
+// deployment gives the services whose namespace is a setting.
 void InicializaUnidades() {
     ui::InstallQtDialogs();
     report::InstallQtPrintService();
     boleto::Inicializar();
+    for (const auto& [setting, uri] : frame::DeploymentSettings::Load().ServiceNamespaces)
+        contracts::SetServiceNamespace(setting, uri);
     contracts::RegisterAll();
 }
 

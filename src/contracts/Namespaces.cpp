@@ -1,13 +1,11 @@
 #include "contracts/Namespaces.h"
 
 #include <map>
-#include <stdexcept>
 
 namespace contracts {
 
 namespace {
-// Service namespaces that are settings, with their default values. Later
-// contract units add their service here.
+// Service namespaces that are settings, by the setting's name.
 std::map<std::string, std::string, std::less<>>& Settings() {
     static std::map<std::string, std::string, std::less<>> settings;
     return settings;
@@ -20,9 +18,7 @@ std::string DataContractNamespace(std::string_view clrNamespace) {
 
 std::string ServiceNamespace(std::string_view setting) {
     auto it = Settings().find(setting);
-    if (it == Settings().end() || it->second.empty())
-        throw std::invalid_argument("no namespace is configured for the service setting \"" +
-                                    std::string(setting) + "\"");
+    if (it == Settings().end() || it->second.empty()) return std::string(kUnsetNamespacePrefix) + std::string(setting);
     return it->second;
 }
 

@@ -9,9 +9,11 @@
 // are the serializer's published conventions and never change.
 //
 // A service whose namespace is its own address (or a URI under its
-// provider's domain) has it as a setting: ServiceNamespace(name) answers the
-// configured value, and a caller may set another before the contracts are
-// registered. See docs/contracts.md.
+// provider's domain) has it as a setting of the deployment: the module's
+// start-up sets the configured values before the contracts are registered,
+// and a setting without a value stands as a placeholder URN, so that
+// registering a contract that nothing calls never fails. See
+// docs/contracts.md.
 #include <string>
 #include <string_view>
 
@@ -26,9 +28,13 @@ inline constexpr std::string_view kWcfMessageNamespace = "http://schemas.microso
 // The data-contract namespace of a CLR namespace, e.g. of "VOZ.WebService".
 std::string DataContractNamespace(std::string_view clrNamespace);
 
-// The namespace setting of a service; throws std::invalid_argument for a
-// setting that has no value.
+// Stands for a namespace setting without a value: this prefix followed by
+// the setting's name.
+inline constexpr std::string_view kUnsetNamespacePrefix = "urn:vorla:namespace-not-configured:";
+
+// The namespace setting of a service: its value, or the placeholder.
 std::string ServiceNamespace(std::string_view setting);
+// An empty value leaves the setting without one.
 void SetServiceNamespace(std::string_view setting, std::string_view uri);
 
 }  // namespace contracts

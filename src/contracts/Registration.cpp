@@ -20,10 +20,11 @@ std::string NamespaceUri(const NsRef& ns) {
 namespace {
 
 std::string ParamOptions(const ParamRow& p) {
-    if (p.Ns.Kind == NsKind::None) return {};
-    std::string text = "[Namespace=\"" + NamespaceUri(p.Ns) + "\"";
-    if (!p.ArrayItemName.empty()) text += ", ArrayItemName=\"" + std::string(p.ArrayItemName) + "\"";
-    return text + "]";
+    std::string text;
+    if (p.Ns.Kind != NsKind::None) text = "Namespace=\"" + NamespaceUri(p.Ns) + "\"";
+    if (!p.ArrayItemName.empty())
+        text += (text.empty() ? "" : ", ") + std::string("ArrayItemName=\"") + std::string(p.ArrayItemName) + "\"";
+    return text.empty() ? text : "[" + text + "]";
 }
 
 // The registered name is the class's own identifier; the XML name goes as
@@ -39,37 +40,52 @@ void Register(const UnitRows& unit, soap::TInvokableClassRegistry& inv, soap::TR
         const soap::TypeInfo& intf = i.Info();
         const std::string ns = NamespaceUri(i.Ns);
         inv.RegisterInterface(intf, ns, i.Encoding, "", "");
-        if (i.Action == SoapAction::Default)
-            inv.RegisterDefaultSOAPAction(intf, ns + std::string(intf.Name) + "/" +
-                                                    std::string(soap::kOperationNamePlaceholder));
-        else if (i.Action == SoapAction::Empty)
-            inv.RegisterDefaultSOAPAction(intf, "");
+        const std::string placeholder(soap::kOperationNamePlaceholder);
+        switch (i.Action) {
+            case SoapAction::Default:
+                inv.RegisterDefaultSOAPAction(intf, ns + std::string(intf.Name) + "/" + placeholder);
+                break;
+            case SoapAction::Namespace:
+                inv.RegisterDefaultSOAPAction(intf, ns + std::string(i.ActionSeparator) + placeholder);
+                break;
+            case SoapAction::Empty: inv.RegisterDefaultSOAPAction(intf, ""); break;
+            case SoapAction::None: break;
+        }
         if (i.Document) inv.RegisterInvokeOptions(intf, soap::ioDocument);
         for (const OperationRow& op : i.Details) {
-            inv.RegisterMethodInfo(intf, op.Name, "", "[ReturnName=\"" + std::string(op.Name) + "Result\"]", 5);
+            const std::string returnName = op.ReturnName.empty() ? std::string(op.Name) + "Result" : std::string(op.ReturnName);
+            inv.RegisterMethodInfo(intf, op.Name, "", "[ReturnName=\"" + returnName + "\"]", op.Flags);
             for (const ParamRow& p : op.Params) inv.RegisterParamInfo(intf, op.Name, p.Name, "", ParamOptions(p), p.Flags);
         }
     }
     for (const TypeRow& t : unit.Types) {
         const soap::TypeInfo& info = t.Info();
         const std::string uri = NamespaceUri(t.Ns);
-        if (!t.ElementClass) {
+        if (info.Kind != soap::TypeKind::Class) {
             rem.RegisterXSInfo(info, uri, info.Name, ExternalName(info, t.XmlName));
             continue;
         }
         rem.RegisterXSClass(info, uri, info.Name, ExternalName(info, t.XmlName), false, soap::ocDefault);
-        const soap::TypeInfo& element = t.ElementClass();
-        rem.RegisterXSClass(element, uri, element.Name, t.XmlName, false, soap::ocDefault);
+        if (t.ElementClass) {
+            const soap::TypeInfo& element = t.ElementClass();
+            rem.RegisterXSClass(element, uri, element.Name, t.XmlName, false, soap::ocDefault);
+        }
         for (const ArrayElementRow& a : t.ArrayElements)
             rem.RegisterExternalPropName(info, a.Element, "[ArrayItemName=\"" + std::string(a.ItemName) + "\"]");
     }
 }
 
 UnitInfo Describe(const UnitRows& unit) {
-    UnitInfo info{unit.Name, {}, {}};
+    UnitInfo info{unit.Name, unit.RegisterFunction, {}, {}};
     for (const InterfaceRow& i : unit.Interfaces) info.Interfaces.push_back(i.Info);
-    for (const TypeRow& t : unit.Types)
-        info.Types.push_back(UnitTypeEntry{t.Info, t.ElementClass, t.OneName, t.XmlName, NamespaceUri(t.Ns)});
+    for (const TypeRow& t : unit.Types) {
+        if (!t.Element) {
+            info.Types.push_back(UnitTypeEntry{t.Info, t.ElementClass, t.OneName, t.XmlName, NamespaceUri(t.Ns)});
+            continue;
+        }
+        for (UnitTypeEntry& e : info.Types)
+            if (e.OneName == t.OneName) e.ElementClass = t.Info;
+    }
     return info;
 }
 

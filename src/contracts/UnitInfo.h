@@ -10,8 +10,8 @@
 namespace contracts {
 
 struct UnitTypeEntry {
-    soap::TypeInfoRef Info;          // enumeration, array or type class
-    soap::TypeInfoRef ElementClass;  // the element class of a complex type, else null
+    soap::TypeInfoRef Info;          // enumeration, array, named text type or type class
+    soap::TypeInfoRef ElementClass;  // the element class or element array type, else null
     std::string_view OneName;        // the name the tables use
     std::string_view XmlName;        // the local name on the wire
     std::string Namespace;           // namespace URI
@@ -19,6 +19,7 @@ struct UnitTypeEntry {
 
 struct UnitInfo {
     std::string_view Name;
+    std::string_view RegisterFunction;  // the unit's initialization
     std::vector<soap::TypeInfoRef> Interfaces;
     std::vector<UnitTypeEntry> Types;
 };

@@ -2,7 +2,10 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <unistd.h>  // environ
+
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace frame {
@@ -46,7 +49,9 @@ DeploymentSettings DeploymentSettings::Load() {
             if (t.empty() || t[0] == '#' || t[0] == ';') continue;
             const auto eq = t.find('=');
             const std::string key = eq == std::string::npos ? "" : trimmed(t.substr(0, eq));
-            std::string* target = key == "SERVER NAME"     ? &s.ServerName
+            const std::string setting = key.rfind("NAMESPACE ", 0) == 0 ? trimmed(key.substr(10)) : "";
+            std::string* target = !setting.empty()         ? &s.ServiceNamespaces[setting]
+                                  : key == "SERVER NAME"   ? &s.ServerName
                                   : key == "USER NAME"     ? &s.UserName
                                   : key == "PASSWORD"      ? &s.Password
                                   : key == "ROLE PASSWORD" ? &s.RolePassword
@@ -64,6 +69,13 @@ DeploymentSettings DeploymentSettings::Load() {
     override(s.UserName, "VORLA_USER_NAME");
     override(s.Password, "VORLA_PASSWORD");
     override(s.RolePassword, "VORLA_ROLE_PASSWORD");
+    constexpr const char* prefix = "VORLA_NAMESPACE_";
+    for (char** e = environ; e && *e; ++e) {
+        const std::string entry = *e;
+        const auto eq = entry.find('=');
+        if (entry.rfind(prefix, 0) == 0 && eq != std::string::npos && eq > std::strlen(prefix))
+            s.ServiceNamespaces[entry.substr(std::strlen(prefix), eq - std::strlen(prefix))] = entry.substr(eq + 1);
+    }
     return s;
 }
 

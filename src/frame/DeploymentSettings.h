@@ -10,7 +10,12 @@
 // names SERVER NAME, USER NAME, PASSWORD and ROLE PASSWORD; blank lines and
 // lines starting with "#" or ";" are ignored. The user name defaults to the
 // application's administrative user; the others have no default.
+//
+// The namespaces of the services whose namespace is a setting (see
+// docs/contracts.md) come the same way: the line "NAMESPACE <setting>=<URI>"
+// of the file, or the environment variable VORLA_NAMESPACE_<setting>.
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace frame {
@@ -20,6 +25,7 @@ struct DeploymentSettings {
     std::string UserName = "vorla$admin";
     std::string Password;
     std::string RolePassword;
+    std::map<std::string, std::string> ServiceNamespaces;  // by setting name
 
     // Reads the environment and the settings file. A missing default file is
     // no error (the values keep their defaults); a file named by VORLA_SETTINGS that

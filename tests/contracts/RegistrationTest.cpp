@@ -196,13 +196,12 @@ TEST(ContractRegistration, RpcInterfaceWithoutDetails) {
               &ts::TypeInfo_ArrayOfanyType());
 }
 
-TEST(ContractRegistration, ServiceNamespaceWithoutSettingIsRefused) {
-    try {
-        contracts::ServiceNamespace("Nenhum");
-        FAIL() << "an unset service namespace must not pass";
-    } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "no namespace is configured for the service setting \"Nenhum\"");
-    }
+TEST(ContractRegistration, ServiceNamespaceWithoutValueStandsAsPlaceholder) {
+    EXPECT_EQ(contracts::ServiceNamespace("Nenhum"), "urn:vorla:namespace-not-configured:Nenhum");
+    contracts::SetServiceNamespace("Vazio", "");
+    EXPECT_EQ(contracts::ServiceNamespace("Vazio"), "urn:vorla:namespace-not-configured:Vazio");
+    contracts::SetServiceNamespace("Vazio", "http://exemplo.com.br/vazio");
+    EXPECT_EQ(contracts::ServiceNamespace("Vazio"), "http://exemplo.com.br/vazio");
 }
 
 }  // namespace

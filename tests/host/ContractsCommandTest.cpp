@@ -51,12 +51,12 @@ TEST(HostContracts, ListsTheCargoUnitByNamespace) {
         "        InformarSeparacaoMercadoriaResult "
         "[Namespace=\"http://schemas.datacontract.org/2004/07/VOZ.WebService\"] flags 4\n",
         "        forma [Namespace=\"http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\"] flags 0\n",
-        "  types by namespace (complex types, arrays, enumerations):\n",
-        "       0    0   20  http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\n",
-        "      30   17    0  http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe\n",
-        "      38    0    0  http://schemas.datacontract.org/2004/07/VOZ.WebService\n",
-        "       0    3    0  http://schemas.microsoft.com/2003/10/Serialization/Arrays\n",
-        "  total: 234 complex types, 89 arrays, 91 enumerations\n",
+        "  types by namespace (complex types, arrays, enumerations, text types):\n",
+        "       0    0   20    0  http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\n",
+        "      30   17    0    0  http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe\n",
+        "      38    0    0    0  http://schemas.datacontract.org/2004/07/VOZ.WebService\n",
+        "       0    3    0    0  http://schemas.microsoft.com/2003/10/Serialization/Arrays\n",
+        "  total: 234 complex types, 89 arrays, 91 enumerations, 0 text types\n",
     };
     for (const char* line : lines) EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
     EXPECT_EQ(r.err, "");
@@ -74,7 +74,7 @@ TEST(HostContracts, RefusalsAreClearMessagesWithAnExitCode) {
         const char* message;
     };
     const Case cases[] = {
-        {{"Nenhuma"}, "unknown contract unit Nenhuma; the units are: WSCargas"},
+        {{"Nenhuma"}, "unknown contract unit Nenhuma; the units are: WSIntegracaoRavex WSIntegracaoSafeTrace"},
         {{"WSCargas", "WSCargas"}, "contracts takes at most one unit"},
     };
     for (const Case& c : cases) {

@@ -50,15 +50,17 @@ bool IsObject(const TypeRef& r) {
            (r.Target && r.Target->TypeKind == Type::Class);
 }
 bool IsArray(const TypeRef& r) { return r.Target && r.Target->TypeKind == Type::Array; }
+bool IsText(const TypeRef& r) { return r.Target && r.Target->TypeKind == Type::Text; }
 bool IsEnum(const TypeRef& r) { return r.Target && r.Target->TypeKind == Type::Enum; }
 bool IsObjectArray(const TypeRef& r) { return IsArray(r) && IsObject(r.Target->Item); }
 bool IsValue(const TypeRef& r) {
     return IsEnum(r) || (r.BuiltinType != Builtin::None && r.BuiltinType != Builtin::String &&
-                         r.BuiltinType != Builtin::AnyType);
+                         r.BuiltinType != Builtin::AnyType && r.BuiltinType != Builtin::XmlDocument);
 }
-// Held by value but moved in: text, arrays and variants.
+// Held by value but moved in: text, arrays, variants and document references.
 bool IsMovable(const TypeRef& r) {
-    return r.BuiltinType == Builtin::String || r.BuiltinType == Builtin::AnyType || IsArray(r);
+    return r.BuiltinType == Builtin::String || r.BuiltinType == Builtin::AnyType ||
+           r.BuiltinType == Builtin::XmlDocument || IsArray(r) || IsText(r);
 }
 
 std::string CppType(const TypeRef& r) {
@@ -73,17 +75,20 @@ std::string CppType(const TypeRef& r) {
         case Builtin::Decimal: return "soap::TXSDecimal*";
         case Builtin::DateTime: return "soap::TXSDateTime*";
         case Builtin::AnyType: return "rtl::Variant";
+        case Builtin::XmlDocument: return "soap::IXMLDocument";
         case Builtin::None: break;
     }
-    return Qual(*r.Target) + (r.Target->TypeKind == Type::Class ? "*" : "");
+    const std::string element = r.Element ? "_Element" : "";
+    return Qual(*r.Target) + element + (r.Target->TypeKind == Type::Class ? "*" : "");
 }
 
 std::string ValueKindOf(const TypeRef& r) {
     static const char* names[] = {"", "String", "Int", "Long", "Short", "UnsignedByte", "Double", "Boolean",
-                                  "Decimal", "DateTime", "Variant"};
+                                  "Decimal", "DateTime", "Variant", "XmlDocument"};
     std::string k;
     if (r.BuiltinType != Builtin::None) k = names[static_cast<int>(r.BuiltinType)];
     else if (r.Target->TypeKind == Type::Enum) k = "Enumeration";
+    else if (r.Target->TypeKind == Type::Text) k = "String";
     else if (r.Target->TypeKind == Type::Array) k = "Array";
     else k = "Object";
     return "soap::ValueKind::" + k;
@@ -93,22 +98,32 @@ std::string InfoRef(const TypeRef& r) {
     if (r.BuiltinType == Builtin::Decimal) return "&soap::TXSDecimal::ClassTypeInfo";
     if (r.BuiltinType == Builtin::DateTime) return "&soap::TXSDateTime::ClassTypeInfo";
     if (!r.Target) return "nullptr";
-    if (r.Target->TypeKind == Type::Class) return "&" + Qual(*r.Target) + "::ClassTypeInfo";
-    return "&::" + r.Target->Owner->CppNamespace + "::TypeInfo_" + r.Target->Ident;
+    const std::string element = r.Element ? "_Element" : "";
+    if (r.Target->TypeKind == Type::Class) return "&" + Qual(*r.Target) + element + "::ClassTypeInfo";
+    return "&::" + r.Target->Owner->CppNamespace + "::TypeInfo_" + r.Target->Ident + element;
 }
 
-int Flags(const Element& e) {
-    int flags = e.Required ? 0 : 1;
-    if (!IsValue(e.Type) || e.Nillable) flags |= 4;
+// Whether the element has a specified flag (it is optional).
+bool Specified(const Unit& u, const Element& e) { return u.WrittenFlags ? e.Optional : !e.Required; }
+
+int Flags(const Unit& u, const Element& e) {
+    int flags = Specified(u, e) ? 1 : 0;
+    if (e.Nillable || (!u.WrittenFlags && !IsValue(e.Type))) flags |= 4;
     return flags | e.ExtraFlags;
 }
 
-bool UsesVariant(const Unit& u) {
+bool UsesBuiltin(const Unit& u, Builtin b) {
     for (const auto& t : u.Types) {
-        if (t->TypeKind == Type::Array && t->Item.BuiltinType == Builtin::AnyType) return true;
+        if (t->TypeKind == Type::Array && t->Item.BuiltinType == b) return true;
         for (const auto& e : t->Elements)
-            if (e.Type.BuiltinType == Builtin::AnyType) return true;
+            if (e.Type.BuiltinType == b) return true;
     }
+    for (const auto& intf : u.Interfaces)
+        for (const auto& op : intf.Ops) {
+            if (op.Result.BuiltinType == b) return true;
+            for (const auto& p : op.Params)
+                if (p.Type.BuiltinType == b) return true;
+        }
     return false;
 }
 
@@ -118,17 +133,19 @@ bool Owns(const Type& t) {
     return false;
 }
 
-std::string ParamCpp(const TypeRef& r) {
-    if (IsMovable(r)) return "const " + CppType(r) + "&";
-    return CppType(r);
+std::string ParamCpp(const Param& p) {
+    if (p.Dir != Param::Direction::In) return CppType(p.Type) + "&";
+    if (IsMovable(p.Type)) return "const " + CppType(p.Type) + "&";
+    return CppType(p.Type);
 }
 
-void EmitAccessors(std::ostringstream& o, const Element& e) {
+void EmitAccessors(std::ostringstream& o, const Unit& u, const Element& e) {
     const std::string t = CppType(e.Type);
     const std::string f = "F" + e.Name;
-    const std::string mark = e.Required ? "" : " " + f + "_Specified = true;";
-    o << "    // " << e.Name << ": " << e.Type.Name << (e.Required ? ", required" : ", optional") << ", flags "
-      << Flags(e) << "\n";
+    const bool specified = Specified(u, e);
+    const std::string mark = specified ? " " + f + "_Specified = true;" : "";
+    o << "    // " << e.Name << ": " << e.Type.Name << (specified ? ", optional" : ", always written") << ", flags "
+      << Flags(u, e) << "\n";
     if (IsMovable(e.Type)) {
         o << "    const " << t << "& Get" << e.Name << "() const { return " << f << "; }\n";
         o << "    void Set" << e.Name << "(" << t << " value) { " << f << " = std::move(value);" << mark << " }\n";
@@ -143,11 +160,11 @@ void EmitAccessors(std::ostringstream& o, const Element& e) {
         o << "    " << t << " Get" << e.Name << "() const { return " << f << "; }\n";
         o << "    void Set" << e.Name << "(" << t << " value) { " << f << " = value;" << mark << " }\n";
     }
-    if (!e.Required)
+    if (specified)
         o << "    bool " << e.Name << "_Specified() const { return " << f << "_Specified; }\n";
 }
 
-void EmitClass(std::ostringstream& o, const Type& t) {
+void EmitClass(std::ostringstream& o, const Unit& u, const Type& t) {
     const std::string base = t.Base.Target ? Qual(*t.Base.Target) : "soap::TRemotable";
     o << "\n// " << t.OneName << " (XML type " << t.XmlName << ")\n";
     o << "class " << t.Ident << " : public " << base << " {\npublic:\n";
@@ -155,15 +172,16 @@ void EmitClass(std::ostringstream& o, const Type& t) {
     if (Owns(t)) o << "    ~" << t.Ident << "() override;\n";
     o << "    static const soap::TypeInfo& ClassTypeInfo();\n";
     o << "    const soap::TypeInfo& ClassInfo() const override { return ClassTypeInfo(); }\n\n";
-    for (const auto& e : t.Elements) EmitAccessors(o, e);
+    for (const auto& e : t.Elements) EmitAccessors(o, u, e);
     o << "\nprivate:\n";
     for (const auto& e : t.Elements) {
         const std::string init = IsObject(e.Type) ? " = nullptr" : IsMovable(e.Type) ? "" : "{}";
         o << "    " << CppType(e.Type) << " F" << e.Name << init << ";\n";
-        if (!e.Required) o << "    bool F" << e.Name << "_Specified = false;\n";
+        if (Specified(u, e)) o << "    bool F" << e.Name << "_Specified = false;\n";
     }
-    o << "};\n\n";
-    o << "// The element class of " << t.XmlName << ": registered after the type class, adds nothing.\n";
+    o << "};\n";
+    if (!t.HasElement) return;
+    o << "\n// The element class of " << t.XmlName << ": registered under the same XML name, adds nothing.\n";
     o << "class " << t.Ident << "_Element : public " << t.Ident << " {\npublic:\n";
     o << "    static const soap::TypeInfo& ClassTypeInfo();\n";
     o << "    const soap::TypeInfo& ClassInfo() const override { return ClassTypeInfo(); }\n};\n";
@@ -173,9 +191,9 @@ void EmitInterface(std::ostringstream& o, const Interface& intf) {
     o << "\nclass " << intf.Name << " : public soap::IInvokable {\npublic:\n";
     o << "    static const soap::TypeInfo& InterfaceTypeInfo();\n";
     for (const auto& op : intf.Ops) {
-        o << "    virtual " << CppType(op.Result) << " " << op.Name << "(";
+        o << "    virtual " << (op.HasResult() ? CppType(op.Result) : "void") << " " << op.Name << "(";
         for (std::size_t i = 0; i < op.Params.size(); ++i)
-            o << (i ? ", " : "") << ParamCpp(op.Params[i].Type) << " /*" << op.Params[i].Name << "*/";
+            o << (i ? ", " : "") << ParamCpp(op.Params[i]) << " /*" << op.Params[i].Name << "*/";
         o << ") = 0;\n";
     }
     o << "};\n";
@@ -213,11 +231,21 @@ void EmitEnumInfo(std::ostringstream& o, const Unit& u, const Type& t) {
 }
 
 void EmitArrayInfo(std::ostringstream& o, const Unit& u, const Type& t) {
+    // The element array type is a second description of the same items.
+    for (const std::string& ident : {t.Ident, t.Ident + "_Element"}) {
+        if (ident != t.Ident && !t.HasElement) break;
+        o << "\nconst soap::TypeInfo& TypeInfo_" << ident << "() {\n";
+        o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::DynArray, .Name = " << Quote(ident)
+          << ", .UnitName = " << Quote(u.Name) << ",\n        .ItemKind = " << ValueKindOf(t.Item)
+          << ", .ItemTypeName = " << Quote(t.Item.Name) << ", .ItemType = " << InfoRef(t.Item)
+          << "};\n    return info;\n}\n";
+    }
+}
+
+void EmitTextInfo(std::ostringstream& o, const Unit& u, const Type& t) {
     o << "\nconst soap::TypeInfo& TypeInfo_" << t.Ident << "() {\n";
-    o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::DynArray, .Name = " << Quote(t.Ident)
-      << ", .UnitName = " << Quote(u.Name) << ",\n        .ItemKind = " << ValueKindOf(t.Item)
-      << ", .ItemTypeName = " << Quote(t.Item.Name) << ", .ItemType = " << InfoRef(t.Item)
-      << "};\n    return info;\n}\n";
+    o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::String, .Name = " << Quote(t.Ident)
+      << ", .UnitName = " << Quote(u.Name) << "};\n    return info;\n}\n";
 }
 
 void EmitDestructor(std::ostringstream& o, const Type& t) {
@@ -250,9 +278,10 @@ void EmitClassInfo(std::ostringstream& o, const Unit& u, const Type& t) {
         const std::string self = "static_cast<" + t.Ident + "&>(o)";
         for (const auto& e : t.Elements) {
             o << "        {" << Quote(e.Name) << ", " << Quote(e.Type.Name) << ", " << ValueKindOf(e.Type) << ", "
-              << InfoRef(e.Type) << ", " << Flags(e) << ",\n         ";
+              << InfoRef(e.Type) << ", " << Flags(u, e) << ",\n         ";
             // The flag as a member of the remotable base: points into objects of this class only.
-            o << (e.Required ? "nullptr" : "static_cast<bool soap::TRemotable::*>(&" + t.Ident + "::F" + e.Name + "_Specified)");
+            o << (Specified(u, e) ? "static_cast<bool soap::TRemotable::*>(&" + t.Ident + "::F" + e.Name + "_Specified)"
+                                  : "nullptr");
             if (IsObject(e.Type)) {
                 o << ",\n         "
                   << Lambda("soap::TRemotable& o, soap::TRemotable* v",
@@ -262,7 +291,7 @@ void EmitClassInfo(std::ostringstream& o, const Unit& u, const Type& t) {
                   << Lambda("soap::TRemotable& o, soap::TRemotable* v",
                             "auto* item = contracts::ObjectAs<" + ObjectClass(e.Type.Target->Item) + ">(v); auto& h = " +
                                 self + "; h.F" + e.Name + ".push_back(item);" +
-                                (e.Required ? "" : " h.F" + e.Name + "_Specified = true;"));
+                                (Specified(u, e) ? " h.F" + e.Name + "_Specified = true;" : ""));
             }
             o << "},\n";
         }
@@ -272,6 +301,7 @@ void EmitClassInfo(std::ostringstream& o, const Unit& u, const Type& t) {
       << ", .UnitName = " << Quote(u.Name) << ",\n        .Parent = " << (t.Base.Target ? InfoRef(t.Base) : "nullptr")
       << ",\n        .Create = []() -> soap::TRemotable* { return new " << t.Ident << "(); }"
       << (t.Elements.empty() ? "" : ",\n        .Props = props") << "};\n    return info;\n}\n";
+    if (!t.HasElement) return;
     o << "\nconst soap::TypeInfo& " << t.Ident << "_Element::ClassTypeInfo() {\n";
     o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::Class, .Name = "
       << Quote(t.Ident + "_Element") << ", .UnitName = " << Quote(u.Name) << ",\n        .Parent = &" << t.Ident
@@ -287,8 +317,11 @@ void EmitInterfaceInfo(std::ostringstream& o, const Unit& u, const Interface& in
         o << "    static constexpr soap::ParamInfo params" << k << "[] = {";
         for (std::size_t i = 0; i < op.Params.size(); ++i) {
             const auto& p = op.Params[i];
+            const char* dir = p.Dir == Param::Direction::In      ? "In"
+                              : p.Dir == Param::Direction::InOut ? "InOut"
+                                                                 : "Out";
             o << (i ? ", " : "") << "{" << Quote(p.Name) << ", " << Quote(p.Type.Name) << ", "
-              << ValueKindOf(p.Type) << ", " << InfoRef(p.Type) << "}";
+              << ValueKindOf(p.Type) << ", " << InfoRef(p.Type) << ", soap::ParamDirection::" << dir << "}";
         }
         o << "};\n";
     }
@@ -296,7 +329,7 @@ void EmitInterfaceInfo(std::ostringstream& o, const Unit& u, const Interface& in
     for (std::size_t k = 0; k < intf.Ops.size(); ++k) {
         const auto& op = intf.Ops[k];
         o << "        {" << Quote(op.Name) << ", " << (op.Params.empty() ? "{}" : "params" + std::to_string(k)) << ", "
-          << Quote(op.Result.Name) << ", " << InfoRef(op.Result) << "},\n";
+          << (op.HasResult() ? Quote(op.Result.Name) + ", " + InfoRef(op.Result) : "{}, nullptr") << "},\n";
     }
     o << "    };\n    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::Interface, .Name = "
       << Quote(intf.Name) << ", .UnitName = " << Quote(u.Name) << ",\n        .Guid = " << Quote(intf.Guid)
@@ -309,30 +342,49 @@ void EmitRows(std::ostringstream& o, const Unit& u) {
     for (std::size_t i = 0; i < u.Interfaces.size(); ++i) {
         const Interface& intf = u.Interfaces[i];
         std::string details = "{}";
-        if (intf.Details) {
+        if (intf.Details != Interface::DetailKind::None) {
             std::vector<std::string> ops;
             for (std::size_t k = 0; k < intf.Ops.size(); ++k) {
                 const Operation& op = intf.Ops[k];
                 const std::string name = "kParams" + std::to_string(i) + "_" + std::to_string(k);
-                o << "constexpr contracts::reg::ParamRow " << name << "[] = {";
+                std::vector<std::string> rows;
                 std::string row;
-                for (const auto& p : op.Params)
-                    if (ParamRowOf(p.Type, p.Nillable, false, row, p.Name)) o << "\n    " << row << ",";
-                ParamRowOf(op.Result, false, true, row, op.Name + "Result");
-                o << "\n    " << row << "};\n";
-                ops.push_back("{" + Quote(op.Name) + ", " + name + "}");
+                if (intf.Details == Interface::DetailKind::Explicit) {
+                    for (const auto& e : op.Entries)
+                        rows.push_back("{" + Quote(e.Name) + ", " + std::to_string(e.Flags) + ", {}" +
+                                       (e.ArrayItemName.empty() ? "" : ", " + Quote(e.ArrayItemName)) + "}");
+                } else {
+                    for (const auto& p : op.Params)
+                        if (ParamRowOf(p.Type, p.Nillable, false, row, p.Name)) rows.push_back(row);
+                    ParamRowOf(op.Result, false, true, row, op.Name + "Result");
+                    rows.push_back(row);
+                }
+                std::string params = "{}";
+                if (!rows.empty()) {
+                    o << "constexpr contracts::reg::ParamRow " << name << "[] = {";
+                    for (std::size_t r = 0; r < rows.size(); ++r) o << "\n    " << rows[r] << (r + 1 < rows.size() ? "," : "");
+                    o << "};\n";
+                    params = name;
+                }
+                if (intf.Details == Interface::DetailKind::Explicit)
+                    ops.push_back("{" + Quote(op.Name) + ", " + params + ", " + Quote(op.ReturnName) + ", " +
+                                  std::to_string(op.MethodFlags) + "}");
+                else
+                    ops.push_back("{" + Quote(op.Name) + ", " + params + "}");
             }
             details = "kOperations" + std::to_string(i);
             o << "constexpr contracts::reg::OperationRow " << details << "[] = {";
             for (const auto& op : ops) o << "\n    " << op << ",";
             o << "\n};\n";
         }
-        const char* action = intf.SoapAction == Interface::Action::Default ? "Default"
-                             : intf.SoapAction == Interface::Action::None  ? "None"
-                                                                            : "Empty";
+        const char* action = intf.SoapAction == Interface::Action::Default     ? "Default"
+                             : intf.SoapAction == Interface::Action::None      ? "None"
+                             : intf.SoapAction == Interface::Action::Namespace ? "Namespace"
+                                                                               : "Empty";
         interfaceRows.push_back("{&" + intf.Name + "::InterfaceTypeInfo, " + NsRow(intf.Ns) + ", " +
                                 Quote(intf.Encoding) + ", contracts::reg::SoapAction::" + action + ", " +
-                                (intf.Document ? "true" : "false") + ", " + details + "}");
+                                (intf.Document ? "true" : "false") + ", " + details + ", " +
+                                Quote(intf.ActionSeparator) + "}");
     }
     if (!interfaceRows.empty()) {
         o << "constexpr contracts::reg::InterfaceRow kInterfaces[] = {";
@@ -343,24 +395,37 @@ void EmitRows(std::ostringstream& o, const Unit& u) {
         const Type& t = *u.Types[i];
         std::string rows;
         for (const auto& e : t.Elements)
-            if (IsArray(e.Type)) rows += "\n    {" + Quote(e.Name) + ", " + Quote(e.Type.Target->ItemName) + "},";
+            if (IsArray(e.Type) && !e.NoItemName)
+                rows += "\n    {" + Quote(e.Name) + ", " + Quote(e.Type.Target->ItemName) + "},";
         if (!rows.empty()) o << "constexpr contracts::reg::ArrayElementRow kArrays" << i << "[] = {" << rows << "\n};\n";
     }
-    if (!u.Types.empty()) {
+    if (!u.Registrations.empty()) {
+        // One row per registration, in table order: a type (a class with its
+        // element class unless they are listed), or a listed element class or
+        // element array type.
         o << "constexpr contracts::reg::TypeRow kTypes[] = {\n";
-        for (std::size_t i = 0; i < u.Types.size(); ++i) {
-            const Type& t = *u.Types[i];
+        for (const TypeRegistration& r : u.Registrations) {
+            const Type& t = *r.Target;
+            const std::string ident = t.Ident + (r.Element ? "_Element" : "");
+            const std::string info = t.TypeKind == Type::Class ? "&" + ident + "::ClassTypeInfo" : "&TypeInfo_" + ident;
+            const std::string element = !r.Element && t.TypeKind == Type::Class && !u.ElementClassesListed
+                                            ? "&" + t.Ident + "_Element::ClassTypeInfo"
+                                            : "nullptr";
+            std::size_t index = 0;
+            while (u.Types[index].get() != &t) ++index;
             bool arrays = false;
-            for (const auto& e : t.Elements) arrays = arrays || IsArray(e.Type);
-            o << "    {" << (t.TypeKind == Type::Class ? "&" + t.Ident + "::ClassTypeInfo, &" + t.Ident + "_Element::ClassTypeInfo"
-                                                       : "&TypeInfo_" + t.Ident + ", nullptr")
-              << ", " << Quote(t.OneName) << ", " << Quote(t.XmlName) << ", " << NsRow(t.Ns)
-              << (arrays ? ", kArrays" + std::to_string(i) : "") << "},\n";
+            for (const auto& e : t.Elements) arrays = arrays || (IsArray(e.Type) && !e.NoItemName);
+            o << "    {" << info << ", " << element << ", " << Quote(t.OneName) << ", " << Quote(t.XmlName) << ", "
+              << NsRow(t.Ns);
+            if (r.Element) o << ", {}, true";
+            else if (arrays) o << ", kArrays" << index;
+            o << "},\n";
         }
         o << "};\n";
     }
     o << "constexpr contracts::reg::UnitRows kUnit{" << Quote(u.Name) << ", "
-      << (interfaceRows.empty() ? "{}" : "kInterfaces") << ", " << (u.Types.empty() ? "{}" : "kTypes") << "};\n";
+      << (interfaceRows.empty() ? "{}" : "kInterfaces") << ", " << (u.Registrations.empty() ? "{}" : "kTypes") << ", "
+      << Quote(u.RegisterFunction) << "};\n";
     o << "\n}  // namespace\n";
 }
 
@@ -373,7 +438,8 @@ std::string EmitHeader(const Unit& u) {
     o << "#include \"contracts/UnitInfo.h\"\n#include \"platform/soap/InvokeRegistry.h\"\n"
       << "#include \"platform/soap/Remotable.h\"\n#include \"platform/soap/TypeRegistry.h\"\n"
       << "#include \"platform/soap/XSDateTime.h\"\n#include \"platform/soap/XSDecimal.h\"\n";
-    if (UsesVariant(u)) o << "#include \"platform/rtl/Variant.h\"\n";
+    if (UsesBuiltin(u, Builtin::AnyType)) o << "#include \"platform/rtl/Variant.h\"\n";
+    if (UsesBuiltin(u, Builtin::XmlDocument)) o << "#include \"platform/soap/XMLDocument.h\"\n";
     for (const Unit* used : u.UsedUnits) o << "#include \"" << used->IncludePath << "\"\n";
     o << "\nnamespace " << u.CppNamespace << " {\n";
     for (const auto& t : u.Types)
@@ -387,11 +453,20 @@ std::string EmitHeader(const Unit& u) {
     for (const auto& t : u.Types)
         if (t->TypeKind == Type::Class) o << "class " << t->Ident << ";\n";
     for (const auto& t : u.Types)
-        if (t->TypeKind == Type::Array)
+        if (t->TypeKind == Type::Text)
+            o << "\n// " << t->OneName << ": a named text type\nusing " << t->Ident
+              << " = std::string;\nconst soap::TypeInfo& TypeInfo_" << t->Ident << "();\n";
+    for (const auto& t : u.Types)
+        if (t->TypeKind == Type::Array) {
             o << "\nusing " << t->Ident << " = std::vector<" << CppType(t->Item) << ">;\nconst soap::TypeInfo& TypeInfo_"
               << t->Ident << "();\n";
+            if (t->HasElement)
+                o << "// The element array type of " << t->XmlName << ": the same items, a description of its own.\n"
+                  << "using " << t->Ident << "_Element = " << t->Ident << ";\nconst soap::TypeInfo& TypeInfo_"
+                  << t->Ident << "_Element();\n";
+        }
     for (const auto& t : u.Types)
-        if (t->TypeKind == Type::Class) EmitClass(o, *t);
+        if (t->TypeKind == Type::Class) EmitClass(o, u, *t);
     for (const auto& intf : u.Interfaces) EmitInterface(o, intf);
     o << "\n// Registers the unit's interfaces and types; the module's start-up calls it once.\n";
     o << "void " << u.RegisterFunction << "();\n";
@@ -426,8 +501,10 @@ std::string EmitSource(const Unit& u) {
     o << "\nvoid " << u.RegisterFunction
       << "(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& rem) { contracts::reg::Register(kUnit, "
          "inv, rem); }\n";
-    o << "\nvoid " << u.RegisterFunction << "() { " << u.RegisterFunction
-      << "(soap::InvRegistry(), soap::RemTypeRegistry()); }\n";
+    o << "\n// The unit's initialization: a counter lets only its first run register.\n";
+    o << "void " << u.RegisterFunction << "() {\n    static int initializationCount = 0;\n"
+      << "    if (initializationCount++ == 0) " << u.RegisterFunction
+      << "(soap::InvRegistry(), soap::RemTypeRegistry());\n}\n";
     o << "\nconst contracts::UnitInfo& UnitInfo_" << u.Name
       << "() {\n    static const contracts::UnitInfo info = contracts::reg::Describe(kUnit);\n    return info;\n}\n";
     o << "\n}  // namespace " << u.CppNamespace << "\n";
@@ -442,6 +519,7 @@ std::string EmitTypeSource(const Unit& u, const std::vector<const Type*>& types)
     for (const Type* t : types) {
         if (t->TypeKind == Type::Enum) EmitEnumInfo(o, u, *t);
         else if (t->TypeKind == Type::Array) EmitArrayInfo(o, u, *t);
+        else if (t->TypeKind == Type::Text) EmitTextInfo(o, u, *t);
         else EmitClassInfo(o, u, *t);
     }
     o << "\n}  // namespace " << u.CppNamespace << "\n";
@@ -455,6 +533,8 @@ std::string EmitUnitList(const std::vector<const Unit*>& units) {
     for (const Unit* u : units) o << "#include \"" << u->IncludePath << "\"\n";
     o << "\nnamespace contracts {\n\nvoid RegisterAll() {\n";
     for (const Unit* u : units) o << "    ::" << u->CppNamespace << "::" << u->RegisterFunction << "();\n";
+    o << "}\n\nvoid RegisterAll(soap::TInvokableClassRegistry& inv, soap::TRemotableTypeRegistry& rem) {\n";
+    for (const Unit* u : units) o << "    ::" << u->CppNamespace << "::" << u->RegisterFunction << "(inv, rem);\n";
     o << "}\n\nconst std::vector<const UnitInfo*>& Units() {\n    static const std::vector<const UnitInfo*> units = {";
     for (std::size_t i = 0; i < units.size(); ++i)
         o << (i ? "," : "") << "\n        &::" << units[i]->CppNamespace << "::UnitInfo_" << units[i]->Name << "()";

@@ -43,13 +43,13 @@ Builtin BuiltinNamed(const std::string& n) {
         {"string", Builtin::String},   {"int", Builtin::Int},       {"long", Builtin::Long},
         {"short", Builtin::Short},     {"unsignedByte", Builtin::UnsignedByte},
         {"double", Builtin::Double},   {"boolean", Builtin::Boolean}, {"decimal", Builtin::Decimal},
-        {"dateTime", Builtin::DateTime}, {"anyType", Builtin::AnyType}};
+        {"dateTime", Builtin::DateTime}, {"anyType", Builtin::AnyType}, {"xmldocument", Builtin::XmlDocument}};
     auto it = names.find(n);
     return it == names.end() ? Builtin::None : it->second;
 }
 
 bool IsValueBuiltin(Builtin b) {
-    return b != Builtin::None && b != Builtin::String && b != Builtin::AnyType;
+    return b != Builtin::None && b != Builtin::String && b != Builtin::AnyType && b != Builtin::XmlDocument;
 }
 
 // Latin letters with accents written with their base letter, for C++ names
@@ -89,6 +89,7 @@ public:
         for (auto& t : u_.Types) Names(*t);
         for (auto& t : u_.Types) TypeRules(*t);
         for (auto& t : u_.Types) Qualification(*t);
+        ElementRegistrations();
         Clashes();
         Interfaces();
         Identifiers();
@@ -166,6 +167,7 @@ private:
             case Type::Enum: return EnumRules(t);
             case Type::Array: return ArrayRules(t);
             case Type::Class: return ClassRules(t);
+            case Type::Text: return;
         }
     }
 
@@ -188,7 +190,7 @@ private:
     void ArrayRules(Type& t) {
         Resolve(t.Item, t.Line);
         const Builtin b = t.Item.BuiltinType;
-        if (b == Builtin::Decimal || b == Builtin::DateTime)
+        if (b == Builtin::Decimal || b == Builtin::DateTime || b == Builtin::XmlDocument)
             Fail(t.Line, "arrays of " + t.Item.Name + " are not supported");
         if (t.Item.Target && t.Item.Target->TypeKind == Type::Array)
             Fail(t.Line, "array " + t.OneName + " of an array is not supported");
@@ -217,7 +219,6 @@ private:
             for (const Type* b = base; b; b = b->Base.Target)
                 for (const auto& e : b->Elements) inherited.push_back(&e);
         }
-        if (t.Elements.empty() && t.Base.Name.empty()) Fail(t.Line, "class " + t.OneName + " has no elements");
         for (std::size_t i = 0; i < t.Elements.size(); ++i) {
             Element& e = t.Elements[i];
             if (!IsIdent(e.Name)) Fail(e.Line, "element name \"" + e.Name + "\" is not a name");
@@ -231,11 +232,16 @@ private:
             Resolve(e.Type, e.Line);
             const bool value = IsValueBuiltin(e.Type.BuiltinType) ||
                                (e.Type.Target && e.Type.Target->TypeKind == Type::Enum);
-            if (e.Nillable && !value)
+            // Derived flags make text, object and array elements nillable.
+            if (e.Nillable && !value && !u_.WrittenFlags)
                 Fail(e.Line, "nillable applies to value elements only; \"" + e.Name + "\" is always nillable");
+            if (e.NoItemName && !(e.Type.Target && e.Type.Target->TypeKind == Type::Array))
+                Fail(e.Line, "noitemname applies to array elements only; \"" + e.Name + "\" is not one");
         }
     }
 
+    // A data-contract namespace qualifies by its CLR namespace (shortened
+    // below Dominio.ObjetosDeValor), a namespace setting by the setting's name.
     static std::string Qualifier(const Namespace& ns) {
         static const std::string root = "Dominio.ObjetosDeValor";
         if (ns.Value == root) return "ObjetosDeValor";
@@ -246,8 +252,8 @@ private:
     void Qualification(const Type& t) {
         auto dot = t.OneName.rfind('.');
         if (dot == std::string::npos) return;
-        if (t.Ns.Kind != NsKind::DataContract)
-            Fail(t.Line, "qualified name " + t.OneName + " needs a data-contract namespace");
+        if (t.Ns.Kind != NsKind::DataContract && t.Ns.Kind != NsKind::Setting)
+            Fail(t.Line, "qualified name " + t.OneName + " needs a data-contract namespace or a namespace setting");
         const std::string expected = Qualifier(t.Ns) + "." + t.XmlName;
         if (t.OneName != expected)
             Fail(t.Line, "qualified name " + t.OneName + " does not match its namespace: expected " + expected);
@@ -269,8 +275,103 @@ private:
         }
     }
 
-    void CheckParamType(const TypeRef& ref, int line) {
-        if (ref.BuiltinType == Builtin::AnyType) Fail(line, "anyType parameters are not supported");
+    // The "element" lines: each names a class or an array declared above it
+    // and gives it its element class or element array type, once.
+    void ElementRegistrations() {
+        std::set<const Type*> declared;
+        for (auto& r : u_.Registrations) {
+            auto it = scope_.find(r.Name);
+            const Type* t = it == scope_.end() ? nullptr : it->second;
+            if (!r.Element) {
+                declared.insert(r.Target);
+                continue;
+            }
+            if (!u_.ElementClassesListed)
+                Fail(r.Line, "every class of this unit has an element class; \"element\" needs \"elementclasses listed\"");
+            if (!t || t->Owner != &u_) Fail(r.Line, "unresolved type \"" + r.Name + "\"");
+            if (t->TypeKind != Type::Class && t->TypeKind != Type::Array)
+                Fail(r.Line, "only a class or an array has an element class or element array type; " + r.Name +
+                                 " is neither");
+            if (!declared.count(t)) Fail(r.Line, "\"element " + r.Name + "\" must come after the type it names");
+            if (t->HasElement) Fail(r.Line, r.Name + " has its element class or element array type already");
+            r.Target = t;
+            const_cast<Type*>(t)->HasElement = true;
+        }
+        if (!u_.ElementClassesListed)
+            for (auto& t : u_.Types) t->HasElement = t->TypeKind == Type::Class;
+    }
+
+    void ResolveRef(TypeRef& ref, int line) {
+        Resolve(ref, line);
+        if (ref.Element && !(ref.Target && ref.Target->HasElement))
+            Fail(line, ref.Name + " has no element class or element array type");
+    }
+
+    // What an interface's parameters and results may be. The convention's
+    // derived details know only input parameters and results of its types;
+    // the rest needs an interface that registers no details or its own.
+    void CheckParamType(const Interface& intf, const TypeRef& ref, bool out, int line) {
+        if (ref.BuiltinType == Builtin::XmlDocument) Fail(line, "xmldocument parameters are not supported");
+        if (intf.Details != Interface::DetailKind::Derived) return;
+        const std::string need = " needs details=none or details=explicit";
+        if (ref.BuiltinType == Builtin::AnyType) Fail(line, "an anyType parameter or result" + need);
+        if (ref.Target && ref.Target->TypeKind == Type::Text) Fail(line, "a named text parameter or result" + need);
+        if (out) Fail(line, "an out or inout parameter" + need);
+    }
+
+    // Explicit details: the operation's ReturnName and flags, and the flags and
+    // item name of the parameters and the result that have an entry.
+    void ExplicitDetails(const Interface& intf, Operation& op) {
+        if (intf.Details != Interface::DetailKind::Explicit) {
+            if (!op.Options.empty())
+                Fail(op.Options.front().Line, "operation details need details=explicit on the interface");
+            return;
+        }
+        if (!op.HasResult()) Fail(op.Line, "an operation without a result needs details=none");
+        bool haveFlags = false;
+        for (const auto& d : op.Options)
+            if (d.Target.empty() && d.Key == "ReturnName") op.ReturnName = d.Value;
+        if (op.ReturnName.empty() || !IsIdent(op.ReturnName))
+            Fail(op.Line, "operation " + op.Name + " needs ReturnName=<result element> with details=explicit");
+        for (const auto& p : op.Params)
+            if (SameText(p.Name, op.ReturnName))
+                Fail(p.Line, "parameter \"" + p.Name + "\" takes the name of the result element");
+        std::vector<ExplicitEntry> entries(op.Params.size() + 1);
+        std::vector<bool> present(entries.size(), false);
+        for (std::size_t i = 0; i < op.Params.size(); ++i) entries[i].Name = op.Params[i].Name;
+        entries.back().Name = op.ReturnName;
+        auto number = [&](const DetailOption& d) {
+            if (d.Value.empty() || d.Value.size() > 3 || d.Value.find_first_not_of("0123456789") != std::string::npos)
+                Fail(d.Line, "flags must be a number, found \"" + d.Value + "\"");
+            return std::stoi(d.Value);
+        };
+        for (const auto& d : op.Options) {
+            if (d.Target.empty()) {
+                if (d.Key == "ReturnName") continue;
+                if (d.Key != "flags") Fail(d.Line, "unknown operation detail \"" + d.Key + "\"");
+                op.MethodFlags = number(d);
+                haveFlags = true;
+                continue;
+            }
+            std::size_t k = 0;
+            while (k < entries.size() && entries[k].Name != d.Target) ++k;
+            if (k == entries.size())
+                Fail(d.Line, "\"" + d.Target + "\" is neither a parameter of " + op.Name + " nor its result");
+            if (d.Key == "flags") {
+                entries[k].Flags = number(d);
+                present[k] = true;
+            } else if (d.Key == "ArrayItemName" && IsIdent(d.Value)) {
+                entries[k].ArrayItemName = d.Value;
+            } else {
+                Fail(d.Line, "unknown parameter detail \"" + d.Key + "=" + d.Value + "\"");
+            }
+        }
+        if (!haveFlags) Fail(op.Line, "operation " + op.Name + " needs flags=<n> with details=explicit");
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            if (present[k]) op.Entries.push_back(entries[k]);
+            else if (!entries[k].ArrayItemName.empty())
+                Fail(op.Line, "\"" + entries[k].Name + "\" has an ArrayItemName but no flags: it has no entry");
+        }
     }
 
     void Interfaces() {
@@ -297,8 +398,12 @@ private:
                     Fail(op.Line, "operation name \"" + op.Name + "\" is not a name");
                 for (std::size_t j = 0; j < i; ++j)
                     if (SameText(intf.Ops[j].Name, op.Name)) Fail(op.Line, "duplicate operation \"" + op.Name + "\"");
-                Resolve(op.Result, op.Line);
-                CheckParamType(op.Result, op.Line);
+                if (op.HasResult()) {
+                    ResolveRef(op.Result, op.Line);
+                    CheckParamType(intf, op.Result, false, op.Line);
+                } else if (intf.Details == Interface::DetailKind::Derived) {
+                    Fail(op.Line, "an operation without a result needs details=none or details=explicit");
+                }
                 for (std::size_t k = 0; k < op.Params.size(); ++k) {
                     Param& p = op.Params[k];
                     if (!IsIdent(p.Name)) Fail(p.Line, "parameter name \"" + p.Name + "\" is not a name");
@@ -307,11 +412,12 @@ private:
                     for (std::size_t j = 0; j < k; ++j)
                         if (SameText(op.Params[j].Name, p.Name))
                             Fail(p.Line, "duplicate parameter \"" + p.Name + "\" of " + op.Name);
-                    Resolve(p.Type, p.Line);
-                    CheckParamType(p.Type, p.Line);
+                    ResolveRef(p.Type, p.Line);
+                    CheckParamType(intf, p.Type, p.Dir != Param::Direction::In, p.Line);
                     if (p.Nillable && !IsValueBuiltin(p.Type.BuiltinType))
                         Fail(p.Line, "nillable applies to value parameters only; \"" + p.Name + "\" is not one");
                 }
+                ExplicitDetails(intf, op);
             }
         }
     }
@@ -331,8 +437,10 @@ private:
         for (const auto& intf : u_.Interfaces) add(intf.Name, intf.Line);
         for (const auto& t : u_.Types) {
             add(t->Ident, t->Line);
-            if (t->TypeKind == Type::Class) add(t->Ident + "_Element", t->Line);
-            else add("TypeInfo_" + t->Ident, t->Line);
+            if (t->TypeKind != Type::Class) add("TypeInfo_" + t->Ident, t->Line);
+            if (!t->HasElement) continue;
+            add(t->Ident + "_Element", t->Line);
+            if (t->TypeKind == Type::Array) add("TypeInfo_" + t->Ident + "_Element", t->Line);
         }
     }
 

@@ -23,7 +23,10 @@ struct Namespace {
 };
 
 // XML Schema built-in types an element, item or parameter may have.
-enum class Builtin { None, String, Int, Long, Short, UnsignedByte, Double, Boolean, Decimal, DateTime, AnyType };
+enum class Builtin {
+    None, String, Int, Long, Short, UnsignedByte, Double, Boolean, Decimal, DateTime, AnyType,
+    XmlDocument,  // an XML document held by a shared reference
+};
 
 struct Type;
 struct Unit;
@@ -33,19 +36,23 @@ struct TypeRef {
     std::string Name;
     Builtin BuiltinType = Builtin::None;
     const Type* Target = nullptr;
+    bool Element = false;  // the target's element class or element array type ("Type:element")
+    int Line = 0;
 };
 
 struct Element {
     std::string Name;
     TypeRef Type;
-    bool Required = false;
+    bool Required = false;  // derived flags: no specified flag
+    bool Optional = false;  // written flags: has a specified flag
     bool Nillable = false;
+    bool NoItemName = false;  // an array element whose item name is not registered
     int ExtraFlags = 0;  // unbounded, unqualified, element reference
     int Line = 0;
 };
 
 struct Type {
-    enum Kind { Enum, Array, Class } TypeKind = Class;
+    enum Kind { Enum, Array, Class, Text } TypeKind = Class;
     std::string OneName;  // as the rows refer to it
     std::string XmlName;  // local name on the wire
     std::string Ident;    // C++ identifier
@@ -62,20 +69,57 @@ struct Type {
     TypeRef Base;  // class base type (empty Name when none)
     bool DeclaredOrder = false;
     std::vector<Element> Elements;
+
+    // Has an element class (a class) or an element array type (an array).
+    bool HasElement = false;
+};
+
+// One registration of the types, in table order: a type, or the element
+// class or element array type of one ("element <Type>").
+struct TypeRegistration {
+    std::string Name;
+    const Type* Target = nullptr;
+    bool Element = false;
+    int Line = 0;
 };
 
 struct Param {
     std::string Name;
     TypeRef Type;
     bool Nillable = false;
+    enum class Direction { In, InOut, Out } Dir = Direction::In;
     int Line = 0;
+};
+
+// An explicit detail of an operation, as written: "ReturnName=x", "flags=n",
+// "<param>.flags=n", "<param>.ArrayItemName=x".
+struct DetailOption {
+    std::string Target;  // parameter or result name; empty for the operation
+    std::string Key;
+    std::string Value;
+    int Line = 0;
+};
+
+// A registered entry of a parameter or of the result, with explicit details.
+struct ExplicitEntry {
+    std::string Name;
+    int Flags = 0;
+    std::string ArrayItemName;
 };
 
 struct Operation {
     std::string Name;
-    TypeRef Result;
+    TypeRef Result;  // Name "void": no result
     std::vector<Param> Params;
+    std::vector<DetailOption> Options;
     int Line = 0;
+
+    bool HasResult() const { return Result.Name != "void"; }
+
+    // Explicit details, filled from Options by the resolver.
+    std::string ReturnName;
+    int MethodFlags = 0;
+    std::vector<ExplicitEntry> Entries;  // parameters in order, then the result
 };
 
 struct Interface {
@@ -83,9 +127,13 @@ struct Interface {
     std::string Guid;
     Namespace Ns;
     std::string Encoding = "utf-8";
-    enum class Action { Default, None, Empty } SoapAction = Action::Default;
+    // Default: namespace + interface name + "/%operationName%"; Namespace:
+    // namespace + ActionSeparator + "%operationName%".
+    enum class Action { Default, None, Empty, Namespace } SoapAction = Action::Default;
+    std::string ActionSeparator;
     bool Document = true;  // registers ioDocument
-    bool Details = true;   // registers operation and parameter details
+    // Derived: the convention's details; None: no details; Explicit: as written.
+    enum class DetailKind { Derived, None, Explicit } Details = DetailKind::Derived;
     std::vector<Operation> Ops;
     int Line = 0;
 };
@@ -101,6 +149,14 @@ struct Unit {
     std::vector<const Unit*> UsedUnits;
     std::vector<Interface> Interfaces;
     std::vector<std::unique_ptr<Type>> Types;  // in table order
+    std::vector<TypeRegistration> Registrations;  // the types and "element" lines, in table order
+
+    // Every class has an element class registered right after it, unless the
+    // table says "elementclasses listed": then only the "element" lines make them.
+    bool ElementClassesListed = false;
+    // Element flags derived from type and occurrence, unless the table says
+    // "flags written": then they are the modifiers as written.
+    bool WrittenFlags = false;
 };
 
 // Reads one table; syntax faults raise TableError.

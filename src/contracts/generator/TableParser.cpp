@@ -27,7 +27,13 @@ public:
 
     void Line(int number, std::string text) {
         line_ = number;
-        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        // "#" starts a comment where it starts a word; inside a word (a SOAP
+        // action pattern, a URI) it is text.
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '#' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t')) {
+                text.erase(i);
+                break;
+            }
         if (!text.empty() && text.back() == '\r') text.pop_back();
         const auto words = Words(text);
         if (words.empty()) return;
@@ -92,6 +98,24 @@ private:
             if (started_) Fail("\"uses\" must come before the interfaces and types");
             unit_.Uses.push_back(w[1]);
             unit_.UsesLines.push_back(line_);
+        } else if (d == "elementclasses") {
+            Arity(w, 2, 2, "elementclasses all|listed");
+            if (started_) Fail("\"elementclasses\" must come before the interfaces and types");
+            if (w[1] != "all" && w[1] != "listed") Fail("usage: elementclasses all|listed");
+            unit_.ElementClassesListed = w[1] == "listed";
+        } else if (d == "flags") {
+            Arity(w, 2, 2, "flags derived|written");
+            if (started_) Fail("\"flags\" must come before the interfaces and types");
+            if (w[1] != "derived" && w[1] != "written") Fail("usage: flags derived|written");
+            unit_.WrittenFlags = w[1] == "written";
+        } else if (d == "element") {
+            Arity(w, 2, 2, "element <Type>");
+            NeedHeader("the types");
+            if (!typesStarted_) Fail("\"element\" must come after the type it names");
+            unit_.Registrations.push_back(TypeRegistration{w[1], nullptr, true, line_});
+        } else if (d == "text") {
+            Arity(w, 2, 2, "text <Name>");
+            NewType(Type::Text, w[1]);
         } else if (d == "xmlns") {
             XmlNs(w);
         } else if (d == "interface") {
@@ -128,8 +152,8 @@ private:
     }
 
     void InterfaceLine(const std::vector<std::string>& w) {
-        Arity(w, 3, 7, "interface <Name> <{GUID}> [encoding=..] [action=default|none|empty] [style=document|rpc] "
-                       "[details=all|none]");
+        Arity(w, 3, 7, "interface <Name> <{GUID}> [encoding=..] [action=default|none|empty|namespace[<separator>]] "
+                       "[style=document|rpc] [details=all|none|explicit]");
         NeedHeader("an interface");
         if (typesStarted_) Fail("interface " + w[1] + " must come before the types of the unit");
         started_ = true;
@@ -145,8 +169,14 @@ private:
             else if (key == "action" && value == "default") intf.SoapAction = Interface::Action::Default;
             else if (key == "action" && value == "none") intf.SoapAction = Interface::Action::None;
             else if (key == "action" && value == "empty") intf.SoapAction = Interface::Action::Empty;
+            else if (key == "action" && value.rfind("namespace", 0) == 0) {
+                intf.SoapAction = Interface::Action::Namespace;
+                intf.ActionSeparator = value.substr(std::string("namespace").size());
+            }
             else if (key == "style" && (value == "document" || value == "rpc")) intf.Document = value == "document";
-            else if (key == "details" && (value == "all" || value == "none")) intf.Details = value == "all";
+            else if (key == "details" && value == "all") intf.Details = Interface::DetailKind::Derived;
+            else if (key == "details" && value == "none") intf.Details = Interface::DetailKind::None;
+            else if (key == "details" && value == "explicit") intf.Details = Interface::DetailKind::Explicit;
             else Fail("unknown interface option \"" + w[i] + "\"");
         }
         unit_.Interfaces.push_back(std::move(intf));
@@ -162,6 +192,7 @@ private:
         t->Ns = ns_;
         t->Owner = &unit_;
         t->Line = line_;
+        unit_.Registrations.push_back(TypeRegistration{name, t.get(), false, line_});
         unit_.Types.push_back(std::move(t));
         return *unit_.Types.back();
     }
@@ -202,14 +233,22 @@ private:
     }
 
     void ElementRow(const std::vector<std::string>& w) {
-        if (w.size() < 2) Fail("usage: <Element> <Type> [required] [nillable] [unbounded] [unqualified] [ref]");
+        if (w.size() < 2)
+            Fail(unit_.WrittenFlags
+                     ? "usage: <Element> <Type> [optional] [nillable] [unbounded] [unqualified] [ref] [noitemname]"
+                     : "usage: <Element> <Type> [required] [nillable] [unbounded] [unqualified] [ref] [noitemname]");
         Element e;
         e.Name = w[0];
         e.Type.Name = w[1];
+        e.Type.Line = line_;
         e.Line = line_;
         for (std::size_t i = 2; i < w.size(); ++i) {
             const std::string& m = w[i];
-            if (m == "required") e.Required = true;
+            // With written flags an element is plain unless marked optional;
+            // with derived ones it is optional unless marked required.
+            if (m == "required" && !unit_.WrittenFlags) e.Required = true;
+            else if (m == "optional" && unit_.WrittenFlags) e.Optional = true;
+            else if (m == "noitemname") e.NoItemName = true;
             else if (m == "nillable") e.Nillable = true;
             else if (m == "unbounded") e.ExtraFlags |= 2;
             else if (m == "unqualified") e.ExtraFlags |= 8;
@@ -219,29 +258,82 @@ private:
         unit_.Types.back()->Elements.push_back(std::move(e));
     }
 
-    // <Operation> <ResultType> [param:Type[:nillable]]...
+    static std::vector<std::string> Split(const std::string& word, char separator) {
+        std::vector<std::string> parts;
+        std::string part;
+        std::istringstream in(word);
+        while (std::getline(in, part, separator)) parts.push_back(part);
+        if (!word.empty() && word.back() == separator) parts.emplace_back();
+        return parts;
+    }
+
+    // A result or parameter type: Type or Type:element.
+    TypeRef TypeWord(const std::vector<std::string>& parts, std::size_t& i) {
+        TypeRef r;
+        r.Name = parts[i];
+        r.Line = line_;
+        if (i + 1 < parts.size() && parts[i + 1] == "element") {
+            r.Element = true;
+            ++i;
+        }
+        return r;
+    }
+
+    // <Operation> <ResultType>[:element]|void [param:Type[:element][:nillable][:inout|:out]]... [key=value]...
+    // An indented row that starts with a parameter or a key=value word
+    // continues the operation above it.
     void OperationRow(const std::vector<std::string>& w) {
-        if (w.size() < 2) Fail("usage: <Operation> <ResultType> [param:Type[:nillable]]...");
-        Operation op;
-        op.Name = w[0];
-        op.Result.Name = w[1];
-        op.Line = line_;
-        for (std::size_t i = 2; i < w.size(); ++i) {
-            std::vector<std::string> parts;
-            std::string part;
-            std::istringstream in(w[i]);
-            while (std::getline(in, part, ':')) parts.push_back(part);
-            if (parts.size() < 2 || parts.size() > 3 || parts[0].empty() || parts[1].empty() ||
-                (parts.size() == 3 && parts[2] != "nillable"))
-                Fail("expected param:Type or param:Type:nillable, found \"" + w[i] + "\"");
+        auto& ops = unit_.Interfaces.back().Ops;
+        std::size_t first = 2;
+        const bool continuation = w[0].find(':') != std::string::npos || w[0].find('=') != std::string::npos;
+        if (continuation) {
+            if (ops.empty()) Fail("parameters continue an operation, but no operation precedes them");
+            first = 0;
+        } else {
+            if (w.size() < 2) Fail("usage: <Operation> <ResultType> [param:Type[:nillable]]...");
+            Operation op;
+            op.Name = w[0];
+            const auto parts = Split(w[1], ':');
+            std::size_t i = 0;
+            op.Result = TypeWord(parts, i);
+            if (parts.empty() || parts[0].empty() || i + 1 != parts.size())
+                Fail("expected a result type or Type:element, found \"" + w[1] + "\"");
+            op.Line = line_;
+            ops.push_back(std::move(op));
+        }
+        Operation& op = ops.back();
+        for (std::size_t i = first; i < w.size(); ++i) {
+            if (w[i].find('=') != std::string::npos) {
+                std::string key, value;
+                KeyValue(w[i], key, value);
+                DetailOption d;
+                d.Line = line_;
+                d.Value = value;
+                if (auto dot = key.find('.'); dot != std::string::npos) {
+                    d.Target = key.substr(0, dot);
+                    d.Key = key.substr(dot + 1);
+                } else {
+                    d.Key = key;
+                }
+                op.Options.push_back(std::move(d));
+                continue;
+            }
+            const auto parts = Split(w[i], ':');
+            if (parts.size() < 2 || parts[0].empty() || parts[1].empty())
+                Fail("expected param:Type[:element][:nillable][:inout|:out], found \"" + w[i] + "\"");
             Param p;
             p.Name = parts[0];
-            p.Type.Name = parts[1];
-            p.Nillable = parts.size() == 3;
+            std::size_t k = 1;
+            p.Type = TypeWord(parts, k);
+            for (++k; k < parts.size(); ++k) {
+                if (parts[k] == "nillable" && !p.Nillable) p.Nillable = true;
+                else if (parts[k] == "inout" && p.Dir == Param::Direction::In) p.Dir = Param::Direction::InOut;
+                else if (parts[k] == "out" && p.Dir == Param::Direction::In) p.Dir = Param::Direction::Out;
+                else Fail("expected param:Type[:element][:nillable][:inout|:out], found \"" + w[i] + "\"");
+            }
             p.Line = line_;
             op.Params.push_back(std::move(p));
         }
-        unit_.Interfaces.back().Ops.push_back(std::move(op));
     }
 
     const std::string& file_;

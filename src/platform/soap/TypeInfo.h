@@ -17,7 +17,10 @@ using PTypeInfo = const TypeInfo*;
 // accessor of the other type's description rather than its address.
 using TypeInfoRef = const TypeInfo& (*)();
 
-enum class TypeKind { Enumeration, DynArray, Class, Interface };
+enum class TypeKind {
+    Enumeration, DynArray, Class, Interface,
+    String,  // a named text type: a distinct type whose value is text
+};
 
 // What a value of an element, array item, parameter or result holds.
 enum class ValueKind {
@@ -28,7 +31,12 @@ enum class ValueKind {
     Enumeration,  // the member's ordinal
     Object,       // an owned remotable object
     Array,
+    XmlDocument,  // a shared XML document, released rather than freed
 };
+
+// Which way a parameter travels: with the request, both ways, or only with
+// the response.
+enum class ParamDirection { In, InOut, Out };
 
 // Element flags, held as the property's index.
 enum ElementFlag : int {
@@ -60,12 +68,13 @@ struct ParamInfo {
     std::string_view TypeName;
     ValueKind Kind;
     TypeInfoRef Type;
+    ParamDirection Direction = ParamDirection::In;
 };
 
 struct IntfMethodInfo {
     std::string_view Name;
     std::span<const ParamInfo> Params;  // in declaration order
-    std::string_view ResultTypeName;
+    std::string_view ResultTypeName;  // empty for an operation without a result
     TypeInfoRef ResultType;
 };
 

@@ -46,9 +46,9 @@ void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& cls, std::string_vi
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& info, std::string_view uri, std::string_view name,
                                             std::string_view externalName) {
-    if (info.Kind != TypeKind::Enumeration && info.Kind != TypeKind::DynArray)
+    if (info.Kind != TypeKind::Enumeration && info.Kind != TypeKind::DynArray && info.Kind != TypeKind::String)
         throw std::invalid_argument("RegisterXSInfo: " + std::string(info.Name) +
-                                    " is neither an enumeration nor an array");
+                                    " is neither an enumeration, an array nor a named text type");
     Add(info, uri, name, externalName, false, ocDefault);
 }
 
