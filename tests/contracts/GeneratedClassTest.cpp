@@ -30,9 +30,11 @@ TEST(GeneratedClasses, NewObjectHasNothingSpecified) {
             if (t.Info().Kind != soap::TypeKind::Class) continue;
             std::unique_ptr<soap::TRemotable> object(t.Info().Create());
             EXPECT_EQ(&object->ClassInfo(), &t.Info());
-            Names expected;  // required elements are always written
-            for (const soap::PropInfo* p : soap::AllProps(t.Info()))
+            Names expected;  // elements without a specified flag are always written
+            for (const soap::PropInfo* p : soap::AllProps(t.Info())) {
+                EXPECT_EQ(p->Specified != nullptr, (p->Index & soap::efOptional) != 0) << t.OneName << "." << p->Name;
                 if (!(p->Index & soap::efOptional)) expected.push_back(p->Name);
+            }
             EXPECT_EQ(soap::StoredElements(*object), expected) << t.OneName;
         }
     ModeloVeicular m;
@@ -189,10 +191,12 @@ TEST(GeneratedClasses, DestructionFreesItemsThenObjectsInDeclarationOrder) {
 }
 
 TEST(GeneratedClasses, EveryClassFreesItemsThenObjectsInDeclarationOrder) {
+    // Its own part first, then its base type's by the same rule.
     for (const auto* unit : AllUnits())
         for (const auto& t : unit->Types) {
             if (t.Info().Kind != soap::TypeKind::Class) continue;
-            for (const soap::TypeInfo* cls : {&t.Info(), &t.ElementClass()}) {
+            for (const soap::TypeInfo* cls : {&t.Info(), t.ElementClass ? &t.ElementClass() : nullptr}) {
+                if (!cls) continue;
                 const auto before = Live();
                 auto filled = contracts_test::Fill(*cls, 2);
                 std::vector<const soap::TRemotable*> expected = filled.Owned;

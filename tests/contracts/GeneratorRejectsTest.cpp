@@ -56,6 +56,14 @@ std::string ErrorOf(const std::string& text, const std::string& earlierText = {}
 
 const std::string kHead =
     "unit T\nnamespace t\nregister RegistrarT\nxmlns datacontract Dominio.ObjetosDeValor.Embarcador.Carga\n";
+const std::string kListed =
+    "unit T\nnamespace t\nregister RegistrarT\nelementclasses listed\nxmlns datacontract Dominio.ObjetosDeValor.Embarcador.Carga\n";
+const std::string kWritten =
+    "unit T\nnamespace t\nregister RegistrarT\nflags written\nxmlns datacontract Dominio.ObjetosDeValor.Embarcador.Carga\n";
+const std::string kIntfHead = "unit T\nnamespace t\nregister RegistrarT\nxmlns default\n";
+const std::string kIntf = kIntfHead + "interface I {11111111-2222-3333-4444-555555555555}\n";
+const std::string kIntfNone = kIntfHead + "interface I {11111111-2222-3333-4444-555555555555} details=none\n";
+const std::string kExplicit = kIntfHead + "interface I {11111111-2222-3333-4444-555555555555} details=explicit\n";
 
 struct RejectCase {
     const char* what;
@@ -124,6 +132,70 @@ TEST(ContractGenerator, RejectsFaultyTables) {
          "T.tbl:4: unit \"Nenhuma\" is not an earlier table"},
         {"members that collide in C++", kHead + "enum E\n    Poupan\xC3\xA7" "a Poupanca\n",
          "T.tbl:5: members of E collide as C++ name \"Poupanca\""},
+        // Element classes and element array types where the table names them.
+        {"element line where every class has one", kHead + "class A\n    X string\nelement A\n",
+         "T.tbl:7: every class of this unit has an element class; \"element\" needs \"elementclasses listed\""},
+        {"element line before its type", kListed + "class B\n    X string\nelement A\nclass A\n    X string\n",
+         "T.tbl:8: \"element A\" must come after the type it names"},
+        {"element line twice", kListed + "class A\n    X string\nelement A\nelement A\n",
+         "T.tbl:9: A has its element class or element array type already"},
+        {"element line for an enumeration", kListed + "enum E\n    U V\nelement E\n",
+         "T.tbl:8: only a class or an array has an element class or element array type; E is neither"},
+        {"result typed with a missing element class",
+         "unit T\nnamespace t\nregister RegistrarT\nelementclasses listed\nxmlns default\n"
+         "interface I {11111111-2222-3333-4444-555555555555} details=none\n    Op  A:element\n"
+         "class A\n    X string\n",
+         "T.tbl:7: A has no element class or element array type"},
+        // Flags as written.
+        {"required where flags are written", kWritten + "class A\n    X string required\n",
+         "T.tbl:7: unknown element modifier \"required\""},
+        {"optional where flags are derived", kHead + "class A\n    X string optional\n",
+         "T.tbl:6: unknown element modifier \"optional\""},
+        {"flags after the types", kHead + "class A\n    X string\nflags written\n",
+         "T.tbl:7: \"flags\" must come before the interfaces and types"},
+        {"item name left out of a non-array", kWritten + "class A\n    X string optional noitemname\n",
+         "T.tbl:7: noitemname applies to array elements only; \"X\" is not one"},
+        {"array of XML documents", kHead + "array Documentos xmldocument\n",
+         "T.tbl:5: arrays of xmldocument are not supported"},
+        {"qualified name in a URI namespace", "unit T\nnamespace t\nregister RegistrarT\nxmlns uri urn:x\nclass X.A\n    B string\n",
+         "T.tbl:5: qualified name X.A needs a data-contract namespace or a namespace setting"},
+        {"qualifier unlike the namespace setting",
+         "unit T\nnamespace t\nregister RegistrarT\nxmlns setting Ravex\nclass Outro.A\n    B string\n",
+         "T.tbl:5: qualified name Outro.A does not match its namespace: expected Ravex.A"},
+        // What interfaces with the convention's derived details cannot carry.
+        {"anyType parameter with derived details", kIntf + "    Op  string  a:anyType\n",
+         "T.tbl:6: an anyType parameter or result needs details=none or details=explicit"},
+        {"out parameter with derived details", kIntf + "    Op  string  a:int:out\n",
+         "T.tbl:6: an out or inout parameter needs details=none or details=explicit"},
+        {"operation without a result with derived details", kIntf + "    Op  void  a:string\n",
+         "T.tbl:6: an operation without a result needs details=none or details=explicit"},
+        {"named text result with derived details", kIntf + "    Op  Texto\ntext Texto\n",
+         "T.tbl:6: a named text parameter or result needs details=none or details=explicit"},
+        {"XML document parameter", kIntfNone + "    Op  string  a:xmldocument\n",
+         "T.tbl:6: xmldocument parameters are not supported"},
+        {"unknown parameter modifier", kIntfNone + "    Op  string  a:int:sometimes\n",
+         "T.tbl:6: expected param:Type[:element][:nillable][:inout|:out], found \"a:int:sometimes\""},
+        {"continuation without an operation", kIntfNone + "    a:int  b:string\n",
+         "T.tbl:6: parameters continue an operation, but no operation precedes them"},
+        // Explicit operation details.
+        {"details without details=explicit", kIntf + "    Op  string  a:string  ReturnName=r  flags=9\n",
+         "T.tbl:6: operation details need details=explicit on the interface"},
+        {"explicit details without a result element", kExplicit + "    Op  string  a:string  flags=9\n",
+         "T.tbl:6: operation Op needs ReturnName=<result element> with details=explicit"},
+        {"explicit details without method flags", kExplicit + "    Op  string  a:string  ReturnName=r\n",
+         "T.tbl:6: operation Op needs flags=<n> with details=explicit"},
+        {"explicit detail of an unknown parameter",
+         kExplicit + "    Op  string  a:string\n        ReturnName=r  flags=9  b.flags=8\n",
+         "T.tbl:7: \"b\" is neither a parameter of Op nor its result"},
+        {"result element named like a parameter", kExplicit + "    Op  string  a:string  ReturnName=A  flags=9\n",
+         "T.tbl:6: parameter \"a\" takes the name of the result element"},
+        {"item name of an entry without flags",
+         kExplicit + "    Op  string  a:string  ReturnName=r  flags=9  r.ArrayItemName=x\n",
+         "T.tbl:6: \"r\" has an ArrayItemName but no flags: it has no entry"},
+        {"flags that are not a number", kExplicit + "    Op  string  a:string  ReturnName=r  flags=nove\n",
+         "T.tbl:6: flags must be a number, found \"nove\""},
+        {"explicit details of an operation without a result", kExplicit + "    Op  void  ReturnName=r  flags=9\n",
+         "T.tbl:6: an operation without a result needs details=none"},
     };
     for (const auto& c : cases) {
         const std::string error = ErrorOf(c.text);

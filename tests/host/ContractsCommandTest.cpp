@@ -1,6 +1,10 @@
 // vorla-host contracts: what the SOAP registries hold after the contract
 // units registered, on a machine without a display.
+#include "contracts/RegisterAll.h"
 #include "support/TestPaths.h"
+
+#include <sstream>
+#include <vector>
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,7 +19,7 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome contracts(const QStringList& args) {
+Outcome listContracts(const QStringList& args) {
     QTemporaryDir home;
     auto env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
@@ -33,7 +37,7 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 }  // namespace
 
 TEST(HostContracts, ListsTheCargoUnitByNamespace) {
-    const Outcome r = contracts({"WSCargas"});
+    const Outcome r = listContracts({"WSCargas"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("unit WSCargas\n", 0), 0u) << r.out;
     const char* lines[] = {
@@ -62,10 +66,40 @@ TEST(HostContracts, ListsTheCargoUnitByNamespace) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(HostContracts, WithoutAUnitListsEveryUnit) {
-    const Outcome r = contracts({});
+TEST(HostContracts, WithoutAUnitListsEveryUnitInRegistrationOrder) {
+    const Outcome r = listContracts({});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(has(r.out, "unit WSCargas\n")) << r.out;
+    std::vector<std::string> listed;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("unit ", 0) == 0) listed.push_back(line.substr(5));
+    std::vector<std::string> expected;
+    for (const contracts::UnitInfo* u : contracts::Units()) expected.emplace_back(u->Name);
+    EXPECT_EQ(listed, expected);
+}
+
+TEST(HostContracts, ListsTheMonitoringServiceWithItsPlaceholderNamespace) {
+    const Outcome r = listContracts({"WSIntegracaoRavex"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const char* lines[] = {
+        "unit WSIntegracaoRavex\n"
+        "  interface SiviraFullWebServiceSoap {E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99}\n"
+        "    namespace: urn:vorla:namespace-not-configured:Ravex\n"
+        "    SOAP action: urn:vorla:namespace-not-configured:Ravex/%operationName%\n"
+        "    encoding: utf-8\n"
+        "    style: document\n"
+        "    operations: 27\n"
+        "      sgrImportarProgramacao\n"
+        "        Login (no entry)\n",
+        "  interface SiviraFullWebServiceHttpGet {B967EE7D-5068-8102-A688-E873E4CF59D9}\n"
+        "    namespace: urn:vorla:namespace-not-configured:Ravex\n"
+        "    SOAP action: (none)\n"
+        "    encoding: utf-8\n"
+        "    style: rpc\n"
+        "    operations: 11\n",
+        "      30   13    0    0  urn:vorla:namespace-not-configured:Ravex\n",
+    };
+    for (const char* line : lines) EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
 }
 
 TEST(HostContracts, RefusalsAreClearMessagesWithAnExitCode) {
@@ -78,7 +112,7 @@ TEST(HostContracts, RefusalsAreClearMessagesWithAnExitCode) {
         {{"WSCargas", "WSCargas"}, "contracts takes at most one unit"},
     };
     for (const Case& c : cases) {
-        const Outcome r = contracts(c.args);
+        const Outcome r = listContracts(c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
         EXPECT_TRUE(has(r.err, c.message)) << r.err;
         EXPECT_EQ(r.out, "");

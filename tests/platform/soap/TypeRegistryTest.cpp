@@ -14,6 +14,7 @@ const TypeInfo kOutroPedido{.Kind = TypeKind::Class, .Name = "Embarcador_Pedido_
 constexpr std::string_view kSituacaoMembers[] = {"Aberta", "Fechada"};
 const TypeInfo kSituacao{.Kind = TypeKind::Enumeration, .Name = "Situacao", .Members = kSituacaoMembers};
 const TypeInfo kArray{.Kind = TypeKind::DynArray, .Name = "ArrayOfPedido"};
+const TypeInfo kTexto{.Kind = TypeKind::String, .Name = "ObterDadosNFeResult"};
 
 constexpr const char* kCarga = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
 constexpr const char* kEmbarcador = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pedido";
@@ -66,8 +67,11 @@ TEST(RemotableTypeRegistry, KindsAreChecked) {
     TRemotableTypeRegistry reg;
     EXPECT_THROW(reg.RegisterXSClass(kSituacao, kCarga, "", ""), std::invalid_argument);
     EXPECT_THROW(reg.RegisterXSInfo(kPedido, kCarga, "", ""), std::invalid_argument);
+    EXPECT_THROW(reg.RegisterXSClass(kTexto, kCarga, "", ""), std::invalid_argument);
     reg.RegisterXSInfo(kArray, kCarga, "", "");
     EXPECT_EQ(reg.Find(kCarga, "ArrayOfPedido"), &kArray);
+    reg.RegisterXSInfo(kTexto, "http://tempuri.org/", "", "");
+    EXPECT_EQ(reg.Find("http://tempuri.org/", "ObterDadosNFeResult"), &kTexto) << "a named text type, without a class";
 }
 
 }  // namespace
