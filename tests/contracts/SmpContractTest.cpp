@@ -297,6 +297,16 @@ TEST(SmpContract, FreeingAPointFreesItsDocumentsToAnyDepth) {
 }
 
 TEST(SmpContract, FreeingAResultFreesItsOwnPartThenItsBase) {
+    int owners = 0;  // types that declare something to free
+    for (const auto& t : ap::UnitInfo_ApisulLogProd().Types) {
+        if (t.Info().Kind != soap::TypeKind::Class) continue;
+        bool owns = false;
+        for (const auto& p : t.Info().Props)
+            owns = owns || p.SetObject || p.AddItem;
+        owners += owns;
+    }
+    EXPECT_EQ(owners, 21);
+
     auto* smp = new ap::SMPModeloIntegracao();
     auto* erro = new ap::RetornoMensagem();
     auto* result = new ap::RetornoBuscaSMP();

@@ -295,7 +295,8 @@ private:
             if (!declared.count(t)) Fail(r.Line, "\"element " + r.Name + "\" must come after the type it names");
             if (t->HasElement) Fail(r.Line, r.Name + " has its element class or element array type already");
             r.Target = t;
-            const_cast<Type*>(t)->HasElement = true;
+            for (auto& own : u_.Types)
+                if (own.get() == t) own->HasElement = true;
         }
         if (!u_.ElementClassesListed)
             for (auto& t : u_.Types) t->HasElement = t->TypeKind == Type::Class;
