@@ -107,6 +107,9 @@ public:
     // The "DIVERSOS" rule, run after every step to the next report row.
     void VerificaDiversos();
     std::string TrocaQuebraLinha(const std::string& Texto) const;
+    // The frame block of the Ruvenzo certificate on RDprint1, on fixed lines,
+    // every column past ColunaBase.
+    void ImprimeRodapeCertificadoRuvenzo();
 };
 
 // The stand-alone certificate and guide: items typed by the user instead of

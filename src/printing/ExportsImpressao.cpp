@@ -2,6 +2,7 @@
 // layout routine. Exceptions, the silent abort included, return to the host.
 #include "printing/CertificadoInspecao.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"
+#include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
 #include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
 #include "printing/standalone/ImpressaoCertificadoSanitarioAvulsoQuintara.h"
@@ -30,4 +31,8 @@ VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_ostrani(TF_Certificad
 
 VORLA_PRINT_EXPORT void ex_impressao_guia_transito_ostrani(TF_CertificadoInspecao** Form) {
     printing::ImpressaoGuiaTransitoOstrani(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_ruvenzo(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioRuvenzo(*Form);
 }

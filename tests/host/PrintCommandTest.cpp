@@ -237,6 +237,7 @@ TEST(HostPrint, ReachesEveryCompactLayoutOnTheDemoData) {
     const Case cases[] = {
         {"ex_impressao_certificado_sanitario_vastoni", "certificado", "C/601"},
         {"ex_impressao_certificado_sanitario_ostrani", "certificado", "C/601"},
+        {"ex_impressao_certificado_sanitario_ruvenzo", "certificado", "C/601"},
         {"ex_impressao_guia_transito_ostrani", "guia", "G/601"},
     };
     QTemporaryDir dir;

@@ -1,0 +1,102 @@
+// The Ruvenzo certificate: "FINALIZADO" after ten rows, one closing line,
+// up to three memo lines, and the frame block of the form's
+// ImprimeRodapeCertificadoRuvenzo on fixed lines.
+#include "CertificateFixture.h"
+
+#include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
+
+#include <gtest/gtest.h>
+
+using printing::ImpressaoCertificadoSanitarioRuvenzo;
+using testsupport::CertificateFixture;
+using testsupport::ExpectGolden;
+
+namespace {
+
+const char* const kExport = "ex_impressao_certificado_sanitario_ruvenzo";
+using Pos = std::pair<int, int>;
+
+// 253 characters: two lines of 126 and one character that is not printed.
+std::string Observacao253() {
+    std::string text;
+    for (int i = 0; text.size() < 253; ++i) text += "LOTE " + std::to_string(1000 + i) + " ";
+    text.resize(252);
+    return text + "Z";
+}
+
+}  // namespace
+
+TEST(RuvenzoCertificate, PrintsPagesAsTheGoldenDumps) {
+    struct Case {
+        const char* golden;
+        int rows;
+        std::string memo;
+        const char* metodo;
+        int imprimeDados;
+    };
+    const Case cases[] = {
+        // "FINALIZADO" on line 21; no closing line
+        {"ruvenzo_10_linhas", 10, "", "METODO_A", 0},
+        // the page breaks first: the memo from line 12 of a new page, no closing line
+        {"ruvenzo_10_linhas_observacao", 10, "TRANSPORTE EM VEICULO\r\nREFRIGERADO", "METODO_A", 0},
+        // 89 asterisks on line 15, no observation
+        {"ruvenzo_3_linhas", 3, "", "METODO_A", 0},
+        {"ruvenzo_observacao_253", 3, Observacao253(), "METODO_A", 0},
+        // ten columns to the left; "Totais" with the totals of each page; the company's data
+        {"ruvenzo_metodo_c", 12, "CARGA PALETIZADA", "METODO_C", 1},
+        {"ruvenzo_dados", 4, "", "METODO_A", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        CertificateFixture f;
+        f.server.Exec(std::string("UPDATE VORLA.CONFIG_VORLA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+        f.server.Exec("UPDATE VORLA_FIS.EMPRESA SET IMPRIME_DADOS_CERTIFICADO = " + std::to_string(c.imprimeDados));
+        f.AddOrder(1, 10,
+                   "MANTER A CARGA SOB REFRIGERACAO ENTRE ZERO E QUATRO GRAUS DURANTE TODO O TRANSPORTE ATE O "
+                   "DESTINO FINAL");
+        f.AddInvoice(1, 1, 45871);
+        for (int i = 1; i <= c.rows; ++i) {
+            f.AddProduct(i, "CORTE BOVINO " + std::string(i < 10 ? "0" : "") + std::to_string(i), 1);
+            f.AddItem(1, i, 10 * i, 1234.5 * i);
+        }
+        f.AddLot(501, 1, 1, "1234");
+        f.form->Memo1.Text = c.memo;
+        f.form->edObsGeral.Text = "INSPECIONADO NA ORIGEM";
+        f.form->edVias.Text = "3";
+        f.form->AdrockDateTimeEdit3.Time = rtl::EncodeTime(6, 30, 0);
+        f.Print(ImpressaoCertificadoSanitarioRuvenzo, {1}, 77, false, kExport);
+        ExpectGolden(c.golden, f.Dump());
+        EXPECT_EQ(f.Mark(501), "C/77");
+    }
+}
+
+TEST(RuvenzoCertificate, TheMemosTrimmedLengthDecidesHowManyLinesPrint) {
+    struct Case {
+        std::string memo;
+        int lines;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"X", 0},  // one character: none
+        {"  X  ", 0},
+        {"XY", 1},
+        {std::string(126, 'A'), 1},
+        {std::string(127, 'A'), 2},
+        {std::string(253, 'A'), 2},
+        {std::string(254, 'A'), 3},
+        {std::string(400, 'A'), 3},  // never more than three
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memo.size());
+        CertificateFixture f;
+        f.AddEdibleRows(1);
+        f.form->Memo1.Text = c.memo;
+        f.Print(ImpressaoCertificadoSanitarioRuvenzo, {1}, 77, false, kExport);
+        // the closing line on 13, then the memo's lines
+        const auto report = f.form->RDprint1.report();
+        int lines = 0;
+        for (const auto& p : report.pages.back().prints)
+            if (p.column == 15 && p.line > 13 && p.line < 22) ++lines;
+        EXPECT_EQ(lines, c.lines);
+    }
+}
