@@ -5,6 +5,11 @@
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
 #include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
+#include "printing/fullframe/ImpressaoCertificadoSanitarioTremosa.h"
+#include "printing/fullframe/ImpressaoCertificadoSanitarioTremosaMaritu.h"
+#include "printing/fullframe/ImpressaoGuiaTransitoTremosa.h"
+#include "printing/fullframe/ImpressaoTremosaCorandi.h"
+#include "printing/fullframe/ImpressaoTremosaUbatem.h"
 #include "printing/standalone/ImpressaoCertificadoSanitarioAvulsoQuintara.h"
 #include "printing/standalone/ImpressaoGuiaTransitoAvulsoQuintara.h"
 
@@ -35,4 +40,32 @@ VORLA_PRINT_EXPORT void ex_impressao_guia_transito_ostrani(TF_CertificadoInspeca
 
 VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_ruvenzo(TF_CertificadoInspecao** Form) {
     printing::ImpressaoCertificadoSanitarioRuvenzo(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_tremosa(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioTremosa(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_tremosa_corandi(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioTremosaCorandi(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_tremosa_maritu(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioTremosaMaritu(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_ImpressaoCertificadoSanitarioTremosaUbatem(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioTremosaUbatem(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_tremosa(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoTremosa(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_tremosa_corandi(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoTremosaCorandi(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_ImpressaoGuiaTransitoTremosaUbatem(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoTremosaUbatem(*Form);
 }

@@ -20,8 +20,14 @@ const char* const kMonths[12] = {"Janeiro", "Fevereiro", "Março",    "Abril",  
 }  // namespace
 
 std::string AlinhaDireita(const std::string& text, int width) {
-    const int length = static_cast<int>(q(text).size());
-    return ReplicaCaracter(u' ', width - length) + TiraEspacos(text);
+    return ReplicaCaracter(u' ', width - Comprimento(text)) + TiraEspacos(text);
+}
+
+int Comprimento(const std::string& text) { return static_cast<int>(q(text).size()); }
+
+std::string PrimeirosCaracteres(const std::string& text, int count) {
+    // QString::left takes a negative count as "all"
+    return count <= 0 ? std::string() : s(q(text).left(count));
 }
 
 std::string TiraEspacos(const std::string& text) { return TiraEspacosEsquerda(TiraEspacosDireita(text)); }

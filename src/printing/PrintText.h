@@ -14,6 +14,11 @@ namespace printing {
 // whole; a text with outer blanks comes back shorter than the width.
 std::string AlinhaDireita(const std::string& text, int width);
 
+// The length of a text in 16-bit characters, and its first `count` of them
+// (all of a shorter text, none when count is 0 or less).
+int Comprimento(const std::string& text);
+std::string PrimeirosCaracteres(const std::string& text, int count);
+
 std::string TiraEspacos(const std::string& text);
 std::string TiraEspacosEsquerda(const std::string& text);
 std::string TiraEspacosDireita(const std::string& text);

@@ -11,14 +11,8 @@ namespace printing::compact {
 
 namespace {
 
-// The first `count` characters of a text (16-bit characters, as the forms
-// count them); all of it when count is 0.
-std::string Corta(const std::string& text, int count) {
-    if (count <= 0) return text;
-    return QString::fromStdString(text).left(count).toStdString();
-}
-
-int Comprimento(const std::string& text) { return static_cast<int>(QString::fromStdString(text).size()); }
+// The first `count` characters of a text; all of it when count is 0.
+std::string Corta(const std::string& text, int count) { return count <= 0 ? text : PrimeirosCaracteres(text, count); }
 
 }  // namespace
 

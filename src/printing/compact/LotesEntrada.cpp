@@ -1,12 +1,7 @@
 #include "printing/compact/LotesEntrada.h"
 
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/rtl/Exceptions.h"
-
-#include <cstdint>
-#include <vector>
+#include "printing/MarcaLotes.h"
 
 namespace printing {
 
@@ -18,17 +13,11 @@ int ConsultaComestivel(const std::string& marker) {
     q.SQL.Add("  JOIN VORLA_VEN.PRODUTO PROD ON ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO");
     q.SQL.Add(" WHERE NOTA.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = 0)");
     q.Open();
-    if (q.IsEmpty()) {
-        ui::MessageDlg("Não há produtos para imprimir!", ui::mtError, {ui::mbOK});
-        throw rtl::EAbort();
-    }
+    if (q.IsEmpty()) RecusaSemProdutos();
     return q.FieldByName("COMESTIVEL").AsInteger();
 }
 
 void MarcaLotesEntrada(TF_CertificadoInspecao& Form, const std::string& marker) {
-    const std::string tipo = Form.AdrockRadioGroup1.ItemIndex == 0 ? "G" : "C";
-
-    // the lots first, then one update per lot: the loop the server would run
     db::Query lotes;
     lotes.SQL.Add("SELECT " + marker + (marker.empty() ? "" : " ") + "LE.ID_LOTE_ENTRADA");
     lotes.SQL.Add("  FROM VORLA_FIS.EMPRESA E");
@@ -38,24 +27,7 @@ void MarcaLotesEntrada(TF_CertificadoInspecao& Form, const std::string& marker) 
     lotes.SQL.Add("  JOIN VORLA_PCP.LOTE_ENTRADA LE ON IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE");
     lotes.SQL.Add(" WHERE TO_CHAR(E.SIF) = LE.CODIGO_SIF");
     lotes.SQL.Add("   AND IP.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = 0)");
-
-    db::Query marca;
-    marca.SQL.Add("UPDATE VORLA_PCP.LOTE_ENTRADA");
-    marca.SQL.Add("   SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO, NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO");
-    marca.SQL.Add(" WHERE ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA");
-
-    db::JoinOrOwnTransaction marcacao(lotes.GetDatabase());
-    lotes.Open();
-    std::vector<std::int64_t> ids;
-    for (; !lotes.Eof(); lotes.Next()) ids.push_back(lotes.FieldByName("ID_LOTE_ENTRADA").AsInteger());
-    lotes.Close();
-    for (const auto id : ids) {
-        marca.ParamByName("TIPO_DOCUMENTO").AsString = tipo;
-        marca.ParamByName("NUMERO_DOCUMENTO").AsInteger = Form.NumeroCertificado;
-        marca.ParamByName("ID_LOTE_ENTRADA").AsInteger = id;
-        marca.ExecSQL();
-    }
-    marcacao.Commit();
+    GravaMarcaLotes(lotes, TipoDocumento(Form), Form.NumeroCertificado);
 }
 
 }  // namespace printing
