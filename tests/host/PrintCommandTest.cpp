@@ -274,3 +274,52 @@ TEST(HostPrint, TheOstraniLayoutsPrintValidityAndTheFullYearBeyondColumn136) {
             EXPECT_TRUE(has(dump.str(), part)) << part;
     }
 }
+
+// The full-frame exports on the demo order of twenty cuts with an
+// observation of two chunks: two pages, the second crossed out by fill lines
+// where its rows leave body lines empty (Corandi's twelve lines are full).
+TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
+    struct FullFrameCase {
+        const char* exportName;
+        bool guide;          // marks the first row's lots only
+        const char* plates;  // the transport field
+        bool issueYear;      // the year of the invoice (2026); else today's, in its layout's digits
+        int yearDigits;
+        bool fill = true;
+    };
+    const FullFrameCase cases[] = {
+        {"ex_impressao_certificado_sanitario_tremosa", false, "ROD: RTA2B34/RTA5E67", true, 4},
+        {"ex_impressao_certificado_sanitario_tremosa_corandi", false, "ROD: RTA2B34 ", false, 4, false},
+        {"ex_impressao_certificado_sanitario_tremosa_maritu", false, "ROD: RTA2B34/RTA5E67", false, 2},
+        {"ex_ImpressaoCertificadoSanitarioTremosaUbatem", false, "ROD: RTA2B34/RTA5E67", false, 4},
+        {"ex_impressao_guia_transito_tremosa", true, "ROD: RTA2B34/RTA5E67", false, 4},
+        {"ex_impressao_guia_transito_tremosa_corandi", true, "ROD: RTA2B34 ", false, 4, false},
+        {"ex_ImpressaoGuiaTransitoTremosaUbatem", true, "ROD: RTA2B34/RTA5E67", false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("documento.pdf");
+        QStringList args{"print", c.exportName, "--orders", "6", "--certificate", "950", "--out", pdf};
+        if (c.guide) args << "--kind" << "guia";
+        const Outcome r = host(args, dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+        EXPECT_TRUE(has(r.out, "printed 2 page(s) of document number 950")) << r.out;
+
+        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        const int year = c.issueYear ? 2026 : QDate::currentDate().year();
+        const std::string printedYear =
+            c.yearDigits == 4 ? std::to_string(year) : std::to_string(year % 100 + 100).substr(1);
+        for (const std::string& part :
+             {std::string("ACEM BOVINO RESFRIADO"), std::string("RABO BOVINO RESFRIADO"), std::string("2.370,000"),
+              std::string("VEICULO LACRADO NA O"), std::string(c.plates),
+              std::string("SUPERMERCADOS BOM PRECO LTDA"), "  " + printedYear + "\n"})
+            EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+        EXPECT_EQ(has(text.out, std::string(120, 'x')), c.fill) << text.out;
+
+        // the lots of the first row (ACEM) and of the last (RABO)
+        EXPECT_EQ(mark(dir, 9741), c.guide ? "G/950" : "C/950");
+        EXPECT_EQ(mark(dir, 9760), c.guide ? "-/-" : "C/950");
+    }
+}
