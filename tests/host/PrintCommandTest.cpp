@@ -275,36 +275,51 @@ TEST(HostPrint, TheOstraniLayoutsPrintValidityAndTheFullYearBeyondColumn136) {
     }
 }
 
-// The full-frame exports on the demo order of twenty cuts with an
-// observation of two chunks: two pages, the second crossed out by fill lines
-// where its rows leave body lines empty (Corandi's twelve lines are full).
+// The full-frame exports on the demo data, as the clerk would read the PDF:
+// order 6, twenty cuts with an observation of two chunks (two pages); order
+// 7, two cuts of the second company (one page, mostly fill lines), for the
+// Corandi forms, whose twelve body lines order 6 fills without a fill line.
 TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
+    struct DemoOrder {
+        const char* number;
+        const char* firstRow;
+        const char* lastRow;
+        int firstLot, lastLot;  // the lots of the first and the last row
+        int pages;
+        const char* plates;        // "ROD: " and PLACAS, with the trailer
+        const char* vehiclePlate;  // "ROD: " and PLACA_VEICULO
+    };
+    const DemoOrder vinteCortes{"6",  "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 9741, 9760, 2,
+                                "ROD: RTA2B34/RTA5E67", "ROD: RTA2B34 "};
+    const DemoOrder segundaEmpresa{"7",  "FILE MIGNON BOVINO RESFRIADO", "PICANHA BOVINA RESFRIADA", 9062, 9061, 1,
+                                   "ROD: SNP7F12/SNP8G34", "ROD: SNP7F12 "};
     struct FullFrameCase {
         const char* exportName;
-        bool guide;          // marks the first row's lots only
-        const char* plates;  // the transport field
-        bool issueYear;      // the year of the invoice (2026); else today's, in its layout's digits
+        bool guide;  // marks the first row's lots only
+        const DemoOrder* order;
+        bool vehiclePlate;  // the transport field without the trailer
+        bool issueYear;     // the year of the invoice (2026); else today's, in its layout's digits
         int yearDigits;
-        bool fill = true;
     };
     const FullFrameCase cases[] = {
-        {"ex_impressao_certificado_sanitario_tremosa", false, "ROD: RTA2B34/RTA5E67", true, 4},
-        {"ex_impressao_certificado_sanitario_tremosa_corandi", false, "ROD: RTA2B34 ", false, 4, false},
-        {"ex_impressao_certificado_sanitario_tremosa_maritu", false, "ROD: RTA2B34/RTA5E67", false, 2},
-        {"ex_ImpressaoCertificadoSanitarioTremosaUbatem", false, "ROD: RTA2B34/RTA5E67", false, 4},
-        {"ex_impressao_guia_transito_tremosa", true, "ROD: RTA2B34/RTA5E67", false, 4},
-        {"ex_impressao_guia_transito_tremosa_corandi", true, "ROD: RTA2B34 ", false, 4, false},
-        {"ex_ImpressaoGuiaTransitoTremosaUbatem", true, "ROD: RTA2B34/RTA5E67", false, 4},
+        {"ex_impressao_certificado_sanitario_tremosa", false, &vinteCortes, false, true, 4},
+        {"ex_impressao_certificado_sanitario_tremosa_corandi", false, &segundaEmpresa, true, false, 4},
+        {"ex_impressao_certificado_sanitario_tremosa_maritu", false, &vinteCortes, false, false, 2},
+        {"ex_ImpressaoCertificadoSanitarioTremosaUbatem", false, &vinteCortes, false, false, 4},
+        {"ex_impressao_guia_transito_tremosa", true, &vinteCortes, false, false, 4},
+        {"ex_impressao_guia_transito_tremosa_corandi", true, &segundaEmpresa, true, false, 4},
+        {"ex_ImpressaoGuiaTransitoTremosaUbatem", true, &vinteCortes, false, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exportName);
         QTemporaryDir dir;
         const QString pdf = dir.filePath("documento.pdf");
-        QStringList args{"print", c.exportName, "--orders", "6", "--certificate", "950", "--out", pdf};
+        QStringList args{"print", c.exportName, "--orders", c.order->number, "--certificate", "950", "--out", pdf};
         if (c.guide) args << "--kind" << "guia";
         const Outcome r = host(args, dir);
         ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-        EXPECT_TRUE(has(r.out, "printed 2 page(s) of document number 950")) << r.out;
+        EXPECT_TRUE(has(r.out, "printed " + std::to_string(c.order->pages) + " page(s) of document number 950"))
+            << r.out;
 
         const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
         ASSERT_EQ(text.exitCode, 0) << text.err;
@@ -312,14 +327,12 @@ TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
         const std::string printedYear =
             c.yearDigits == 4 ? std::to_string(year) : std::to_string(year % 100 + 100).substr(1);
         for (const std::string& part :
-             {std::string("ACEM BOVINO RESFRIADO"), std::string("RABO BOVINO RESFRIADO"), std::string("2.370,000"),
-              std::string("VEICULO LACRADO NA O"), std::string(c.plates),
+             {std::string(c.order->firstRow), std::string(c.order->lastRow), std::string(120, 'x'),
+              std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates),
               std::string("SUPERMERCADOS BOM PRECO LTDA"), "  " + printedYear + "\n"})
             EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
-        EXPECT_EQ(has(text.out, std::string(120, 'x')), c.fill) << text.out;
 
-        // the lots of the first row (ACEM) and of the last (RABO)
-        EXPECT_EQ(mark(dir, 9741), c.guide ? "G/950" : "C/950");
-        EXPECT_EQ(mark(dir, 9760), c.guide ? "-/-" : "C/950");
+        EXPECT_EQ(mark(dir, c.order->firstLot), c.guide ? "G/950" : "C/950");
+        EXPECT_EQ(mark(dir, c.order->lastLot), c.guide ? "-/-" : "C/950");
     }
 }

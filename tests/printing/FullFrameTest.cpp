@@ -143,7 +143,7 @@ TEST(FullFrameLayouts, PrintPagesAsTheGoldenDumps) {
          }},
         // Maritu: "XXXXXX" for no seal time, a cut consignee, the seal number at 112 and 115
         {"maritu_edible_two_pages", &kMaritu, [](FullFrame& f) { f.Rows(1, 1, 17, 1); },
-         [](TF_CertificadoInspecao& form) { form.edit_consignatario.Text = "DISTRIBUIDORA DE CARNES NOBRES DO CERRADO"; }},
+         [](TF_CertificadoInspecao& form) { form.edit_consignatario.Text = "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO"; }},
         {"maritu_inedible_two_pages_diversos", &kMaritu, [](FullFrame& f) { f.Rows(1, 1, 17, 0, Digitos(130)); },
          [](TF_CertificadoInspecao& form) {
              form.Diversos = true;
