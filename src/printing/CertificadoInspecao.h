@@ -83,7 +83,10 @@ public:
     TTimeEdit AdrockDateTimeEdit3{"AdrockDateTimeEdit3"};
     TEdit EdtSIF{"EdtSIF", ""};
     TEdit edObsGeral{"edObsGeral", ""};
-    TMemo Memo1{"Memo1", 126};
+    // Word-wrapped at 72 characters: the widest line that every layout
+    // printing the memo line by line prints whole (after "OBS : " and six
+    // blanks the text starts at column 12).
+    TMemo Memo1{"Memo1", 72};
     TDBMemo DBMemo1{"DBMemo1", &Q_Pedidos, "OBSERVACAO_CERTIFICADO"};
 
     // Public fields, written by the host and by the layouts.
