@@ -1,10 +1,15 @@
 // The print exports: each hands the host's form reference, unchanged, to its
 // layout routine. Exceptions, the silent abort included, return to the host.
 #include "printing/CertificadoInspecao.h"
+#include "printing/compact/ImpressaoCertificadoSanitarioHarlisk.h"
+#include "printing/compact/ImpressaoCertificadoSanitarioKeltoAlimentos.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
+#include "printing/compact/ImpressaoGuiaTransitoHarlisk.h"
+#include "printing/compact/ImpressaoGuiaTransitoKeltoAlimentos.h"
 #include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
+#include "printing/compact/ImpressaoGuiaTransitoVastoni.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosa.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosaMaritu.h"
 #include "printing/fullframe/ImpressaoGuiaTransitoTremosa.h"
@@ -68,4 +73,24 @@ VORLA_PRINT_EXPORT void ex_impressao_guia_transito_tremosa_corandi(TF_Certificad
 
 VORLA_PRINT_EXPORT void ex_ImpressaoGuiaTransitoTremosaUbatem(TF_CertificadoInspecao** Form) {
     printing::ImpressaoGuiaTransitoTremosaUbatem(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_harlisk(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioHarlisk(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_kelto_alimentos(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioKeltoAlimentos(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_ImpressaoGuiaTransitoVastoni(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoVastoni(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_harlisk(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoHarlisk(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_kelto_alimentos(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoKeltoAlimentos(*Form);
 }

@@ -238,7 +238,12 @@ TEST(HostPrint, ReachesEveryCompactLayoutOnTheDemoData) {
         {"ex_impressao_certificado_sanitario_vastoni", "certificado", "C/601"},
         {"ex_impressao_certificado_sanitario_ostrani", "certificado", "C/601"},
         {"ex_impressao_certificado_sanitario_ruvenzo", "certificado", "C/601"},
+        {"ex_impressao_certificado_sanitario_harlisk", "certificado", "C/601"},
+        {"ex_impressao_certificado_sanitario_kelto_alimentos", "certificado", "C/601"},
+        {"ex_ImpressaoGuiaTransitoVastoni", "guia", "G/601"},
         {"ex_impressao_guia_transito_ostrani", "guia", "G/601"},
+        {"ex_impressao_guia_transito_harlisk", "guia", "G/601"},
+        {"ex_impressao_guia_transito_kelto_alimentos", "guia", "G/601"},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
@@ -335,4 +340,19 @@ TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
         EXPECT_EQ(mark(dir, c.order->firstLot), c.guide ? "G/950" : "C/950");
         EXPECT_EQ(mark(dir, c.order->lastLot), c.guide ? "-/-" : "C/950");
     }
+}
+
+TEST(HostPrint, OrdersOfTwoClientsPrintDiversos) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("guia.txt");
+    const Outcome r = host({"print", "ex_impressao_guia_transito_harlisk", "--orders", "1,3", "--kind", "guia",
+                            "--set", "ModeloGuia=1", "--out", out},
+                           dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(out.toStdString());
+    std::stringstream dump;
+    dump << in.rdbuf();
+    // model 1: consignee at (33, 103), destination at (37, 97), the block on lines 29 to 49
+    for (const char* part : {"033 103  64 DIVERSOS", "037 097  64 DIVERSOS", "49 lines", "049 092  16"})
+        EXPECT_TRUE(has(dump.str(), part)) << part << "\n" << dump.str();
 }
