@@ -1,13 +1,10 @@
 #include "host/FreightCommand.h"
 
+#include "host/FreightScript.h"
 #include "host/UnattendedWindows.h"
 
-#include <QApplication>
 #include <QEventLoop>
-#include <QPixmap>
-#include <QThread>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <memory>
@@ -19,58 +16,68 @@ namespace {
 
 using ExFechamentoFrete = void (*)(void*, bool);
 
-bool IsList(const QWidget* w) { return w && w->objectName() == "F_FechamentoFreteVendas"; }
-
-QWidget* ShownList() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && IsList(w)) return w;
-    return nullptr;
-}
-
-struct Screenshot {
-    bool taken = false;
-    bool written = false;
-};
-
-// Waits for the list to show with no other window of the module over it,
-// draws it into the file and closes it. Only while an event loop waits on the
-// list: the modal list's own, once the list is the active modal window, or
-// the host's for the modeless list. A modal list closed while it is still
-// being shown (the module lets events through then, or an error window's
-// loop is still ending) would leave its loop waiting for ever.
-void ScheduleScreenshot(const std::string& file, bool modalList, std::shared_ptr<Screenshot> shot) {
-    QTimer::singleShot(50, [file, modalList, shot] {
-        QWidget* list = ShownList();
-        QWidget* modal = QApplication::activeModalWidget();
-        const bool listWaits = modalList ? modal == list : modal == nullptr;
-        if (!list || !listWaits || QThread::currentThread()->loopLevel() == 0) {
-            ScheduleScreenshot(file, modalList, shot);
-            return;
-        }
-        QApplication::processEvents();
-        shot->written = list->grab().save(QString::fromStdString(file), "PNG");
-        if (!shot->written) std::fprintf(stderr, "vorla-host: cannot write %s\n", file.c_str());
-        shot->taken = true;
-        list->close();
-    });
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.size() <= 12 && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
 
+std::optional<QDate> ParseDay(const std::string& text, const QDate& today) {
+    const QString t = QString::fromStdString(text).trimmed();
+    if (t.startsWith('-') && AllDigits(t.mid(1).toStdString())) {
+        const qint64 days = t.mid(1).toLongLong();
+        if (days > 100000) return std::nullopt;
+        return today.addDays(-days);
+    }
+    for (const char* format : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t, format);
+        if (d.isValid()) return d;
+    }
+    return std::nullopt;
+}
+
 std::optional<FreightRequest> ParseFreightArgs(const std::vector<std::string>& args, std::string& error) {
     FreightRequest r;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--modeless") {
+        const std::string& a = args[i];
+        if (a == "--modeless") {
             r.modeless = true;
-        } else if (args[i] == "--screenshot") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = "--screenshot needs a file name";
+            continue;
+        }
+        if (a != "--screenshot" && a != "--status" && a != "--from" && a != "--to" && a != "--select" &&
+            a != "--press") {
+            error = "unexpected argument " + a;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = a == "--screenshot" ? "--screenshot needs a file name" : a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        if (a == "--screenshot") {
+            r.screenshot = v;
+        } else if (a == "--status") {
+            if (v != "pending" && v != "closed" && v != "all") {
+                error = "--status must be pending, closed or all";
                 return std::nullopt;
             }
-            r.screenshot = args[++i];
+            r.status = v;
+        } else if (a == "--from" || a == "--to") {
+            const std::optional<QDate> day = ParseDay(v, QDate::currentDate());
+            if (!day) {
+                error = a + " needs a date (dd/mm/yyyy or yyyy-mm-dd) or -N (N days before today)";
+                return std::nullopt;
+            }
+            (a == "--from" ? r.from : r.to) = day;
+        } else if (a == "--select") {
+            const bool trip = v.rfind("trip:", 0) == 0;
+            if (!AllDigits(trip ? v.substr(5) : v)) {
+                error = "--select needs a romaneio's number or trip:ID";
+                return std::nullopt;
+            }
+            r.select = v;
         } else {
-            error = "unexpected argument " + args[i];
-            return std::nullopt;
+            r.presses.push_back(v);
         }
     }
     return r;
@@ -80,12 +87,12 @@ int RunFreight(const FreightRequest& request, const std::function<void*(const ch
     auto ex = reinterpret_cast<ExFechamentoFrete>(symbol("Ex_F_FechamentoFreteVendas"));
     if (!ex) throw std::runtime_error("the module has no Ex_F_FechamentoFreteVendas");
     const bool screenshot = !request.screenshot.empty();
-    auto shot = std::make_shared<Screenshot>();
+    auto script = std::make_shared<FreightScript>(request);
     std::unique_ptr<UnattendedWindows> unattended;
-    if (screenshot) {
-        unattended = std::make_unique<UnattendedWindows>(IsList);
-        ScheduleScreenshot(request.screenshot, !request.modeless, shot);
-    }
+    if (screenshot)
+        unattended = std::make_unique<UnattendedWindows>([script](QWidget* w) { return script->Awaited(w); },
+                                                         [script] { return script->Closing(); });
+    script->Start();
     ex(nullptr, !request.modeless);
     if (request.modeless) {
         // The modeless list shows before the export returns and only hides
@@ -93,17 +100,15 @@ int RunFreight(const FreightRequest& request, const std::function<void*(const ch
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (!ShownList()) loop.quit();
+            if (!FreightScript::ShownList()) loop.quit();
         });
         poll.start(100);
         loop.exec();
     }
-    if (!screenshot) return 0;
-    int result = 0;
-    if (!shot->taken) {
+    int result = script->Failed() ? 1 : 0;
+    if (!screenshot) return result;
+    if (!script->ShotTaken() && !script->Failed()) {
         std::fprintf(stderr, "vorla-host: the list did not show; no screenshot was taken\n");
-        result = 1;
-    } else if (!shot->written) {
         result = 1;
     }
     if (unattended->Answered() > 0) {

@@ -46,6 +46,15 @@ QPushButton* defaultButton(QWidget* w) {
     return nullptr;
 }
 
+// The "Não" of a question box (the module's captions).
+QAbstractButton* noButton(QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    if (!box) return nullptr;
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == QString::fromUtf8("&Não")) return b;
+    return nullptr;
+}
+
 }  // namespace
 
 void UnattendedWindows::WriteWholeTexts(bool whole) { wholeTexts = whole; }
@@ -55,7 +64,8 @@ bool UnattendedWindows::NobodyCanSee() {
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-UnattendedWindows::UnattendedWindows(std::function<bool(QWidget*)> awaited) : awaited_(std::move(awaited)) {
+UnattendedWindows::UnattendedWindows(std::function<bool(QWidget*)> awaited, std::function<bool()> closing)
+    : awaited_(std::move(awaited)), closing_(std::move(closing)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { answerActiveWindow(); });
     timer_.start(20);
 }
@@ -65,6 +75,12 @@ void UnattendedWindows::answerActiveWindow() {
     if (!w || (awaited_ && awaited_(w))) {
         last_ = nullptr;  // a window shown again later is answered again
         return;
+    }
+    if (closing_ && closing_()) {
+        if (QAbstractButton* no = noButton(w)) {
+            no->click();
+            return;
+        }
     }
     if (w != last_) {
         last_ = w;

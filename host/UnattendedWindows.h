@@ -14,9 +14,12 @@ namespace host {
 
 class UnattendedWindows {
 public:
-    // `awaited` tells the window the command itself waits on (the modal
-    // freight list of a screenshot run): that one is left alone.
-    explicit UnattendedWindows(std::function<bool(QWidget*)> awaited = {});
+    // `awaited` tells the windows the command itself waits on (the modal
+    // freight list of a screenshot run and what its presses opened): those
+    // are left alone. While `closing` says the command is closing its windows
+    // again, the question whether to save what they hold is answered "Não"
+    // and not counted: nothing the command did not ask for is written.
+    explicit UnattendedWindows(std::function<bool(QWidget*)> awaited = {}, std::function<bool()> closing = {});
     UnattendedWindows(const UnattendedWindows&) = delete;
     UnattendedWindows& operator=(const UnattendedWindows&) = delete;
 
@@ -35,6 +38,7 @@ private:
     void answerActiveWindow();
 
     std::function<bool(QWidget*)> awaited_;
+    std::function<bool()> closing_;
     QTimer timer_;
     int answered_ = 0;
     QPointer<QWidget> last_;  // the window answered last, and how often

@@ -77,7 +77,7 @@ TEST_F(HeadlessHost, CommandsWithoutAWindowRunAndAWindowCommandSaysItNeedsADispl
     const QString pdf = home_->filePath("cert.pdf");
     const Expect cases[] = {
         {{"--help"}, 0, "usage: vorla-host", ""},
-        {{"print", "--help"}, 0, "freight [--modeless] [--screenshot FILE.png]", ""},
+        {{"print", "--help"}, 0, "[--select ROMANEIO|trip:ID] [--press NAME]... [--screenshot FILE.png]", ""},
         {{"--data", demo(), "info"}, 0, "  DBSync\n", ""},
         {{"--data", demo(), "print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate",
           "9", "--out", pdf},

@@ -110,6 +110,13 @@ std::uint64_t DataSetGridSource::FieldsVersion() const {
     return ds ? ds->FieldsVersion() : 0;
 }
 
+std::vector<std::string> DataSetGridSource::FieldNames() const {
+    std::vector<std::string> names;
+    if (db::DataSet* ds = Active())
+        for (int i = 0; i < ds->FieldCount(); ++i) names.push_back(ds->Fields(i).FieldName());
+    return names;
+}
+
 rtl::Variant DataSetGridSource::ValueOf(int row, int field) const {
     db::DataSet* ds = Active();
     if (!ds || field < 0 || field >= ds->FieldCount()) return {};

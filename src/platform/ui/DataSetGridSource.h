@@ -32,6 +32,7 @@ public:
     std::uint64_t FieldsVersion() const override;
     rtl::Variant ValueOf(int row, int field) const override;
     std::string DisplayTextOf(int row, int field) const override;
+    std::vector<std::string> FieldNames() const override;
 
 private:
     void DataChanged(db::Field* field) override;

@@ -1,6 +1,7 @@
 #include "platform/ui/Grid.h"
 
 #include "platform/rtl/Format.h"
+#include "platform/ui/GridRoles.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -27,6 +28,7 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || !g_->source_) return {};
+        if (role == RecordRole) return Record(index.row());
         const GridColumn& col = g_->Column(index.column());
         if (!g_->HasFieldOf(index.column())) return {};
         switch (role) {
@@ -52,6 +54,15 @@ public:
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (!index.isValid() || !Editable(g_->Column(index.column()))) return f;
         return f | (g_->Column(index.column()).CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+    }
+
+    QVariantMap Record(int row) const {
+        QVariantMap record;
+        for (const std::string& name : g_->source_->FieldNames()) {
+            const rtl::Variant v = g_->source_->Value(row, name);
+            record.insert(Q(name), v.IsNull() ? QString() : Q(v.AsString()));
+        }
+        return record;
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {

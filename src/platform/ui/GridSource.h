@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -49,6 +50,9 @@ public:
         (void)row, (void)field;
         return {};
     }
+
+    // The names of every field of the records, shown by a column or not.
+    virtual std::vector<std::string> FieldNames() const { return {}; }
 
     // A read-only field's cells take no editing, as the field takes no value.
     virtual bool FieldReadOnly(const std::string& field) const {
