@@ -1,6 +1,7 @@
 // vorla-host freight as the README runs it: the list drawn into a PNG after
 // its first search, modal and modeless, and the host ends cleanly; a search
 // of its own, a current row and presses before the window on top is drawn.
+#include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,25 +41,25 @@ TEST(FreightCommand, DrawsTheListOfTheDemoIntoAPngAndEnds) {
     }
 }
 
-struct HostRun {
-    int exitCode;
-    std::string err;
+// Runs vorla-host freight on a demo database of its own.
+testsupport::ProgramRun Freight(const QTemporaryDir& dir, const QStringList& args) {
+    return testsupport::RunProgram("vorla-host", QStringList{"--data", dir.filePath("db"), "freight"} + args,
+                                   testsupport::IsolatedEnvironment(dir.path()));
+}
+
+struct Refusal {
+    QStringList args;
+    const char* err;
 };
 
-// Runs vorla-host freight on a demo database of its own.
-HostRun Freight(const QTemporaryDir& dir, QStringList args) {
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", dir.path());
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.remove("VORLA_SETTINGS");
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"),
-            QStringList{"--data", dir.filePath("db"), "freight"} + args);
-    if (!p.waitForFinished(120000)) return {-1, "did not finish"};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError().toStdString()};
+// Each run ends with the exit code and says why on stderr.
+void ExpectRefusals(const QTemporaryDir& dir, int exitCode, const std::vector<Refusal>& cases) {
+    for (const auto& c : cases) {
+        const auto r = Freight(dir, c.args);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, exitCode) << what;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << what << "\n" << r.err;
+    }
 }
 
 TEST(FreightCommand, SearchesSelectsPressesAndDrawsTheWindowOnTop) {
@@ -65,7 +67,7 @@ TEST(FreightCommand, SearchesSelectsPressesAndDrawsTheWindowOnTop) {
     const QString png = dir.filePath("shot.png");
     // 520 is closed and a week old: only a search of its own lists it; its
     // history opens over the list and is what the picture shows.
-    HostRun r = Freight(dir, {"--status", "all", "--from", "-7", "--select", "520", "--press", "B_Historico",
+    auto r = Freight(dir, {"--status", "all", "--from", "-7", "--select", "520", "--press", "B_Historico",
                           "--screenshot", png});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -81,46 +83,33 @@ TEST(FreightCommand, SearchesSelectsPressesAndDrawsTheWindowOnTop) {
 
 TEST(FreightCommand, AStepThatCannotBeDoneIsAMessageAndExitOne) {
     QTemporaryDir dir;
-    const QString png = dir.filePath("x.png");
-    const struct {
-        QStringList args;
-        const char* err;
-    } cases[] = {
-        {{"--select", "999"}, "romaneio 999 is not in the list"},
-        {{"--select", "trip:77"}, "carrier trip 77 is not in the list"},
-        {{"--press", "Nada"}, "there is no Nada on the window \"Fechamento de Frete de Vendas\""},
-        {{"--press", "b_imprime"}, "b_imprime is not shown"},
-        // Trip 1 has no closing history: the history button is disabled on its row.
-        {{"--select", "trip:1", "--press", "B_Historico"}, "B_Historico is disabled"},
-        {{"--press", "Localiza1"}, "Localiza1 is disabled"},
-        {{"--press", "grdRomaneio"}, "grdRomaneio is not a button, a menu item or a tab"},
-    };
-    for (const auto& c : cases) {
-        const HostRun r = Freight(dir, c.args + QStringList{"--screenshot", png});
-        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
-        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args.join(' ').toStdString() << "\n" << r.err;
-        EXPECT_FALSE(QFile::exists(png)) << c.args.join(' ').toStdString();
-    }
+    const QStringList shot{"--screenshot", dir.filePath("x.png")};
+    ExpectRefusals(dir, 1,
+                   {
+                       {QStringList{"--select", "999"} + shot, "romaneio 999 is not in the list"},
+                       {QStringList{"--select", "trip:77"} + shot, "carrier trip 77 is not in the list"},
+                       {QStringList{"--press", "Nada"} + shot,
+                        "there is no Nada on the window \"Fechamento de Frete de Vendas\""},
+                       {QStringList{"--press", "b_imprime"} + shot, "b_imprime is not shown"},
+                       // Trip 1 has no closing history: the history button is disabled on its row.
+                       {QStringList{"--select", "trip:1", "--press", "B_Historico"} + shot, "B_Historico is disabled"},
+                       {QStringList{"--press", "Localiza1"} + shot, "Localiza1 is disabled"},
+                       {QStringList{"--press", "grdRomaneio"} + shot, "grdRomaneio is not a button, a menu item or a tab"},
+                   });
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
 }
 
 TEST(FreightCommand, RefusesArgumentsItCannotRead) {
     QTemporaryDir dir;
-    const struct {
-        QStringList args;
-        const char* err;
-    } cases[] = {
-        {{"--status", "open"}, "--status must be pending, closed or all"},
-        {{"--from", "32/13/2026"}, "--from needs a date"},
-        {{"--to", "-x"}, "--to needs a date"},
-        {{"--select", "5a"}, "--select needs a romaneio's number or trip:ID"},
-        {{"--select", "trip:"}, "--select needs a romaneio's number or trip:ID"},
-        {{"--press"}, "--press needs a value"},
-    };
-    for (const auto& c : cases) {
-        const HostRun r = Freight(dir, c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
-        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args.join(' ').toStdString() << "\n" << r.err;
-    }
+    ExpectRefusals(dir, 2,
+                   {
+                       {{"--status", "open"}, "--status must be pending, closed or all"},
+                       {{"--from", "32/13/2026"}, "--from needs a date"},
+                       {{"--to", "-x"}, "--to needs a date"},
+                       {{"--select", "5a"}, "--select needs a romaneio's number or trip:ID"},
+                       {{"--select", "trip:"}, "--select needs a romaneio's number or trip:ID"},
+                       {{"--press"}, "--press needs a value"},
+                   });
 }
 
 TEST(FreightCommand, RefusesUnknownArguments) {
