@@ -12,7 +12,7 @@ namespace host {
 namespace {
 
 struct Counts {
-    int complexTypes = 0, arrays = 0, enumerations = 0, texts = 0;
+    int complexTypes = 0, arrays = 0, enumerations = 0, texts = 0, streams = 0;
 };
 
 void PrintInterface(const soap::InterfaceEntry& e) {
@@ -51,14 +51,16 @@ void PrintUnit(const contracts::UnitInfo& unit) {
             case soap::TypeKind::DynArray: ++c.arrays, ++total.arrays; break;
             case soap::TypeKind::Enumeration: ++c.enumerations, ++total.enumerations; break;
             case soap::TypeKind::String: ++c.texts, ++total.texts; break;
+            case soap::TypeKind::ByteStream: ++c.streams, ++total.streams; break;
             case soap::TypeKind::Interface: break;
         }
     }
-    std::printf("  types by namespace (complex types, arrays, enumerations, text types):\n");
+    std::printf("  types by namespace (complex types, arrays, enumerations, text types, byte streams):\n");
     for (const auto& [uri, c] : byNamespace)
-        std::printf("    %4d %4d %4d %4d  %s\n", c.complexTypes, c.arrays, c.enumerations, c.texts, uri.c_str());
-    std::printf("  total: %d complex types, %d arrays, %d enumerations, %d text types\n", total.complexTypes,
-                total.arrays, total.enumerations, total.texts);
+        std::printf("    %4d %4d %4d %4d %4d  %s\n", c.complexTypes, c.arrays, c.enumerations, c.texts, c.streams,
+                    uri.c_str());
+    std::printf("  total: %d complex types, %d arrays, %d enumerations, %d text types, %d byte streams\n",
+                total.complexTypes, total.arrays, total.enumerations, total.texts, total.streams);
 }
 
 }  // namespace

@@ -196,6 +196,13 @@ TEST(ContractGenerator, RejectsFaultyTables) {
          "T.tbl:6: flags must be a number, found \"nove\""},
         {"explicit details of an operation without a result", kExplicit + "    Op  void  ReturnName=r  flags=9\n",
          "T.tbl:6: an operation without a result needs details=none"},
+        {"array of a byte stream", kHead + "stream S\narray ArrayOfS S\n",
+         "T.tbl:6: array ArrayOfS of a byte stream is not supported"},
+        {"nillable byte-stream parameter",
+         "unit T\nnamespace t\nregister RegistrarT\nxmlns default\ninterface I {11111111-2222-3333-4444-555555555555}\n"
+         "    Op  string  dados:S:nillable\nxmlns message\nstream S\n",
+         "T.tbl:6: nillable applies to value parameters only; \"dados\" is not one"},
+        {"byte stream with an option", kHead + "stream S item=Byte\n", "T.tbl:5: usage: stream <Name>"},
     };
     for (const auto& c : cases) {
         const std::string error = ErrorOf(c.text);

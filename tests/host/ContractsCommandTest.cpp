@@ -55,12 +55,12 @@ TEST(HostContracts, ListsTheCargoUnitByNamespace) {
         "        InformarSeparacaoMercadoriaResult "
         "[Namespace=\"http://schemas.datacontract.org/2004/07/VOZ.WebService\"] flags 4\n",
         "        forma [Namespace=\"http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\"] flags 0\n",
-        "  types by namespace (complex types, arrays, enumerations, text types):\n",
-        "       0    0   20    0  http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\n",
-        "      30   17    0    0  http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe\n",
-        "      38    0    0    0  http://schemas.datacontract.org/2004/07/VOZ.WebService\n",
-        "       0    3    0    0  http://schemas.microsoft.com/2003/10/Serialization/Arrays\n",
-        "  total: 234 complex types, 89 arrays, 91 enumerations, 0 text types\n",
+        "  types by namespace (complex types, arrays, enumerations, text types, byte streams):\n",
+        "       0    0   20    0    0  http://schemas.datacontract.org/2004/07/Dominio.Enumeradores\n",
+        "      30   17    0    0    0  http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.CTe\n",
+        "      38    0    0    0    0  http://schemas.datacontract.org/2004/07/VOZ.WebService\n",
+        "       0    3    0    0    0  http://schemas.microsoft.com/2003/10/Serialization/Arrays\n",
+        "  total: 234 complex types, 89 arrays, 91 enumerations, 0 text types, 0 byte streams\n",
     };
     for (const char* line : lines) EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
     EXPECT_EQ(r.err, "");
@@ -97,7 +97,7 @@ TEST(HostContracts, ListsTheMonitoringServiceWithItsPlaceholderNamespace) {
         "    encoding: utf-8\n"
         "    style: rpc\n"
         "    operations: 11\n",
-        "      30   13    0    0  urn:vorla:namespace-not-configured:Ravex\n",
+        "      30   13    0    0    0  urn:vorla:namespace-not-configured:Ravex\n",
     };
     for (const char* line : lines) EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
 }

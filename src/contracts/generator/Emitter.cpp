@@ -52,15 +52,16 @@ bool IsObject(const TypeRef& r) {
 bool IsArray(const TypeRef& r) { return r.Target && r.Target->TypeKind == Type::Array; }
 bool IsText(const TypeRef& r) { return r.Target && r.Target->TypeKind == Type::Text; }
 bool IsEnum(const TypeRef& r) { return r.Target && r.Target->TypeKind == Type::Enum; }
+bool IsStream(const TypeRef& r) { return r.Target && r.Target->TypeKind == Type::Stream; }
 bool IsObjectArray(const TypeRef& r) { return IsArray(r) && IsObject(r.Target->Item); }
 bool IsValue(const TypeRef& r) {
     return IsEnum(r) || (r.BuiltinType != Builtin::None && r.BuiltinType != Builtin::String &&
                          r.BuiltinType != Builtin::AnyType && r.BuiltinType != Builtin::XmlDocument);
 }
-// Held by value but moved in: text, arrays, variants and document references.
+// Held by value but moved in: text, arrays, byte streams, variants and document references.
 bool IsMovable(const TypeRef& r) {
     return r.BuiltinType == Builtin::String || r.BuiltinType == Builtin::AnyType ||
-           r.BuiltinType == Builtin::XmlDocument || IsArray(r) || IsText(r);
+           r.BuiltinType == Builtin::XmlDocument || IsArray(r) || IsText(r) || IsStream(r);
 }
 
 std::string CppType(const TypeRef& r) {
@@ -90,6 +91,7 @@ std::string ValueKindOf(const TypeRef& r) {
     else if (r.Target->TypeKind == Type::Enum) k = "Enumeration";
     else if (r.Target->TypeKind == Type::Text) k = "String";
     else if (r.Target->TypeKind == Type::Array) k = "Array";
+    else if (r.Target->TypeKind == Type::Stream) k = "Bytes";
     else k = "Object";
     return "soap::ValueKind::" + k;
 }
@@ -210,7 +212,7 @@ bool ParamRowOf(const TypeRef& r, bool nillable, bool result, std::string& row, 
     } else if (IsArray(r)) {
         ns = NsRow(r.Target->Ns);
         item = r.Target->ItemName;
-    } else if (IsEnum(r)) {
+    } else if (IsEnum(r) || IsStream(r)) {
         ns = NsRow(r.Target->Ns);
         flags = result ? 4 : 0;
     } else if (!(r.BuiltinType == Builtin::String || nillable || result)) {
@@ -245,6 +247,12 @@ void EmitArrayInfo(std::ostringstream& o, const Unit& u, const Type& t) {
 void EmitTextInfo(std::ostringstream& o, const Unit& u, const Type& t) {
     o << "\nconst soap::TypeInfo& TypeInfo_" << t.Ident << "() {\n";
     o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::String, .Name = " << Quote(t.Ident)
+      << ", .UnitName = " << Quote(u.Name) << "};\n    return info;\n}\n";
+}
+
+void EmitStreamInfo(std::ostringstream& o, const Unit& u, const Type& t) {
+    o << "\nconst soap::TypeInfo& TypeInfo_" << t.Ident << "() {\n";
+    o << "    static constexpr soap::TypeInfo info{.Kind = soap::TypeKind::ByteStream, .Name = " << Quote(t.Ident)
       << ", .UnitName = " << Quote(u.Name) << "};\n    return info;\n}\n";
 }
 
@@ -456,6 +464,9 @@ std::string EmitHeader(const Unit& u) {
         if (t->TypeKind == Type::Text)
             o << "\n// " << t->OneName << ": a named text type\nusing " << t->Ident
               << " = std::string;\nconst soap::TypeInfo& TypeInfo_" << t->Ident << "();\n";
+        else if (t->TypeKind == Type::Stream)
+            o << "\n// " << t->OneName << ": bytes, sent as their Base64 text\nusing " << t->Ident
+              << " = std::vector<std::uint8_t>;\nconst soap::TypeInfo& TypeInfo_" << t->Ident << "();\n";
     for (const auto& t : u.Types)
         if (t->TypeKind == Type::Array) {
             o << "\nusing " << t->Ident << " = std::vector<" << CppType(t->Item) << ">;\nconst soap::TypeInfo& TypeInfo_"
@@ -520,6 +531,7 @@ std::string EmitTypeSource(const Unit& u, const std::vector<const Type*>& types)
         if (t->TypeKind == Type::Enum) EmitEnumInfo(o, u, *t);
         else if (t->TypeKind == Type::Array) EmitArrayInfo(o, u, *t);
         else if (t->TypeKind == Type::Text) EmitTextInfo(o, u, *t);
+        else if (t->TypeKind == Type::Stream) EmitStreamInfo(o, u, *t);
         else EmitClassInfo(o, u, *t);
     }
     o << "\n}  // namespace " << u.CppNamespace << "\n";

@@ -168,6 +168,7 @@ private:
             case Type::Array: return ArrayRules(t);
             case Type::Class: return ClassRules(t);
             case Type::Text: return;
+            case Type::Stream: return;
         }
     }
 
@@ -194,6 +195,8 @@ private:
             Fail(t.Line, "arrays of " + t.Item.Name + " are not supported");
         if (t.Item.Target && t.Item.Target->TypeKind == Type::Array)
             Fail(t.Line, "array " + t.OneName + " of an array is not supported");
+        if (t.Item.Target && t.Item.Target->TypeKind == Type::Stream)
+            Fail(t.Line, "array " + t.OneName + " of a byte stream is not supported");
         const std::string item = LocalName(t.Item);
         if (t.ItemName.empty()) t.ItemName = item;
         if (t.XmlName.rfind("ArrayOf", 0) == 0) {

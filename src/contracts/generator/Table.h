@@ -52,7 +52,7 @@ struct Element {
 };
 
 struct Type {
-    enum Kind { Enum, Array, Class, Text } TypeKind = Class;
+    enum Kind { Enum, Array, Class, Text, Stream } TypeKind = Class;  // Stream: bytes sent as Base64
     std::string OneName;  // as the rows refer to it
     std::string XmlName;  // local name on the wire
     std::string Ident;    // C++ identifier

@@ -116,6 +116,9 @@ private:
         } else if (d == "text") {
             Arity(w, 2, 2, "text <Name>");
             NewType(Type::Text, w[1]);
+        } else if (d == "stream") {
+            Arity(w, 2, 2, "stream <Name>");
+            NewType(Type::Stream, w[1]);
         } else if (d == "xmlns") {
             XmlNs(w);
         } else if (d == "interface") {

@@ -19,7 +19,8 @@ using TypeInfoRef = const TypeInfo& (*)();
 
 enum class TypeKind {
     Enumeration, DynArray, Class, Interface,
-    String,  // a named text type: a distinct type whose value is text
+    String,      // a named text type: a distinct type whose value is text
+    ByteStream,  // a named sequence of bytes, written as the Base64 text of the bytes
 };
 
 // What a value of an element, array item, parameter or result holds.
@@ -32,6 +33,7 @@ enum class ValueKind {
     Object,       // an owned remotable object
     Array,
     XmlDocument,  // a shared XML document, released rather than freed
+    Bytes,        // a byte stream (TypeKind::ByteStream)
 };
 
 // Which way a parameter travels: with the request, both ways, or only with

@@ -46,9 +46,10 @@ void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& cls, std::string_vi
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& info, std::string_view uri, std::string_view name,
                                             std::string_view externalName) {
-    if (info.Kind != TypeKind::Enumeration && info.Kind != TypeKind::DynArray && info.Kind != TypeKind::String)
+    if (info.Kind != TypeKind::Enumeration && info.Kind != TypeKind::DynArray && info.Kind != TypeKind::String &&
+        info.Kind != TypeKind::ByteStream)
         throw std::invalid_argument("RegisterXSInfo: " + std::string(info.Name) +
-                                    " is neither an enumeration, an array nor a named text type");
+                                    " is neither an enumeration, an array, a named text type nor a byte stream");
     Add(info, uri, name, externalName, false, ocDefault);
 }
 

@@ -33,7 +33,7 @@ public:
     void RegisterXSClass(const TypeInfo& cls, std::string_view uri, std::string_view name,
                          std::string_view externalName, bool isScalar = false,
                          TObjMultiOptions multiRefOpt = ocDefault);
-    // Enumerations, arrays and named text types, as for classes.
+    // Enumerations, arrays, named text types and byte streams, as for classes.
     void RegisterXSInfo(const TypeInfo& info, std::string_view uri, std::string_view name,
                         std::string_view externalName);
     // Ignored while the type is not registered; a second text for the same

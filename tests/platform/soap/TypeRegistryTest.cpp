@@ -15,6 +15,7 @@ constexpr std::string_view kSituacaoMembers[] = {"Aberta", "Fechada"};
 const TypeInfo kSituacao{.Kind = TypeKind::Enumeration, .Name = "Situacao", .Members = kSituacaoMembers};
 const TypeInfo kArray{.Kind = TypeKind::DynArray, .Name = "ArrayOfPedido"};
 const TypeInfo kTexto{.Kind = TypeKind::String, .Name = "ObterDadosNFeResult"};
+const TypeInfo kBytes{.Kind = TypeKind::ByteStream, .Name = "StreamBody"};
 
 constexpr const char* kCarga = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Carga";
 constexpr const char* kEmbarcador = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pedido";
@@ -72,6 +73,9 @@ TEST(RemotableTypeRegistry, KindsAreChecked) {
     EXPECT_EQ(reg.Find(kCarga, "ArrayOfPedido"), &kArray);
     reg.RegisterXSInfo(kTexto, "http://tempuri.org/", "", "");
     EXPECT_EQ(reg.Find("http://tempuri.org/", "ObterDadosNFeResult"), &kTexto) << "a named text type, without a class";
+    EXPECT_THROW(reg.RegisterXSClass(kBytes, kCarga, "", ""), std::invalid_argument);
+    reg.RegisterXSInfo(kBytes, "http://schemas.microsoft.com/Message", "", "");
+    EXPECT_EQ(reg.Find("http://schemas.microsoft.com/Message", "StreamBody"), &kBytes);
 }
 
 }  // namespace
