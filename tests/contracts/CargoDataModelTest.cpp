@@ -57,6 +57,11 @@ const CountCase kElementCounts[] = {
     {"SegmentoVeiculo", 2}, {"Seguro", 6}, {"TecnologiaRastreador", 3}, {"TerminalPorto", 12},
     {"TipoCargaEmbarcador", 7}, {"TipoComunicacaoRastreador", 2}, {"TipoContainer", 13}, {"TipoEmbalagem", 2},
     {"TipoOperacao", 11}, {"Transbordo", 6}, {"UnidadeDeMedida", 3}, {"Volume", 7}, {"WebService.CTe.CTe", 127},
+    // the load records and wrappers of that list
+    {"WebService.Carga.NotaFiscal", 15}, {"WebService.Carga.Pedido", 88}, {"WebService.Carga.Protocolos", 6},
+    {"PaginacaoOfint", 2}, {"PaginacaoOfProtocolosVQbIXuKl", 2}, {"RetornoOfboolean", 5}, {"RetornoOfint", 5},
+    {"RetornoOfPaginacaoOfint51p1vPsU", 5}, {"RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", 5},
+    {"RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", 5}, {"RetornoOfstring", 5},
 };
 
 TEST(CargoDataModel, ElementCountsOfTheSharedTypes) {

@@ -12,6 +12,7 @@
 
 #include "contracts/Namespaces.h"
 #include "contracts/cargo/WSCargas.h"
+#include "tests/contracts/ElementCases.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ const soap::InterfaceEntry& Cargas(const Registries& r) {
     return *e;
 }
 
-// A parameter has an entry when RegisterParamInfo gave it flags or an option text.
-bool HasEntry(const soap::ParamEntry& p) { return p.Flags != 0 || !p.Options.empty(); }
+using contracts_test::HasEntry;
 
 const char* const kOperations[] = {
     "GerarEncaixeRetira", "AtualizarPLPeObejtoPostalCorreios", "RecebimentoBooking", "SolicitarPreCalculoCarga",
@@ -150,18 +150,11 @@ TEST(CargoEndpoint, ParameterEntriesByKind) {
                                         "BuscarCargasCanceladasPorTransportador", "BuscarCargaPedidoDestinado"}));
 }
 
-struct ParamCase {
-    const char* operation;
-    const char* param;
-    std::string options;
-    int flags;  // -1: no entry
-};
-
 TEST(CargoEndpoint, ParameterEntriesFollowTheParameterRule) {
     Registries r;
     const soap::InterfaceEntry& e = Cargas(r);
     const std::string carga = kDc + "Dominio.ObjetosDeValor.WebService.Carga";
-    const ParamCase cases[] = {
+    const contracts_test::ParamCase cases[] = {
         {"InformarSeparacaoMercadoria", "protocolo", "", -1},
         {"InformarSeparacaoMercadoria", "percentualSeparacao", "", -1},
         {"InformarSeparacaoMercadoria", "separacaoMercadoriaConfirmada", "", -1},
@@ -196,19 +189,7 @@ TEST(CargoEndpoint, ParameterEntriesFollowTheParameterRule) {
          "[Namespace=\"" + kDc + "Dominio.ObjetosDeValor.WebService.Carga.Agrupamento\"]", 4},
         {"IniciarViagem", "dataInicioViagem", "", 4},
     };
-    for (const auto& c : cases) {
-        const soap::MethodEntry* m = e.FindMethod(c.operation);
-        ASSERT_NE(m, nullptr) << c.operation;
-        const soap::ParamEntry* p = m->FindParam(c.param);
-        ASSERT_NE(p, nullptr) << c.operation << "." << c.param;
-        EXPECT_EQ(p->Name, c.param) << "spelled as the service spells it";
-        if (c.flags < 0) {
-            EXPECT_FALSE(HasEntry(*p)) << c.operation << "." << c.param;
-        } else {
-            EXPECT_EQ(p->Options, c.options) << c.operation << "." << c.param;
-            EXPECT_EQ(p->Flags, c.flags) << c.operation << "." << c.param;
-        }
-    }
+    contracts_test::ExpectParams(e, cases);
 }
 
 struct WrapperUseCase {

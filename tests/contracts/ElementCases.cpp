@@ -24,4 +24,22 @@ void ExpectElements(const contracts::UnitInfo& unit, std::span<const ElementCase
     }
 }
 
+bool HasEntry(const soap::ParamEntry& p) { return p.Flags != 0 || !p.Options.empty(); }
+
+void ExpectParams(const soap::InterfaceEntry& intf, std::span<const ParamCase> cases) {
+    for (const auto& c : cases) {
+        const soap::MethodEntry* m = intf.FindMethod(c.operation);
+        ASSERT_NE(m, nullptr) << intf.Name << "." << c.operation;
+        const soap::ParamEntry* p = m->FindParam(c.param);
+        ASSERT_NE(p, nullptr) << c.operation << "." << c.param;
+        EXPECT_EQ(p->Name, c.param) << "spelled as the service spells it";
+        if (c.flags < 0) {
+            EXPECT_FALSE(HasEntry(*p)) << c.operation << "." << c.param;
+        } else {
+            EXPECT_EQ(p->Options, c.options) << c.operation << "." << c.param;
+            EXPECT_EQ(p->Flags, c.flags) << c.operation << "." << c.param;
+        }
+    }
+}
+
 }  // namespace contracts_test

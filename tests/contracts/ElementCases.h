@@ -1,10 +1,12 @@
 #pragma once
-// Lookups of a unit's types and a check of element rows, shared by the tests
-// that hold the cargo unit against its description.
+// Lookups of a unit's types and checks of element and parameter rows, shared
+// by the tests that hold the contract units against their description.
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "contracts/UnitInfo.h"
+#include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/TypeInfo.h"
 
 namespace contracts_test {
@@ -22,5 +24,19 @@ struct ElementCase {
 
 // Checks each row against the class's description, naming the row on failure.
 void ExpectElements(const contracts::UnitInfo& unit, std::span<const ElementCase> cases);
+
+// A parameter has an entry when RegisterParamInfo gave it flags or an option text.
+bool HasEntry(const soap::ParamEntry& p);
+
+struct ParamCase {
+    const char* operation;
+    const char* param;
+    std::string options;
+    int flags;  // -1: no entry
+};
+
+// Checks each row against the interface's registered entries, naming the row
+// on failure; the parameter's name must be spelled as in the row.
+void ExpectParams(const soap::InterfaceEntry& intf, std::span<const ParamCase> cases);
 
 }  // namespace contracts_test

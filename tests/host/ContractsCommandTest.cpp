@@ -4,6 +4,7 @@
 #include "support/TestPaths.h"
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <QProcess>
@@ -100,6 +101,42 @@ TEST(HostContracts, ListsTheMonitoringServiceWithItsPlaceholderNamespace) {
         "      30   13    0    0    0  urn:vorla:namespace-not-configured:Ravex\n",
     };
     for (const char* line : lines) EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
+}
+
+TEST(HostContracts, ListsTheFiscalEndpointsWithTheirOwnTypes) {
+    struct Case {
+        const char* unit;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"WSNFe",
+         {"  interface INFe {962A44B6-80C1-3A54-84D7-09A893F36BCC}\n"
+          "    namespace: http://tempuri.org/\n"
+          "    SOAP action: http://tempuri.org/INFe/%operationName%\n"
+          "    encoding: utf-8\n"
+          "    style: document\n"
+          "    operations: 34\n",
+          "      EnviarStreamImagemCanhoto [ReturnName=\"EnviarStreamImagemCanhotoResult\"] flags 5\n"
+          "        imagem [Namespace=\"http://schemas.microsoft.com/Message\"] flags 0\n",
+          "        taraContainer (no entry)\n",
+          "       0    0    0    0    1  http://schemas.microsoft.com/Message\n",
+          "  total: 15 complex types, 5 arrays, 3 enumerations, 0 text types, 1 byte streams\n"}},
+        {"WSCTe",
+         {"  interface ICTe {34419398-8DEB-8BCA-3692-08ABF2F5E622}\n",
+          "    operations: 42\n",
+          "  total: 36 complex types, 10 arrays, 10 enumerations, 0 text types, 0 byte streams\n"}},
+        {"WSMDFe",
+         {"  interface IMDFe {5C66A51F-2581-396D-29FE-2EF0CA825275}\n",
+          "    operations: 11\n",
+          "        dataEvento (no entry)\n",
+          "  total: 10 complex types, 4 arrays, 1 enumerations, 0 text types, 0 byte streams\n"}},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = listContracts({c.unit});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("unit " + std::string(c.unit) + "\n", 0), 0u) << r.out;
+        for (const auto& line : c.lines) EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
+    }
 }
 
 TEST(HostContracts, RefusalsAreClearMessagesWithAnExitCode) {
