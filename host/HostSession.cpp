@@ -75,6 +75,16 @@ HostSession::HostSession(const std::string& dataDir) {
         session_ = server::OpenServer(path_, true);
         if (scalar(*session_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'VORLA.VORLA_SESSION'").i == 0)
             throw std::runtime_error("the database file " + path_ + " holds no Vorla database" + remake);
+    } catch (const server::SchemaVersionMismatch& e) {
+        // Tables, columns or demo rows of the other version would fail the
+        // module's statements later, far from their cause.
+        const bool older = e.Found() < e.Expected();
+        throw std::runtime_error("the database file " + path_ + " was made by " +
+                                 (older ? "an earlier" : "a later") + " build of vorla-host (schema version " +
+                                 std::to_string(e.Found()) + "; this build uses version " +
+                                 std::to_string(e.Expected()) + ")" +
+                                 (older ? remake : ": use that build, or move the file away and the host makes a "
+                                                   "new one with the demo data" + elsewhere));
     } catch (const rtl::EDatabaseError& e) {
         session_.reset();
         if (fresh) removeDatabase(path_);

@@ -9,6 +9,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/SqliteEngine.h"
+#include "platform/db/SqliteStatement.h"
 #include "platform/db/Transaction.h"
 #include "server/StoredCode.h"
 #include "server/demo/DemoData.h"
@@ -99,6 +100,22 @@ void SeedDemoData(db::SqliteSession& session) {
     SeedFreightDemoData(session);
 }
 
+SchemaVersionMismatch::SchemaVersionMismatch(int found, int expected)
+    : std::runtime_error("the database has schema version " + std::to_string(found) + ", this build makes version " +
+                         std::to_string(expected)),
+      found_(found),
+      expected_(expected) {}
+
+int SchemaVersion(sqlite3* db) {
+    db::SqliteStatement st(db, "PRAGMA main.user_version");
+    return st.Step() ? static_cast<int>(st.Column(0).i) : 0;
+}
+
+bool HoldsServerSchema(sqlite3* db) {
+    db::SqliteStatement st(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'VORLA.VORLA_SESSION'");
+    return st.Step();
+}
+
 std::unique_ptr<db::SqliteSession> OpenServer(const std::string& path, bool seedDemoData) {
     const bool fresh = !std::filesystem::exists(path);
     auto session = db::SqliteSession::Open(path);
@@ -107,7 +124,13 @@ std::unique_ptr<db::SqliteSession> OpenServer(const std::string& path, bool seed
         db::JoinOrOwnTransaction create(*session);
         CreateSchema(*session);
         if (seedDemoData) SeedDemoData(*session);
+        // Written in the same transaction: a file has its version only when
+        // everything of that version is in it.
+        db::SqliteStatement(session->Handle(), "PRAGMA main.user_version = " + std::to_string(kSchemaVersion)).Run();
         create.Commit();
+    } else if (HoldsServerSchema(session->Handle())) {
+        const int found = SchemaVersion(session->Handle());
+        if (found != kSchemaVersion) throw SchemaVersionMismatch(found, kSchemaVersion);
     }
     return session;
 }

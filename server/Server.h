@@ -2,6 +2,7 @@
 // The embedded stand-in for the host's server: one SQLite file with every
 // schema, the server's stored code and the demo data.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "server/SessionState.h"
@@ -32,8 +33,35 @@ void CreateSchema(db::SqliteSession& session);
 // Companies, users, permissions and the other rows a new database starts with.
 void SeedDemoData(db::SqliteSession& session);
 
+// The version of the tables, views, sequences and demo rows that a new
+// database gets, kept in the file (SQLite's user_version; 0 in a file made
+// before there was one). Raise it with every change to a schema script or to
+// the demo rows: an older file lacks them, and the module's statements would
+// fail on it. tests/server/SchemaVersionTest.cpp fails until it is raised.
+inline constexpr int kSchemaVersion = 1;
+
+// The server's database in a file made by a build of another schema version.
+class SchemaVersionMismatch : public std::runtime_error {
+public:
+    SchemaVersionMismatch(int found, int expected);
+    int Found() const { return found_; }
+    int Expected() const { return expected_; }
+
+private:
+    int found_;
+    int expected_;
+};
+
+// The schema version a connection's main database file carries.
+int SchemaVersion(sqlite3* db);
+// Whether the file holds the server's database at all (of any version).
+bool HoldsServerSchema(sqlite3* db);
+
 // Opens the server database at path with the stored code installed; a new
-// file gets the schema and, when asked, the demo data.
+// file gets the schema and, when asked, the demo data, and kSchemaVersion.
+// A file with the server's database of another version is refused with
+// SchemaVersionMismatch and left as it is; a file without it is opened as it
+// is (the caller tells what it holds).
 std::unique_ptr<db::SqliteSession> OpenServer(const std::string& path, bool seedDemoData);
 
 }  // namespace server
