@@ -1,6 +1,7 @@
 #include "host/CertificatePrint.h"
 
 #include "host/CertificateForm.h"
+#include "host/FailureText.h"
 #include "host/ModuleExports.h"
 #include "host/PageSizes.h"
 #include "host/StandaloneForm.h"
@@ -162,7 +163,7 @@ int callExport(const std::function<void()>& call, const std::vector<lineprinter:
         std::fprintf(stderr, "vorla-host: the print was cancelled\n");
         result = 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
         result = 1;
     }
     for (auto* printer : printers) printer->close();
@@ -180,7 +181,7 @@ int writeReport(const lineprinter::Report& report, const std::string& out) {
             if (!file) throw std::runtime_error("cannot write " + out);
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
         return 1;
     }
     return 0;
@@ -196,7 +197,7 @@ int runStandalone(const PrintRequest& request, StandaloneExport entry) {
         PrepareStandaloneForm(*form, ReadItemsFile(request.items));
         ApplyFormSettings(*form, request.settings);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
         return 1;
     }
     SizePage(request.exportName, form->RDprint1, nullptr);
@@ -238,7 +239,7 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
         PrepareCertificateForm(*form, request.orders, request.certificate, request.guide, request.exportName);
         ApplyFormSettings(*form, request.settings);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
         return 1;
     }
 

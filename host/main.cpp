@@ -6,6 +6,7 @@
 // asks, calls LibExit and unloads the module before the Qt application goes.
 #include "host/CertificatePrint.h"
 #include "host/CnabCommand.h"
+#include "host/FailureText.h"
 #include "host/ContractsCommand.h"
 #include "host/FreightCommand.h"
 #include "host/HostOptions.h"
@@ -14,7 +15,6 @@
 #include "host/Platform.h"
 #include "host/SlipsCommand.h"
 #include "host/UnattendedWindows.h"
-#include "platform/rtl/Exceptions.h"
 
 #include <QApplication>
 
@@ -33,13 +33,6 @@ bool verbose = false;
 void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (!verbose && type != QtCriticalMsg && type != QtFatalMsg) return;
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-}
-
-// A database error carries the statement after the engine's message: the
-// statement is shown only with --verbose.
-std::string failureText(const std::exception& e) {
-    if (!verbose && dynamic_cast<const rtl::EDatabaseError*>(&e)) return host::FirstLine(e.what());
-    return e.what();
 }
 
 void printInfo(const host::ModuleLoader& module, host::HostSession& session, int language,
@@ -76,7 +69,7 @@ int run(const host::HostOptions& options) {
         if (options.print) result = host::RunPrint(*options.print, symbol, session.Handle());
         if (options.freight) result = host::RunFreight(*options.freight, symbol);
     } catch (const std::exception& e) {
-        failure = failureText(e);
+        failure = host::FailureText(e);
     } catch (...) {
         failure = "unexpected error in the module";
     }
@@ -84,14 +77,14 @@ int run(const host::HostOptions& options) {
         try {
             module.LibExit();
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "vorla-host: LibExit: %s\n", failureText(e).c_str());
+            std::fprintf(stderr, "vorla-host: LibExit: %s\n", host::FailureText(e).c_str());
         }
         throw std::runtime_error(failure);
     }
     try {
         module.LibExit();
     } catch (const std::exception& e) {
-        throw std::runtime_error("LibExit: " + failureText(e));
+        throw std::runtime_error("LibExit: " + host::FailureText(e));
     }
     return result;
 }
@@ -115,6 +108,7 @@ int main(int argc, char** argv) {
     // Nor do the contracts: the host registers them as the module's start-up does.
     if (options->command == "contracts") return host::RunContracts(options->commandArgs);
     verbose = options->verbose;
+    host::ShowStatements(verbose);
     host::UnattendedWindows::WriteWholeTexts(verbose);
     if (!host::ChoosePlatform(options->NeedsWindow(), error)) {
         std::fprintf(stderr, "vorla-host: %s\n", error.c_str());
@@ -127,7 +121,7 @@ int main(int argc, char** argv) {
         if (options->slips) return host::RunSlips(*options->slips);
         return run(*options);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorla-host: %s\n", failureText(e).c_str());
+        std::fprintf(stderr, "vorla-host: %s\n", host::FailureText(e).c_str());
     } catch (...) {
         std::fprintf(stderr, "vorla-host: unexpected error\n");
     }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -14,7 +15,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
+
+#include "server/Server.h"
 
 namespace {
 
@@ -181,6 +185,76 @@ TEST_F(HeadlessHost, ADatabaseFileTheHostCannotUseIsNamedWithWhatToDo) {
     const HostRun r = runHost({"--data", other, "info"}, env());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(has(r.err, "holds no Vorla database")) << r.err;
+}
+
+// A database an earlier build made lacks the columns and demo rows of this
+// one; one of a later build may lack what this one reads. Either is named,
+// with what to do, before any statement can fail on it.
+TEST_F(HeadlessHost, ADatabaseOfAnotherBuildIsRefusedWithWhatToDo) {
+    struct Build {
+        const char* name;
+        int version;  // stamped on a copy of the demo database
+        const char* says;
+        const char* todo;
+    };
+    const Build builds[] = {
+        {"earlier", 0, "was made by an earlier build of vorla-host (schema version 0;", "move it away"},
+        {"later", server::kSchemaVersion + 1, "was made by a later build of vorla-host", "use that build"},
+    };
+    for (const auto& b : builds) {
+        const QString dir = copyOfDemo(b.name);
+        const std::string file = (dir + "/vorla.db").toStdString();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        // What an earlier build's file looks like: no version, a column of
+        // this build missing.
+        ASSERT_EQ(sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(b.version)).c_str(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"VORLA_VEN.PRODUTO\" DROP COLUMN DIAS_VALIDADE", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        const QFileInfo before(dir + "/vorla.db");
+        for (const QStringList& command :
+             {QStringList{"info"}, QStringList{"print", "ex_impressao_certificado_sanitario_ostrani", "--orders", "4",
+                                               "--set", "CheckBox1=1", "--out", dir + "/ostrani.pdf"}}) {
+            const std::string what = b.name + (" " + command.join(' ').toStdString());
+            const HostRun r = runHost(QStringList{"--data", dir} + command, env());
+            EXPECT_EQ(r.exitCode, 1) << what;
+            EXPECT_EQ(r.out, "") << what;
+            EXPECT_TRUE(has(r.err, "the database file " + file + " " + b.says)) << what << "\n" << r.err;
+            EXPECT_TRUE(has(r.err, b.todo)) << what << "\n" << r.err;
+            EXPECT_TRUE(has(r.err, "--data DIR")) << what << "\n" << r.err;
+            EXPECT_FALSE(has(r.err, "no such column")) << what << "\n" << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": one line\n" << r.err;
+        }
+        EXPECT_FALSE(QFile::exists(dir + "/ostrani.pdf"));
+        EXPECT_EQ(QFileInfo(dir + "/vorla.db").lastModified(), before.lastModified()) << "left as it was";
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(server::SchemaVersion(db), b.version);
+        sqlite3_close(db);
+    }
+}
+
+// A damaged database of this build: the engine's message names what is
+// wrong; the statement behind it only with --verbose.
+TEST_F(HeadlessHost, ADatabaseErrorOfAPrintShowsItsStatementOnlyWithVerbose) {
+    const QString dir = copyOfDemo("nocolumn");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/vorla.db").toStdString().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"VORLA_VEN.PRODUTO\" DROP COLUMN DIAS_VALIDADE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const QStringList print{"--data", dir, "print", "ex_impressao_certificado_sanitario_vastoni",
+                            "--orders", "4",  "--out", dir + "/vastoni.pdf"};
+    const HostRun quiet = runHost(print, env());
+    EXPECT_EQ(quiet.exitCode, 1);
+    EXPECT_EQ(quiet.err, "vorla-host: no such column: PROD.DIAS_VALIDADE\n");
+    const HostRun verbose = runHost(QStringList{"--verbose"} + print, env());
+    EXPECT_EQ(verbose.exitCode, 1);
+    EXPECT_TRUE(has(verbose.err, "no such column: PROD.DIAS_VALIDADE")) << verbose.err;
+    EXPECT_TRUE(has(verbose.err, "SELECT")) << verbose.err;
 }
 
 // A table the freight list needs is gone: the error form the module shows is
