@@ -37,6 +37,8 @@ inline constexpr ExportPageSize kExportPageSizes[] = {
     {"ex_ImpressaoCertificadoSanitarioTremosaUbatem", 1, 50, 153},
     {"ex_ImpressaoGuiaTransitoTremosaUbatem", 1, 50, 153},
     {"ex_impressao_guia_transito_tremosa", 1, 51, 153},
+    // every column 4 to the right: the inedible year "YYYY" from 154
+    {"ex_impressao_certificado_sanitario_nerolia", 1, 49, 157},
 };
 
 // The row of the export, or nothing when the form resource's page holds.

@@ -10,8 +10,11 @@
 #include "printing/compact/ImpressaoGuiaTransitoKeltoAlimentos.h"
 #include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
 #include "printing/compact/ImpressaoGuiaTransitoVastoni.h"
+#include "printing/fullframe/ImpressaoCertificadoSanitarioFelmira.h"
+#include "printing/fullframe/ImpressaoCertificadoSanitarioNerolia.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosa.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosaMaritu.h"
+#include "printing/fullframe/ImpressaoGuiaTransitoSalvena.h"
 #include "printing/fullframe/ImpressaoGuiaTransitoTremosa.h"
 #include "printing/fullframe/ImpressaoTremosaCorandi.h"
 #include "printing/fullframe/ImpressaoTremosaUbatem.h"
@@ -93,4 +96,16 @@ VORLA_PRINT_EXPORT void ex_impressao_guia_transito_harlisk(TF_CertificadoInspeca
 
 VORLA_PRINT_EXPORT void ex_impressao_guia_transito_kelto_alimentos(TF_CertificadoInspecao** Form) {
     printing::ImpressaoGuiaTransitoKeltoAlimentos(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_nerolia(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioNerolia(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_felmira(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioFelmira(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_salvena(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoSalvena(*Form);
 }

@@ -283,7 +283,10 @@ TEST(HostPrint, TheOstraniLayoutsPrintValidityAndTheFullYearBeyondColumn136) {
 // The full-frame exports on the demo data, as the clerk would read the PDF:
 // order 6, twenty cuts with an observation of two chunks (two pages); order
 // 7, two cuts of the second company (one page, mostly fill lines), for the
-// Corandi forms, whose twelve body lines order 6 fills without a fill line.
+// Corandi forms, whose twelve body lines order 6 fills without a fill line;
+// order 8, by-products of the second company, whose inedible Nerolia
+// certificate names a fixed shipper; order 11, 33 cuts (three Felmira
+// pages); order 12, ten cuts under an observation of eight Salvena chunks.
 TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
     struct DemoOrder {
         const char* number;
@@ -293,11 +296,20 @@ TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
         int pages;
         const char* plates;        // "ROD: " and PLACAS, with the trailer
         const char* vehiclePlate;  // "ROD: " and PLACA_VEICULO
+        const char* consignee = "SUPERMERCADOS BOM PRECO LTDA";
     };
     const DemoOrder vinteCortes{"6",  "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 9741, 9760, 2,
                                 "ROD: RTA2B34/RTA5E67", "ROD: RTA2B34 "};
     const DemoOrder segundaEmpresa{"7",  "FILE MIGNON BOVINO RESFRIADO", "PICANHA BOVINA RESFRIADA", 9062, 9061, 1,
                                    "ROD: SNP7F12/SNP8G34", "ROD: SNP7F12 "};
+    const DemoOrder subprodutos{"8", "FARINHA DE SANGUE", "OLEO DE MOCOTO", 9203, 9204, 1,
+                                "ROD: SNP1H23", "ROD: SNP1H23", "INDUSTRIA DE RACOES PANTANAL LTDA"};
+    const DemoOrder trintaETresCortes{"11", "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 10301, 10130, 3,
+                                      "ROD: RTB3C45/RTB6D78", "ROD: RTB3C45 ",
+                                      "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA"};
+    const DemoOrder observacaoLonga{"12", "ACEM BOVINO RESFRIADO", "LAGARTO BOVINO RESFRIADO", 10211, 10220, 2,
+                                    "ROD: RTB3C45/RTB6D78", "ROD: RTB3C45 ",
+                                    "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA"};
     struct FullFrameCase {
         const char* exportName;
         bool guide;  // marks the first row's lots only
@@ -305,6 +317,7 @@ TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
         bool vehiclePlate;  // the transport field without the trailer
         bool issueYear;     // the year of the invoice (2026); else today's, in its layout's digits
         int yearDigits;
+        const char* shown = "";  // what else the page must show
     };
     const FullFrameCase cases[] = {
         {"ex_impressao_certificado_sanitario_tremosa", false, &vinteCortes, false, true, 4},
@@ -314,6 +327,11 @@ TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
         {"ex_impressao_guia_transito_tremosa", true, &vinteCortes, false, false, 4},
         {"ex_impressao_guia_transito_tremosa_corandi", true, &segundaEmpresa, true, false, 4},
         {"ex_ImpressaoGuiaTransitoTremosaUbatem", true, &vinteCortes, false, false, 4},
+        {"ex_impressao_certificado_sanitario_nerolia", false, &subprodutos, false, true, 4, "FRIGORIFICO SARVEDO S/A"},
+        {"ex_impressao_certificado_sanitario_felmira", false, &trintaETresCortes, true, true, 4,
+         "FRIGORIFICO FELMIRA LTDA"},
+        // the observation's last characters: eight chunks of 131 hold all of it
+        {"ex_impressao_guia_transito_salvena", true, &observacaoLonga, false, true, 4, "EM CADA VOLUME."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exportName);
@@ -334,7 +352,7 @@ TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
         for (const std::string& part :
              {std::string(c.order->firstRow), std::string(c.order->lastRow), std::string(120, 'x'),
               std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates),
-              std::string("SUPERMERCADOS BOM PRECO LTDA"), "  " + printedYear + "\n"})
+              std::string(c.order->consignee), "  " + printedYear + "\n", std::string(c.shown)})
             EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
 
         EXPECT_EQ(mark(dir, c.order->firstLot), c.guide ? "G/950" : "C/950");

@@ -1,7 +1,10 @@
 #include "CertificateFixture.h"
 
+#include "printing/fullframe/ImpressaoCertificadoSanitarioFelmira.h"
+#include "printing/fullframe/ImpressaoCertificadoSanitarioNerolia.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosa.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosaMaritu.h"
+#include "printing/fullframe/ImpressaoGuiaTransitoSalvena.h"
 #include "printing/fullframe/ImpressaoGuiaTransitoTremosa.h"
 #include "printing/fullframe/ImpressaoTremosaCorandi.h"
 #include "printing/fullframe/ImpressaoTremosaUbatem.h"
@@ -14,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,8 +49,14 @@ const Documento kUbatemGuia{"ex_ImpressaoGuiaTransitoTremosaUbatem", printing::I
                             true};
 const Documento kTremosaGuia{"ex_impressao_guia_transito_tremosa", printing::ImpressaoGuiaTransitoTremosa, true};
 
-const Documento* const kTodos[] = {&kTremosa, &kCorandi, &kCorandiGuia, &kMaritu,
-                                   &kUbatem,  &kUbatemGuia, &kTremosaGuia};
+const Documento kNerolia{"ex_impressao_certificado_sanitario_nerolia", printing::ImpressaoCertificadoSanitarioNerolia,
+                         false};
+const Documento kFelmira{"ex_impressao_certificado_sanitario_felmira", printing::ImpressaoCertificadoSanitarioFelmira,
+                         false};
+const Documento kSalvena{"ex_impressao_guia_transito_salvena", printing::ImpressaoGuiaTransitoSalvena, true};
+
+const Documento* const kTodos[] = {&kTremosa, &kCorandi,     &kCorandiGuia, &kMaritu,   &kUbatem,
+                                   &kUbatemGuia, &kTremosaGuia, &kNerolia,  &kFelmira, &kSalvena};
 
 // An observation of n characters whose digits show where each chunk starts.
 std::string Digitos(int n) {
@@ -78,6 +88,18 @@ public:
             AddProduct(produto, descricao, comestivel, comestivel == 1 ? "CAIXA" : "TAMBOR");
             AddItem(pedido, produto, 10 * produto, 1234.5 * produto);
         }
+    }
+
+    // The order and its invoice belong to another company, made when it is
+    // not there yet (code 1 is the fixture's).
+    void Empresa(int pedido, int codigo, const std::string& razaoSocial = "FRIGORIFICO OUTRO LTDA") {
+        const std::string c = std::to_string(codigo);
+        server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
+                    " SELECT " + c + ", '" + razaoSocial + "', 'FILIAL', 'SINOP', 'MT', " + std::to_string(4000 + codigo) +
+                    " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = " + c + ")");
+        for (const char* tabela : {"VORLA_VEN.PEDIDO", "VORLA_MAT.NOTA_SAIDA"})
+            server.Exec(std::string("UPDATE ") + tabela + " SET CODIGO_EMPRESA = " + c +
+                        " WHERE SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
     }
 
     void PrimeiraVariante() {
@@ -185,6 +207,48 @@ TEST(FullFrameLayouts, PrintPagesAsTheGoldenDumps) {
         // An observation beyond eight chunks is cut to them.
         {"tremosa_observation_beyond_eight_chunks", &kTremosa,
          [](FullFrame& f) { f.Rows(1, 1, 11, 1, Digitos(1000)); }},
+        // Nerolia: every column 4 to the right; N 16 edible, 14 inedible
+        {"nerolia_15_rows_one_chunk", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 15, 1, Digitos(60)); }},
+        {"nerolia_16_rows_one_chunk", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 16, 1, Digitos(120)); }},
+        {"nerolia_inedible_12_rows_two_chunks", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 12, 0, Digitos(121)); }},
+        {"nerolia_5_rows_no_observation", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 5, 1); }},
+        {"nerolia_inedible_5_rows_no_observation", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 5, 0); }},
+        // company 2's inedible certificate names its fixed shipper in every
+        // frame block, whatever is typed
+        {"nerolia_inedible_company_2", &kNerolia,
+         [](FullFrame& f) {
+             f.Rows(1, 1, 15, 0, Digitos(240));
+             f.Empresa(1, 2);
+         },
+         [](TF_CertificadoInspecao& form) { form.edit_embarcador.Text = "EMBARCADORA DIGITADA LTDA"; }},
+        // the second variant dates every page today, not by the issue date
+        {"nerolia_second_variant_issued_last_month", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 17, 1); },
+         [](TF_CertificadoInspecao& form) { form.edit_data_emissao.Date = rtl::EncodeDate(2026, 2, 10); }},
+        // Felmira: N 16 edible from line 20, 11 inedible from line 24
+        {"felmira_16_rows", &kFelmira, [](FullFrame& f) { f.Rows(1, 1, 16, 1); }},
+        {"felmira_17_rows", &kFelmira, [](FullFrame& f) { f.Rows(1, 1, 17, 1); }},
+        {"felmira_inedible_11_rows", &kFelmira, [](FullFrame& f) { f.Rows(1, 1, 11, 0); }},
+        {"felmira_inedible_12_rows", &kFelmira, [](FullFrame& f) { f.Rows(1, 1, 12, 0); }},
+        // b = 2 after row 9: one page; the temperature shares line 39 with the sender
+        {"felmira_inedible_9_rows_two_chunks", &kFelmira, [](FullFrame& f) { f.Rows(1, 1, 9, 0, Digitos(240)); },
+         [](TF_CertificadoInspecao& form) { form.edGrau1.Text = "5"; }},
+        {"felmira_inedible_11_rows_one_chunk", &kFelmira, [](FullFrame& f) { f.Rows(1, 1, 11, 0, Digitos(120)); }},
+        // the typed SIF and sender are not read; an empty origin prints the row's SIF
+        {"felmira_two_chunks_typed_sif", &kFelmira, [](FullFrame& f) { f.Rows(1, 1, 5, 1, Digitos(200)); },
+         [](TF_CertificadoInspecao& form) {
+             form.EdtSIF.Text = "9999";
+             form.edit_remetente.Text = "REMETENTE DIGITADO";
+         }},
+        // the page breaks of the edible program date today, its last page the issue date
+        {"felmira_three_pages_issued_last_month", &kFelmira, [](FullFrame& f) { f.Rows(1, 1, 33, 1); },
+         [](TF_CertificadoInspecao& form) { form.edit_data_emissao.Date = rtl::EncodeDate(2026, 2, 10); }},
+        // Salvena: 14 body lines from 17, offset −7, chunks of 131
+        {"salvena_14_rows", &kSalvena, [](FullFrame& f) { f.Rows(1, 1, 14, 1); }},
+        {"salvena_15_rows", &kSalvena, [](FullFrame& f) { f.Rows(1, 1, 15, 1); }},
+        {"salvena_two_chunks", &kSalvena, [](FullFrame& f) { f.Rows(1, 1, 3, 1, Digitos(132)); }},
+        {"salvena_eight_chunks_six_rows", &kSalvena, [](FullFrame& f) { f.Rows(1, 1, 6, 1, Digitos(1048)); }},
+        {"salvena_13_rows_one_chunk", &kSalvena, [](FullFrame& f) { f.Rows(1, 1, 13, 0, Digitos(131)); }},
+        {"salvena_14_rows_one_chunk", &kSalvena, [](FullFrame& f) { f.Rows(1, 1, 14, 0, Digitos(131)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -196,16 +260,210 @@ TEST(FullFrameLayouts, PrintPagesAsTheGoldenDumps) {
     }
 }
 
-TEST(FullFrameLayouts, UbatemPrintsTheSamePagesForEdibleAndInedibleProducts) {
-    std::string dumps[2];
-    for (int comestivel : {0, 1}) {
-        FullFrame f;
-        f.Rows(1, 1, 20, 1, Digitos(150));
-        f.server.Exec("UPDATE VORLA_VEN.PRODUTO SET COMESTIVEL = " + std::to_string(comestivel));
-        f.Print(kUbatem);
-        dumps[comestivel] = f.Dump();
+TEST(FullFrameLayouts, UbatemAndSalvenaPrintTheSamePagesForEdibleAndInedibleProducts) {
+    for (const Documento* d : {&kUbatem, &kSalvena}) {
+        SCOPED_TRACE(d->exportName);
+        std::string dumps[2];
+        for (int comestivel : {0, 1}) {
+            FullFrame f;
+            f.Rows(1, 1, 20, 1, Digitos(150));
+            f.server.Exec("UPDATE VORLA_VEN.PRODUTO SET COMESTIVEL = " + std::to_string(comestivel));
+            f.Print(*d);
+            dumps[comestivel] = f.Dump();
+        }
+        EXPECT_EQ(dumps[0], dumps[1]);
+        EXPECT_EQ(dumps[0].find("page(s)"), dumps[0].rfind("page(s)"));
     }
-    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+// The frame's parties where a layout has rules of its own: Nerolia's fixed
+// shipper of two companies' inedible certificates (only the first row's
+// company counts), Felmira's fixed sender and its origin without the typed
+// SIF; the Tremosa certificate shows the common rules beside them.
+TEST(FullFrameLayouts, FramePartiesFollowTheLayoutsRules) {
+    struct PartyCase {
+        const char* name;
+        const Documento* documento;
+        std::function<void(FullFrame&)> dados;
+        void (*ajuste)(TF_CertificadoInspecao&);
+        int linha, coluna;  // as printed
+        const char* texto;
+    };
+    // three rows of one order of the company
+    auto daEmpresa = [](int codigo, int comestivel) {
+        return [codigo, comestivel](FullFrame& f) {
+            f.Rows(1, 1, 3, comestivel);
+            if (codigo != 1) f.Empresa(1, codigo, "EMPRESA " + std::to_string(codigo) + " LTDA");
+        };
+    };
+    // the first row (SEBO 001) of company 3, the second of company 2
+    auto duasEmpresas = [](FullFrame& f) {
+        f.Rows(1, 1, 1, 0);
+        f.Empresa(1, 3, "EMPRESA 3 LTDA");
+        f.Rows(2, 2, 1, 0);
+        f.Empresa(2, 2, "EMPRESA 2 LTDA");
+    };
+    auto digitado = [](TF_CertificadoInspecao& form) {
+        form.edit_embarcador.Text = "EMBARCADORA DIGITADA";
+        form.edit_remetente.Text = "REMETENTE DIGITADO";
+        form.EdtSIF.Text = "9999";
+    };
+    auto brancos = [](TF_CertificadoInspecao& form) { form.edit_embarcador.Text = "   "; };
+    auto transferencia = [](TF_CertificadoInspecao& form) {
+        form.edit_embarcador.Text = "EMBARCADORA DIGITADA";
+        form.CheckBox2.Checked = true;
+        form.edtEmbarcador.Text = "EMBARCADOR DA TRANSFERENCIA";
+        form.edtRemetente.Text = "REMETENTE DA TRANSFERENCIA";
+    };
+    const PartyCase cases[] = {
+        {"inedible, company 2", &kNerolia, daEmpresa(2, 0), digitado, 40, 110, "FRIGORIFICO SARVEDO S/A"},
+        {"inedible, company 2, transfer", &kNerolia, daEmpresa(2, 0), transferencia, 40, 110,
+         "EMBARCADOR DA TRANSFERENCIA"},
+        {"inedible, company 6", &kNerolia, daEmpresa(6, 0), digitado, 40, 110, "IND. COM. ALIM. NOVA LUMBRETO LTDA"},
+        {"inedible, company 3, typed", &kNerolia, daEmpresa(3, 0), digitado, 40, 110, "EMBARCADORA DIGITADA"},
+        {"inedible, company 3, blanks", &kNerolia, daEmpresa(3, 0), brancos, 40, 110, "EMPRESA 3 LTDA"},
+        {"inedible, company 3, then 2", &kNerolia, duasEmpresas, digitado, 40, 110, "EMBARCADORA DIGITADA"},
+        {"edible, company 2", &kNerolia, daEmpresa(2, 1), digitado, 41, 110, "EMBARCADORA DIGITADA"},
+        {"edible, typed sender", &kFelmira, daEmpresa(1, 1), digitado, 40, 106, "FRIGORIFICO FELMIRA LTDA"},
+        {"inedible, typed sender", &kFelmira, daEmpresa(1, 0), digitado, 39, 106, "FRIGORIFICO FELMIRA LTDA"},
+        {"inedible, transfer", &kFelmira, daEmpresa(1, 0), transferencia, 39, 106, "REMETENTE DA TRANSFERENCIA"},
+        {"edible, typed SIF", &kFelmira, daEmpresa(1, 1), digitado, 43, 49, "SIF - 1234"},
+        {"edible, typed sender", &kTremosa, daEmpresa(1, 1), digitado, 37, 106, "REMETENTE DIGITADO"},
+        {"edible, typed SIF", &kTremosa, daEmpresa(1, 1), digitado, 41, 49, "SIF - 9999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.documento->exportName) + ": " + c.name);
+        FullFrame f;
+        c.dados(f);
+        f.Print(*c.documento, {1, 2}, c.ajuste);
+        EXPECT_EQ(f.TextAt(1, c.linha, c.coluna), c.texto);
+    }
+}
+
+// Nerolia and Felmira join the memo untrimmed, so its line break stays in
+// the observation and prints as blanks; the Tremosa certificate trims it.
+TEST(FullFrameLayouts, TheMemoJoinsTheObservationAsTheLayoutSays) {
+    struct MemoCase {
+        const Documento* documento;
+        const char* observacao;
+        int linha, coluna;  // of the one chunk, as printed
+        const char* texto;
+    };
+    const MemoCase cases[] = {
+        {&kNerolia, "DEF", 33, 12, "ABC   DEF"}, {&kNerolia, "  ", 33, 12, "ABC"},
+        {&kFelmira, "DEF", 35, 8, "ABC   DEF"}, {&kFelmira, "  ", 35, 8, "ABC"},
+        {&kTremosa, "DEF", 33, 8, "ABC DEF"},   {&kTremosa, "  ", 33, 8, "ABC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.documento->exportName) + ", observation '" + c.observacao + "'");
+        FullFrame f;
+        f.Rows(1, 1, 3, 1, c.observacao);
+        f.Print(*c.documento, {1}, [](TF_CertificadoInspecao& form) { form.Memo1.Text = "ABC\r\n"; });
+        EXPECT_EQ(f.TextAt(1, c.linha, c.coluna), c.texto);
+        EXPECT_EQ(f.TextAt(1, c.linha - 1, c.coluna), std::string(120, 'x'));
+    }
+}
+
+// Issued on 10/02/2026 and printed on 15/03/2026: the first variant always
+// shows the issue date; the second shows today's where the layout says so.
+TEST(FullFrameLayouts, ThePlaceAndDateLineShowsTheDayTheLayoutNames) {
+    struct DateCase {
+        const Documento* documento;
+        int linhas, comestivel;
+        bool primeiraVariante;
+        int linha, coluna;                 // of the day, as printed
+        std::vector<std::string> diasMes;  // page by page
+    };
+    const std::string emissao = "10 Fevereiro", hoje = "15 Marco";
+    const DateCase cases[] = {
+        {&kNerolia, 17, 1, false, 49, 96, {hoje, hoje}},
+        {&kNerolia, 15, 0, false, 49, 105, {hoje, hoje}},
+        {&kNerolia, 17, 1, true, 49, 96, {emissao, emissao}},
+        {&kFelmira, 33, 1, false, 53, 101, {hoje, hoje, emissao}},
+        {&kFelmira, 33, 1, true, 53, 101, {emissao, emissao, emissao}},
+        {&kFelmira, 5, 1, false, 53, 101, {emissao}},
+        {&kFelmira, 12, 0, false, 53, 86, {emissao, emissao}},
+        {&kSalvena, 15, 1, false, 49, 73, {emissao, emissao}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.documento->exportName) + ": " + std::to_string(c.linhas) + " rows" +
+                     (c.primeiraVariante ? ", first variant" : ""));
+        FullFrame f;
+        f.Rows(1, 1, c.linhas, c.comestivel);
+        if (c.primeiraVariante) f.PrimeiraVariante();
+        f.Print(*c.documento, {1}, [](TF_CertificadoInspecao& form) {
+            form.edit_data_emissao.Date = rtl::EncodeDate(2026, 2, 10);
+        });
+        ASSERT_EQ(f.Pages(), static_cast<int>(c.diasMes.size()));
+        for (int page = 1; page <= f.Pages(); ++page) {
+            const auto [mesLinha, mesColuna] = f.At(page, c.diasMes[page - 1].substr(3));
+            EXPECT_EQ(f.TextAt(page, c.linha, c.coluna) + " " + f.TextAt(page, mesLinha, mesColuna),
+                      c.diasMes[page - 1])
+                << "page " << page;
+            EXPECT_EQ(mesLinha, c.linha) << "page " << page;
+        }
+    }
+}
+
+// Felmira sets the page and the printer's two byte-sized settings once the
+// order has products, Salvena before anything else; neither restores them.
+TEST(FullFrameLayouts, FelmiraAndSalvenaLeaveThePrinterSetAsTheyNeedIt) {
+    struct SettingsCase {
+        const Documento* documento;
+        bool semProdutos;
+        int linhas, colunas, superior, esquerda;
+    };
+    const SettingsCase cases[] = {
+        {&kFelmira, false, 57, 155, 1, 4}, {&kFelmira, true, 60, 140, 7, 9},
+        {&kSalvena, false, 48, 136, 1, 3}, {&kSalvena, true, 48, 136, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.documento->exportName) + (c.semProdutos ? ", refused" : ""));
+        FullFrame f;
+        if (c.semProdutos)
+            f.AddOrder(1);
+        else
+            f.Rows(1, 1, 3, 1);
+        testsupport::ScriptedDialogs dialogs;
+        if (c.semProdutos) dialogs.ExpectMessage("Não há produtos para imprimir!", ui::mtError, ui::mrOk);
+        auto antes = [](TF_CertificadoInspecao& form) {
+            form.RDprint1.TamanhoQteLinhas = 60;
+            form.RDprint1.TamanhoQteColunas = 140;
+            form.RDprint1.margemSuperior = 7;
+            form.RDprint1.margemEsquerda = 9;
+        };
+        if (c.semProdutos)
+            EXPECT_THROW(f.Print(*c.documento, {1}, antes), rtl::EAbort);
+        else
+            f.Print(*c.documento, {1}, antes);
+        const lineprinter::PageSettings s = f.form->RDprint1.report().settings;
+        EXPECT_EQ(s.lines, c.linhas);
+        EXPECT_EQ(s.columns, c.colunas);
+        EXPECT_EQ(s.topMargin, c.superior);
+        EXPECT_EQ(s.leftMargin, c.esquerda);
+        EXPECT_EQ(f.form->RDprint1.TamanhoQteColunas, c.colunas);
+        if (!c.semProdutos) {
+            EXPECT_TRUE(f.form->RDprint1.report().errors.empty());  // the year at 150 (Felmira) is taken
+        }
+    }
+}
+
+// On the form's own line of 136 columns the printer refuses Nerolia's year
+// (from 146 or 154) and takes everything else; the host gives it 157.
+TEST(FullFrameLayouts, NeroliaLosesOnlyItsYearOnTheFormsOwnLineWidth) {
+    for (const int comestivel : {1, 0}) {
+        SCOPED_TRACE(comestivel ? "edible" : "inedible");
+        FullFrame f;
+        f.Rows(1, 1, 3, comestivel, "MANTER RESFRIADO");
+        f.CertificateFixture::Print(printing::ImpressaoCertificadoSanitarioNerolia, {1});
+        const auto report = f.form->RDprint1.report();
+        ASSERT_EQ(report.errors.size(), 1u);
+        EXPECT_EQ(report.errors[0],
+                  std::string("Erro #09 - (POSIÇÃO INVÁLIDA) Linha 49, Coluna ") + (comestivel ? "146" : "154"));
+        EXPECT_FALSE(f.Printed("2026"));
+        EXPECT_TRUE(f.Printed("Marco"));
+        EXPECT_TRUE(f.Printed("MANTER RESFRIADO"));
+    }
 }
 
 // Three rows: two products of order 1, one of order 2; a lot of each, and a
@@ -276,6 +534,7 @@ TEST(FullFrameLayouts, AFailingLotMarkStopsThePrintAndKeepsWhatWasDone) {
     const FailCase cases[] = {
         {&kTremosaGuia, 501, 0, "<null>/<null>"},
         {&kUbatemGuia, 501, 0, "<null>/<null>"},
+        {&kSalvena, 501, 0, "<null>/<null>"},
         {&kTremosa, 502, 4, "C/77"},
     };
     for (const auto& c : cases) {
@@ -331,6 +590,9 @@ TEST(FullFrameLayouts, StatementsCarryTheLayoutsTags) {
         {&kUbatem, "", "/*PRG# 8274*/", "/*PRG# 8274*/"},
         {&kUbatemGuia, "/*PRG# 8273*/", "/*PRG# 8273*/", "/*PRG# 8273*/"},
         {&kTremosaGuia, "", "", ""},
+        {&kNerolia, "", "/*PRG# 8159*/", ""},
+        {&kFelmira, "", "/*PRG# 8165*/", ""},
+        {&kSalvena, "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.documento->exportName);

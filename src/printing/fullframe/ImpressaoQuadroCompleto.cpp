@@ -6,6 +6,8 @@
 #include "printing/MarcaLotes.h"
 #include "printing/PrintText.h"
 
+#include <algorithm>
+
 namespace printing::fullframe {
 
 namespace {
@@ -21,7 +23,9 @@ ImpressaoQuadroCompleto::ImpressaoQuadroCompleto(TF_CertificadoInspecao& form, c
     : f(form), l(layout) {}
 
 void ImpressaoQuadroCompleto::Imprime() {
+    AjustaImpressora(AjusteImpressora::AntesDaConsulta);
     programa = ConsultaComestivel() == 1 ? Comestivel : NaoComestivel;
+    AjustaImpressora(AjusteImpressora::DepoisDaConsulta);
     p = programa == Comestivel ? l.comestivel : l.naoComestivel;
     IniciaPrograma();
     LacoDeLinhas();
@@ -47,6 +51,17 @@ int ImpressaoQuadroCompleto::ConsultaComestivel() {
     return static_cast<int>(q.FieldByName("COMESTIVEL").AsInteger());
 }
 
+// Written on the host's printer and not restored: the host's next print
+// finds them as the layout left them.
+void ImpressaoQuadroCompleto::AjustaImpressora(AjusteImpressora::Momento momento) {
+    const AjusteImpressora& a = l.ajusteImpressora;
+    if (a.momento != momento) return;
+    f.RDprint1.margemSuperior = a.primeiro;
+    f.RDprint1.TamanhoQteLinhas = a.linhas;
+    f.RDprint1.TamanhoQteColunas = a.colunas;
+    f.RDprint1.margemEsquerda = a.segundo;
+}
+
 void ImpressaoQuadroCompleto::IniciaPrograma() {
     linha = p.F;
     contador = 0;
@@ -62,8 +77,9 @@ void ImpressaoQuadroCompleto::IniciaPrograma() {
         return !rtl::Trim(edit.Text).empty() ? edit.Text : Coluna(coluna);
     };
     consignatario = digitadoOu(f.edit_consignatario, "CONSIGNATARIO");
-    embarcador = digitadoOu(f.edit_embarcador, "EMBARCADOR");
-    remetente = digitadoOu(f.edit_remetente, "REMETENTE");
+    const char* fixo = EmbarcadorFixoDaEmpresa();
+    embarcador = fixo ? std::string(fixo) : digitadoOu(f.edit_embarcador, "EMBARCADOR");
+    remetente = *l.remetenteFixo ? std::string(l.remetenteFixo) : digitadoOu(f.edit_remetente, "REMETENTE");
     if (f.edit_data_emissao.Date > 0)
         dataEmissao = f.edit_data_emissao.Date;
     else
@@ -73,6 +89,18 @@ void ImpressaoQuadroCompleto::IniciaPrograma() {
     PlanejaObservacao();
 
     if (l.marcaLotes == MarcaLotes::UmaVez && !f.Q_Relatorio.Eof()) MarcaLote();
+}
+
+// The firm name the page program prints as shipper for the first row's
+// company, or null. Only the first row's code counts, for the whole document.
+const char* ImpressaoQuadroCompleto::EmbarcadorFixoDaEmpresa() {
+    auto doPrograma = [&](const EmbarcadorFixo& e) { return (e.programas & programa) != 0; };
+    // The column is read only where a rule may apply.
+    if (std::none_of(l.embarcadoresFixos.begin(), l.embarcadoresFixos.end(), doPrograma)) return nullptr;
+    const double codigo = f.Q_Relatorio.FieldByName("CODIGO_EMPRESA").AsFloat();
+    for (const EmbarcadorFixo& e : l.embarcadoresFixos)
+        if (doPrograma(e) && codigo == e.codigoEmpresa) return e.embarcador;
+    return nullptr;
 }
 
 QString ImpressaoQuadroCompleto::TextoObservacao() {
@@ -206,7 +234,8 @@ std::optional<std::string> ImpressaoQuadroCompleto::Texto(Campo campo, Variante 
         if (transferencia) return f.edtEstabelecimentoOrigem.Text;
         const std::string estabelecimento = Coluna("ESTABELECIMENTO_ORIGEM");
         if (!estabelecimento.empty()) return estabelecimento;
-        return "SIF - " + (!rtl::Trim(f.EdtSIF.Text).empty() ? f.EdtSIF.Text : Coluna("SIF"));
+        const bool digitado = l.origemComEdtSIF && !rtl::Trim(f.EdtSIF.Text).empty();
+        return "SIF - " + (digitado ? f.EdtSIF.Text : Coluna("SIF"));
     }
     case Campo::Embarcador: return transferencia ? f.edtEmbarcador.Text : embarcador;
     case Campo::Transporte: return "ROD: " + Coluna(l.colunaPlaca);

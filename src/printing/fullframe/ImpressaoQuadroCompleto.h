@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -108,6 +109,31 @@ enum class MarcaLotes {
     UmaVez,    // the first row's, once, before the row loop
 };
 
+// A firm name a page program takes as the shipper value when the first row's
+// CODIGO_EMPRESA is the code given; edit_embarcador is then not read.
+struct EmbarcadorFixo {
+    unsigned programas;  // Programa bits
+    int codigoEmpresa;
+    const char* embarcador;
+};
+
+// Settings of RDprint1 that a layout writes and leaves set: the page, and
+// the printer's two byte-sized settings. The layouts' "first" setting is the
+// printer's second byte-sized one (its top margin), their "second" the one
+// the other layouts call the byte-sized setting (its left margin).
+struct AjusteImpressora {
+    enum Momento {
+        Nenhum,
+        AntesDaConsulta,   // before the edible query: also a refused print leaves them set
+        DepoisDaConsulta,  // once the edible query found a row
+    };
+    Momento momento = Nenhum;
+    int linhas = 0;                // TamanhoQteLinhas
+    int colunas = 0;               // TamanhoQteColunas: the widest start column ImpF takes
+    std::uint8_t primeiro = 0;     // margemSuperior
+    std::uint8_t segundo = 0;      // margemEsquerda
+};
+
 enum class DataFalta {
     DataEmissao,  // the first row's DATA_EMISSAO
     Hoje,         // today, without time
@@ -129,6 +155,10 @@ struct Layout {
     int corteConsignatario = 0;                     // characters of the consignee field (0: all)
     const char* horaLacreZero = "";                 // what the seal-time field prints for a time of 0
     const char* formatoAno = "YYYY";
+    std::span<const EmbarcadorFixo> embarcadoresFixos = {};
+    const char* remetenteFixo = "";  // when set: the sender value, neither edit_remetente nor REMETENTE read
+    bool origemComEdtSIF = true;     // a row without origin establishment prints "SIF - " + EdtSIF when typed
+    AjusteImpressora ajusteImpressora = {};
 };
 
 // One run of a full-frame layout on the host's form. Its state lives as long
@@ -143,6 +173,8 @@ public:
 
 private:
     int ConsultaComestivel();
+    void AjustaImpressora(AjusteImpressora::Momento momento);
+    const char* EmbarcadorFixoDaEmpresa();
     void IniciaPrograma();
     void LacoDeLinhas();
     void Cauda();

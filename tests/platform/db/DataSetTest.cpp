@@ -68,13 +68,13 @@ TEST_F(DataLayerTest, DatabaseIsFoundByNameAndOnlyItsOwnConnectionRunsAfterConne
 
 TEST_F(DataLayerTest, DetachingClosesTheDatasetsAndLeavesTheHostsConnectionOpen) {
     db::Query q;
-    q.SQL.Text("SELECT * FROM VORLA_FIS.EMPRESA");
+    q.SQL.Text("SELECT * FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA <= 3");
     q.Open();
     database.Detach();
     EXPECT_FALSE(q.Active());
     EXPECT_FALSE(database.Connected());
     EXPECT_THROW(q.Open(), rtl::EDatabaseError);
-    EXPECT_EQ(server.Count("FROM VORLA_FIS.EMPRESA"), 3);  // the host's handle still works
+    EXPECT_EQ(server.Count("FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA <= 3"), 3);  // the host's handle works
     database.Attach(server.Handle());
     q.Open();
     EXPECT_EQ(q.RecordCount(), 3);
@@ -158,7 +158,8 @@ TEST_F(DataLayerTest, ChangingTheTextClosesTheQueryAndParametersSurvive) {
 
 TEST_F(DataLayerTest, NavigationLocateAndBookmarks) {
     db::Query q;
-    q.SQL.Text("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA");
+    q.SQL.Text("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA"
+               " WHERE CODIGO_EMPRESA <= 3 ORDER BY CODIGO_EMPRESA");
     int scrolls = 0;
     q.AfterScroll = [&](db::DataSet&) { ++scrolls; };
     q.Open();
@@ -664,7 +665,8 @@ TEST_F(VisibleIndexTest, PostsInsertsAndDeletesKeepTheIndex) {
 
 TEST_F(CachedUpdatesTest, CachedDeletesAreHiddenUntilCommittedOrCancelled) {
     q.Close();
-    q.SQL.Text("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA");
+    q.SQL.Text("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA"
+               " WHERE CODIGO_EMPRESA <= 3 ORDER BY CODIGO_EMPRESA");
     q.Open();
     q.Delete();  // company 1
     EXPECT_EQ(q.RecordCount(), 2);

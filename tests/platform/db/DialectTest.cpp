@@ -66,7 +66,8 @@ const DialectCase kCases[] = {
     {"SELECT 1 FROM DUAL WHERE 'abc' LIKE 'A%'", "<null>"},
     {"SELECT 1 FROM DUAL WHERE 'Abc' LIKE 'A%'", "1"},
     {"SELECT 1 FROM DUAL WHERE 'ação' LIKE 'a_ão'", "1"},
-    {"SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA FROM VORLA_FIS.EMPRESA MINUS SELECT 1 FROM DUAL)", "2"},
+    {"SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA <= 3"
+     " MINUS SELECT 1 FROM DUAL)", "2"},
     // USER and the connected user's row
     {"select user \"USER\" from dual", "DEMO"},
     {"SELECT NOME FROM VORLA_RH.FUNCIONARIO WHERE USERNAME = USER", "Ana Souza"},
@@ -229,8 +230,9 @@ TEST_F(DialectTest, ErrorsCarryTheEnginesMessageAndTheStatement) {
                             "BEGIN FOR REG IN (SELECT 1 FROM DUAL) LOOP NULL; END LOOP; END;"})
         EXPECT_THROW(server.Exec(sql), rtl::EDatabaseError) << sql;
     // A second statement in one text is refused, not dropped.
+    const long long empresas = server.Count("FROM VORLA_FIS.EMPRESA");
     EXPECT_THROW(server.Exec("DELETE VORLA.CLAUSULA_IN; DELETE VORLA_FIS.EMPRESA"), rtl::EDatabaseError);
-    EXPECT_EQ(server.Count("FROM VORLA_FIS.EMPRESA"), 3);
+    EXPECT_EQ(server.Count("FROM VORLA_FIS.EMPRESA"), empresas);
     // A quoted name that names nothing is an error, not a text.
     EXPECT_THROW(server.Exec("SELECT * FROM VORLA_FIS.EMPRESA ORDER BY \"NAO_EXISTE\""), rtl::EDatabaseError);
 }
