@@ -8,6 +8,8 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace host {
 
@@ -28,14 +30,36 @@ struct ContaDemo {
     const char* digito;
     const char* carteira;
     const char* inicioNossoNumero;  // the wallet's prefix of a 17-digit nosso número, or nothing
+    bool cnab240;                   // writes CNAB 240 too (CNAB 400 always)
 };
 
-// The demo plant's collection accounts.
+// The demo plant's collection accounts: the banks `cnab write` knows. The
+// usage and the refusals name them from here.
 const ContaDemo kContas[] = {
-    {"341", "0057", "", "12345", "6", "109", ""},
-    {"653", "0001", "", "700123", "4", "121", ""},
-    {"104", "1234", "0", "123456", "7", "14", "14"},
+    {"341", "0057", "", "12345", "6", "109", "", false},
+    {"653", "0001", "", "700123", "4", "121", "", false},
+    {"104", "1234", "0", "123456", "7", "14", "14", true},
 };
+
+const ContaDemo* ContaDoBanco(const std::string& banco) {
+    for (const ContaDemo& c : kContas)
+        if (banco == c.banco) return &c;
+    return nullptr;
+}
+
+// The codes of the banks that write the layout, joined as "a, b or c" or,
+// with a separator, as "a|b|c".
+std::string Bancos(bool soCnab240, const char* separador = nullptr) {
+    std::vector<std::string> codigos;
+    for (const ContaDemo& c : kContas)
+        if (!soCnab240 || c.cnab240) codigos.emplace_back(c.banco);
+    std::string texto;
+    for (std::size_t i = 0; i < codigos.size(); ++i) {
+        if (i > 0) texto += separador ? separador : i + 1 == codigos.size() ? " or " : ", ";
+        texto += codigos[i];
+    }
+    return texto;
+}
 
 struct SacadoDemo {
     boleto::TTipoInscricao tipo;
@@ -102,14 +126,13 @@ std::optional<Escrita> LerEscrita(const std::vector<std::string>& args, std::str
         erro = "cnab write needs --out FILE";
         return std::nullopt;
     }
-    bool conhecido = false;
-    for (const ContaDemo& c : kContas) conhecido = conhecido || e.banco == c.banco;
-    if (!conhecido) {
-        erro = "--bank must be 341, 653 or 104";
+    const ContaDemo* conta = ContaDoBanco(e.banco);
+    if (!conta) {
+        erro = "--bank must be " + Bancos(false);
         return std::nullopt;
     }
-    if (e.leiaute == boleto::laCNAB240 && e.banco != "104") {
-        erro = "--layout 240 is only for bank 104";
+    if (e.leiaute == boleto::laCNAB240 && !conta->cnab240) {
+        erro = "--layout 240 is only for bank " + Bancos(true);
         return std::nullopt;
     }
     return e;
@@ -118,9 +141,7 @@ std::optional<Escrita> LerEscrita(const std::vector<std::string>& args, std::str
 // Demo slips of the plant: payers with CPF and CNPJ, due dates a week apart,
 // discount and interest on some.
 void MontarColecao(boleto::TboCobranca& c, const Escrita& e) {
-    const ContaDemo* conta = nullptr;
-    for (const ContaDemo& k : kContas)
-        if (e.banco == k.banco) conta = &k;
+    const ContaDemo* conta = ContaDoBanco(e.banco);
     const rtl::TDateTime hoje = rtl::Date();
     c.NomeArquivo = e.saida;
     c.NumeroArquivo = 1;
@@ -183,7 +204,7 @@ int Escrever(const std::vector<std::string>& args) {
     std::string erro;
     const std::optional<Escrita> e = LerEscrita(args, erro);
     if (!e) {
-        std::fprintf(stderr, "vorla-host: %s\nusage: %s\n", erro.c_str(), CnabUsage());
+        std::fprintf(stderr, "vorla-host: %s\nusage: %s\n", erro.c_str(), CnabUsage().c_str());
         return 2;
     }
     boleto::TboCobranca c;
@@ -200,7 +221,7 @@ int Escrever(const std::vector<std::string>& args) {
 int Ler(const std::vector<std::string>& args) {
     if (args.size() != 2 || args[1].empty() || args[1][0] == '-') {
         std::fprintf(stderr, "vorla-host: cnab read needs the return file and nothing else\nusage: %s\n",
-                     CnabUsage());
+                     CnabUsage().c_str());
         return 2;
     }
     boleto::TboCobranca c;
@@ -219,14 +240,16 @@ int Ler(const std::vector<std::string>& args) {
 
 }  // namespace
 
-const char* CnabUsage() {
-    return "vorla-host cnab write --bank 341|653|104 [--layout 240|400] [--titles N] --out FILE"
+std::string CnabBanks() { return Bancos(false, "|"); }
+
+std::string CnabUsage() {
+    return "vorla-host cnab write --bank " + CnabBanks() + " [--layout 240|400] [--titles N] --out FILE" +
            " | vorla-host cnab read FILE";
 }
 
 int RunCnab(const std::vector<std::string>& args) {
     if (args.empty() || (args[0] != "write" && args[0] != "read")) {
-        std::fprintf(stderr, "vorla-host: cnab needs write or read\nusage: %s\n", CnabUsage());
+        std::fprintf(stderr, "vorla-host: cnab needs write or read\nusage: %s\n", CnabUsage().c_str());
         return 2;
     }
     boleto::Inicializar();

@@ -7,7 +7,9 @@
 
 namespace host {
 
-const char* CnabUsage();
+// The banks `cnab write` knows, as "341|653|104".
+std::string CnabBanks();
+std::string CnabUsage();
 
 // Runs `cnab` with the arguments after it; returns the exit code (0 done,
 // 1 the engine refused, 2 the command line is wrong) after writing what

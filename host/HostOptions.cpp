@@ -1,5 +1,7 @@
 #include "host/HostOptions.h"
 
+#include "host/CnabCommand.h"
+
 namespace host {
 
 namespace {
@@ -9,7 +11,8 @@ bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 }  // namespace
 
 const char* HostUsage() {
-    return "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... |\n"
+    static const std::string usage = std::string() +
+           "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... |\n"
            "                  cnab ... | slips ... | contracts [UNIT]]\n"
            "       vorla-host --help\n"
            "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
@@ -35,7 +38,7 @@ const char* HostUsage() {
            "                  item or tab of the window on top by its name, in order; --screenshot draws\n"
            "                  the window then on top into FILE and closes every window without saving\n"
            "                  (no display needed)\n"
-           "  cnab write --bank 341|653|104 [--layout 240|400] [--titles N] --out FILE\n"
+           "  cnab write --bank " + CnabBanks() + " [--layout 240|400] [--titles N] --out FILE\n"
            "                  write a bank remittance file of N demo slips of the plant (default 5) in the\n"
            "                  bank's CNAB 400 layout, or bank 104's CNAB 240 with --layout 240\n"
            "  cnab read FILE  read a bank return file and print the collection's report\n"
@@ -45,6 +48,7 @@ const char* HostUsage() {
            "  contracts [UNIT]\n"
            "                  list what the SOAP registries hold for each contract unit (or UNIT): interfaces\n"
            "                  with their operations and parameter entries, types per namespace\n";
+    return usage.c_str();
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
