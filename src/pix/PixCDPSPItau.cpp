@@ -70,14 +70,7 @@ void TPixCDPSPItau::Autenticar() {
     Http().Body = form.AsURL();
     Http().MimeType = "application/x-www-form-urlencoded";
 
-    std::string resposta;
-    int code = 0;
-    TransmitirHttp("POST", url, resposta, code);
-    if (code != 200)
-        DispararExcecao(ECindraPixHttpException("Erro HTTP: " + std::to_string(code) +
-                                              ", Metodo: POST, URL: " + url));
-
-    const TRespostaToken lida = LerRespostaToken(resposta);
+    const TRespostaToken lida = LerRespostaToken(Postar(url));
     if (Trim(lida.access_token).empty())
         DispararExcecao(ECindraPixHttpException("Erro de Autenticação"));
 
@@ -125,6 +118,10 @@ std::string TPixCDPSPItau::GerarCertificadoCSR() {
 std::string TPixCDPSPItau::EnviarPedidoCertificado(const std::string& url, const std::string& csr) {
     Http().Body = csr;
     Http().MimeType = "text/plain";
+    return Postar(url);
+}
+
+std::string TPixCDPSPItau::Postar(const std::string& url) {
     std::string resposta;
     int code = 0;
     TransmitirHttp("POST", url, resposta, code);

@@ -52,6 +52,8 @@ protected:
 private:
     bool Producao() const;
     std::string EnviarPedidoCertificado(const std::string& url, const std::string& csr);
+    // Posts the request as prepared; an answer other than 200 raises with the status and URL.
+    std::string Postar(const std::string& url);
 
     std::string fTokenTemporario;  // the bearer of a certificate request while it runs
 };

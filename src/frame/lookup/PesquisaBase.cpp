@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "frame/baseforms/BarraSuperior.h"
+#include "frame/lookup/PesquisaComum.h"
 #include "platform/db/Field.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
@@ -82,13 +83,7 @@ TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, 
 }
 
 void TF_PesquisaBase::keyPressEvent(QKeyEvent* event) {
-    // The form's own menu takes the keys that the focused control's menu did not.
-    const int key = ui::VirtualKeyOf(event);
-    if (event->modifiers() == Qt::NoModifier) {
-        if (key == ui::VK_F3 && Pesquisar1->Enabled()) return Pesquisar1->trigger();
-        if (key == ui::VK_ESCAPE) return Cancela1->trigger();
-    }
-    ui::Form::keyPressEvent(event);
+    if (!TeclaDoMenuDaPesquisa(event, Pesquisar1, Cancela1)) ui::Form::keyPressEvent(event);
 }
 
 void TF_PesquisaBase::ExigeColuna(const std::string& name, const char* what) const {
@@ -110,15 +105,7 @@ rtl::Variant TF_PesquisaBase::Executa(const std::string& SQL, int ResultField, i
     const std::string ordem = variante_.comOrdem ? rtl::Trim(OrderField) : std::string();
     q.SQL.Assign(LinhasPesquisa(SQL, ordem));
     // The query is closed however the dialog ends.
-    struct Closer {
-        db::Query& q;
-        ~Closer() {
-            try {
-                q.Close();
-            } catch (...) {
-            }
-        }
-    } closer{q};
+    const FechaAoSair fecha(q);
     q.Open();
     colunas_.clear();
     for (int i = 0; i < q.FieldCount(); ++i) colunas_.push_back(q.Fields(i).FieldName());

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "frame/baseforms/BarraSuperior.h"
+#include "frame/lookup/PesquisaComum.h"
 #include "frame/lookup/PesquisaSql.h"
 #include "platform/db/Field.h"
 #include "platform/dialogs/Dialogs.h"
@@ -73,25 +74,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : ui::Form(owner, "F_
 }
 
 void TF_PesquisaGlobal::keyPressEvent(QKeyEvent* event) {
-    const int key = ui::VirtualKeyOf(event);
-    if (event->modifiers() == Qt::NoModifier) {
-        if (key == ui::VK_F3 && Pesquisar1->Enabled()) return Pesquisar1->trigger();
-        if (key == ui::VK_ESCAPE) return Cancela1->trigger();
-    }
-    ui::Form::keyPressEvent(event);
+    if (!TeclaDoMenuDaPesquisa(event, Pesquisar1, Cancela1)) ui::Form::keyPressEvent(event);
 }
 
 rtl::Variant TF_PesquisaGlobal::Open() {
     results_.clear();
-    struct Closer {
-        db::Query& q;
-        ~Closer() {
-            try {
-                q.Close();
-            } catch (...) {
-            }
-        }
-    } closer{*Query};
+    const FechaAoSair fecha(*Query);
     if (ShowModal() != ui::mrOk || !Query->Active() || Query->IsEmpty()) return rtl::Variant::Null();
     for (int i = 0; i < Query->FieldCount(); ++i) results_.push_back(Query->Fields(i).GetValue());
     return Query->Fields(ResultField - 1).GetValue();
