@@ -1,6 +1,9 @@
 // The freight demo: what every freight screen needs to show something.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/rtl/DateTime.h"
 #include "support/ServerFixture.h"
 
 namespace {
@@ -38,6 +41,23 @@ TEST(FreightDemoData, GivesEveryFreightScreenSomethingToShow) {
         {"FROM VORLA_VEN.HISTORICO_FECHAMENTO_FRETE WHERE TIPO = 'C' AND JUSTIFICATIVA_CANCELAMENTO IS NOT NULL", 1},
     };
     for (const auto& f : facts) EXPECT_GE(server.Count(f.fromWhere), f.atLeast) << f.fromWhere;
+}
+
+TEST(FreightDemoData, TodaysLoadListsAreOfTheDayTheDatabaseIsMade) {
+    // Whatever the day, the list's first search (company 1, pending, leaving
+    // today) finds the same load lists, the printing demo's 500 and 501 among them.
+    for (const double day : {rtl::EncodeDate(2026, 12, 17), rtl::EncodeDate(2027, 7, 2)}) {
+        SCOPED_TRACE(day);
+        rtl::SetClock([day] { return day + 0.625; });
+        testsupport::ServerDatabase server;
+        for (const char* romaneio : {"500", "501", "510", "511", "512", "513"})
+            EXPECT_EQ(server.Count(std::string("FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = ") + romaneio +
+                                   " AND CODIGO_EMPRESA = 1 AND DATA_FECHAMENTO_FRETE IS NULL"
+                                   " AND TRUNC(DATA_SAIDA) = TRUNC(SYSDATE)"),
+                      1)
+                << romaneio;
+        rtl::ResetClock();
+    }
 }
 
 }  // namespace
