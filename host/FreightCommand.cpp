@@ -45,7 +45,7 @@ std::optional<FreightRequest> ParseFreightArgs(const std::vector<std::string>& a
             continue;
         }
         if (a != "--screenshot" && a != "--status" && a != "--from" && a != "--to" && a != "--select" &&
-            a != "--press") {
+            a != "--press" && a != "--carrier") {
             error = "unexpected argument " + a;
             return std::nullopt;
         }
@@ -69,6 +69,12 @@ std::optional<FreightRequest> ParseFreightArgs(const std::vector<std::string>& a
                 return std::nullopt;
             }
             (a == "--from" ? r.from : r.to) = day;
+        } else if (a == "--carrier") {
+            if (!AllDigits(v)) {
+                error = "--carrier needs a carrier's code";
+                return std::nullopt;
+            }
+            r.carrier = v;
         } else if (a == "--select") {
             const bool trip = v.rfind("trip:", 0) == 0;
             if (!AllDigits(trip ? v.substr(5) : v)) {
@@ -91,7 +97,8 @@ int RunFreight(const FreightRequest& request, const std::function<void*(const ch
     std::unique_ptr<UnattendedWindows> unattended;
     if (screenshot)
         unattended = std::make_unique<UnattendedWindows>([script](QWidget* w) { return script->Awaited(w); },
-                                                         [script] { return script->Closing(); });
+                                                         [script] { return script->Closing(); },
+                                                         [script] { return script->Pressing(); });
     script->Start();
     ex(nullptr, !request.modeless);
     if (request.modeless) {
@@ -114,6 +121,10 @@ int RunFreight(const FreightRequest& request, const std::function<void*(const ch
     if (unattended->Answered() > 0) {
         std::fprintf(stderr, "vorla-host: the module showed %d window(s) that were answered unattended\n",
                      unattended->Answered());
+        result = 1;
+    }
+    if (unattended->Errors() > 0) {
+        std::fprintf(stderr, "vorla-host: the module reported %d error(s)\n", unattended->Errors());
         result = 1;
     }
     return result;

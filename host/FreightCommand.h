@@ -1,7 +1,7 @@
 #pragma once
 // vorla-host freight [--modeless] [--status pending|closed|all] [--from DAY]
-//                    [--to DAY] [--select ROMANEIO|trip:ID] [--press NAME]...
-//                    [--screenshot FILE]
+//                    [--to DAY] [--carrier CODE] [--select ROMANEIO|trip:ID]
+//                    [--press NAME]... [--screenshot FILE]
 // Opens the freight-closing list through its export, modally unless asked
 // otherwise. Once the list shows (after its first search) the host sets the
 // filter and searches again, makes a row the current one and presses the
@@ -9,7 +9,8 @@
 // each after what the one before opened. With --screenshot the window then
 // on top is drawn into FILE (PNG) and every window is closed again, edits
 // left unsaved; a screenshot run answers the module's other modal windows
-// itself (their text goes to stderr) and then fails.
+// itself (their text goes to stderr) and then fails, unless a press brought
+// them up and none of them reported an error.
 #include <QDate>
 
 #include <functional>
@@ -25,6 +26,7 @@ struct FreightRequest {
     std::string status;          // "pending", "closed" or "all"; empty: as the list comes
     std::optional<QDate> from;   // the period's first and last days; none: as the list comes
     std::optional<QDate> to;
+    std::string carrier;         // a carrier's code; empty: as the list comes
     std::string select;          // a romaneio's number, or "trip:" and a carrier trip's id
     std::vector<std::string> presses;
 };

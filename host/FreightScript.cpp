@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStackedWidget>
@@ -130,7 +132,7 @@ void FreightScript::Tick() {
 void FreightScript::Filter(QWidget* list) {
     if (!list) return Fail("the freight-closing list is gone");
     const bool status = !request_.status.empty();
-    if (!status && !request_.from && !request_.to) return;
+    if (!status && !request_.from && !request_.to && request_.carrier.empty()) return;
     if (status) {
         auto* pendentes = list->findChild<QCheckBox*>("CheckBox1");
         auto* fechados = list->findChild<QCheckBox*>("CheckBox3");
@@ -145,6 +147,14 @@ void FreightScript::Filter(QWidget* list) {
         auto* edit = list->findChild<QDateEdit*>(name);
         if (!edit) return Fail("the list has no period edits");
         edit->setDate(*day);
+    }
+    if (!request_.carrier.empty()) {
+        auto* carrier = list->findChild<QLineEdit*>("edtTransportadora");
+        if (!carrier) return Fail("the list has no carrier edit");
+        carrier->setText(Q(request_.carrier));
+        // Leaving the edit names the carrier, as it does for the user.
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(carrier, &out);
     }
     auto* search = list->findChild<QAbstractButton*>("b_Novo");
     if (!search) return Fail("the list has no search button");

@@ -30,6 +30,8 @@ public:
     bool Awaited(QWidget* w) const;
     // From the screenshot on, the windows are being closed.
     bool Closing() const { return stage_ == Stage::Close; }
+    // A press is running: the messages it brings up are part of it.
+    bool Pressing() const { return pressing_; }
 
     bool Failed() const { return failed_; }
     bool ShotTaken() const { return shotTaken_; }

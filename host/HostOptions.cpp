@@ -13,7 +13,7 @@ bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 const char* HostUsage() {
     static const std::string usage = std::string() +
            "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... |\n"
-           "                  cnab ... | slips ... | contracts [UNIT]]\n"
+           "                  cnab ... | slips ... | contracts [UNIT] | outbox [--out DIR]]\n"
            "       vorla-host --help\n"
            "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
            "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
@@ -30,10 +30,11 @@ const char* HostUsage() {
            "                  print the stand-alone certificate or guide (the exports ..._avulso_quintara)\n"
            "                  of the items in FILE, one a line: description;weight;volumes;kind; --set\n"
            "                  fills the stand-alone form's Edit2 to Edit15 and Memo1\n"
-           "  freight [--modeless] [--status pending|closed|all] [--from DAY] [--to DAY]\n"
+           "  freight [--modeless] [--status pending|closed|all] [--from DAY] [--to DAY] [--carrier CODE]\n"
            "          [--select ROMANEIO|trip:ID] [--press NAME]... [--screenshot FILE.png]\n"
            "                  open the freight-closing list (modal unless --modeless; needs a display);\n"
-           "                  --status, --from and --to (dd/mm/yyyy, yyyy-mm-dd or -N days) search again,\n"
+           "                  --status, --from and --to (dd/mm/yyyy, yyyy-mm-dd or -N days) and --carrier\n"
+           "                  search again,\n"
            "                  --select makes a row the current one, each --press presses a button, menu\n"
            "                  item or tab of the window on top by its name, in order; --screenshot draws\n"
            "                  the window then on top into FILE and closes every window without saving\n"
@@ -47,7 +48,10 @@ const char* HostUsage() {
            "                  default layout); --images adds the page and compensation-part PNGs\n"
            "  contracts [UNIT]\n"
            "                  list what the SOAP registries hold for each contract unit (or UNIT): interfaces\n"
-           "                  with their operations and parameter entries, types per namespace\n";
+           "                  with their operations and parameter entries, types per namespace\n"
+           "  outbox [--out DIR]\n"
+           "                  list the queued e-mails (not yet sent) with their attachments; --out writes\n"
+           "                  each attachment into DIR/<e-mail number>/\n";
     return usage.c_str();
 }
 
@@ -90,14 +94,14 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             return std::nullopt;
         } else {
             if (a != "info" && a != "print" && a != "freight" && a != "cnab" && a != "slips" &&
-                a != "contracts") {
+                a != "contracts" && a != "outbox") {
                 error = "unknown command " + a;
                 return std::nullopt;
             }
             o.command = a;
             commandSeen = true;
             // These commands read the rest themselves.
-            if (a == "print" || a == "freight" || a == "cnab" || a == "slips" || a == "contracts") {
+            if (a == "print" || a == "freight" || a == "cnab" || a == "slips" || a == "contracts" || a == "outbox") {
                 commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
                 break;
             }
@@ -114,6 +118,9 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     } else if (o.command == "freight") {
         o.freight = ParseFreightArgs(commandArgs, error);
         if (!o.freight) return std::nullopt;
+    } else if (o.command == "outbox") {
+        o.outbox = ParseOutboxArgs(commandArgs, error);
+        if (!o.outbox) return std::nullopt;
     } else if (o.command == "slips") {
         o.slips = ParseSlipsArgs(commandArgs, error);
         if (!o.slips) return std::nullopt;

@@ -1,12 +1,13 @@
 #pragma once
 // The host's command line:
 //   vorla-host [--data DIR] [--language 1|2|3] [--verbose]
-//              [info | print ... | freight ... | cnab ... | slips ... | contracts [UNIT]]
+//              [info | print ... | freight ... | cnab ... | slips ... | contracts [UNIT] | outbox ...]
 //   vorla-host --help
 // It is read whole before Qt starts, so that help and usage errors need no
 // display and no Qt at all.
 #include "host/CertificatePrint.h"
 #include "host/FreightCommand.h"
+#include "host/OutboxCommand.h"
 #include "host/SlipsCommand.h"
 
 #include <optional>
@@ -24,6 +25,7 @@ struct HostOptions {
     std::optional<PrintRequest> print;      // command "print"
     std::optional<FreightRequest> freight;  // command "freight"
     std::optional<SlipsRequest> slips;      // command "slips"
+    std::optional<OutboxRequest> outbox;    // command "outbox"
     std::vector<std::string> commandArgs;   // what follows "cnab" or "contracts": read by that command
 
     // Whether the command shows a window a person must see: only then is a

@@ -64,8 +64,9 @@ bool UnattendedWindows::NobodyCanSee() {
     return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
-UnattendedWindows::UnattendedWindows(std::function<bool(QWidget*)> awaited, std::function<bool()> closing)
-    : awaited_(std::move(awaited)), closing_(std::move(closing)) {
+UnattendedWindows::UnattendedWindows(std::function<bool(QWidget*)> awaited, std::function<bool()> closing,
+                                     std::function<bool()> expected)
+    : awaited_(std::move(awaited)), closing_(std::move(closing)), expected_(std::move(expected)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] { answerActiveWindow(); });
     timer_.start(20);
 }
@@ -85,7 +86,9 @@ void UnattendedWindows::answerActiveWindow() {
     if (w != last_) {
         last_ = w;
         presses_ = 0;
-        ++answered_;
+        if (!expected_ || !expected_()) ++answered_;
+        const auto* box = qobject_cast<QMessageBox*>(w);
+        if ((box && box->icon() == QMessageBox::Critical) || w->objectName() == "F_Erro") ++errors_;
         const QString title = w->windowTitle().isEmpty() ? w->objectName() : w->windowTitle();
         std::fprintf(stderr, "vorla-host: %s: %s\n", title.toStdString().c_str(), windowText(w).toStdString().c_str());
     }

@@ -19,12 +19,18 @@ public:
     // are left alone. While `closing` says the command is closing its windows
     // again, the question whether to save what they hold is answered "Não"
     // and not counted: nothing the command did not ask for is written.
-    explicit UnattendedWindows(std::function<bool(QWidget*)> awaited = {}, std::function<bool()> closing = {});
+    // While `expected` says so, the command itself brought the windows up (a
+    // press of the freight command asks a question, tells its outcome): they
+    // are answered and told as any other, but only an error among them counts.
+    explicit UnattendedWindows(std::function<bool(QWidget*)> awaited = {}, std::function<bool()> closing = {},
+                               std::function<bool()> expected = {});
     UnattendedWindows(const UnattendedWindows&) = delete;
     UnattendedWindows& operator=(const UnattendedWindows&) = delete;
 
-    // How many windows were answered.
+    // How many windows were answered that the command did not expect, and how
+    // many of all answered reported an error (an error message or the error form).
     int Answered() const { return answered_; }
+    int Errors() const { return errors_; }
 
     // True on a platform where nobody can see a window (offscreen, minimal).
     static bool NobodyCanSee();
@@ -39,8 +45,10 @@ private:
 
     std::function<bool(QWidget*)> awaited_;
     std::function<bool()> closing_;
+    std::function<bool()> expected_;
     QTimer timer_;
     int answered_ = 0;
+    int errors_ = 0;
     QPointer<QWidget> last_;  // the window answered last, and how often
     int presses_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/ModuleLoader.h"
+#include "host/OutboxCommand.h"
 #include "host/Platform.h"
 #include "host/SlipsCommand.h"
 #include "host/UnattendedWindows.h"
@@ -109,6 +110,16 @@ int main(int argc, char** argv) {
     if (options->command == "contracts") return host::RunContracts(options->commandArgs);
     verbose = options->verbose;
     host::ShowStatements(verbose);
+    // The queued e-mails are read from the database alone.
+    if (options->outbox) {
+        try {
+            return host::RunOutbox(*options->outbox,
+                                   options->dataDir.empty() ? host::DefaultDataDir() : options->dataDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vorla-host: %s\n", host::FailureText(e).c_str());
+            return 1;
+        }
+    }
     host::UnattendedWindows::WriteWholeTexts(verbose);
     if (!host::ChoosePlatform(options->NeedsWindow(), error)) {
         std::fprintf(stderr, "vorla-host: %s\n", error.c_str());

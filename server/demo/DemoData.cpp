@@ -29,9 +29,16 @@ INSERT INTO VORLA.CONFIG_VORLA (CALCULO_FATURAMENTO) VALUES ('METODO_A');
 
 INSERT INTO VORLA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)
 VALUES (5, 'Fechamento de Frete de Vendas', 'logistica@vorla.com.br');
+-- The logistics auto text uses every tag the closing e-mail fills.
 INSERT INTO VORLA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM)
-VALUES (1, 5, 'Fechamento de frete - <RAZAO_SOCIAL_EMPRESA>',
-        'Segue em anexo o fechamento de frete (<LISTA_ANEXO>).');
+VALUES (1, 5, 'Fechamento de frete <RAZAO_SOCIAL_TRANSPORTADORA> - <RAZAO_SOCIAL_EMPRESA>',
+        'Prezados,
+
+segue em anexo (<LISTA_ANEXO>) o fechamento de frete da viagem de <DATA_OCORRENCIA>, placa <PLACA_VEICULO>, romaneio <NUMERO_DOCUMENTO>.
+
+Atenciosamente,
+<RAZAO_SOCIAL_EMPRESA>
+<ENDERECO_EMPRESA> - Fone: <FONE_EMPRESA>');
 )SQL");
 }
 

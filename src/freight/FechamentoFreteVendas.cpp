@@ -10,7 +10,9 @@
 #include "frame/detail/DetailGrid5.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
+#include "freight/FechamentoFreteVendasEnviarEmail.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
+#include "freight/PercorreRegistros.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -285,8 +287,8 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     Histrico1 = PopupMenu3->Add("Histrico1", "Histórico", "Ctrl+H");
     EnviarFechamento1 = PopupMenu3->Add("EnviarFechamento1", "Enviar Fechamento ", "Ctrl+F");
 
-    // New trips and the details come with the detail forms, the e-mail with
-    // the closing e-mail: until then their commands stay disabled.
+    // New trips and the details come with the detail forms: until then their
+    // commands stay disabled. The e-mail is enabled by the searches that find rows.
     for (auto* b : {B_Localiza, b_detalhe, B_EnviarFechamento}) b->SetEnabled(false);
     for (auto* m : {Localiza1, Detalhes1, EnviarFechamento1}) m->SetEnabled(false);
     b_Exclui->SetEnabled(false);
@@ -311,6 +313,8 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     b_Exclui->OnClick = [this] { b_ExcluiClick(); };
     Exlui1->OnClick = [this] { b_ExcluiClick(); };
     B_Historico->OnClick = [this] { B_HistoricoClick(); };
+    B_EnviarFechamento->OnClick = [this] { B_EnviarFechamentoClick(); };
+    EnviarFechamento1->OnClick = [this] { B_EnviarFechamentoClick(); };
     Histrico1->OnClick = [this] { B_HistoricoClick(); };
     CheckBox1->OnClick = [this] { CheckBox1Click(); };
     CheckBox3->OnClick = [this] { CheckBox3Click(); };
@@ -498,6 +502,9 @@ void TF_FechamentoFreteVendas::b_NovoClick() {
     else if (CheckBox3->Checked()) situacao_ = "F";
     Q_Romaneio->ParamByName("SITUACAO").AsString = situacao_;
     Q_Romaneio->Open();
+    const bool linhas = !Q_Romaneio->IsEmpty();
+    B_EnviarFechamento->SetEnabled(linhas);
+    EnviarFechamento1->SetEnabled(linhas);
 }
 
 void TF_FechamentoFreteVendas::CheckBox1Click() { b_Novo->Click(); }
@@ -591,40 +598,87 @@ void TF_FechamentoFreteVendas::B_HistoricoClick() {
 
 // ---------------------------------------------------------------- ticks
 
-void TF_FechamentoFreteVendas::MarcarRomaneios(int Modo) {
-    db::DataSet& ds = *Q_Romaneio;
-    const db::Bookmark marca = ds.GetBookmark();
-    ds.DisableControls();
-    struct Resume {
-        db::DataSet& ds;
-        db::Bookmark marca;
-        ~Resume() {
-            // A refused row stays current and in editing as the row check left
-            // it (an inactive vehicle's plate and description cleared): going
-            // back would post it again. Otherwise the cursor goes back.
-            if (ds.State() == db::DataSetState::Browse && ds.BookmarkValid(marca)) ds.GotoBookmark(marca);
-            ds.EnableControls();
+void TF_FechamentoFreteVendas::MarcarRomaneios(int Modo) { MarcaRegistros(*Q_Romaneio, Modo); }
+
+void TF_FechamentoFreteVendas::b_SelecionarTodosClick() { MarcarRomaneios(1); }
+
+void TF_FechamentoFreteVendas::b_DesmarcarTodosClick() { MarcarRomaneios(0); }
+
+void TF_FechamentoFreteVendas::b_InverterSelecaoClick() { MarcarRomaneios(2); }
+
+// ---------------------------------------------------------------- closing e-mail
+
+namespace {
+
+// The keys of the ticked closed rows: carriers, load lists (0 for a trip)
+// and trips. The report selects a trip by its own key: trips carry no load list.
+constexpr int kChaveTransportadoras = 80;
+constexpr int kChaveRomaneios = 90;
+constexpr int kChaveViagens = 91;
+
+void LimpaChavesEnvio() {
+    frame::LimpaClausulaIn(kChaveTransportadoras);
+    frame::LimpaClausulaIn(kChaveRomaneios);
+    frame::LimpaClausulaIn(kChaveViagens);
+}
+
+}  // namespace
+
+void TF_FechamentoFreteVendas::B_EnviarFechamentoClick() {
+    LimpaChavesEnvio();
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
+    // The keys live while the e-mail form is open and go with it, also when
+    // anything on the way fails.
+    try {
+        EnviarFechamento();
+    } catch (...) {
+        try {
+            LimpaChavesEnvio();
+        } catch (const std::exception&) {
+            // The first failure is the one the user must hear of.
         }
-    } resume{ds, marca};
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-        if (ds.State() == db::DataSetState::Browse) ds.Edit();
-        db::Field& selecionado = ds.FieldByName("SELECIONADO");
-        if (Modo == 2) selecionado.AsInteger = selecionado.AsInteger() == 1 ? 0 : 1;
-        else selecionado.AsInteger = Modo;
-        ds.Post();
+        throw;
     }
+    LimpaChavesEnvio();
 }
 
-void TF_FechamentoFreteVendas::b_SelecionarTodosClick() {
-    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) MarcarRomaneios(1);
-}
+void TF_FechamentoFreteVendas::EnviarFechamento() {
+    int enviados = 0, pendentes = 0;
+    db::DataSet& ds = *Q_Romaneio;
+    PercorreRegistros(ds, [&] {
+        if (ds.FieldByName("SELECIONADO").AsInteger() != 1) return;
+        if (rtl::Trim(ds.FieldByName("DATA_FECHAMENTO_FRETE").AsString()).empty()) {
+            ++pendentes;
+            return;
+        }
+        frame::InsereClausulaIn(kChaveTransportadoras, ds.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsFloat());
+        const bool viagem = ds.FieldByName("SEQUENCIAL_ROMANEIO").IsNull();
+        frame::InsereClausulaIn(kChaveRomaneios, viagem ? 0.0 : ds.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+        if (viagem) frame::InsereClausulaIn(kChaveViagens, ds.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat());
+        ++enviados;
+    });
+    if (enviados == 0 && pendentes == 0) {
+        ui::MessageDlg("Atenção! É necessário informar o(s) Romaneio(s) que deseja enviar o Fechamento de Frete de Vendas.",
+                       ui::mtError, {ui::mbOK});
+        throw rtl::EAbort();
+    }
+    if (pendentes > 0)
+        ui::MessageDlg("Atenção! Os Romaneios selecionados que estão na situação \"Pendente\" não serão enviados.",
+                       ui::mtWarning, {ui::mbOK});
 
-void TF_FechamentoFreteVendas::b_DesmarcarTodosClick() {
-    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) MarcarRomaneios(0);
-}
-
-void TF_FechamentoFreteVendas::b_InverterSelecaoClick() {
-    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) MarcarRomaneios(2);
+    // A form for one use, released when it closes.
+    auto email = std::make_unique<TF_FechamentoFreteVendasEnviarEmail>();
+    F_FechamentoFreteVendasEnviarEmail = email.get();
+    struct Libera {
+        ~Libera() { F_FechamentoFreteVendasEnviarEmail = nullptr; }
+    } libera;
+    email->V_CODIGO_EMPRESA = Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat();
+    email->Qr_Remetente->Close();
+    email->Qr_Remetente->Open();
+    email->Qr_Transportadora->Close();
+    email->Qr_Transportadora->ParamByName("CHAVE").AsFloat = kChaveTransportadoras;
+    email->Qr_Transportadora->Open();
+    email->ShowModal();
 }
 
 // ---------------------------------------------------------------- presentation

@@ -91,6 +91,7 @@ public:
     void grdRomaneioDBTableView1DblClick();
     void b_ExcluiClick();
     void B_HistoricoClick();
+    void B_EnviarFechamentoClick();
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
@@ -108,6 +109,8 @@ public:
 
 private:
     void MarcarRomaneios(int Modo);
+    // The e-mail button's work between clearing the keys and clearing them again.
+    void EnviarFechamento();
     void BuildFilterPanel(QWidget* panel);
     void BuildGrid(QWidget* parent);
     void BuildBottomPanel(QWidget* panel);

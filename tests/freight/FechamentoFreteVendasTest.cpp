@@ -254,10 +254,9 @@ TEST_F(FreightList, DeleteOnlyOnOpenTripsHistoryOnlyWithHistory) {
         EXPECT_EQ(form->B_Historico->Enabled(), c.historico) << c.row;
         EXPECT_EQ(form->Histrico1->Enabled(), c.historico) << c.row;
     }
-    // New trips, details and the e-mail come with their own screens.
+    // New trips and details come with their own screens.
     EXPECT_FALSE(form->B_Localiza->Enabled());
     EXPECT_FALSE(form->b_detalhe->Enabled());
-    EXPECT_FALSE(form->B_EnviarFechamento->Enabled());
     EXPECT_EQ(form->B_Localiza->Caption(), "&Novo");
     EXPECT_EQ(form->b_Novo->Caption(), "&Localiza");
 }

@@ -1,6 +1,7 @@
 // vorla-host freight as the README runs it: the list drawn into a PNG after
 // its first search, modal and modeless, and the host ends cleanly; a search
 // of its own, a current row and presses before the window on top is drawn.
+#include "support/PdfTools.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
@@ -109,7 +110,55 @@ TEST(FreightCommand, RefusesArgumentsItCannotRead) {
                        {{"--select", "5a"}, "--select needs a romaneio's number or trip:ID"},
                        {{"--select", "trip:"}, "--select needs a romaneio's number or trip:ID"},
                        {{"--press"}, "--press needs a value"},
+                       {{"--carrier", "abc"}, "--carrier needs a carrier's code"},
                    });
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(FreightCommand, PressesOpenTheClosingEmailFormOfTheClosedRows) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("email.png");
+    const auto r = Freight(dir, {"--status", "closed", "--from", "-21", "--press", "b_SelecionarTodos", "--press",
+                                 "B_EnviarFechamento", "--screenshot", png});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const QImage email(png);
+    ASSERT_FALSE(email.isNull());
+    EXPECT_LT(email.width(), 1000);  // the e-mail form, not the list
+}
+
+TEST(FreightCommand, ASendThroughPressesIsQueuedAndTheOutboxWritesItsReport) {
+    QTemporaryDir dir;
+    const auto send = Freight(dir, {"--status", "closed", "--from", "-21", "--carrier", "101", "--press",
+                                    "b_SelecionarTodos", "--press", "B_EnviarFechamento", "--press", "Spd_EnviarEmail",
+                                    "--screenshot", dir.filePath("sent.png")});
+    EXPECT_EQ(send.exitCode, 0) << send.err;
+    // The question and the outcome the press brought up were answered with their default buttons.
+    EXPECT_TRUE(Has(send.err, "Deseja Enviar o Fechamento de Frete de Vendas")) << send.err;
+    EXPECT_TRUE(Has(send.err, "E-mail(s) enviado(s) com sucesso!")) << send.err;
+
+    const QString out = dir.filePath("outbox");
+    const auto outbox = testsupport::RunProgram("vorla-host", {"--data", dir.filePath("db"), "outbox", "--out", out},
+                                                testsupport::IsolatedEnvironment(dir.path()));
+    EXPECT_EQ(outbox.exitCode, 0) << outbox.err;
+    for (const char* part : {"e-mail 1,", "from: logistica@vorla.com.br", "to: fretes@rapidopantanal.com.br",
+                             "subject: Fechamento de frete Transportes Rápido Pantanal Ltda - Frigorífico Vorla S.A.",
+                             "about VORLA_VEN.TRANSPORTADORA 101", "attachment: FECHAMENTO_FRETE_101.PDF"})
+        EXPECT_TRUE(Has(outbox.out, part)) << part << "\n" << outbox.out;
+    const std::string pdf = out.toStdString() + "/1/FECHAMENTO_FRETE_101.PDF";
+    EXPECT_TRUE(Has(testsupport::PdfToText(pdf), "Relatório de Fretes"));
+    EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
+}
+
+TEST(FreightCommand, AnErrorMessageAPressBringsUpFailsTheRun) {
+    QTemporaryDir dir;
+    // Nothing ticked: the e-mail button refuses with an error message.
+    const auto r = Freight(dir, {"--status", "closed", "--from", "-21", "--press", "B_EnviarFechamento",
+                                 "--screenshot", dir.filePath("x.png")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(Has(r.err, "É necessário informar o(s) Romaneio(s)")) << r.err;
+    EXPECT_TRUE(Has(r.err, "the module reported 1 error(s)")) << r.err;
 }
 
 TEST(FreightCommand, RefusesUnknownArguments) {

@@ -42,7 +42,17 @@ ScriptedDialogs& ScriptedDialogs::ExpectOpen(std::optional<std::string> answer, 
 }
 
 int ScriptedDialogs::MessageDlg(const std::string& text, ui::MsgDlgType type, const ui::MsgDlgButtons& buttons) {
-    shown_.push_back(std::string(TypeName(type)) + ": " + text);
+    return Message(std::string(TypeName(type)) + ": " + text, text, type, buttons);
+}
+
+int ScriptedDialogs::MessageBox(const std::string& text, const std::string& caption, ui::MsgDlgType type,
+                                const ui::MsgDlgButtons& buttons) {
+    return Message(std::string(TypeName(type)) + " [" + caption + "]: " + text, text, type, buttons);
+}
+
+int ScriptedDialogs::Message(const std::string& shown, const std::string& text, ui::MsgDlgType type,
+                             const ui::MsgDlgButtons& buttons) {
+    shown_.push_back(shown);
     if (expected_.empty() || expected_.front().kind != Expected::Message) {
         ADD_FAILURE() << "unexpected " << TypeName(type) << " dialog: " << text;
         return ui::mrCancel;

@@ -26,13 +26,16 @@ public:
     ScriptedDialogs& ExpectSave(std::optional<std::string> answer, const std::string& title = {});
     ScriptedDialogs& ExpectOpen(std::optional<std::string> answer, const std::string& title = {});
 
-    // Every dialog shown so far, as "<kind>: <text or title>".
+    // Every dialog shown so far, as "<kind>: <text or title>"; a message box
+    // with a caption of its own as "<kind> [<caption>]: <text>".
     const std::vector<std::string>& Shown() const { return shown_; }
     bool Done() const { return expected_.empty(); }
     // The options the last file dialog received.
     const ui::FileDialogOptions& LastFileOptions() const { return lastFile_; }
 
     int MessageDlg(const std::string& text, ui::MsgDlgType type, const ui::MsgDlgButtons& buttons) override;
+    int MessageBox(const std::string& text, const std::string& caption, ui::MsgDlgType type,
+                   const ui::MsgDlgButtons& buttons) override;
     std::optional<std::string> SaveFile(const ui::FileDialogOptions& options) override;
     std::optional<std::string> OpenFile(const ui::FileDialogOptions& options) override;
 
@@ -46,6 +49,8 @@ private:
         std::optional<std::string> file;
     };
     std::optional<std::string> FileDialog(Expected::Kind kind, const ui::FileDialogOptions& options);
+    int Message(const std::string& shown, const std::string& text, ui::MsgDlgType type,
+                const ui::MsgDlgButtons& buttons);
 
     std::deque<Expected> expected_;
     std::vector<std::string> shown_;

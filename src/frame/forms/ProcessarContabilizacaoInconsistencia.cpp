@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "frame/Rotinas.h"
+#include "platform/report/BandItems.h"
 #include "platform/rtl/Format.h"
 
 namespace frame {
@@ -10,34 +11,6 @@ namespace frame {
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
 namespace {
-
-report::Label* Rotulo(report::Band& band, const std::string& caption, double left, double top, double width,
-                      double size = 8, bool bold = false, report::Alignment align = report::Alignment::Left) {
-    auto* l = band.Add<report::Label>();
-    l->Caption = caption;
-    l->Left = left, l->Top = top, l->Width = width, l->Height = size * report::kMmPerPoint * 1.3;
-    l->TextFont.Size = size;
-    l->TextFont.Bold = bold;
-    l->Align = align;
-    return l;
-}
-
-report::DBText* Campo(report::Band& band, const std::string& field, double left, double width,
-                      report::Alignment align = report::Alignment::Left, const std::string& format = {}) {
-    auto* t = band.Add<report::DBText>();
-    t->DataField = field;
-    t->Left = left, t->Top = 0.5, t->Width = width, t->Height = 3.6;
-    t->TextFont.Size = 8;
-    t->Align = align;
-    t->DisplayFormat = format;
-    return t;
-}
-
-report::Line* Linha(report::Band& band, double top, double width) {
-    auto* l = band.Add<report::Line>();
-    l->Left = 0, l->Top = top, l->Width = width, l->Height = 0;
-    return l;
-}
 
 // Columns of the grid and of the printed report, in mm for the report.
 struct Coluna {
@@ -119,24 +92,24 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
 
     report::Band& h = r.PageHeader;
     h.Height = 31;
-    Rotulo(h, "Relação Inconsistências Contabilização", 0, 1, largura, 14, true, report::Alignment::Center);
-    Rotulo(h, "Empresa:", 0, 10, 16, 9, true);
-    pplbEmpresa = Rotulo(h, "", 17, 10, 150, 9);
+    report::AddLabel(h, "Relação Inconsistências Contabilização", 0, 1, largura, 14, true, report::Alignment::Center);
+    report::AddLabel(h, "Empresa:", 0, 10, 16, 9, true);
+    pplbEmpresa = report::AddLabel(h, "", 17, 10, 150, 9);
     pplbEmpresa->Name = "pplbEmpresa";
-    Rotulo(h, "Período:", 0, 15, 16, 9, true);
-    pplbPeriodo = Rotulo(h, "", 17, 15, 150, 9);
+    report::AddLabel(h, "Período:", 0, 15, 16, 9, true);
+    pplbPeriodo = report::AddLabel(h, "", 17, 15, 150, 9);
     pplbPeriodo->Name = "pplbPeriodo";
-    Linha(h, 24, largura);
-    for (const Coluna& c : kColunas) Rotulo(h, c.caption, c.left, 25.5, c.width, 8, true, c.align);
-    Linha(h, 30, largura);
+    report::AddLine(h, 24, 0, largura);
+    for (const Coluna& c : kColunas) report::AddLabel(h, c.caption, c.left, 25.5, c.width, 8, true, c.align);
+    report::AddLine(h, 30, 0, largura);
 
     report::Band& d = r.Detail;
     d.Height = 4.6;
-    Campo(d, "CODIGO_EMPRESA", kColunas[0].left, kColunas[0].width, report::Alignment::Right);
-    Campo(d, "DATA", kColunas[1].left, kColunas[1].width, report::Alignment::Left, "dd/mm/yyyy");
-    Campo(d, "CHAVE", kColunas[2].left, kColunas[2].width, report::Alignment::Right);
-    Campo(d, "ESPECIE", kColunas[3].left, kColunas[3].width);
-    Campo(d, "DOCUMENTO", kColunas[4].left, kColunas[4].width);
+    report::AddDBText(d, "CODIGO_EMPRESA", kColunas[0].left, 0.5, kColunas[0].width, 8, report::Alignment::Right);
+    report::AddDBText(d, "DATA", kColunas[1].left, 0.5, kColunas[1].width, 8, report::Alignment::Left, "dd/mm/yyyy");
+    report::AddDBText(d, "CHAVE", kColunas[2].left, 0.5, kColunas[2].width, 8, report::Alignment::Right);
+    report::AddDBText(d, "ESPECIE", kColunas[3].left, 0.5, kColunas[3].width, 8, report::Alignment::Left);
+    report::AddDBText(d, "DOCUMENTO", kColunas[4].left, 0.5, kColunas[4].width, 8, report::Alignment::Left);
     auto* descricao = d.Add<report::DBMemo>("DESCRICAO_ERRO");
     descricao->DataField = "DESCRICAO_ERRO";
     descricao->Left = kColunas[5].left, descricao->Top = 0.5, descricao->Width = largura - kColunas[5].left;
@@ -146,20 +119,14 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
 
     report::Band& f = r.PageFooter;
     f.Height = 7;
-    Linha(f, 0.5, largura);
-    Rotulo(f, "TORVANE - Sistemas Corporativos - RB", 0, 2, 90, 7);
-    Rotulo(f, "Emissão:", 100, 2, 14, 7, true);
-    auto* emissao = f.Add<report::SystemVariable>("ppSystemVariable1");
-    emissao->VarType = report::SystemVar::PrintDateTime;
-    emissao->DisplayFormat = "dd/mm/yyyy hh:nn";
-    emissao->Left = 114, emissao->Top = 2, emissao->Width = 30, emissao->Height = 3.2;
-    emissao->TextFont.Size = 7;
-    Rotulo(f, "Pag.:", largura - 22, 2, 10, 7, true);
-    auto* pagina = f.Add<report::SystemVariable>("ppSystemVariable2");
-    pagina->VarType = report::SystemVar::PageNo;
-    pagina->Left = largura - 12, pagina->Top = 2, pagina->Width = 12, pagina->Height = 3.2;
-    pagina->TextFont.Size = 7;
-    pagina->Align = report::Alignment::Right;
+    report::AddLine(f, 0.5, 0, largura);
+    report::AddLabel(f, "TORVANE - Sistemas Corporativos - RB", 0, 2, 90, 7);
+    report::AddLabel(f, "Emissão:", 100, 2, 14, 7, true);
+    report::AddSystemVariable(f, report::SystemVar::PrintDateTime, 114, 2, 30, 7, "dd/mm/yyyy hh:nn")->Name =
+        "ppSystemVariable1";
+    report::AddLabel(f, "Pag.:", largura - 22, 2, 10, 7, true);
+    report::AddSystemVariable(f, report::SystemVar::PageNo, largura - 12, 2, 12, 7, {}, report::Alignment::Right)->Name =
+        "ppSystemVariable2";
 
     r.BeforePrint = [this] { RelatorioBeforePrint(); };
 }

@@ -26,6 +26,10 @@ int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& bu
     return Dialogs().MessageDlg(text, type, buttons);
 }
 
+int MessageBox(const std::string& text, const std::string& caption, MsgDlgType type, const MsgDlgButtons& buttons) {
+    return Dialogs().MessageBox(text, caption, type, buttons);
+}
+
 void ShowMessage(const std::string& text) { MessageDlg(text, mtInformation, {mbOK}); }
 
 const char* DialogCaption(MsgDlgType type) {

@@ -39,6 +39,12 @@ public:
     virtual ~DialogService() = default;
     // Returns the modal result of the button chosen.
     virtual int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons) = 0;
+    // The same with a caption of the caller's own instead of the type's.
+    virtual int MessageBox(const std::string& text, const std::string& caption, MsgDlgType type,
+                           const MsgDlgButtons& buttons) {
+        (void)caption;
+        return MessageDlg(text, type, buttons);
+    }
     // The chosen file name, or nothing when cancelled.
     virtual std::optional<std::string> SaveFile(const FileDialogOptions& options) = 0;
     virtual std::optional<std::string> OpenFile(const FileDialogOptions& options) = 0;
@@ -56,6 +62,7 @@ int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& bu
 inline int MessageDlg(const std::string& text, MsgDlgType type, std::initializer_list<MsgDlgBtn> buttons) {
     return MessageDlg(text, type, MsgDlgButtons(buttons));
 }
+int MessageBox(const std::string& text, const std::string& caption, MsgDlgType type, const MsgDlgButtons& buttons);
 // Information with an OK button.
 void ShowMessage(const std::string& text);
 

@@ -76,9 +76,17 @@ public:
             v = rtl::Variant(value.toString().toStdString());
         else
             return false;
+        const std::string before = g_->CellText(index.row(), index.column());
+        const bool checked = col.CheckBox && g_->CellChecked(index.row(), index.column());
         // A refused post (a message and the silent abort) leaves the record as it was.
-        Guard([&] { g_->source_->SetValue(index.row(), col.FieldName, v); });
+        bool stored = false;
+        Guard([&] {
+            g_->source_->SetValue(index.row(), col.FieldName, v);
+            stored = true;
+        });
         emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount({}) - 1));
+        const bool changed = col.CheckBox ? checked != (value.toInt() == Qt::Checked) : before != S(value.toString());
+        if (stored && changed && col.OnEditValueChanged) Guard(col.OnEditValueChanged);
         return true;
     }
 

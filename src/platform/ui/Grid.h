@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct GridColumn {
     SummaryKind Footer = SummaryKind::None;
     std::string FooterFormat{};
     QColor Color{};  // background of the column's cells; invalid: none
+    // The user changed a cell of the column: runs after the new value was
+    // posted to the record.
+    std::function<void()> OnEditValueChanged{};
     class GridBase* Owner = nullptr;  // the grid, set when the column is added
 };
 

@@ -24,8 +24,13 @@ QString QtFilter(const std::string& filter) {
 class QtDialogService final : public DialogService {
 public:
     int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons) override {
+        return MessageBox(text, DialogCaption(type), type, buttons);
+    }
+
+    int MessageBox(const std::string& text, const std::string& caption, MsgDlgType type,
+                   const MsgDlgButtons& buttons) override {
         QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(QString::fromUtf8(DialogCaption(type)));
+        box.setWindowTitle(q(caption));
         box.setText(q(text));
         switch (type) {
             case mtWarning: box.setIcon(QMessageBox::Warning); break;

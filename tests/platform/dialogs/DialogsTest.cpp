@@ -55,3 +55,11 @@ TEST(DialogService, AnInstalledServiceComesBeforeTheDefaultUntilItIsRemoved) {
     EXPECT_EQ(platform.asked, (std::vector<std::string>{"um", "três"}));
     EXPECT_EQ(script.asked, (std::vector<std::string>{"dois"}));
 }
+
+TEST(DialogService, AMessageBoxWithItsOwnCaptionReachesAServiceThatKnowsNoCaptions) {
+    Restore restore;
+    Answering platform(ui::mrNo);
+    ui::SetDefaultDialogService(&platform);
+    EXPECT_EQ(ui::MessageBox("Gravar?", ".:: Confirmação ::.", ui::mtInformation, ui::mbYesNo), ui::mrNo);
+    EXPECT_EQ(platform.asked, (std::vector<std::string>{"Gravar?"}));
+}
