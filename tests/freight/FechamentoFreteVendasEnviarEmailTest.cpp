@@ -479,13 +479,13 @@ TEST_F(ClosingEmail, SendQueuesTheCarriersEmailWithItsReport) {
 TEST_F(ClosingEmail, TwoClosedRomaneiosOfACarrierGoInOneReportGroupedByPlate) {
     server.Exec("INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, CODIGO_VEICULO, PLACA_VEICULO, "
                 "DATA_SAIDA, CODIGO_MODALIDADE_FRETE, SEQUENCIAL_TRANSPORTADORA, VALOR_FRETE, DATA_FECHAMENTO_FRETE) "
-                "VALUES (530, 1, TRUNC(SYSDATE) - 3, 31, 'QBA1C23', TRUNC(SYSDATE) - 3, 0, 102, 900, TRUNC(SYSDATE) - 2)");
+                "VALUES (590, 1, TRUNC(SYSDATE) - 3, 31, 'QBA1C23', TRUNC(SYSDATE) - 3, 0, 102, 900, TRUNC(SYSDATE) - 2)");
     server.Exec("INSERT INTO VORLA_FRO.LANCAMENTO_DESPESA (SEQUENCIAL_CONTROLE, DATA_VIAGEM, SEQUENCIAL_ROMANEIO) "
-                "VALUES (VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL, TRUNC(SYSDATE) - 3, 530)");
-    Entry("SEQUENCIAL_ROMANEIO = 530", 5, 900);
+                "VALUES (VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL, TRUNC(SYSDATE) - 3, 590)");
+    Entry("SEQUENCIAL_ROMANEIO = 590", 5, 900);
     OpenList("102");
     Tick("R514");
-    Tick("R530");
+    Tick("R590");
     dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes).ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
     Strings carriers;
     ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
@@ -497,7 +497,7 @@ TEST_F(ClosingEmail, TwoClosedRomaneiosOfACarrierGoInOneReportGroupedByPlate) {
     const std::string text = testsupport::PdfToText(QueuedPdf(102));
     const auto plates = LinesWith(text, "QB");
     ASSERT_EQ(plates.size(), 2u) << text;
-    EXPECT_TRUE(Has(plates[0], "QBA1C23") && Has(plates[0], "530")) << plates[0];
+    EXPECT_TRUE(Has(plates[0], "QBA1C23") && Has(plates[0], "590")) << plates[0];
     EXPECT_TRUE(Has(plates[1], "QBC2D34") && Has(plates[1], "514")) << plates[1];
     EXPECT_EQ(LinesWith(text, "TOTAL PLACA").size(), 2u) << text;
     EXPECT_TRUE(Has(text, "1.550,00")) << text;
