@@ -160,6 +160,60 @@ TEST(DataControls, WhatTheUserEntersGoesToTheField) {
     EXPECT_EQ(handler.errors.size(), 1u);
 }
 
+TEST(DataControls, AReadOnlyFieldRefusesWhatTheUserEnters) {
+    testsupport::ScriptedDialogs dialogs;
+    Handler handler;
+    Romaneios r;
+    for (const char* name : {"OBSERVACOES", "SITUACAO", "DATA_RETORNO"}) r.ds.FieldByName(name).ReadOnly = true;
+    DataForm f;
+    f.Bind(&r.src);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    // Each as the user does it; the record stays in browsing, the field as
+    // it was, and the control shows the field again.
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        std::function<std::string()> shown;
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"typing into an edit",
+         [&] {
+             f.DBEdit1->SetFocus();
+             f.DBEdit1->selectAll();
+             QTest::keyClicks(f.DBEdit1, "alterado");
+             f.Edit1->SetFocus();
+         },
+         [&] { return f.DBEdit1->Text(); }, "OBSERVACOES", "primeiro"},
+        {"typing into a memo",
+         [&] {
+             f.DBMemo1->SetFocus();
+             QTest::keyClicks(f.DBMemo1, "mais");
+             f.Edit1->SetFocus();
+         },
+         [&] { return f.DBMemo1->Text(); }, "OBSERVACOES", "primeiro"},
+        {"ticking a check box", [&] { f.DBCheckBox1->click(); },
+         [&] { return std::string(f.DBCheckBox1->Checked() ? "S" : "N"); }, "SITUACAO", "S"},
+        {"choosing a radio item", [&] { f.DBRadioGroup1->Button(1)->click(); },
+         [&] { return std::string(f.DBRadioGroup1->ItemIndex() == 0 ? "S" : "N"); }, "SITUACAO", "S"},
+        {"choosing a date", [&] { f.DBDateEdit1->SetDate(46100); },
+         [&] { return std::to_string(static_cast<int>(f.DBDateEdit1->Date().value_or(0))); }, "DATA_RETORNO", "46000"},
+    };
+    for (const auto& c : cases) {
+        c.enter();
+        EXPECT_EQ(r.ds.State(), db::DataSetState::Browse) << c.what;
+        const std::string value = std::string(c.field) == "DATA_RETORNO"
+                                      ? std::to_string(static_cast<int>(r.ds.FieldByName(c.field).GetAsDateTime()))
+                                      : r.Text(c.field);
+        EXPECT_EQ(value, c.value) << c.what;
+        EXPECT_EQ(c.shown(), c.value) << c.what;
+    }
+    EXPECT_TRUE(handler.errors.empty());
+}
+
 // An edit box whose showing of the field can be made to fail.
 struct FailingEdit : ui::DBEdit {
     using ui::DBEdit::DBEdit;
