@@ -136,10 +136,14 @@ void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::v
          " WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = 0))"
          " ORDER BY SEQUENCIAL_PEDIDO");
     // The form's datasets are the host's own queries.
-    if (!orders.empty())
-        static_cast<QueryDataSet&>(form.Q_Pedidos)
-            .Query()
-            .Locate("SEQUENCIAL_PEDIDO", rtl::Variant(static_cast<double>(orders.front())));
+    // The user selects the chosen orders in the orders grid, the form
+    // standing on the first of them.
+    db::Query& pedidos = static_cast<QueryDataSet&>(form.Q_Pedidos).Query();
+    form.DBGrid2.SelectedRows.clear();
+    for (long long order : orders)
+        if (pedidos.Locate("SEQUENCIAL_PEDIDO", rtl::Variant(static_cast<double>(order))))
+            form.DBGrid2.SelectedRows.push_back(pedidos.GetBookmark());
+    if (!orders.empty()) pedidos.Locate("SEQUENCIAL_PEDIDO", rtl::Variant(static_cast<double>(orders.front())));
     open(form.Q_SIF,
          "SELECT DISTINCT TO_CHAR(E.SIF) SIF FROM VORLA_VEN.PEDIDO P"
          " JOIN VORLA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"

@@ -39,6 +39,13 @@ inline constexpr ExportPageSize kExportPageSizes[] = {
     {"ex_impressao_guia_transito_tremosa", 1, 51, 153},
     // every column 4 to the right: the inedible year "YYYY" from 154
     {"ex_impressao_certificado_sanitario_nerolia", 1, 49, 157},
+    // fixed-position layouts on RDprint2: observation lines of 126 from column 9, "CONTINUA..." at 124
+    {"ex_impressao_certificado_sanitario_lorvena", 2, 50, 134},
+    {"ex_impressao_certificado_sanitario_lorvenanorte", 2, 50, 134},
+    {"ex_impressao_certificado_sanitario_quintara", 2, 50, 134},
+    {"ex_impressao_guia_transito_lorvena", 2, 50, 134},
+    {"ex_impressao_guia_transito_lorvenanorte", 2, 50, 134},
+    {"ex_impressao_guia_transito_quintara", 2, 50, 134},
 };
 
 // The row of the export, or nothing when the form resource's page holds.

@@ -12,6 +12,10 @@
 #include "printing/compact/ImpressaoGuiaTransitoVastoni.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioFelmira.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioNerolia.h"
+#include "printing/fixed/ImpressaoCertificadoSanitarioLorvena.h"
+#include "printing/fixed/ImpressaoGuiaTransitoLorvena.h"
+#include "printing/fixed/ImpressaoLorvenaNorte.h"
+#include "printing/fixed/ImpressaoQuintara.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosa.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosaMaritu.h"
 #include "printing/fullframe/ImpressaoGuiaTransitoSalvena.h"
@@ -108,4 +112,28 @@ VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_felmira(TF_Certificad
 
 VORLA_PRINT_EXPORT void ex_impressao_guia_transito_salvena(TF_CertificadoInspecao** Form) {
     printing::ImpressaoGuiaTransitoSalvena(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_lorvena(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioLorvena(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_lorvenanorte(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioLorvenaNorte(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_quintara(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioQuintara(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_lorvena(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoLorvena(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_lorvenanorte(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoLorvenaNorte(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_quintara(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoQuintara(*Form);
 }

@@ -121,9 +121,9 @@ TEST_F(HeadlessHost, EveryFailureIsAMessageAndANonZeroExit) {
          "DBSync is not a print export"},
         {{"--data", demo(), "print", "Ex_F_FechamentoFreteVendas", "--orders", "1", "--out", home_->filePath("x.pdf")},
          1, "", "is not a print export"},
-        {{"--data", demo(), "print", "ex_impressao_guia_transito_lorvena", "--orders", "1", "--out",
+        {{"--data", demo(), "print", "ex_impressao_guia_transito_inexistente", "--orders", "1", "--out",
           home_->filePath("x.pdf")},
-         1, "", "the module has no export ex_impressao_guia_transito_lorvena"},
+         1, "", "the module has no export ex_impressao_guia_transito_inexistente"},
         {{"--data", demo(), "freight", "--screenshot"}, 2, "", "--screenshot needs a file name"},
         {{"--frobnicate"}, 2, "", "unknown option --frobnicate"},
     };

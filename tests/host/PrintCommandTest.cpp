@@ -360,6 +360,70 @@ TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
     }
 }
 
+// The fixed-position exports on the demo data: orders 40 (two invoices, the
+// rib in two parts, the offal in pairs) and 41 (a third invoice).
+TEST(HostPrint, WritesTheFixedPositionDocumentsAsPdf) {
+    struct FixedCase {
+        const char* exportName;
+        bool composition;    // the rib's parts instead of the rib
+        bool invoicePerPage; // each page holds one invoice's rows
+        const char* stamp;   // "CARIMBO OFICIAL" of the guides, or another text of the frame
+    };
+    const FixedCase cases[] = {
+        {"ex_impressao_certificado_sanitario_lorvena", false, false, "45940 a 45942"},
+        {"ex_impressao_certificado_sanitario_lorvenanorte", true, true, "VORLA MATRIZ"},
+        {"ex_impressao_certificado_sanitario_quintara", true, true, "CONFERIR O LACRE NA CHEGADA"},
+        {"ex_impressao_guia_transito_lorvena", true, false, "CARIMBO OFICIAL"},
+        {"ex_impressao_guia_transito_lorvenanorte", false, false, "OBS:"},
+        {"ex_impressao_guia_transito_quintara", true, true, "CARIMBO OFICIAL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("documento.pdf");
+        const Outcome r = host({"print", c.exportName, "--orders", "40,41", "--certificate", "812", "--set",
+                                "Memo1=PRODUTOS INSPECIONADOS NA ORIGEM", "--out", pdf},
+                               dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        EXPECT_EQ(has(text.out, "COSTELA BOVINA CONGELADA - PONTA"), c.composition) << text.out;
+        EXPECT_EQ(has(text.out, "MIUDOS BOVINOS CONGELADOS EM PARES"), c.composition) << text.out;
+        EXPECT_TRUE(has(text.out, "ACEM BOV RESF CX")) << text.out;  // known only by its billing description
+        EXPECT_TRUE(has(text.out, c.stamp)) << text.out;
+        if (c.invoicePerPage) {
+            std::stringstream pages(text.out);
+            std::string page;
+            int n = 0;
+            while (std::getline(pages, page, '\f')) {
+                if (page.find_first_not_of(" \n") == std::string::npos) continue;
+                ++n;
+                int invoices = 0;
+                for (const char* invoice : {"45940", "45941", "45942"}) invoices += has(page, invoice);
+                EXPECT_EQ(invoices, 1) << page;
+            }
+            EXPECT_EQ(n, 3);
+        }
+    }
+}
+
+TEST(HostPrint, TheFixedPositionLayoutsLeaveTheLotsAlone) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("lorvena.txt");
+    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_lorvena", "--orders", "1,2", "--out", out},
+                           dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(mark(dir, 9001), "-/-");
+    EXPECT_EQ(mark(dir, 9004), "-/-");
+    // the "BRESCALO" order of company 4 sends in the name of company 3
+    const Outcome b = host({"print", "ex_impressao_certificado_sanitario_lorvena", "--orders", "45", "--out", out},
+                           dir);
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const std::string dump = readFile(out);
+    EXPECT_TRUE(has(dump, "026 086  64 Vorla Alimentos Ltda.")) << dump;
+    EXPECT_TRUE(has(dump, "028 086  64 FRIGORIFICO LORVENA LTDA")) << dump;
+}
+
 TEST(HostPrint, OrdersOfTwoClientsPrintDiversos) {
     QTemporaryDir dir;
     const QString out = dir.filePath("guia.txt");

@@ -43,11 +43,20 @@ CertificateFixture::~CertificateFixture() {
 
 void CertificateFixture::AddProduct(int produto, const std::string& descricao, int comestivel,
                                     const std::string& especie, int diasValidade) {
-    server.Exec("INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO_FATURAMENTO, DESCRICAO_CERTIFICADO,"
-                " ESPECIE_VOLUME, COMESTIVEL, SIF, DIAS_VALIDADE) VALUES (" +
-                std::to_string(produto) + ", " + q(descricao) + ", " + q(descricao) + ", " + q(especie) + ", " +
+    server.Exec("INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
+                " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF, DIAS_VALIDADE) VALUES (" +
+                std::to_string(produto) + ", '" + std::to_string(10000 + produto) + "', " + q(descricao) + ", " +
+                q(descricao) + ", " + q(especie) + ", " +
                 std::to_string(comestivel) + ", 1234, " +
                 (diasValidade > 0 ? std::to_string(diasValidade) : std::string("NULL")) + ")");
+}
+
+void CertificateFixture::AddComposition(int id, int produto, const std::string& descricao, double quantidade,
+                                        double percentual) {
+    server.Exec("INSERT INTO VORLA_VEN.COMPOSICAO_CERTIFICADO (ID_COMPOSICAO_CERTIFICADO, SEQUENCIAL_PRODUTO, DESCRICAO,"
+                " QUANTIDADE, PERCENTUAL) VALUES (" +
+                std::to_string(id) + ", " + std::to_string(produto) + ", " + q(descricao) + ", " +
+                std::to_string(quantidade) + ", " + std::to_string(percentual) + ")");
 }
 
 void CertificateFixture::AddOrder(int pedido, int cliente, const std::string& observacao) {
@@ -102,13 +111,24 @@ void CertificateFixture::Print(Layout layout, const std::vector<long long>& orde
     host::SizePage(exportName, form->RDprint1, &form->RDprint2);
     if (afterPrepare) afterPrepare(*form);
     printing::TF_CertificadoInspecao* variable = form.get();
-    WithReportOpen(form->RDprint1, [&] { layout(variable); });
+    // Both printers' reports are open, as the host has them around a print.
+    WithReportOpen(form->RDprint1, [&] { WithReportOpen(form->RDprint2, [&] { layout(variable); }); });
 }
 
-std::string CertificateFixture::Dump() const { return lineprinter::textDump(form->RDprint1.report()); }
+lineprinter::Report CertificateFixture::Report() const {
+    const auto first = form->RDprint1.report();
+    for (const auto& page : first.pages)
+        if (!page.prints.empty()) return first;
+    const auto second = form->RDprint2.report();
+    for (const auto& page : second.pages)
+        if (!page.prints.empty()) return second;
+    return first;
+}
+
+std::string CertificateFixture::Dump() const { return lineprinter::textDump(Report()); }
 
 std::pair<int, int> CertificateFixture::At(int page, const std::string& text) const {
-    const auto report = form->RDprint1.report();
+    const auto report = Report();
     if (page < 1 || page > static_cast<int>(report.pages.size())) return {0, 0};
     for (const auto& p : report.pages[static_cast<std::size_t>(page - 1)].prints)
         if (p.text.rfind(text, 0) == 0) return {p.line, p.column};
@@ -116,7 +136,7 @@ std::pair<int, int> CertificateFixture::At(int page, const std::string& text) co
 }
 
 std::string CertificateFixture::TextAt(int page, int line, int column) const {
-    const auto report = form->RDprint1.report();
+    const auto report = Report();
     if (page < 1 || page > static_cast<int>(report.pages.size())) return {};
     for (const auto& p : report.pages[static_cast<std::size_t>(page - 1)].prints)
         if (p.line == line && p.column == column) return p.text;
@@ -124,7 +144,7 @@ std::string CertificateFixture::TextAt(int page, int line, int column) const {
 }
 
 bool CertificateFixture::Printed(const std::string& text) const {
-    const auto report = form->RDprint1.report();
+    const auto report = Report();
     for (const auto& page : report.pages)
         for (const auto& p : page.prints)
             if (p.text.find(text) != std::string::npos) return true;

@@ -25,10 +25,14 @@ public:
     db::Database database{"Data_Base"};
     std::unique_ptr<printing::TF_CertificadoInspecao> form;
 
-    // Company 1 (SIF 1234) and client 10 exist from the start.
+    // Company 1 (SIF 1234) and client 10 exist from the start; a product's
+    // code is 10000 + its key.
     // diasValidade 0: no shelf life known.
     void AddProduct(int produto, const std::string& descricao, int comestivel, const std::string& especie = "CAIXA",
                     int diasValidade = 0);
+    // A part of the product's certificate composition: a quantity factor
+    // (0: none) and a percentage of the weight (0: none).
+    void AddComposition(int id, int produto, const std::string& descricao, double quantidade, double percentual);
     void AddOrder(int pedido, int cliente = 10, const std::string& observacao = {});
     // An invoice of the order, issued on 14/03/2026.
     void AddInvoice(int nota, int pedido, int numero, const std::string& situacao = "G");
@@ -41,11 +45,15 @@ public:
 
     // Prepares the form for the orders as document number `numero` (a
     // transit guide when `guia`), as the host does for the export (the
-    // report's statement and the page), and runs the layout on RDprint1.
+    // report's statement and the page), and runs the layout with the reports
+    // of both printers open.
     // What a test sets on the form after construction stays as it is.
     using Layout = void (*)(printing::TF_CertificadoInspecao*&);
     void Print(Layout layout, const std::vector<long long>& orders, int numero = 77, bool guia = false,
                const std::string& exportName = {});
+    // The report of the printer the layout printed on (RDprint1 when it
+    // printed on neither), as the host picks it.
+    lineprinter::Report Report() const;
     std::string Dump() const;
     // Runs after the host's preparation of the form, before the layout: what
     // the user sets that the preparation would reset (ModeloGuia).
