@@ -29,6 +29,8 @@ inline constexpr ExportPageSize kExportPageSizes[] = {
     {"ex_impressao_guia_transito_kelto_alimentos", 1, 44, 137},
     // model 1 prints its place and date on line 49
     {"ex_impressao_guia_transito_harlisk", 1, 49, 136},
+    // the frame block's year "YY" at column 143
+    {"ex_impressao_guia_transito_ubatem", 1, 44, 144},
     // full-frame layouts: frame block to the place-and-date line, year "YYYY" (Maritu "YY") at 150
     {"ex_impressao_certificado_sanitario_tremosa", 1, 50, 153},
     {"ex_impressao_certificado_sanitario_tremosa_corandi", 1, 47, 153},

@@ -7,7 +7,7 @@
 // another version. A build may set another number (the tests build a host for
 // version 0, which no release uses).
 #ifndef VORLA_INTERFACE_VERSION
-#define VORLA_INTERFACE_VERSION 3
+#define VORLA_INTERFACE_VERSION 4
 #endif
 
 namespace frame {

@@ -5,9 +5,10 @@
 // the form in place through this declaration. The forms' constructors and
 // destructors are the host's (host/CertificadoInspecao.cpp): the host makes
 // the datasets and the module reaches them only through FormDataSet.
-// VerificaDiversos and TrocaQuebraLinha are the module's: they are defined in
-// the module and run on the host's instance. Changing this header changes the
-// host-module interface version (frame/InterfaceVersion.h).
+// VerificaDiversos, TrocaQuebraLinha and the frame-block printers are the
+// module's: they are defined in the module and run on the host's instance.
+// Changing this header changes the host-module interface version
+// (frame/InterfaceVersion.h).
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/FormControls.h"
 #include "printing/FormDataSet.h"
@@ -113,6 +114,15 @@ public:
     // The frame block of the Ruvenzo certificate on RDprint1, on fixed lines,
     // every column past ColunaBase.
     void ImprimeRodapeCertificadoRuvenzo();
+    // The frame blocks of the transit guides on RDprint1, on fixed lines,
+    // every column past ColunaBase. The full blocks (Gualtro, and Ruvenzo's
+    // with some fields two lines lower) take the page totals and the order's
+    // observation under "METODO_C"; the reduced ones print the totals as
+    // they stand and no configuration variant.
+    void ImprimeRodapeGuiaGualtro();
+    void ImprimeRodapeGuiaRuvenzo();
+    void ImprimeRodapeGuiaSimplificado();
+    void ImprimeRodapeGuiaUbatem();
 };
 
 // The stand-alone certificate and guide: items typed by the user instead of

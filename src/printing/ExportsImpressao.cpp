@@ -6,9 +6,13 @@
 #include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
+#include "printing/compact/ImpressaoGuiaTransitoGualtro.h"
+#include "printing/compact/ImpressaoGuiaTransitoGualtroPerdanos.h"
 #include "printing/compact/ImpressaoGuiaTransitoHarlisk.h"
 #include "printing/compact/ImpressaoGuiaTransitoKeltoAlimentos.h"
 #include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
+#include "printing/compact/ImpressaoGuiaTransitoRuvenzo.h"
+#include "printing/compact/ImpressaoGuiaTransitoUbatem.h"
 #include "printing/compact/ImpressaoGuiaTransitoVastoni.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioFelmira.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioNerolia.h"
@@ -136,4 +140,20 @@ VORLA_PRINT_EXPORT void ex_impressao_guia_transito_lorvenanorte(TF_CertificadoIn
 
 VORLA_PRINT_EXPORT void ex_impressao_guia_transito_quintara(TF_CertificadoInspecao** Form) {
     printing::ImpressaoGuiaTransitoQuintara(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_ImpressaoGuiaTransitoGualtro(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoGualtro(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_gualtro_perdanos(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoGualtroPerdanos(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_ruvenzo(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoRuvenzo(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_ubatem(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoUbatem(*Form);
 }

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -259,6 +260,44 @@ TEST(HostPrint, ReachesEveryCompactLayoutOnTheDemoData) {
             EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
         EXPECT_EQ(mark(dir, 9101), c.mark);
         EXPECT_EQ(mark(dir, 9125), c.mark);
+    }
+}
+
+// The guides that print the memo line by line, as PDF on the demo data: the
+// second company prints the reduced frame block (its fixed brand and the
+// seal with the plant), the first company's full block lists both plants
+// when its order goes with the second company's.
+TEST(HostPrint, WritesTheLineByLineGuidesAsPdf) {
+    struct Case {
+        const char* exportName;
+        const char* orders;
+        std::vector<const char*> parts;
+        int lot;
+    };
+    const Case cases[] = {
+        {"ex_ImpressaoGuiaTransitoGualtro", "7", {"OBS : CARGA LACRADA", "7310", "RUVENZO - S.I.F 1234",
+                                                  "0091150 / S.I.F 1234"}, 9061},
+        {"ex_ImpressaoGuiaTransitoGualtro", "1,7", {"OBS : CARGA LACRADA", "7310 a 45871", "S.I.F.1234 4321"}, 9001},
+        {"ex_impressao_guia_transito_ruvenzo", "7", {"OBS : CARGA LACRADA", "7310", "RUVENZO"}, 9062},
+        // the first order's observation follows the memo's text
+        {"ex_impressao_guia_transito_ubatem", "1", {"OBS : CARGA LACRADA NA ORIGEM MANTER RESFRIADO ENTRE 0 E 4", "45871"},
+         9002},
+        {"ex_impressao_guia_transito_gualtro_perdanos", "6", {"OBS : CARGA LACRADA", "45890", "RABO BOVINO"}, 9760},
+    };
+    QTemporaryDir dir;
+    int numero = 700;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.exportName) + " " + c.orders);
+        const QString pdf = dir.filePath("guia.pdf");
+        const QString certificate = QString::number(++numero);
+        const Outcome r = host({"print", c.exportName, "--orders", c.orders, "--kind", "guia", "--certificate",
+                                certificate, "--set", "Memo1=CARGA LACRADA NA ORIGEM", "--out", pdf},
+                               dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        for (const char* part : c.parts) EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+        EXPECT_EQ(mark(dir, c.lot), "G/" + certificate.toStdString());
     }
 }
 

@@ -105,10 +105,15 @@ void CertificateFixture::AddEdibleRows(int n) {
     }
 }
 
-void CertificateFixture::Print(Layout layout, const std::vector<long long>& orders, int numero, bool guia,
-                               const std::string& exportName) {
+void CertificateFixture::Prepare(const std::vector<long long>& orders, int numero, bool guia,
+                                 const std::string& exportName) {
     host::PrepareCertificateForm(*form, orders, numero, guia, exportName);
     host::SizePage(exportName, form->RDprint1, &form->RDprint2);
+}
+
+void CertificateFixture::Print(Layout layout, const std::vector<long long>& orders, int numero, bool guia,
+                               const std::string& exportName) {
+    Prepare(orders, numero, guia, exportName);
     if (afterPrepare) afterPrepare(*form);
     printing::TF_CertificadoInspecao* variable = form.get();
     // Both printers' reports are open, as the host has them around a print.

@@ -48,6 +48,9 @@ public:
     // report's statement and the page), and runs the layout with the reports
     // of both printers open.
     // What a test sets on the form after construction stays as it is.
+    // Prepare alone leaves the form as the host hands it to an export.
+    void Prepare(const std::vector<long long>& orders, int numero = 77, bool guia = false,
+                 const std::string& exportName = {});
     using Layout = void (*)(printing::TF_CertificadoInspecao*&);
     void Print(Layout layout, const std::vector<long long>& orders, int numero = 77, bool guia = false,
                const std::string& exportName = {});

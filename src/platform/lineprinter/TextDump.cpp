@@ -39,7 +39,8 @@ std::vector<std::string> composePage(const Page& page) {
         const std::u32string text = QString::fromStdString(p.text).toStdU32String();
         const std::size_t start = static_cast<std::size_t>(p.column - 1);
         if (row.size() < start + text.size()) row.resize(start + text.size(), U' ');
-        row.replace(start, text.size(), text);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] != U' ') row[start + i] = text[i];
     }
     std::vector<std::string> out;
     out.reserve(rows.size());

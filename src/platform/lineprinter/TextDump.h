@@ -13,7 +13,9 @@ std::string textDump(const Report& report);
 
 // One page composed as text: line i of the result is line i + 1 of the page,
 // up to the last line that holds a print; trailing blanks are dropped. A later
-// print overwrites the characters of an earlier one where they overlap.
+// print overwrites the characters of an earlier one where they overlap, except
+// with its blanks: the head passes over a character without striking it out,
+// as the PDF draws it.
 std::vector<std::string> composePage(const Page& page);
 
 }  // namespace lineprinter

@@ -65,6 +65,7 @@ void ImpressaoCompacta::GuardaPartes() {
         return !rtl::Trim(edit.Text).empty() ? edit.Text : Coluna(coluna);
     };
     consignatario = Corta(digitadoOu(f.edit_consignatario, "CONSIGNATARIO"), p.corteConsignatarioGuardado);
+    if (p.consignatarioAparado && !rtl::Trim(f.edit_consignatario.Text).empty()) consignatario = rtl::Trim(consignatario);
     remetente = digitadoOu(f.edit_remetente, "REMETENTE");
     embarcador = digitadoOu(f.edit_embarcador, "EMBARCADOR");
     dataEmissao = f.edit_data_emissao.Date > 0 ? f.edit_data_emissao.Date : rtl::Date();
@@ -144,7 +145,8 @@ void ImpressaoCompacta::QuebraPagina(bool noCorpo) {
     ImprimeRodape();
     const bool ultimoProduto =
         p.continua == Continua::UltimoProduto || (p.continua == Continua::UltimoProdutoNoCorpo && noCorpo);
-    ImpF(ultimoProduto ? linhaUltimoProduto : linha, g.colunaContinua, "CONTINUA...");
+    if (p.continua != Continua::Nenhum)
+        ImpF(ultimoProduto ? linhaUltimoProduto : linha, g.colunaContinua, "CONTINUA...");
     linha = g.primeiraLinha;
     rd.NovaPagina();
     pesoPagina = 0;

@@ -144,6 +144,7 @@ enum class Continua {
     LinhaAtual,            // the current line as the frame block left it
     UltimoProduto,         // the line of the last product row
     UltimoProdutoNoCorpo,  // that line in the row loop, the current line in the observation
+    Nenhum,                // no "CONTINUA..." at all
 };
 
 enum class DataRodape {
@@ -158,6 +159,7 @@ struct Parametros {
     Partes partes = Partes::PrimeiraLinha;
     int corteConsignatarioGuardado = 0;  // characters of the kept consignee (0: all)
     int corteConsignatarioRodape = 0;    // characters of edit_consignatario in the block (0: all)
+    bool consignatarioAparado = false;   // the kept consignee typed in edit_consignatario loses its outer blanks
     Escolha escolha = Escolha::Unica;
     Geometria geometria{};
     Geometria alternativa{};
@@ -186,7 +188,7 @@ protected:
     virtual void ImprimeRodape();
 
     // Whether the body is full: of product rows, or of observation lines.
-    bool CheiaDeProdutos() const;
+    virtual bool CheiaDeProdutos() const;
     bool CheiaDeObservacao() const;
     // Frame block, "CONTINUA...", new page, page totals cleared.
     void QuebraPagina(bool noCorpo);

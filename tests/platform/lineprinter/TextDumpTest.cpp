@@ -49,3 +49,9 @@ TEST(TextDump, ComposesByCharacterNotByByte) {
     page.prints = {{1, 1, "ÇÃO-", 64}, {1, 3, "X", 64}};
     EXPECT_EQ(composePage(page), std::vector<std::string>{"ÇÃX-"});
 }
+
+TEST(TextDump, ABlankLeavesTheCharacterUnderIt) {
+    Page page;
+    page.prints = {{1, 1, "OBS : ", 16}, {1, 1, "      CARGA", 16}, {2, 1, "S.I.F.", 64}, {2, 6, " 1234", 64}};
+    EXPECT_EQ(composePage(page), (std::vector<std::string>{"OBS : CARGA", "S.I.F.1234"}));
+}

@@ -1,0 +1,186 @@
+#include "printing/RodapeGuia.h"
+
+#include "frame/Rotinas.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+#include "printing/PrintText.h"
+
+#include <QString>
+
+namespace printing {
+
+namespace {
+
+constexpr lineprinter::Style kTexto = 64;
+constexpr lineprinter::Style kData = 16;  // place and date
+
+bool MetodoC() {
+    const rtl::Variant metodo = frame::LeConfiguracao("calculo_faturamento");
+    return !metodo.IsNull() && metodo.AsString() == "METODO_C";
+}
+
+// One printing of a block: the form, the block's state and its date.
+class Bloco {
+public:
+    Bloco(TF_CertificadoInspecao& form, EstadoRodapeGuia& estado) : f(form), e(estado) {
+        DecodificaDataHora(data_, e.data);
+    }
+
+    void Imprime(Posicao p, CampoGuia campo, bool metodoC) {
+        if (p.linha == 0) return;
+        ImpF(p, Texto(campo, metodoC), EstiloDe(campo));
+    }
+
+    // Every SIF of the printed orders, each 5 columns past the previous one:
+    // the column base moves while they print and comes back afterwards,
+    // whatever happens in between.
+    void ListaSifs(Posicao lista, Posicao titulo, bool metodoC) {
+        struct Restaura {
+            int& base;
+            const int valor;
+            ~Restaura() { base = valor; }
+        } restaura{e.colunaBase, e.colunaBase};
+        f.Q_SIF.Close();
+        f.Q_SIF.Open();
+        if (!metodoC && titulo.linha != 0) ImpF(titulo, "S.I.F.", kTexto);
+        if (f.Q_SIF.IsEmpty()) return;
+        const std::string antes = metodoC ? "," : " ";
+        for (f.Q_SIF.First(); !f.Q_SIF.Eof(); f.Q_SIF.Next()) {
+            ImpF(lista, antes + f.Q_SIF.FieldByName("SIF").AsString(), kTexto);
+            e.colunaBase += 5;
+        }
+    }
+
+    void ObservacaoPedido(Posicao p) {
+        if (p.linha == 0) return;
+        const auto partes = PartesObservacaoPedido(f, Linha("OBSERVACAO_CERTIFICADO"));
+        for (std::size_t i = 0; i < partes.size(); ++i)
+            ImpF({p.linha + static_cast<int>(i), p.coluna}, partes[i], kTexto);
+    }
+
+private:
+    static lineprinter::Style EstiloDe(CampoGuia campo) {
+        switch (campo) {
+        case CampoGuia::Cidade:
+        case CampoGuia::Dia:
+        case CampoGuia::Mes:
+        case CampoGuia::AnoAA:
+        case CampoGuia::AnoAAAA: return kData;
+        default: return kTexto;
+        }
+    }
+
+    void ImpF(Posicao p, const std::string& texto, lineprinter::Style estilo) {
+        f.RDprint1.ImpF(p.linha, e.colunaBase + p.coluna, texto, estilo, lineprinter::clNone);
+    }
+
+    std::string Linha(const char* coluna) { return f.Q_Relatorio.FieldByName(coluna).AsString(); }
+
+    // An edit that replaces another source when its text is not empty.
+    static std::string EditOu(const TEdit& edit, const std::string& outro) {
+        return !edit.Text.empty() ? edit.Text : outro;
+    }
+
+    std::string Transferencia(const TEdit& edit, const char* coluna) {
+        return f.CheckBox2.Checked ? edit.Text : Linha(coluna);
+    }
+
+    std::string Texto(CampoGuia campo, bool metodoC) {
+        const bool transferencia = f.CheckBox2.Checked;
+        auto estabelecimentoOu = [&](const std::string& antesDoSif) {
+            const std::string estabelecimento = Linha("ESTABELECIMENTO_ORIGEM");
+            return !estabelecimento.empty() ? estabelecimento : antesDoSif + " - S.I.F " + Linha("SIF");
+        };
+        auto consignatario = [&](const std::string& outro) {
+            return EditOu(f.edit_consignatario, f.Diversos ? std::string("DIVERSOS") : outro);
+        };
+        auto vias = [&] { return rtl::FormatFloat("00", ValorControle(f.edVias)); };
+        switch (campo) {
+        case CampoGuia::Notas: return EditOu(f.edit_notas, Linha("NOTAS"));
+        case CampoGuia::Serie: return f.edSerie.Text;
+        case CampoGuia::Peso: return AlinhaDireita(rtl::FormatFloat(",0.000", e.peso), 15);
+        case CampoGuia::Quantidade: return AlinhaDireita(rtl::FormatFloat(",0.00", e.quantidade), 9);
+        case CampoGuia::Temperatura: return f.edGrau1.Text + " " + f.edGrau2.Text;
+        case CampoGuia::PontoEmbarque: return Transferencia(f.edtPontoEmbarque, "PONTO_EMBARQUE");
+        case CampoGuia::PontoEmbarqueDaLinha: return Linha("PONTO_EMBARQUE");
+        case CampoGuia::Remetente: return Transferencia(f.edtRemetente, "REMETENTE");
+        case CampoGuia::RemetenteDaLinha: return Linha("REMETENTE");
+        case CampoGuia::RemetenteGuardado: return transferencia ? f.edtRemetente.Text : e.remetente;
+        case CampoGuia::Marca: return Transferencia(f.edtMarca, "MARCA");
+        case CampoGuia::MarcaRuvenzo: return "RUVENZO";
+        case CampoGuia::Consignatario: return consignatario(f.ConsignatarioReferencia);
+        case CampoGuia::ConsignatarioGuardado: return consignatario(e.consignatario);
+        case CampoGuia::Origem:
+            if (transferencia) return f.edtEstabelecimentoOrigem.Text;
+            return metodoC ? estabelecimentoOu(Linha("MARCA")) : std::string();
+        case CampoGuia::OrigemRuvenzo: return estabelecimentoOu("RUVENZO");
+        case CampoGuia::OrigemSif: return estabelecimentoOu("");
+        case CampoGuia::Embarcador: return Transferencia(f.edtEmbarcador, "EMBARCADOR");
+        case CampoGuia::EmbarcadorDaLinha: return Linha("EMBARCADOR");
+        case CampoGuia::EmbarcadorGuardado: return transferencia ? f.edtEmbarcador.Text : e.embarcador;
+        case CampoGuia::Transporte: return Linha("MEIO_TRANSPORTE");
+        case CampoGuia::Destino: return EditOu(f.edit_destino, f.Diversos ? "DIVERSOS" : Linha("DESTINO"));
+        case CampoGuia::NumeroLacre: return Linha("NUMERO_LACRE");
+        case CampoGuia::NumeroLacreSif: return Linha("NUMERO_LACRE") + " / S.I.F " + Linha("SIF");
+        case CampoGuia::HoraLacreDaLinha: return Linha("HORA_LACRE");
+        case CampoGuia::HoraLacre: {
+            const double hora = f.AdrockDateTimeEdit3.Time;
+            return hora != 0 ? rtl::FormatDateTime(rtl::DefaultFormatSettings().LongTimeFormat, hora) : std::string();
+        }
+        case CampoGuia::Vias: return vias();
+        case CampoGuia::ViasSePositivas: return ValorControle(f.edVias) > 0 ? vias() : std::string();
+        case CampoGuia::Cidade: return AlinhaDireita(Linha("CIDADE"), 24);
+        case CampoGuia::Dia: return rtl::FormatFloat("00", data_.Dia);
+        case CampoGuia::Mes: return NomeMes(data_.Mes);
+        case CampoGuia::AnoAA: return rtl::FormatFloat("00", data_.Ano % 100);
+        case CampoGuia::AnoAAAA: return rtl::FormatFloat("0000", data_.Ano);
+        case CampoGuia::Sifs:
+        case CampoGuia::ObservacaoPedido: break;  // printed by their own routines
+        }
+        return {};
+    }
+
+    TF_CertificadoInspecao& f;
+    EstadoRodapeGuia& e;
+    DataHoraDecodificada data_;
+};
+
+}  // namespace
+
+std::vector<std::string> PartesObservacaoPedido(const TF_CertificadoInspecao& form, const std::string& observacao) {
+    std::vector<std::string> partes;
+    QString resto = QString::fromStdString(observacao);
+    while (partes.size() < 2 && !rtl::Trim(resto.toStdString()).empty()) {
+        partes.push_back(form.TrocaQuebraLinha(rtl::Trim(resto.left(82).toStdString())));
+        resto.remove(0, 82);
+    }
+    return partes;
+}
+
+void ImprimeRodapeGuiaCompleto(TF_CertificadoInspecao& form, std::span<const CampoRodapeGuiaCompleto> campos,
+                               EstadoRodapeGuia& estado) {
+    if (MetodoC()) {
+        estado.quantidade = form.QuantidadePagina;
+        estado.peso = form.PesoPagina;
+    }
+    Bloco bloco(form, estado);
+    for (const CampoRodapeGuiaCompleto& c : campos) {
+        // the configuration is read again at every field that depends on it
+        const bool depende = c.metodoC != c.outro || c.campo == CampoGuia::Origem || c.campo == CampoGuia::Sifs;
+        const bool metodoC = depende && MetodoC();
+        const Posicao p = metodoC ? c.metodoC : c.outro;
+        switch (c.campo) {
+        case CampoGuia::Sifs: bloco.ListaSifs(p, c.tituloSif, metodoC); break;
+        case CampoGuia::ObservacaoPedido: bloco.ObservacaoPedido(p); break;
+        default: bloco.Imprime(p, c.campo, metodoC); break;
+        }
+    }
+}
+
+void ImprimeRodapeGuiaReduzido(TF_CertificadoInspecao& form, std::span<const CampoRodapeGuiaReduzido> campos,
+                               EstadoRodapeGuia& estado) {
+    Bloco bloco(form, estado);
+    for (const CampoRodapeGuiaReduzido& c : campos) bloco.Imprime({c.linha, c.coluna}, c.campo, false);
+}
+
+}  // namespace printing
