@@ -1,5 +1,6 @@
 #include "server/demo/DemoData.h"
 
+#include "platform/db/Engine.h"
 #include "platform/db/SqliteEngine.h"
 
 namespace server {
@@ -347,6 +348,32 @@ VALUES (VORLA_VEN.SQ_HISTORICO_FECHAMENTO_FRETE.NEXTVAL, 520, NULL, TRUNC(SYSDAT
 INSERT INTO VORLA_VEN.HISTORICO_FECHAMENTO_FRETE (ID_HISTORICO_FECHAMENTO_FRETE, SEQUENCIAL_ROMANEIO, ID_VIAGEM_TRANSPORTADORA, DATA, USUARIO, TIPO, JUSTIFICATIVA_CANCELAMENTO)
 VALUES (VORLA_VEN.SQ_HISTORICO_FECHAMENTO_FRETE.NEXTVAL, 522, NULL, TRUNC(SYSDATE) - 12 + 0.4, 'DEMO', 'F', NULL);
 )SQL");
+
+    // Commitment terms signed by the drivers: one on an open load list, one
+    // on a closed one.
+    struct Termo {
+        int romaneio;
+        const char* nome;
+        const char* texto;
+    };
+    const Termo termos[] = {
+        {513, "termo_compromisso_513.txt",
+         "TERMO DE COMPROMISSO DE TRANSPORTE\r\n\r\nRomaneio 513 - Rodoviário Araguaia S.A.\r\n"
+         "O motorista declara ter recebido a carga lacrada, refrigerada entre 0 e 4 graus,\r\n"
+         "e se compromete a entregá-la nos clientes do romaneio sem abrir o baú no trajeto.\r\n"},
+        {514, "Termo Compromisso 514.txt",
+         "TERMO DE COMPROMISSO DE TRANSPORTE\r\n\r\nRomaneio 514 - Translog Cerrado Transportes Ltda\r\n"
+         "Carga entregue e conferida; canhotos devolvidos ao setor de logística.\r\n"},
+    };
+    for (const Termo& t : termos) {
+        auto update = session.Prepare(
+            "UPDATE VORLA_VEN.ROMANEIO SET NOME_ARQUIVO_TERMO_COMPROMISSO = :NOME, ARQUIVO_TERMO_COMPROMISSO = :ARQUIVO "
+            "WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO");
+        update->Bind(0, db::SqlValue::Text(t.nome));
+        update->Bind(1, db::SqlValue::Blob(t.texto));
+        update->Bind(2, db::SqlValue::Int(t.romaneio));
+        update->Execute();
+    }
 }
 
 }  // namespace server

@@ -7,9 +7,11 @@
 
 #include "frame/Rotinas.h"
 #include "frame/baseforms/ExportaGridExcel.h"
+#include "frame/baseforms/HabilitaControles.h"
 #include "frame/detail/DetailGrid5.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
+#include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasEnviarEmail.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
 #include "freight/PercorreRegistros.h"
@@ -287,8 +289,9 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     Histrico1 = PopupMenu3->Add("Histrico1", "Histórico", "Ctrl+H");
     EnviarFechamento1 = PopupMenu3->Add("EnviarFechamento1", "Enviar Fechamento ", "Ctrl+F");
 
-    // New trips and the details come with the detail forms: until then their
-    // commands stay disabled. The e-mail is enabled by the searches that find rows.
+    // New trips come with the trip detail: until then their commands stay
+    // disabled. The detail follows the list's rows, the e-mail is enabled by
+    // the searches that find rows.
     for (auto* b : {B_Localiza, b_detalhe, B_EnviarFechamento}) b->SetEnabled(false);
     for (auto* m : {Localiza1, Detalhes1, EnviarFechamento1}) m->SetEnabled(false);
     b_Exclui->SetEnabled(false);
@@ -310,6 +313,8 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     OnShow = [this] { FormShow(); };
     b_Novo->OnClick = [this] { b_NovoClick(); };
     Novo1->OnClick = [this] { b_NovoClick(); };
+    b_detalhe->OnClick = [this] { b_detalheClick(); };
+    Detalhes1->OnClick = [this] { b_detalheClick(); };
     b_Exclui->OnClick = [this] { b_ExcluiClick(); };
     Exlui1->OnClick = [this] { b_ExcluiClick(); };
     B_Historico->OnClick = [this] { B_HistoricoClick(); };
@@ -333,6 +338,13 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     Q_Romaneio->AfterOpen = [this](db::DataSet& ds) { Q_RomaneioAfterOpen(ds); };
     Q_Romaneio->AfterScroll = [this](db::DataSet& ds) { Q_RomaneioAfterScroll(ds); };
     Q_Romaneio->BeforePost = [this](db::DataSet& ds) { Q_RomaneioBeforePost(ds); };
+    // A detail's save writes every cached row with the statement of the row
+    // it shows: a row only ticked for the e-mail is not written, neither a
+    // trip's under the romaneio statement nor a stale copy over the table.
+    Q_Romaneio->OnApplyRecord = [this](db::UpdateKind kind, const std::vector<db::SqlValue>& values,
+                                       const std::vector<db::SqlValue>& original) {
+        return kind != db::UpdateKind::Modify || AlteracaoDaLinha(values, original);
+    };
 
     FormCreate();
 }
@@ -463,6 +475,7 @@ void TF_FechamentoFreteVendas::BuildBottomPanel(QWidget* panel) {
 void TF_FechamentoFreteVendas::FormCreate() {
     // The base form's step ran in its constructor. The trip detail lives as
     // long as the list; the romaneio statement is kept to be put back.
+    F_FechamentoFreteVendasDetalhe = new TF_FechamentoFreteVendasDetalhe(this);
     F_FechamentoFreteVendasDetalheViagem = new frame::TF_DetailGrid5(this, "F_FechamentoFreteVendasDetalheViagem");
     F_FechamentoFreteVendasDetalheViagem->SetCaption("Detalhe do Fechamento de Frete de Vendas");
     modifySqlRomaneio_ = Upd_Romaneio->ModifySQL.Text();
@@ -470,6 +483,7 @@ void TF_FechamentoFreteVendas::FormCreate() {
 
 void TF_FechamentoFreteVendas::FormDestroy() {
     // The details are children of the list form and go with it.
+    F_FechamentoFreteVendasDetalhe = nullptr;
     F_FechamentoFreteVendasDetalheViagem = nullptr;
 }
 
@@ -515,6 +529,8 @@ void TF_FechamentoFreteVendas::grdRomaneioDBTableView1DblClick() { b_detalhe->Cl
 void TF_FechamentoFreteVendas::Q_RomaneioAfterOpen(db::DataSet& DataSet) {
     DataSet.FieldByName("valor_frete").DisplayFormat = "##,###,##0.00";
     DataSet.FieldByName("PESO_ROMANEIO").DisplayFormat = "##,###,##0.000";
+    b_detalhe->SetEnabled(!DataSet.IsEmpty());
+    Detalhes1->SetEnabled(!DataSet.IsEmpty());
     if (DataSet.IsEmpty()) Q_RomaneioAfterScroll(DataSet);
 }
 
@@ -577,6 +593,52 @@ void TF_FechamentoFreteVendas::Q_RomaneioBeforePost(db::DataSet& DataSet) {
             throw rtl::EAbort();
         }
     }
+}
+
+// ---------------------------------------------------------------- details
+
+void TF_FechamentoFreteVendas::b_detalheClick() {
+    if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
+    // A trip's detail comes with the trip screens.
+    if (Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").IsNull()) return;
+    Upd_Romaneio->ModifySQL.Text(modifySqlRomaneio_);
+    TF_FechamentoFreteVendasDetalhe& d = *F_FechamentoFreteVendasDetalhe;
+    if (Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE").IsNull()) {
+        d.p_fechado = false;
+        frame::HabilitaControles(&d, true);
+        d.MainTable = Q_Romaneio;
+        d.b_FecharFrete->SetCaption("&Fechar");
+        d.ShowModal();
+        return;
+    }
+    d.p_fechado = true;
+    d.Q_VerificaLancamento->Close();
+    d.Q_VerificaLancamento->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat =
+        Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+    d.Q_VerificaLancamento->Open();
+    d.Controle = d.Q_VerificaLancamento->IsEmpty() ? 0 : d.Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
+    d.Q_VerificaLancamento->Close();
+    d.Q_Item_Lancamento_Despesa->Close();
+    d.Q_Item_Lancamento_Despesa->Open();
+    d.Q_Valores->Close();
+    d.Q_Valores->Open();
+    d.MainTable = Q_Romaneio;
+    frame::HabilitaControles(&d, false);
+    d.B_Sair->SetEnabled(true);
+    d.Sair1->SetEnabled(true);
+    d.b_FecharFrete->SetEnabled(true);
+    d.FecharFrete1->SetEnabled(true);
+    d.b_FecharFrete->SetCaption("&Reabrir");
+    d.p_fechou = true;
+    d.ShowModal();
+}
+
+bool TF_FechamentoFreteVendas::AlteracaoDaLinha(const std::vector<db::SqlValue>& values,
+                                                const std::vector<db::SqlValue>& original) const {
+    const int marca = Q_Romaneio->FieldByName("SELECIONADO").Index();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (static_cast<int>(i) != marca && !(values[i] == original[i])) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- trips

@@ -4,6 +4,7 @@
 // Its query Q_Romaneio is the hub of the freight screens: the details bind to
 // its data source and read its current row through F_FechamentoFreteVendas.
 #include <string>
+#include <vector>
 
 #include "frame/baseforms/BaseForms5.h"
 #include "platform/db/DataSource.h"
@@ -18,6 +19,8 @@ class TF_DetailGrid5;
 }
 
 namespace freight {
+
+class TF_FechamentoFreteVendasDetalhe;
 
 class TF_FechamentoFreteVendas : public frame::TF_Consult_Form5 {
 public:
@@ -75,6 +78,8 @@ public:
     db::Query* sql_altera;  // holds the trip's modify statement
     db::Query* Q_HistoricoFechamento;
 
+    // The romaneio detail.
+    TF_FechamentoFreteVendasDetalhe* F_FechamentoFreteVendasDetalhe = nullptr;
     // The trip detail: it owns the trip deletion.
     frame::TF_DetailGrid5* F_FechamentoFreteVendasDetalheViagem = nullptr;
 
@@ -88,6 +93,7 @@ public:
     void CheckBox1Click();
     void CheckBox3Click();
     void DBLookupComboBox2CloseUp();
+    void b_detalheClick();
     void grdRomaneioDBTableView1DblClick();
     void b_ExcluiClick();
     void B_HistoricoClick();
@@ -111,6 +117,8 @@ private:
     void MarcarRomaneios(int Modo);
     // The e-mail button's work between clearing the keys and clearing them again.
     void EnviarFechamento();
+    // Whether a cached change of a row is more than its tick.
+    bool AlteracaoDaLinha(const std::vector<db::SqlValue>& values, const std::vector<db::SqlValue>& original) const;
     void BuildFilterPanel(QWidget* panel);
     void BuildGrid(QWidget* parent);
     void BuildBottomPanel(QWidget* panel);

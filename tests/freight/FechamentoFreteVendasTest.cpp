@@ -26,35 +26,14 @@
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
 #include "support/TestPaths.h"
+#include "FreightFixture.h"
 
 namespace {
 
 using freight::TF_FechamentoFreteVendas;
-
-const double kHoje = rtl::EncodeDate(2026, 12, 17);
-
-struct FixedClock {
-    FixedClock() { rtl::SetClock([] { return kHoje + 0.625; }); }
-    ~FixedClock() { rtl::ResetClock(); }
-};
-
-// The visible top-level window of a type, if any.
-template <class T>
-T* Showing() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
-    return nullptr;
-}
-
-// Runs f on the window of type T as soon as it shows (modal loops included);
-// gives up after a few seconds so that a window that never comes fails.
-template <class T>
-void WhenShown(std::function<void(T&)> f, int tries = 300) {
-    QTimer::singleShot(10, [f, tries] {
-        if (T* t = Showing<T>()) f(*t);
-        else if (tries > 0) WhenShown<T>(f, tries - 1);
-    });
-}
+using freighttest::FreightList;
+using freighttest::kHoje;
+using freighttest::WhenShown;
 
 // The spreadsheet reader the export tests share.
 std::string SheetReader() {
@@ -62,60 +41,6 @@ std::string SheetReader() {
         if (std::filesystem::exists(testsupport::sourceDir() + where)) return testsupport::sourceDir() + where;
     return {};
 }
-
-class FreightList : public ::testing::Test {
-protected:
-    void SetUp() override {
-        database.Attach(server.Handle());
-        frame::CriaPesquisasGlobais();
-    }
-    void TearDown() override {
-        form.reset();
-        frame::LiberaPesquisasGlobais();
-    }
-
-    // Creates the list form and shows it: the first search runs.
-    TF_FechamentoFreteVendas& Open() {
-        form = std::make_unique<TF_FechamentoFreteVendas>();
-        freight::F_FechamentoFreteVendas = form.get();
-        form->Show();
-        return *form;
-    }
-
-    // The rows listed, in order: "R<romaneio>" or "V<trip>".
-    std::vector<std::string> Listed() {
-        std::vector<std::string> rows;
-        db::Query& q = *form->Q_Romaneio;
-        for (int row = 0; row < q.RecordCount(); ++row) {
-            const auto rom = q.FieldByName("SEQUENCIAL_ROMANEIO").ValueAt(row);
-            rows.push_back(rom.IsNull() ? "V" + q.FieldByName("ID_VIAGEM_TRANSPORTADORA").ValueAt(row).AsString()
-                                        : "R" + rom.AsString());
-        }
-        return rows;
-    }
-
-    void Search(bool pendentes, bool fechados, double de, double ate, const std::string& transportadora) {
-        // Ticking the boxes searches too; the last search is the one that counts.
-        form->CheckBox1->SetChecked(pendentes);
-        form->CheckBox3->SetChecked(fechados);
-        form->AdrockDateTimeEdit1->SetDate(de);
-        form->AdrockDateTimeEdit2->SetDate(ate);
-        form->edtTransportadora->SetText(transportadora);
-        form->b_Novo->Click();
-    }
-
-    bool GoTo(const std::string& key) {
-        db::Query& q = *form->Q_Romaneio;
-        const std::string field = key[0] == 'R' ? "SEQUENCIAL_ROMANEIO" : "ID_VIAGEM_TRANSPORTADORA";
-        return q.Locate(field, rtl::Variant(std::stoll(key.substr(1))));
-    }
-
-    FixedClock clock;
-    testsupport::ServerDatabase server;
-    db::Database database{"Data_Base"};
-    testsupport::ScriptedDialogs dialogs;
-    std::unique_ptr<TF_FechamentoFreteVendas> form;
-};
 
 using Keys = std::vector<std::string>;
 
@@ -254,9 +179,13 @@ TEST_F(FreightList, DeleteOnlyOnOpenTripsHistoryOnlyWithHistory) {
         EXPECT_EQ(form->B_Historico->Enabled(), c.historico) << c.row;
         EXPECT_EQ(form->Histrico1->Enabled(), c.historico) << c.row;
     }
-    // New trips and details come with their own screens.
+    // New trips come with their own screen; the detail follows the list's rows.
     EXPECT_FALSE(form->B_Localiza->Enabled());
+    EXPECT_TRUE(form->b_detalhe->Enabled());
+    EXPECT_TRUE(form->Detalhes1->Enabled());
+    Search(false, true, kHoje - 30, kHoje - 30, "0");
     EXPECT_FALSE(form->b_detalhe->Enabled());
+    EXPECT_FALSE(form->Detalhes1->Enabled());
     EXPECT_EQ(form->B_Localiza->Caption(), "&Novo");
     EXPECT_EQ(form->b_Novo->Caption(), "&Localiza");
 }

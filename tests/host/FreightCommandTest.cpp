@@ -82,6 +82,26 @@ TEST(FreightCommand, SearchesSelectsPressesAndDrawsTheWindowOnTop) {
     EXPECT_GE(QImage(png).width(), 800);
 }
 
+TEST(FreightCommand, DrawsARomaneiosDetailAndItsCteTab) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        const char* png;
+    } cases[] = {
+        {{"--select", "513", "--press", "b_detalhe"}, "detalhe.png"},
+        {{"--select", "510", "--press", "Detalhes1", "--press", "TbS_Cte"}, "cte.png"},
+    };
+    for (const auto& c : cases) {
+        const QString png = dir.filePath(c.png);
+        const auto r = Freight(dir, c.args + QStringList{"--screenshot", png});
+        EXPECT_EQ(r.exitCode, 0) << c.png << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << c.png;
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull()) << c.png;
+        EXPECT_GT(image.height(), 620) << c.png;  // the detail, taller than the list
+    }
+}
+
 TEST(FreightCommand, AStepThatCannotBeDoneIsAMessageAndExitOne) {
     QTemporaryDir dir;
     const QStringList shot{"--screenshot", dir.filePath("x.png")};

@@ -667,8 +667,10 @@ void DataSet::ApplyUpdates() {
             UpdateKind kind = pass == UpdateStatus::Deleted    ? UpdateKind::Delete
                               : pass == UpdateStatus::Modified ? UpdateKind::Modify
                                                                : UpdateKind::Insert;
-            UpdateObject->Apply(kind, *this, *database, Values(id),
-                                pass == UpdateStatus::Inserted ? none : change->second.original);
+            const std::vector<SqlValue> values = Values(id);
+            const std::vector<SqlValue>& original = pass == UpdateStatus::Inserted ? none : change->second.original;
+            if (OnApplyRecord && !OnApplyRecord(kind, values, original)) continue;
+            UpdateObject->Apply(kind, *this, *database, values, original);
         }
     apply.Commit();
 }

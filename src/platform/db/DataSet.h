@@ -121,6 +121,12 @@ public:
     bool CachedUpdates = false;
     UpdateSql* UpdateObject = nullptr;
     bool UpdatesPending() const;
+    // Asked by ApplyUpdates for each change before it is written, with the
+    // record's values and its values as read: false leaves the change
+    // unwritten (it counts as applied and goes with CommitUpdates). Without
+    // a handler every change is written.
+    std::function<bool(UpdateKind kind, const std::vector<SqlValue>& values, const std::vector<SqlValue>& original)>
+        OnApplyRecord;
     void ApplyUpdates();
     void CommitUpdates();
     void CancelUpdates();

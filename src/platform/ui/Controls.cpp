@@ -1,5 +1,8 @@
 #include "platform/ui/Controls.h"
 
+#include <QEnterEvent>
+#include <QMouseEvent>
+
 #include "platform/ui/Form.h"
 
 #include <QDate>
@@ -25,6 +28,35 @@ Form* FormOf(QWidget* w) { return w ? dynamic_cast<Form*>(w->window()) : nullptr
 
 Label::Label(QWidget* parent, const std::string& name, const std::string& caption) : Control<QLabel>(parent, name) {
     SetCaption(caption);
+}
+
+void Label::Click() {
+    if (OnClick) Guard(OnClick);
+}
+
+void Label::enterEvent(QEnterEvent* event) {
+    Control<QLabel>::enterEvent(event);
+    if (OnMouseEnter) Guard(OnMouseEnter);
+}
+
+void Label::leaveEvent(QEvent* event) {
+    Control<QLabel>::leaveEvent(event);
+    if (OnMouseLeave) Guard(OnMouseLeave);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    Control<QLabel>::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = true;
+    if (OnMouseDown) Guard(OnMouseDown);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    Control<QLabel>::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    if (OnMouseUp) Guard(OnMouseUp);
+    if (rect().contains(event->position().toPoint())) Click();
 }
 
 Edit::Edit(QWidget* parent, const std::string& name) : Control<QLineEdit>(parent, name) {

@@ -33,6 +33,26 @@ public:
     explicit Label(QWidget* parent, const std::string& name = {}, const std::string& caption = {});
     std::string Caption() const { return S(text()); }
     void SetCaption(const std::string& caption) { setText(Q(caption)); }
+
+    // A label can act as a link: the pointer entering and leaving it, a
+    // button pressed and released over it, and a click (pressed and
+    // released over it).
+    std::function<void()> OnClick;
+    std::function<void()> OnMouseEnter;
+    std::function<void()> OnMouseLeave;
+    std::function<void()> OnMouseDown;
+    std::function<void()> OnMouseUp;
+    // Runs the click handler as a click would.
+    void Click();
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
 };
 
 // Plain one-line edit box.

@@ -367,6 +367,29 @@ TEST_F(CachedUpdatesTest, EmptyStatementWritesNothingAndTheModifyStatementCanBeS
     EXPECT_EQ(Name(1), "ANA MAIÚSCULA");
 }
 
+TEST_F(CachedUpdatesTest, AChangeTheApplyHandlerTurnsDownIsNotWrittenAndGoesWithTheCommit) {
+    // Changes of the code alone are the screen's business, not the table's.
+    q.OnApplyRecord = [](db::UpdateKind kind, const std::vector<db::SqlValue>& values,
+                         const std::vector<db::SqlValue>& original) {
+        return kind != db::UpdateKind::Modify || values[2] != original[2];
+    };
+    q.Edit();
+    q.FieldByName("CODIGO_ENTIDADE").AsFloat = 9001;  // only the code: left out
+    q.Post();
+    q.Next();
+    q.Edit();
+    q.FieldByName("NOME").AsString = "Bruno Gravado";
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Name(2), "Bruno Gravado");
+    EXPECT_EQ(testsupport::ValueText(server.Scalar("SELECT CODIGO_ENTIDADE FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE = 1")),
+              "1001");
+    q.First();
+    EXPECT_EQ(q.FieldByName("CODIGO_ENTIDADE").AsInteger(), 9001);  // the record keeps what was typed
+}
+
 TEST_F(CachedUpdatesTest, AnAbortInABeforeEventCancelsThePostOrTheDelete) {
     q.BeforePost = [](db::DataSet& ds) {
         if (ds.FieldByName("NOME").IsNull()) throw rtl::EAbort();

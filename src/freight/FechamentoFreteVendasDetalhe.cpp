@@ -1,0 +1,1125 @@
+#include "freight/FechamentoFreteVendasDetalhe.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "frame/PastaTemporaria.h"
+#include "frame/Rotinas.h"
+#include "frame/baseforms/HabilitaControles.h"
+#include "frame/lookup/PesquisaGlobal5.h"
+#include "frame/lookup/PesquisasGlobais.h"
+#include "freight/FechamentoFreteVendas.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+namespace freight {
+
+namespace {
+
+// ---------------------------------------------------------------- the price table
+
+// The romaneio's kinds and the sectors the price tables are looked up for.
+const char* const kSemTransbordo = "NVL(R.TRANSBORDO_CARGA, 0) = 0 AND NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) = 0";
+const char* const kPossuiTransbordo = "NVL(R.TRANSBORDO_CARGA, 0) = 0 AND NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) = 1";
+const char* const kCargaTransbordo = "NVL(R.TRANSBORDO_CARGA, 0) = 1";
+// A sector of an order of the romaneio or of a romaneio it is the master of:
+// that romaneio's own sector, else the customer's.
+const char* const kSetorDosPedidos = R"(EXISTS (SELECT 1
+                  FROM VORLA_VEN.PEDIDO PE
+                  JOIN VORLA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = PE.SEQUENCIAL_ROMANEIO
+                  LEFT JOIN VORLA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = PE.CODIGO_CLIENTE
+                 WHERE (RO.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO OR RO.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)
+                   AND NVL(RO.ID_SETOR_ENTREGA, CL.ID_SETOR_ENTREGA) = S.ID_SETOR_ENTREGA))";
+const char* const kSetorProprio = "S.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA";
+
+// The planned distance of a km-band table: the routing's, else the sector's.
+const char* const kDistanciaPrevista =
+    "CASE WHEN NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0) = 0 THEN S.DISTANCIA_KM ELSE R.KM_TOTAL_VIAGEM_ROTEIRIZACAO END";
+
+struct Ramo {
+    bool faixasKm;           // km-band table (TIPO_CALCULO_FRETE 1), else a price table
+    const char* romaneio;    // the romaneio kind
+    const char* calculo;     // the carrier's calculation used
+    bool setorProprio;       // the romaneio's own sector
+    bool setorDosPedidos;    // a sector of its orders
+};
+
+const Ramo kRamos[] = {
+    {false, kSemTransbordo, "ID_CALCULO_FRETE", false, true},
+    {false, kPossuiTransbordo, "ID_CALCULO_TRANSBORDO", true, false},
+    {false, kCargaTransbordo, "ID_CALCULO_TRANSBORDO", false, true},
+    {true, kSemTransbordo, "ID_CALCULO_FRETE", true, true},
+    {true, kPossuiTransbordo, "ID_CALCULO_TRANSBORDO", true, false},
+    {true, kCargaTransbordo, "ID_CALCULO_TRANSBORDO", true, true},
+};
+
+std::string RamoTabela(int numero, const Ramo& r) {
+    std::string setor;
+    if (r.setorProprio) setor = kSetorProprio;
+    if (r.setorDosPedidos) setor += std::string(setor.empty() ? "" : " AND ") + kSetorDosPedidos;
+    std::string sql = "SELECT " + std::to_string(numero) + " RAMO, R.SEQUENCIAL_ROMANEIO,\n";
+    if (r.faixasKm) {
+        sql += "       FD.ID_FRETE_DESTINO_FAIXA_KM ID_PRECO_FRETE_DESTINO_FROTA, 'V' TIPO_VALOR, FD.VALOR_TARIFA VALOR,\n"
+               "       NULL VALOR_BONUS_KM, NULL VALOR_BONUS_KM_PESO, FD.DISTANCIA_KM_VIAGEM FAIXA_KM_INICIAL,\n"
+               "       NULL PESO_MAXIMO, " + std::string(kDistanciaPrevista) + " KM_PREVISTO,\n"
+               "       FD.VALOR_TARIFA, FD.DISTANCIA_KM_VIAGEM, FD.VALOR_KM,\n";
+    } else {
+        sql += "       F.ID_PRECO_FRETE_DESTINO_FROTA, P.TIPO_VALOR, F.VALOR,\n"
+               "       KM.VALOR_BONUS_KM, KM.VALOR_BONUS_KM_PESO, KM.FAIXA_KM_INICIAL,\n"
+               "       F.PESO_MAXIMO, R.KM_FINAL KM_PREVISTO,\n"
+               "       0 VALOR_TARIFA, 0 DISTANCIA_KM_VIAGEM, 0 VALOR_KM,\n";
+    }
+    sql += R"(       TF.DESCRICAO DESCRICAO_FROTA, PF.ID_PRECO_FRETE_DESTINO, PF.DESCRICAO,
+       E.CAPACIDADE_CARGA, TF.CAPACIDADE_KG,
+       NVL(R.KM_FINAL, 0) - NVL(R.KM_INICIAL, 0) KM_RODADOS,
+       NVL(R.KM_FINAL, 0) - NVL(R.KM_INICIAL, 0) DISTANCIA_KM,
+       NVL((SELECT SUM(IP.QUANTIDADE_PESO)
+              FROM VORLA_VEN.PEDIDO PE
+              JOIN VORLA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
+             WHERE PE.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO), 0) PESO_LIQUIDO_ROMANEIO
+  FROM VORLA_VEN.ROMANEIO R
+  LEFT JOIN VORLA_VEN.TRANSPORTADORA_FRETE_VENDA T
+    ON T.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA
+  LEFT JOIN VORLA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE = T.)" +
+           std::string(r.calculo) + R"(
+  JOIN VORLA_VEN.PRECO_FRETE_DESTINO PF ON PF.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO
+  JOIN VORLA_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO
+  JOIN VORLA_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO = E.CODIGO_TIPO
+  LEFT JOIN VORLA_FRO.TIPO_DESPESA TD ON TD.SEQUENCIAL_TIPO_DESPESA = C.SEQUENCIAL_TIPO_DESPESA
+  JOIN VORLA_VEN.SETOR_ENTREGA S ON )" +
+           setor + "\n";
+    if (r.faixasKm) {
+        sql += "  JOIN VORLA_VEN.V_FRETE_DESTINO_FAIXA_KM FD\n"
+               "    ON FD.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO AND FD.TIPO_FROTA = TF.CODIGO_TIPO\n"
+               "   AND " + std::string(kDistanciaPrevista) + " BETWEEN FD.DISTANCIA_INICIAL AND FD.DISTANCIA_KM_VIAGEM\n"
+               " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND PF.TIPO_CALCULO_FRETE = 1\n";
+    } else {
+        sql += "  JOIN VORLA_VEN.PRECO_FRETE_DESTINO_ITEM P\n"
+               "    ON P.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO AND P.ID_SETOR_ENTREGA = S.ID_SETOR_ENTREGA\n"
+               "  JOIN VORLA_VEN.PRECO_FRETE_DESTINO_FROTA F\n"
+               "    ON F.ID_PRECO_FRETE_DESTINO_ITEM = P.ID_PRECO_FRETE_DESTINO_ITEM AND F.TIPO_FROTA = TF.CODIGO_TIPO\n"
+               "  LEFT JOIN VORLA_VEN.PRECO_FRETE_FAIXA_KM KM ON KM.ID_PRECO_FRETE_DESTINO_FROTA = F.ID_PRECO_FRETE_DESTINO_FROTA\n"
+               " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND NVL(PF.TIPO_CALCULO_FRETE, 0) = 0\n";
+    }
+    sql += "   AND " + std::string(r.romaneio);
+    return sql;
+}
+
+// Three levels: the six branches; the table's description, the value type's
+// and the weight-band value with the gross weight; the bonuses and the total.
+// The form shows the first row.
+std::string TabelaPreco() {
+    std::string ramos;
+    int numero = 0;
+    for (const Ramo& r : kRamos) {
+        if (numero > 0) ramos += "\n UNION ALL\n";
+        ++numero;
+        ramos += RamoTabela(numero, r);
+    }
+    return R"(SELECT W.*, W.VALOR + W.BONUS_KM + W.BONUS_PESO VALOR_TOTAL_FRETE
+  FROM (SELECT Y.*,
+               CASE WHEN Y.FAIXA_KM_INICIAL < Y.DISTANCIA_KM
+                    THEN Y.VALOR_BONUS_KM * (Y.DISTANCIA_KM - Y.FAIXA_KM_INICIAL) ELSE 0 END BONUS_KM,
+               CASE WHEN NVL(Y.PESO_MAXIMO, 0) > 0 AND Y.PESO_MAXIMO < Y.PESO_BRUTO_ROMANEIO
+                    THEN Y.VALOR_BONUS_KM_PESO * (Y.DISTANCIA_KM - Y.FAIXA_KM_INICIAL) ELSE 0 END BONUS_PESO,
+               '(Acima Peso Combinado ' || NVL(TRIM(TO_CHAR(Y.PESO_MAXIMO, 'FM999G999G999G990D000')), '') || ' Kg)' LABEL_PESO_ACIMA
+          FROM (SELECT X.RAMO, X.SEQUENCIAL_ROMANEIO, X.ID_PRECO_FRETE_DESTINO_FROTA, X.TIPO_VALOR,
+                       CASE WHEN X.TIPO_VALOR = 'K'
+                            THEN (SELECT MAX(KG.VALOR)
+                                    FROM VORLA_VEN.PRECO_FRETE_FAIXA_KG KG
+                                   WHERE KG.ID_PRECO_FRETE_DESTINO_FROTA = X.ID_PRECO_FRETE_DESTINO_FROTA
+                                     AND X.PESO_LIQUIDO_ROMANEIO BETWEEN KG.FAIXA_KG_INICIAL AND KG.FAIXA_KG_FINAL)
+                            ELSE X.VALOR END VALOR,
+                       X.VALOR_BONUS_KM, X.VALOR_BONUS_KM_PESO, X.FAIXA_KM_INICIAL, X.PESO_MAXIMO, X.KM_PREVISTO,
+                       X.VALOR_TARIFA, X.DISTANCIA_KM_VIAGEM, X.VALOR_KM, X.DESCRICAO_FROTA, X.ID_PRECO_FRETE_DESTINO,
+                       X.DESCRICAO, X.CAPACIDADE_CARGA, X.CAPACIDADE_KG, X.KM_RODADOS, X.DISTANCIA_KM,
+                       X.PESO_LIQUIDO_ROMANEIO,
+                       NVL(TO_CHAR(X.ID_PRECO_FRETE_DESTINO), '') || ' - ' || NVL(X.DESCRICAO, '') DESCRICAO_TABELA,
+                       DECODE(X.TIPO_VALOR, 'F', 'Valor Fechado', 'P', 'Peso', 'C', 'Combinado', 'K', 'Faixa Kg',
+                              'M', 'Faixa Km', 'V', 'Tarifa: R$') DESCRICAO_TIPO_VALOR,
+                       NVL((SELECT SUM(NVL(IP.QUANTIDADE_PESO_BRUTO,
+                                           NVL(IP.QUANTIDADE_FATURAR, 0)
+                                           + CASE WHEN PR.TIPO_CLASSIFICACAO <> 'CCO'
+                                                  THEN (NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0)
+                                                        + NVL(EM.PESO, 0) + NVL(PR.TARA_PRODUCAO, 0))
+                                                       * NVL(IP.QUANTIDADE_FATURAR, 0)
+                                                  ELSE 0 END))
+                              FROM VORLA_VEN.PEDIDO PE
+                              JOIN VORLA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO
+                              JOIN VORLA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO
+                              LEFT JOIN VORLA_VEN.EMBALAGEM EM ON EM.SEQUENCIAL_EMBALAGEM = PR.SEQUENCIAL_EMBALAGEM
+                             WHERE PE.SEQUENCIAL_ROMANEIO = X.SEQUENCIAL_ROMANEIO), 0) PESO_BRUTO_ROMANEIO
+                  FROM ()" +
+           ramos + R"() X) Y) W
+ ORDER BY W.RAMO, W.FAIXA_KM_INICIAL NULLS FIRST)";
+}
+
+const char* const kFator = R"(SELECT FAIXA_KM_INICIAL, FAIXA_KM_FINAL, FATOR, TIPO
+  FROM VORLA_VEN.PRECO_FRETE_FAIXA_KM
+ WHERE ID_PRECO_FRETE_DESTINO_FROTA = :ID_DESTINO_FROTA
+   AND :KM_RODADOS BETWEEN FAIXA_KM_INICIAL AND FAIXA_KM_FINAL)";
+
+// Orders of the romaneio (or of the romaneios it is the master of) with
+// something to invoice; an order counts once per invoice.
+const char* const kPedidos = R"(SELECT NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) SEQUENCIAL_ROMANEIO,
+       SUM(DECODE(PEDIDO.SITUACAO,'F',1,0)) PEDIDOS_FATURADOS,
+       SUM(DECODE(PEDIDO.SITUACAO,'C',0,1)) PEDIDOS,
+       SUM(DECODE(N.SITUACAO,'I',1,0)) NOTAS_IMPRESSAS
+  FROM VORLA_VEN.PEDIDO PEDIDO
+  JOIN VORLA_VEN.ROMANEIO RO ON RO.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO
+  LEFT JOIN VORLA_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO
+ WHERE EXISTS (SELECT 1 FROM VORLA_VEN.ITEM_PEDIDO IP
+                WHERE IP.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO
+                  AND IP.QUANTIDADE_FATURAR > 0)
+   AND ((NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO) = :ROMANEIO) OR (RO.SEQUENCIAL_ROMANEIO = :ROMANEIO))
+ GROUP BY NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQUENCIAL_ROMANEIO))";
+
+// ---------------------------------------------------------------- entries
+
+const char* const kVerificaLancamento = "SELECT *\r\n  FROM VORLA_FRO.LANCAMENTO_DESPESA\r\n"
+                                        " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO";
+
+const char* const kItemLancamento = R"(SELECT V.*,
+       SUBSTR(V.OBSERVACAO, 0, 70) OBSERV_TRUNC,
+       G.DESCRICAO DESCRICAO_GRUPO,
+       CASE WHEN V.ORIGEM = 'A'
+             AND EXISTS (SELECT 1 FROM VORLA_VEN.PARAMETROS P
+                          WHERE P.ID_TIPO_DESPESA_PEDAGIO = V.SEQUENCIAL_TIPO_DESPESA)
+            THEN 1 ELSE 0 END PEDAGIO_AUTOMATICO,
+       DECODE(V.ORIGEM, 'M', 'Manual', 'Automático') ORIGEM_DESCRICAO
+  FROM VORLA_FRO.V_ITEM_LANCAMENTO_DESPESA V
+  LEFT JOIN VORLA_FRO.GRUPO_DESPESA G ON G.ID_GRUPO_DESPESA = V.ID_GRUPO_DESPESA
+ WHERE V.SEQUENCIAL_CONTROLE = :SEQUENCIAL_CONTROLE)";
+
+const char* const kInsereItem = R"(INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA
+  (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, SEQUENCIAL_TIPO_DESPESA, CODIGO_FORNECEDOR, DATA_OCORRENCIA,
+   QUANTIDADE, VALOR_DESPESA, ID_GRUPO_DESPESA, VALOR_UNITARIO, OBSERVACAO)
+VALUES
+  (:SEQUENCIAL_ITEM_LANCAMENTO, :SEQUENCIAL_CONTROLE, :SEQUENCIAL_TIPO_DESPESA, :CODIGO_FORNECEDOR, :DATA_OCORRENCIA,
+   :QUANTIDADE, :VALOR_DESPESA, :ID_GRUPO_DESPESA, :VALOR_UNITARIO, :OBSERVACAO))";
+
+const char* const kModificaItem = R"(UPDATE VORLA_FRO.ITEM_LANCAMENTO_DESPESA SET
+       SEQUENCIAL_TIPO_DESPESA = :SEQUENCIAL_TIPO_DESPESA,
+       CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR,
+       DATA_OCORRENCIA = :DATA_OCORRENCIA,
+       QUANTIDADE = :QUANTIDADE,
+       VALOR_DESPESA = :VALOR_DESPESA,
+       ID_GRUPO_DESPESA = :ID_GRUPO_DESPESA,
+       VALOR_UNITARIO = :VALOR_UNITARIO,
+       OBSERVACAO = :OBSERVACAO
+WHERE SEQUENCIAL_ITEM_LANCAMENTO = :OLD_SEQUENCIAL_ITEM_LANCAMENTO)";
+
+const char* const kExcluiItem =
+    "DELETE FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA\r\nWHERE SEQUENCIAL_ITEM_LANCAMENTO = :OLD_SEQUENCIAL_ITEM_LANCAMENTO";
+
+// Sums by kind (credit 'C' or none, debit 'D', demonstrative 'M') and
+// approval state; a rejected entry counts only in its kind's rejected and
+// total cells, an entry of another kind nowhere.
+const char* const kValores = R"(SELECT SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND NVL(X.SITUACAO_APROVACAO, ' ') <> 'R' THEN X.VALOR ELSE 0 END) VALOR_BRUTO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND NVL(X.SITUACAO_APROVACAO, ' ') <> 'R' THEN X.VALOR ELSE 0 END) VALOR_DESPESA,
+       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND NVL(X.SITUACAO_APROVACAO, ' ') <> 'R' THEN X.VALOR ELSE 0 END)
+     - SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND NVL(X.SITUACAO_APROVACAO, ' ') <> 'R' THEN X.VALOR ELSE 0 END) VALOR_LIQUIDO,
+       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND X.SITUACAO_APROVACAO IN ('P', 'V') THEN X.VALOR ELSE 0 END) VALOR_PENDENTE_CREDITO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND X.SITUACAO_APROVACAO IN ('P', 'V') THEN X.VALOR ELSE 0 END) VALOR_PENDENTE_DEBITO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'M' AND X.SITUACAO_APROVACAO IN ('P', 'V') THEN X.VALOR ELSE 0 END) VALOR_PENDENTE_DEMONS,
+       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND X.SITUACAO_APROVACAO = 'A' THEN X.VALOR ELSE 0 END) VALOR_APROVADO_CREDITO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND X.SITUACAO_APROVACAO = 'A' THEN X.VALOR ELSE 0 END) VALOR_APROVADO_DEBITO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'M' AND X.SITUACAO_APROVACAO = 'A' THEN X.VALOR ELSE 0 END) VALOR_APROVADO_DEMONS,
+       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND X.SITUACAO_APROVACAO = 'R' THEN X.VALOR ELSE 0 END) VALOR_REPROVADO_CREDITO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND X.SITUACAO_APROVACAO = 'R' THEN X.VALOR ELSE 0 END) VALOR_REPROVADO_DEBITO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'M' AND X.SITUACAO_APROVACAO = 'R' THEN X.VALOR ELSE 0 END) VALOR_REPROVADO_DEMONS,
+       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND X.SITUACAO_APROVACAO IN ('P', 'V', 'A', 'R') THEN X.VALOR ELSE 0 END) VALOR_TOTAL_CREDITO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND X.SITUACAO_APROVACAO IN ('P', 'V', 'A', 'R') THEN X.VALOR ELSE 0 END) VALOR_TOTAL_DEBITO,
+       SUM(CASE WHEN X.TIPO_DESPESA = 'M' AND X.SITUACAO_APROVACAO IN ('P', 'V', 'A', 'R') THEN X.VALOR ELSE 0 END) VALOR_TOTAL_DEMONS
+  FROM (SELECT T.TIPO_DESPESA, I.SITUACAO_APROVACAO, NVL(SUM(I.VALOR_DESPESA), 0) VALOR
+          FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I
+          JOIN VORLA_FRO.TIPO_DESPESA T ON T.SEQUENCIAL_TIPO_DESPESA = I.SEQUENCIAL_TIPO_DESPESA
+         WHERE I.sequencial_controle = :sequencial_controle
+         GROUP BY T.TIPO_DESPESA, I.SITUACAO_APROVACAO) X)";
+
+// ---------------------------------------------------------------- parameters and CT-e
+
+const char* const kParametros = R"(select nvl(p.validar_frete_prev_realizado,0)validar_frete_prev_realizado,
+       p.categoria_entrada_frete,
+       p.tipo_despesa_complemento,
+       p.aprovar_frete_divergente
+  from vorla_ven.parametros p
+ where p.codigo_empresa = :codigo_empresa)";
+
+// The carrier's closed CT-e linked to the romaneio: through an outgoing
+// invoice of the romaneio, or by hand (a link without invoice that names the
+// romaneio), so that a manual link is listed and counted like the others.
+const char* const kCte = R"(SELECT X.*,
+       SUM(X.VALOR_TOTAL) OVER () VALOR_TOTAL_CTE,
+       SUM(CASE WHEN X.SITUACAO = 'A' THEN 1 ELSE 0 END) OVER () QTDE_NOTA_ABERTA
+  FROM (SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, NE.NOTA_ENTRADA, NE.ESPECIE,
+               NE.SERIE, NE.DATA_EMISSAO, NE.DATA_ENTRADA, NE.VALOR_TOTAL, NE.SITUACAO,
+               DECODE(NE.SITUACAO, 'A', 'Abertas', 'F', 'Fechada', 'C', 'Cancelada', 'R', 'Denegada',
+                      'D', 'Divergencias', 'V', 'Advertencias', 'O', 'Ag.Analise', 'L', 'Analisado') DESCRICAO_SITUACAO
+          FROM VORLA_MAT.NOTA_ENTRADA NE
+          JOIN VORLA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR
+         WHERE NE.CODIGO_FORNECEDOR = :SEQUENCIAL_TRANSPORTADORA
+           AND UPPER(NE.ESPECIE) = 'CTE'
+           AND NE.SITUACAO = 'F'
+           AND EXISTS (SELECT 1
+                         FROM VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS NED
+                        WHERE NED.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+                          AND (EXISTS (SELECT 1 FROM VORLA_MAT.NOTA_SAIDA NS
+                                        WHERE NS.SEQUENCIAL_NOTA_SAIDA = NED.NOTA_SAIDA_RELACIONADA
+                                          AND NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)
+                               OR (NED.NOTA_SAIDA_RELACIONADA IS NULL AND NED.ORIGEM = 'M'
+                                   AND NED.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)))) X
+ ORDER BY X.SEQUENCIAL_NOTA_ENTRADA)";
+
+// ---------------------------------------------------------------- lookups
+
+const char* const kPesquisaSetor = R"(SELECT descricao "Descrição", codigo_setor_entrega "Código"
+  FROM VORLA_VEN.SETOR_ENTREGA
+ ORDER BY descricao)";
+
+const char* const kPesquisaVeiculo = R"(SELECT distinct SUBSTR(VORLA_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento), 1, 30) "Descrição",
+       e.codigo_equipamento "Código", e.numero_placa "Placa", f.nome "Motorista"
+  FROM VORLA_FRO.EQUIPAMENTO e
+  LEFT JOIN VORLA_VEN.PARAMETRO_EQUIPAMENTO p ON p.codigo_equipamento = e.codigo_equipamento
+  LEFT JOIN VORLA_RH.FUNCIONARIO f ON f.codigo_funcionario = p.codigo_motorista
+ WHERE 1 = 1
+   AND e.ativo_inativo = 'A')";
+
+const char* const kPesquisaMotorista = R"(SELECT Nome "Nome", codigo_funcionario "Código"
+  FROM VORLA_RH.FUNCIONARIO)";
+
+const char* const kVeiculo =
+    "SELECT substr(vorla_fro.descricao_equipamento(:codigo),1,30) Descricao, numero_placa, e.ativo_inativo "
+    "FROM vorla_fro.equipamento e where codigo_equipamento = :codigo ";
+
+const char* const kFormatoValor = "##,###,##0.00";
+
+// ---------------------------------------------------------------- layout helpers
+
+const char* const kDado = "color: navy; font-weight: bold;";
+const char* const kBotaoLateral = "QToolButton { font-weight: bold; } QToolButton:enabled { color: navy; }";
+
+ui::DBText* Dado(QWidget* parent, const std::string& name, db::DataSource* source, const std::string& field) {
+    auto* t = new ui::DBText(parent, name);
+    t->setStyleSheet(kDado);
+    // A long value is cut at the window's edge rather than widening it.
+    t->setMinimumWidth(16);
+    t->SetDataSource(source);
+    t->SetDataField(field);
+    return t;
+}
+
+template <class T>
+T* Ligado(T* control, db::DataSource* source, const std::string& field) {
+    control->SetDataSource(source);
+    control->SetDataField(field);
+    return control;
+}
+
+// Formats given after the opening: the controls show the fields again, as
+// they do for any change of a field's format.
+void FormatosMudaram(db::DataSource& fonte) { fonte.NotifyDataChanged(nullptr); }
+
+ui::GridColumn Coluna(const std::string& name, const std::string& caption, const std::string& field, int width,
+                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    ui::GridColumn c;
+    c.Name = name;
+    c.Caption = caption;
+    c.FieldName = field;
+    c.Width = width;
+    c.ReadOnly = true;
+    c.Alignment = alignment;
+    return c;
+}
+
+ui::SpeedButton* BotaoPesquisa(QWidget* parent, const std::string& name) {
+    auto* b = new ui::SpeedButton(parent, name, "...");
+    b->setFixedWidth(24);
+    return b;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+TF_FechamentoFreteVendasDetalhe::TF_FechamentoFreteVendasDetalhe(TF_FechamentoFreteVendas* lista)
+    : frame::TF_DetailGrid5(lista, "F_FechamentoFreteVendasDetalhe"), lista_(lista) {
+    SetCaption("Detalhe do Fechamento de Frete de Vendas");
+    SetClientSize(1020, 660);
+
+    Q_TabelaPreco = Own<db::Query>("Data_Base");
+    Q_TabelaPreco->Name = "Q_TabelaPreco";
+    DS_TabelaPreco = Own<db::DataSource>(Q_TabelaPreco);
+    Q_Fator = Own<db::Query>("Data_Base");
+    Q_Fator->Name = "Q_Fator";
+    Q_VerificaLancamento = Own<db::Query>("Data_Base");
+    Q_VerificaLancamento->Name = "Q_VerificaLancamento";
+    Q_Item_Lancamento_Despesa = Own<db::Query>("Data_Base");
+    Q_Item_Lancamento_Despesa->Name = "Q_Item_Lancamento_Despesa";
+    Upd_Item_Lancamento_Despesa = Own<db::UpdateSql>();
+    DS_Item_Lancamento_Despesa = Own<db::DataSource>(Q_Item_Lancamento_Despesa);
+    Q_Valores = Own<db::Query>("Data_Base");
+    Q_Valores->Name = "Q_Valores";
+    DS_Valores = Own<db::DataSource>(Q_Valores);
+    Qr_Parametros = Own<db::Query>("Data_Base");
+    Qr_Parametros->Name = "Qr_Parametros";
+    Qr_Item_Lancamento_Cte = Own<db::Query>("Data_Base");
+    Qr_Item_Lancamento_Cte->Name = "Qr_Item_Lancamento_Cte";
+    DS_Item_Lancamento_Cte = Own<db::DataSource>(Qr_Item_Lancamento_Cte);
+    SetStatements();
+
+    // Tool bar: nothing is created or saved here but through the list's row.
+    B_Novo->SetVisible(false);
+    B_Grava->SetVisible(false);
+    Novo1->SetEnabled(false);
+    Novo1->SetVisible(false);
+    Grava1->SetEnabled(false);
+    Grava1->SetVisible(false);
+    Separador_Calculo = ToolBar1->AddSeparator("ToolButton1");
+    b_Calcular = ToolBar1->AddButton("b_Calcular", "&Calcular", "Calcular o frete do romaneio");
+    b_FecharFrete = ToolBar1->AddButton("b_FecharFrete", "&Fechar", "Fechar ou reabrir o frete do romaneio");
+    Calcular1 = PopupMenu1->Add("Calcular1", "Calcular", "Ctrl+C");
+    FecharFrete1 = PopupMenu1->Add("FecharFrete1", "Fechar Frete", "Ctrl+F");
+
+    auto* layout = new QVBoxLayout(Client);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* top = new QHBoxLayout();
+    BuildRomaneioPanel(Client);
+    top->addWidget(pnRomaneio, 1);
+    auto* direita = new QVBoxLayout();
+    BuildTabelaPanel(Client);
+    direita->addWidget(pnTabela);
+    BuildSituacaoPanel(Client);
+    direita->addWidget(gbSituacaoLancamentos);
+    direita->addStretch(1);
+    top->addLayout(direita);
+    layout->addLayout(top);
+    PageControl1 = new ui::PageControl(Client, "PageControl1");
+    TbS_Lancamento = PageControl1->AddPage("TbS_Lancamento", "Lançamentos");
+    TbS_Cte = PageControl1->AddPage("TbS_Cte", "CT-e");
+    BuildLancamentos(TbS_Lancamento);
+    BuildCte(TbS_Cte);
+    layout->addWidget(PageControl1, 1);
+
+    Form::SetTabOrder({edtSetorEntrega, DBEdit1, DBEdit2, DBEdit6, DBEdit3, DBEdit4, AdrockDBDateTimeEdit3,
+                       DBDateEdit3, AdrockDBDateTimeEdit4, DBEdit5, DBMemo1});
+
+    // The bindings of the form resource.
+    OnShow = [this] { FormShow(); };
+    OnClose = [this](ui::CloseAction& a) { FormClose(a); };
+    edtSetorEntrega->OnExit = [this] { edtSetorEntregaExit(); };
+    edtSetorEntrega->OnKeyDown = [this](int& k, ui::ShiftState s) { edtSetorEntregaKeyDown(k, s); };
+    b_setor_entrega->OnClick = [this] { b_setor_entregaClick(); };
+    DBEdit1->OnExit = [this] { DBEdit1Exit(); };
+    DBEdit1->OnKeyDown = [this](int& k, ui::ShiftState s) { DBEdit1KeyDown(k, s); };
+    b_veiculo->OnClick = [this] { b_veiculoClick(); };
+    DBEdit2->OnExit = [this] { DBEdit2Exit(); };
+    DBEdit2->OnKeyDown = [this](int& k, ui::ShiftState s) { DBEdit2KeyDown(k, s); };
+    b_motorista->OnClick = [this] { b_motoristaClick(); };
+    DBEdit3->OnExit = [this] { DBEdit3Exit(); };
+    DBEdit4->OnExit = [this] { DBEdit4Exit(); };
+    DBEdit6->OnExit = [this] { DBEdit4Exit(); };
+    Q_Fator->BeforeOpen = [this](db::DataSet& ds) { Q_FatorBeforeOpen(ds); };
+    Q_TabelaPreco->AfterOpen = [this](db::DataSet& ds) { Q_TabelaPrecoAfterOpen(ds); };
+    PageControl1->OnChange = [this] { PageControl1Change(); };
+    Q_VerificaLancamento->BeforeOpen = [this](db::DataSet& ds) { Q_VerificaLancamentoBeforeOpen(ds); };
+    Q_VerificaLancamento->AfterOpen = [this](db::DataSet& ds) { Q_VerificaLancamentoAfterOpen(ds); };
+    Q_Item_Lancamento_Despesa->BeforeOpen = [this](db::DataSet& ds) { Q_Item_Lancamento_DespesaBeforeOpen(ds); };
+    Q_Item_Lancamento_Despesa->AfterOpen = [this](db::DataSet& ds) { Q_Item_Lancamento_DespesaAfterOpen(ds); };
+    Q_Valores->BeforeOpen = [this](db::DataSet& ds) { Q_ValoresBeforeOpen(ds); };
+    Q_Valores->AfterOpen = [this](db::DataSet& ds) { Q_ValoresAfterOpen(ds); };
+    Qr_Parametros->BeforeOpen = [this](db::DataSet& ds) { Qr_ParametrosBeforeOpen(ds); };
+    Qr_Item_Lancamento_Cte->BeforeOpen = [this](db::DataSet& ds) { Qr_Item_Lancamento_CteBeforeOpen(ds); };
+    Qr_Item_Lancamento_Cte->AfterOpen = [this](db::DataSet& ds) { Qr_Item_Lancamento_CteAfterOpen(ds); };
+    btnAdicionaArquivo->OnClick = [this] { btnAdicionaArquivoClick(); };
+    btnExcluiArquivo->OnClick = [this] { btnExcluiArquivoClick(); };
+    txtArquivo->OnClick = [this] { txtArquivoClick(); };
+    txtArquivo->OnMouseEnter = [this] { txtArquivoMouseEnter(); };
+    txtArquivo->OnMouseLeave = [this] { txtArquivoMouseLeave(); };
+    txtArquivo->OnMouseDown = [this] { txtArquivoMouseDown(); };
+    txtArquivo->OnMouseUp = [this] { txtArquivoMouseUp(); };
+
+    FormCreate();
+}
+
+TF_FechamentoFreteVendasDetalhe::~TF_FechamentoFreteVendasDetalhe() { FormDestroy(); }
+
+void TF_FechamentoFreteVendasDetalhe::SetStatements() {
+    Q_TabelaPreco->SQL.Text(TabelaPreco());
+    Q_Fator->SQL.Text(kFator);
+    Q_VerificaLancamento->SQL.Text(kVerificaLancamento);
+    Q_Item_Lancamento_Despesa->SQL.Text(kItemLancamento);
+    Q_Item_Lancamento_Despesa->CachedUpdates = true;
+    Q_Item_Lancamento_Despesa->UpdateObject = Upd_Item_Lancamento_Despesa;
+    Upd_Item_Lancamento_Despesa->InsertSQL.Text(kInsereItem);
+    Upd_Item_Lancamento_Despesa->ModifySQL.Text(kModificaItem);
+    Upd_Item_Lancamento_Despesa->DeleteSQL.Text(kExcluiItem);
+    Q_Valores->SQL.Text(kValores);
+    Qr_Parametros->SQL.Text(kParametros);
+    Qr_Item_Lancamento_Cte->SQL.Text(kCte);
+    Qr_Item_Lancamento_Cte->CachedUpdates = true;
+}
+
+void TF_FechamentoFreteVendasDetalhe::BuildRomaneioPanel(QWidget* parent) {
+    db::DataSource* ds = lista_->DS_Romaneio;
+    pnRomaneio = new ui::GroupBox(parent, "pnRomaneio", "Romaneio");
+    auto* grid = new QGridLayout(pnRomaneio);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    int row = 0;
+    auto linha = [&](const std::string& name, const std::string& caption, std::initializer_list<QWidget*> controls,
+                     int stretchAfter = 1) {
+        grid->addWidget(new ui::Label(pnRomaneio, name, caption), row, 0);
+        auto* h = new QHBoxLayout();
+        h->setSpacing(4);
+        for (QWidget* c : controls) h->addWidget(c);
+        if (stretchAfter) h->addStretch(1);
+        grid->addLayout(h, row++, 1);
+    };
+    auto* p = pnRomaneio;
+
+    DBText2 = Dado(p, "DBText2", ds, "SEQUENCIAL_ROMANEIO");
+    DBText2->setMinimumWidth(70);
+    auto* lblTransportadora = new ui::Label(p, "Label3", "Transportadora");
+    DBText3 = Dado(p, "DBText3", ds, "SEQUENCIAL_TRANSPORTADORA");
+    DBText4 = Dado(p, "DBText4", ds, "RAZAO_SOCIAL");
+    linha("Label1", "Romaneio", {DBText2, lblTransportadora, DBText3, DBText4});
+
+    edtSetorEntrega = Ligado(new ui::DBEdit(p, "edtSetorEntrega"), ds, "CODIGO_SETOR_ENTREGA");
+    edtSetorEntrega->setFixedWidth(70);
+    b_setor_entrega = BotaoPesquisa(p, "b_setor_entrega");
+    txtSetorEntrega = Dado(p, "txtSetorEntrega", ds, "DESCRICAO_SETOR_ENTREGA");
+    linha("Label4", "Setor Entrega", {edtSetorEntrega, b_setor_entrega, txtSetorEntrega});
+
+    DBEdit1 = Ligado(new ui::DBEdit(p, "DBEdit1"), ds, "CODIGO_VEICULO");
+    DBEdit1->setFixedWidth(70);
+    b_veiculo = BotaoPesquisa(p, "b_veiculo");
+    DBText6 = Dado(p, "DBText6", ds, "VEICULO_DESCRICAO");
+    DBText6->setMinimumWidth(220);
+    auto* lblPlaca = new ui::Label(p, "Label6", "Placa");
+    txtPlaca = Dado(p, "txtPlaca", ds, "PLACA_VEICULO");
+    linha("Label5", "Veículo", {DBEdit1, b_veiculo, DBText6, lblPlaca, txtPlaca});
+
+    DBEdit2 = Ligado(new ui::DBEdit(p, "DBEdit2"), ds, "CODIGO_MOTORISTA");
+    DBEdit2->setFixedWidth(70);
+    b_motorista = BotaoPesquisa(p, "b_motorista");
+    DBText7 = Dado(p, "DBText7", ds, "MOTORISTA_NOME");
+    linha("Label7", "Motorista", {DBEdit2, b_motorista, DBText7});
+
+    DBEdit6 = Ligado(new ui::DBEdit(p, "DBEdit6"), ds, "KM_TOTAL_VIAGEM_ROTEIRIZACAO");
+    DBEdit6->setFixedWidth(70);
+    DBEdit6->SetEnabled(false);  // the routing's figure: never typed here
+    DBEdit3 = Ligado(new ui::DBEdit(p, "DBEdit3"), ds, "KM_INICIAL");
+    DBEdit3->setFixedWidth(80);
+    DBEdit4 = Ligado(new ui::DBEdit(p, "DBEdit4"), ds, "KM_FINAL");
+    DBEdit4->setFixedWidth(80);
+    DBText5 = Dado(p, "DBText5", ds, "KM_RODADOS");
+    linha("Label8", "KM Previsto",
+          {DBEdit6, new ui::Label(p, "Label9", "KM Inicial"), DBEdit3, new ui::Label(p, "Label10", "KM Final"),
+           DBEdit4, new ui::Label(p, "Label11", "KM Rodados"), DBText5});
+
+    DBText8 = Dado(p, "DBText8", ds, "DATA_SAIDA");
+    DBText8->setMinimumWidth(76);
+    AdrockDBDateTimeEdit3 = Ligado(new ui::DBTimeEdit(p, "AdrockDBDateTimeEdit3"), ds, "HORA_SAIDA");
+    DBDateEdit3 = Ligado(new ui::DBDateEdit(p, "DBDateEdit3"), ds, "DATA_RETORNO");
+    AdrockDBDateTimeEdit4 = Ligado(new ui::DBTimeEdit(p, "AdrockDBDateTimeEdit4"), ds, "HORA_RETORNO");
+    linha("Label12", "Data/Hora Saída",
+          {DBText8, AdrockDBDateTimeEdit3, new ui::Label(p, "Label13", "Data/Hora Retorno"), DBDateEdit3,
+           AdrockDBDateTimeEdit4});
+
+    DBEdit5 = Ligado(new ui::DBEdit(p, "DBEdit5"), ds, "NUMERO_VALE");
+    DBEdit5->setFixedWidth(90);
+    DBT_Peso_Romaneio = Dado(p, "DBT_Peso_Romaneio", ds, "PESO_ROMANEIO");
+    DBText1 = Dado(p, "DBText1", ds, "PESO_ROMANEIO_BRUTO");
+    linha("Label14", "Número Vale", {DBEdit5});
+    auto* pesos = new QHBoxLayout();
+    pesos->setSpacing(6);
+    for (QWidget* w : std::initializer_list<QWidget*>{new ui::Label(p, "Label15", "Peso Líquido Romaneio"),
+                                                      DBT_Peso_Romaneio, new ui::Label(p, "Label16", "Peso Bruto Romaneio"),
+                                                      DBText1})
+        pesos->addWidget(w);
+    pesos->addStretch(1);
+    grid->addLayout(pesos, row++, 1);
+
+    btnAdicionaArquivo = new ui::SpeedButton(p, "btnAdicionaArquivo", "+");
+    btnAdicionaArquivo->setStyleSheet("QToolButton { font-weight: bold; } QToolButton:enabled { color: navy; }");
+    btnAdicionaArquivo->setFixedWidth(24);
+    btnExcluiArquivo = new ui::SpeedButton(p, "btnExcluiArquivo", "-");
+    btnExcluiArquivo->setStyleSheet("QToolButton { font-weight: bold; } QToolButton:enabled { color: red; }");
+    btnExcluiArquivo->setFixedWidth(24);
+    txtArquivo = new ui::Label(p, "txtArquivo", "Nenhum");
+    txtArquivo->setCursor(Qt::PointingHandCursor);
+    LinkArquivo();
+    grid->addWidget(lblArquivo = new ui::Label(p, "lblArquivo", "Arquivo"), row, 0);
+    auto* arquivo = new QHBoxLayout();
+    arquivo->addWidget(btnAdicionaArquivo);
+    arquivo->addWidget(btnExcluiArquivo);
+    arquivo->addWidget(txtArquivo);
+    arquivo->addStretch(1);
+    grid->addLayout(arquivo, row++, 1);
+
+    DBMemo1 = Ligado(new ui::DBMemo(p, "DBMemo1"), ds, "OBSERVACOES");
+    DBMemo1->setMinimumHeight(44);
+    grid->addWidget(new ui::Label(p, "Label17", "Observações"), row, 0, Qt::AlignTop);
+    grid->addWidget(DBMemo1, row++, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void TF_FechamentoFreteVendasDetalhe::BuildTabelaPanel(QWidget* parent) {
+    pnTabela = new ui::Panel(parent, "pnTabela");
+    pnTabela->setFixedWidth(400);
+    pnTabela->setFixedHeight(250);
+    auto* outer = new QVBoxLayout(pnTabela);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* box = new ui::GroupBox(pnTabela, "gbTabelaFrete", "Tabela Frete");
+    outer->addWidget(box);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(3);
+    db::DataSource* ds = DS_TabelaPreco;
+    auto linha = [&](std::initializer_list<QWidget*> controls) {
+        auto* h = new QHBoxLayout();
+        h->setSpacing(4);
+        for (QWidget* c : controls) h->addWidget(c);
+        h->addStretch(1);
+        v->addLayout(h);
+    };
+    DBText21 = Dado(box, "DBText21", ds, "DESCRICAO_TABELA");
+    linha({new ui::Label(box, "Label20", "Tabela"), DBText21});
+    DBText22 = Dado(box, "DBText22", ds, "DESCRICAO_FROTA");
+    linha({new ui::Label(box, "Label21", "Tipo Frota"), DBText22});
+    // Two controls in one place: the vehicle's capacity, or the fleet type's without a vehicle.
+    DBT_CapacidadeCarga = Dado(box, "DBT_CapacidadeCarga", ds, "CAPACIDADE_CARGA");
+    DBT_CapacidadeKg = Dado(box, "DBT_CapacidadeKg", ds, "CAPACIDADE_KG");
+    linha({new ui::Label(box, "Label22", "Capacidade Kg"), DBT_CapacidadeCarga, DBT_CapacidadeKg});
+    DBText26 = Dado(box, "DBText26", ds, "DESCRICAO_TIPO_VALOR");
+    DBText25 = Dado(box, "DBText25", ds, "VALOR");
+    L_PorKm = new ui::Label(box, "L_PorKm", "");
+    L_PorKm->setStyleSheet(kDado);
+    L_PorKm->SetVisible(false);
+    linha({DBText26, DBText25, L_PorKm});
+    Lbl_DistanciaKmViagem = new ui::Label(box, "Lbl_DistanciaKmViagem", "Faixa:");
+    DBText28 = Dado(box, "DBText28", ds, "DISTANCIA_KM_VIAGEM");
+    Lbl_DistanciaKm = new ui::Label(box, "Lbl_DistanciaKm", "Km");
+    Lbl_DistanciaRS = new ui::Label(box, "Lbl_DistanciaRS", "R$");
+    DBText29 = Dado(box, "DBText29", ds, "VALOR_KM");
+    Lbl_DistanciaPorKM = new ui::Label(box, "Lbl_DistanciaPorKM", "por Km");
+    linha({Lbl_DistanciaKmViagem, DBText28, Lbl_DistanciaKm, Lbl_DistanciaRS, DBText29, Lbl_DistanciaPorKM});
+
+    pnBonusKm = new ui::Panel(box, "pnBonusKm");
+    auto* bonus = new QGridLayout(pnBonusKm);
+    bonus->setContentsMargins(0, 4, 0, 0);
+    bonus->setVerticalSpacing(2);
+    DBText30 = Dado(pnBonusKm, "DBText30", ds, "VALOR");
+    DBText31 = Dado(pnBonusKm, "DBText31", ds, "BONUS_KM");
+    DBText32 = Dado(pnBonusKm, "DBText32", ds, "BONUS_PESO");
+    lbPesoAcima = Dado(pnBonusKm, "lbPesoAcima", ds, "LABEL_PESO_ACIMA");
+    lbPesoAcima->setStyleSheet("color: maroon;");
+    DBText33 = Dado(pnBonusKm, "DBText33", ds, "VALOR_TOTAL_FRETE");
+    for (ui::DBText* t : {DBText30, DBText31, DBText32, DBText33}) t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bonus->addWidget(new ui::Label(pnBonusKm, "Label23", "Valor Fechado"), 0, 0);
+    bonus->addWidget(DBText30, 0, 1);
+    bonus->addWidget(new ui::Label(pnBonusKm, "Label24", "Bônus KM"), 1, 0);
+    bonus->addWidget(DBText31, 1, 1);
+    bonus->addWidget(new ui::Label(pnBonusKm, "Label25", "Bônus Peso"), 2, 0);
+    bonus->addWidget(DBText32, 2, 1);
+    bonus->addWidget(lbPesoAcima, 2, 2);
+    auto* regua = new ui::Bevel(pnBonusKm, "Bevel1");
+    bonus->addWidget(regua, 3, 0, 1, 3);
+    bonus->addWidget(new ui::Label(pnBonusKm, "Label26", "Total Frete"), 4, 0);
+    bonus->addWidget(DBText33, 4, 1);
+    bonus->setColumnStretch(2, 1);
+    v->addWidget(pnBonusKm);
+    v->addStretch(1);
+}
+
+void TF_FechamentoFreteVendasDetalhe::BuildSituacaoPanel(QWidget* parent) {
+    gbSituacaoLancamentos = new ui::GroupBox(parent, "gbSituacaoLancamentos", "Situação Lançamentos");
+    gbSituacaoLancamentos->setFixedWidth(400);
+    auto* grid = new QGridLayout(gbSituacaoLancamentos);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setVerticalSpacing(2);
+    const char* const colunas[] = {"Crédito", "Débito", "Demonstrativo"};
+    for (int c = 0; c < 3; ++c) {
+        auto* l = new ui::Label(gbSituacaoLancamentos, "LabelSituacao" + std::to_string(c), colunas[c]);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setStyleSheet("font-weight: bold;");
+        grid->addWidget(l, 0, c + 1);
+    }
+    struct Linha {
+        const char* caption;
+        const char* campo;  // VALOR_<campo>_CREDITO, _DEBITO, _DEMONS
+        ui::DBText** credito;
+        ui::DBText** debito;
+        ui::DBText** demons;
+        const char* nome;
+    };
+    const Linha linhas[] = {
+        {"Valor Pendente ou Vistado", "PENDENTE", &DBT_PendenteCredito, &DBT_PendenteDebito, &DBT_PendenteDemons, "Pendente"},
+        {"Valor Aprovado", "APROVADO", &DBT_AprovadoCredito, &DBT_AprovadoDebito, &DBT_AprovadoDemons, "Aprovado"},
+        {"Valor Reprovado", "REPROVADO", &DBT_ReprovadoCredito, &DBT_ReprovadoDebito, &DBT_ReprovadoDemons, "Reprovado"},
+        {"Valor Total", "TOTAL", &DBT_TotalCredito, &DBT_TotalDebito, &DBT_TotalDemons, "Total"},
+    };
+    int row = 1;
+    for (const Linha& l : linhas) {
+        grid->addWidget(new ui::Label(gbSituacaoLancamentos, std::string("LabelValor") + l.nome, l.caption), row, 0);
+        const std::pair<ui::DBText**, const char*> celulas[] = {
+            {l.credito, "CREDITO"}, {l.debito, "DEBITO"}, {l.demons, "DEMONS"}};
+        int c = 1;
+        for (const auto& [alvo, tipo] : celulas) {
+            const std::string sufixo = std::string(tipo) == "CREDITO" ? "Credito" : tipo == std::string("DEBITO") ? "Debito" : "Demons";
+            *alvo = Dado(gbSituacaoLancamentos, "DBT_" + std::string(l.nome) + sufixo, DS_Valores,
+                         std::string("VALOR_") + l.campo + "_" + tipo);
+            (*alvo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(*alvo, row, c++);
+        }
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+}
+
+void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(4, 4, 4, 4);
+    auto* h = new QHBoxLayout();
+    DBGrid2 = new ui::DBGrid(page, "DBGrid2");
+    DBGrid2->ReadOnly = true;
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    for (const ui::GridColumn& c : {Coluna("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
+                                    Coluna("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 237),
+                                    Coluna("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 101),
+                                    Coluna("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
+                                    Coluna("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
+                                    Coluna("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
+                                    Coluna("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação",
+                                           "DESCRICAO_SITUACAO_APROVACAO", 90),
+                                    Coluna("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70),
+                                    Coluna("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 500)})
+        DBGrid2->AddColumn(c);
+    DBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
+    DBGrid2->SetDataSource(DS_Item_Lancamento_Despesa);
+    PopupMenu2->AttachTo(DBGrid2);
+    h->addWidget(DBGrid2, 1);
+    auto* botoes = new QVBoxLayout();
+    b_adiciona = new ui::SpeedButton(page, "b_adiciona", "+");
+    b_adiciona->SetHint("Adicionar lançamento");
+    b_modifica = new ui::SpeedButton(page, "b_modifica", "...");
+    b_modifica->SetHint("Alterar ou consultar o lançamento");
+    b_exclui = new ui::SpeedButton(page, "b_exclui", "-");
+    b_exclui->SetHint("Excluir o lançamento");
+    for (auto* b : {b_adiciona, b_modifica, b_exclui}) {
+        b->setFixedSize(28, 26);
+        b->setStyleSheet(kBotaoLateral);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    h->addLayout(botoes);
+    v->addLayout(h, 1);
+
+    auto* totais = new QHBoxLayout();
+    totais->addStretch(1);
+    DBT_ValorBruto = Dado(page, "DBT_ValorBruto", DS_Valores, "VALOR_BRUTO");
+    DBT_ValorDespesa = Dado(page, "DBT_ValorDespesa", DS_Valores, "VALOR_DESPESA");
+    DBT_ValorLiquido = Dado(page, "DBT_ValorLiquido", DS_Valores, "VALOR_LIQUIDO");
+    const std::pair<const char*, ui::DBText*> campos[] = {
+        {"Total Crédito", DBT_ValorBruto}, {"Total Débito", DBT_ValorDespesa}, {"Valor Líquido", DBT_ValorLiquido}};
+    int n = 0;
+    for (const auto& [caption, texto] : campos) {
+        totais->addWidget(new ui::Label(page, "LabelTotal" + std::to_string(++n), caption));
+        texto->setMinimumWidth(90);
+        texto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        totais->addWidget(texto);
+        totais->addSpacing(12);
+    }
+    v->addLayout(totais);
+}
+
+void TF_FechamentoFreteVendasDetalhe::BuildCte(QWidget* page) {
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(4, 4, 4, 4);
+    Grd_Cte = new ui::Grid(page, "Grd_Cte");
+    Grd_Cte->ReadOnly = true;
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    for (ui::GridColumn c : {Coluna("View_CteESPECIE", "Espécie", "ESPECIE", 65),
+                             Coluna("View_CteSERIE", "Série", "SERIE", 50),
+                             Coluna("View_CteNOTA_ENTRADA", "Documento", "NOTA_ENTRADA", 85, direita),
+                             Coluna("View_CteDESCRICAO_SITUACAO", "Situação", "DESCRICAO_SITUACAO", 120),
+                             Coluna("View_CteCODIGO_FORNECEDOR", "Fornecedor", "CODIGO_FORNECEDOR", 80, direita),
+                             Coluna("View_CteRAZAO_SOCIAL", "Razão Social", "RAZAO_SOCIAL", 220),
+                             Coluna("View_CteDATA_EMISSAO", "Emissão", "DATA_EMISSAO", 99),
+                             Coluna("View_CteDATA_ENTRADA", "Entrada", "DATA_ENTRADA", 99),
+                             Coluna("View_CteVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 101, direita)}) {
+        if (c.FieldName == "VALOR_TOTAL") {
+            c.Footer = ui::SummaryKind::Sum;
+            c.FooterFormat = kFormatoValor;
+        }
+        Grd_Cte->AddColumn(c);
+    }
+    Grd_Cte->FooterVisible = true;
+    Grd_Cte->ColumnAutoWidth = true;
+    Grd_Cte->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    Grd_Cte->SetDataSource(DS_Item_Lancamento_Cte);
+    Grd_Cte->setMinimumWidth(300);  // the columns share the width there is
+    h->addWidget(Grd_Cte, 1);
+    auto* botoes = new QVBoxLayout();
+    SpB_AdicionarCTE = new ui::SpeedButton(page, "SpB_AdicionarCTE", "+");
+    SpB_AdicionarCTE->SetHint("Vincular CT-e ao romaneio");
+    SpB_RemoverCTE = new ui::SpeedButton(page, "SpB_RemoverCTE", "-");
+    SpB_RemoverCTE->SetHint("Remover o vínculo manual do CT-e");
+    for (auto* b : {SpB_AdicionarCTE, SpB_RemoverCTE}) {
+        b->setFixedSize(28, 26);
+        b->setStyleSheet(kBotaoLateral);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    h->addLayout(botoes);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void TF_FechamentoFreteVendasDetalhe::FormCreate() {
+    // The base form's step ran in its constructor.
+    FirstTabField = edtSetorEntrega;
+}
+
+void TF_FechamentoFreteVendasDetalhe::FormDestroy() {}
+
+db::Query& TF_FechamentoFreteVendasDetalhe::Romaneio() const { return *lista_->Q_Romaneio; }
+
+bool TF_FechamentoFreteVendasDetalhe::Editando() const {
+    const db::DataSetState s = Romaneio().State();
+    return s == db::DataSetState::Edit || s == db::DataSetState::Insert;
+}
+
+void TF_FechamentoFreteVendasDetalhe::Habilita(ui::SpeedButton* button, bool on) {
+    button->SetEnabled(on && static_cast<bool>(button->OnClick));
+}
+
+void TF_FechamentoFreteVendasDetalhe::Habilita(ui::MenuItem* item, bool on) {
+    item->SetEnabled(on && static_cast<bool>(item->OnClick));
+}
+
+void TF_FechamentoFreteVendasDetalhe::DesabilitaSemAcao() {
+    for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>())
+        if (!b->OnClick) b->SetEnabled(false);
+    for (ui::MenuItem* m : PopupMenu1->Items())
+        if (!m->OnClick) m->SetEnabled(false);
+}
+
+void TF_FechamentoFreteVendasDetalhe::FormShow() {
+    db::Query& romaneio = Romaneio();
+    const double chave = romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+
+    // 1. Orders to invoice and authorised invoices, counted per order and invoice.
+    {
+        db::Query q("Data_Base");
+        q.SQL.Text(kPedidos);
+        q.ParamByName("ROMANEIO").AsFloat = chave;
+        q.Open();
+        nNotas_Impressas = q.IsEmpty() ? 0 : static_cast<int>(q.FieldByName("NOTAS_IMPRESSAS").AsInteger());
+        nPedidos = q.IsEmpty() ? 0 : static_cast<int>(q.FieldByName("PEDIDOS").AsInteger());
+    }
+    // 2-4. The expense header; a closed romaneio's was read by the opener.
+    Categoria_Lanc_Despesa = 0;
+    if (!p_fechado) {
+        // The romaneio is open: an earlier showing of a closed one must not
+        // keep its entry buttons disabled.
+        p_fechou = false;
+        romaneio.Edit();
+        Q_VerificaLancamento->Close();
+        Q_VerificaLancamento->Open();
+        Controle = Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
+        Categoria_Lanc_Despesa = Q_VerificaLancamento->FieldByName("ID_CATEGORIA_VIAGEM").AsFloat();
+        Q_VerificaLancamento->Close();
+        Q_Item_Lancamento_Despesa->Close();
+        Q_Item_Lancamento_Despesa->Open();
+        Q_Valores->Close();
+        Q_Valores->Open();
+    }
+    // 5. Return date and time once the romaneio has an outgoing invoice.
+    if (romaneio.FieldByName("data_fechamento_frete").IsNull()) {
+        const bool retorno = lista_->VerificaHabilitaDataRetorno(chave);
+        DBDateEdit3->SetEnabled(retorno);
+        AdrockDBDateTimeEdit4->SetEnabled(retorno);
+    }
+    // 6-8. The price table, the capacity shown and the km factor.
+    Q_TabelaPreco->Close();
+    Q_TabelaPreco->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = chave;
+    Q_TabelaPreco->Open();
+    const bool semVeiculo = romaneio.FieldByName("CODIGO_VEICULO").IsNull();
+    DBT_CapacidadeKg->SetVisible(semVeiculo);
+    DBT_CapacidadeCarga->SetVisible(!semVeiculo);
+    Q_Fator->Close();
+    Q_Fator->Open();
+    // 9-10. The value line and the tariff line.
+    MostraLinhaValor();
+    MostraLinhaTarifa();
+    // 11. The document's name.
+    const std::string arquivo = romaneio.FieldByName("NOME_ARQUIVO_TERMO_COMPROMISSO").AsString();
+    txtArquivo->SetCaption(rtl::Trim(arquivo).empty() ? "Nenhum" : frame::NomeDoArquivo(arquivo));
+    // 12. The bonus panel of a closed value with bonuses.
+    const bool bonus = Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString() == "FB";
+    pnTabela->setFixedHeight(bonus ? 308 : 250);
+    pnBonusKm->SetVisible(bonus);
+    if (bonus) DBText25->SetVisible(false);
+    // 13. The planned-versus-actual check and with it the CT-e tab.
+    Qr_Parametros->Close();
+    Qr_Parametros->Open();
+    ValidarFretePrevistoRealizado = static_cast<int>(Qr_Parametros->FieldByName("VALIDAR_FRETE_PREV_REALIZADO").AsInteger());
+    PageControl1->SetTabVisible(TbS_Cte, ValidarFretePrevistoRealizado == 1);
+    PageControl1->SetActivePage(TbS_Lancamento);
+    // 14. The CT-e list.
+    Qr_Item_Lancamento_Cte->Close();
+    Qr_Item_Lancamento_Cte->Open();
+    HabilitaRemoverCte();
+
+    DesabilitaSemAcao();
+}
+
+void TF_FechamentoFreteVendasDetalhe::FormClose(ui::CloseAction& Action) {
+    frame::TF_DetailGrid5::FormClose(Action);
+    if (Action == ui::caNone) return;
+    // The list shows the stored state.
+    Q_VerificaLancamento->Close();
+    Romaneio().Close();
+    Romaneio().Open();
+}
+
+// ---------------------------------------------------------------- price table
+
+void TF_FechamentoFreteVendasDetalhe::Q_TabelaPrecoAfterOpen(db::DataSet& DataSet) {
+    for (const char* campo : {"CAPACIDADE_KG", "CAPACIDADE_CARGA"})
+        DataSet.FieldByName(campo).DisplayFormat = "#,###,###,##0.000";
+    for (const char* campo : {"VALOR", "BONUS_KM", "BONUS_PESO", "VALOR_TOTAL_FRETE", "DISTANCIA_KM_VIAGEM", "VALOR_KM"})
+        DataSet.FieldByName(campo).DisplayFormat = kFormatoValor;
+    FormatosMudaram(*DS_TabelaPreco);
+}
+
+void TF_FechamentoFreteVendasDetalhe::Q_FatorBeforeOpen(db::DataSet&) {
+    db::Param& destino = Q_Fator->ParamByName("ID_DESTINO_FROTA");
+    if (Q_TabelaPreco->Active() && !Q_TabelaPreco->IsEmpty() &&
+        !Q_TabelaPreco->FieldByName("ID_PRECO_FRETE_DESTINO_FROTA").IsNull())
+        destino.AsFloat = Q_TabelaPreco->FieldByName("ID_PRECO_FRETE_DESTINO_FROTA").AsFloat();
+    else
+        destino.Clear();
+    db::Field& km = Romaneio().FieldByName("KM_RODADOS");
+    if (km.IsNull()) Q_Fator->ParamByName("KM_RODADOS").Clear();
+    else Q_Fator->ParamByName("KM_RODADOS").AsFloat = km.AsFloat();
+}
+
+void TF_FechamentoFreteVendasDetalhe::MostraLinhaValor() {
+    if (Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString() != "M") {
+        DBText25->SetVisible(true);
+        L_PorKm->SetVisible(false);
+        return;
+    }
+    DBText25->SetVisible(false);
+    L_PorKm->SetVisible(true);
+    // Without a factor row of either kind the text stays as it was.
+    if (Q_Fator->IsEmpty()) return;
+    const std::string fator = Q_Fator->FieldByName("FATOR").DisplayText();
+    const std::string tipo = Q_Fator->FieldByName("TIPO").AsString();
+    if (tipo == "R") L_PorKm->SetCaption("- Fator:" + fator + " Peso Real(Bruto) qdo acima da capacidade");
+    else if (tipo == "C") L_PorKm->SetCaption("- Fator:" + fator + " Capacidade Frota");
+}
+
+void TF_FechamentoFreteVendasDetalhe::MostraLinhaTarifa() {
+    DBText28->SetVisible(Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString() == "V");
+    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_DistanciaKmViagem, Lbl_DistanciaKm, Lbl_DistanciaRS,
+                                                      DBText29, Lbl_DistanciaPorKM})
+        w->setVisible(DBText28->Visible());
+}
+
+// ---------------------------------------------------------------- kilometres
+
+void TF_FechamentoFreteVendasDetalhe::DBEdit3Exit() {
+    if (p_fechado) return;
+    db::Query& r = Romaneio();
+    r.FieldByName("KM_RODADOS").AsFloat = r.FieldByName("KM_FINAL").AsFloat() - r.FieldByName("KM_INICIAL").AsFloat();
+}
+
+void TF_FechamentoFreteVendasDetalhe::DBEdit4Exit() {
+    if (!p_fechado) DBEdit3Exit();
+    // Open or closed, the factor follows the kilometres.
+    Q_Fator->Close();
+    Q_Fator->Open();
+    const std::string tipo = Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString();
+    if (tipo != "M") {
+        DBText25->SetVisible(tipo != "FB");
+        L_PorKm->SetVisible(false);
+        return;
+    }
+    MostraLinhaValor();
+}
+
+// ---------------------------------------------------------------- delivery sector
+
+void TF_FechamentoFreteVendasDetalhe::b_setor_entregaClick() {
+    edtSetorEntrega->SetFocus();
+    const rtl::Variant codigo = frame::F_PesquisaGlobal5->Open(kPesquisaSetor, 2, 1, 1, frame::pgWordSearch, "");
+    if (codigo.IsNull()) return;
+    Romaneio().FieldByName("CODIGO_SETOR_ENTREGA").AsFloat = codigo.AsFloat();
+    edtSetorEntregaExit();
+}
+
+void TF_FechamentoFreteVendasDetalhe::edtSetorEntregaExit() {
+    if (!Editando()) return;
+    db::Query& r = Romaneio();
+    db::Field& codigo = r.FieldByName("CODIGO_SETOR_ENTREGA");
+    if (!codigo.IsNull() && codigo.AsFloat() > 0) {
+        const rtl::Variant valor(codigo.AsFloat());
+        r.FieldByName("DESCRICAO_SETOR_ENTREGA").Value =
+            frame::ConsultaCampo("vorla_ven.setor_entrega", "descricao", "codigo_setor_entrega", "", valor);
+        r.FieldByName("id_setor_entrega").Value =
+            frame::ConsultaCampo("vorla_ven.setor_entrega", "id_setor_entrega", "codigo_setor_entrega", "", valor);
+    } else {
+        r.FieldByName("DESCRICAO_SETOR_ENTREGA").Clear();
+        r.FieldByName("id_setor_entrega").Clear();
+    }
+}
+
+void TF_FechamentoFreteVendasDetalhe::edtSetorEntregaKeyDown(int& Key, ui::ShiftState) {
+    // A disabled button (a closed romaneio) opens no lookup.
+    if (Key == ui::VK_F3 && b_setor_entrega->Enabled()) b_setor_entrega->Click();
+}
+
+// ---------------------------------------------------------------- vehicle
+
+void TF_FechamentoFreteVendasDetalhe::b_veiculoClick() {
+    DBEdit1->SetFocus();
+    const rtl::Variant codigo = frame::F_PesquisaGlobal5->Open(kPesquisaVeiculo, 2, 1, 1, frame::pgWordSearch, "");
+    if (codigo.IsNull()) return;
+    Romaneio().FieldByName("codigo_veiculo").AsFloat = codigo.AsFloat();
+    DBEdit1Exit();
+}
+
+void TF_FechamentoFreteVendasDetalhe::DBEdit1Exit() {
+    if (p_fechado) return;
+    db::Query& r = Romaneio();
+    if (rtl::Trim(DBEdit1->Text()).empty()) {
+        r.FieldByName("PLACA_VEICULO").Clear();
+        r.FieldByName("VEICULO_DESCRICAO").Clear();
+        DBT_CapacidadeCarga->SetVisible(false);
+        DBT_CapacidadeKg->SetVisible(true);
+        return;
+    }
+    db::Query q("Data_Base");
+    q.SQL.Text(kVeiculo);
+    q.ParamByName("codigo").AsInteger = r.FieldByName("codigo_veiculo").AsInteger();
+    q.Open();
+    if (q.IsEmpty()) {
+        ui::MessageDlg("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, {ui::mbOK});
+        DBEdit1->SetFocus();
+        throw rtl::EAbort();
+    }
+    if (q.FieldByName("ATIVO_INATIVO").AsString() != "A") {
+        ui::MessageDlg("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, {ui::mbOK});
+        r.FieldByName("PLACA_VEICULO").Clear();
+        r.FieldByName("VEICULO_DESCRICAO").Clear();
+        throw rtl::EAbort();
+    }
+    r.FieldByName("veiculo_descricao").Value = q.FieldByName("Descricao").Value();
+    r.FieldByName("PLACA_VEICULO").Value = q.FieldByName("numero_placa").Value();
+    DBT_CapacidadeCarga->SetVisible(true);
+    DBT_CapacidadeKg->SetVisible(false);
+}
+
+void TF_FechamentoFreteVendasDetalhe::DBEdit1KeyDown(int& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3 && b_veiculo->Enabled()) b_veiculo->Click();
+}
+
+// ---------------------------------------------------------------- driver
+
+void TF_FechamentoFreteVendasDetalhe::b_motoristaClick() {
+    DBEdit2->SetFocus();
+    const rtl::Variant codigo = frame::F_PesquisaGlobal5->Open(kPesquisaMotorista, 2, 1, 1, frame::pgWordSearch, "");
+    if (codigo.IsNull()) return;
+    Romaneio().FieldByName("CODIGO_MOTORISTA").AsFloat = codigo.AsFloat();
+    DBEdit2Exit();
+}
+
+void TF_FechamentoFreteVendasDetalhe::DBEdit2Exit() {
+    if (p_fechado) return;
+    db::Query& r = Romaneio();
+    r.FieldByName("MOTORISTA_NOME").Value = frame::ConsultaCampo("VORLA_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO",
+                                                                 "", r.FieldByName("CODIGO_MOTORISTA").Value());
+}
+
+void TF_FechamentoFreteVendasDetalhe::DBEdit2KeyDown(int& Key, ui::ShiftState) {
+    if (Key == ui::VK_F3 && b_motorista->Enabled()) b_motorista->Click();
+}
+
+// ---------------------------------------------------------------- header, entries, totals
+
+void TF_FechamentoFreteVendasDetalhe::Q_VerificaLancamentoBeforeOpen(db::DataSet&) {
+    // A closed romaneio's opener binds the key itself.
+    if (!p_fechado)
+        Q_VerificaLancamento->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat =
+            Romaneio().FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+}
+
+void TF_FechamentoFreteVendasDetalhe::Q_VerificaLancamentoAfterOpen(db::DataSet& DataSet) {
+    // Entries need the header the calculation makes, and an open freight.
+    const bool habilita = !DataSet.IsEmpty() && !p_fechou;
+    for (ui::SpeedButton* b : {b_adiciona, b_modifica, b_exclui, b_FecharFrete}) Habilita(b, habilita);
+    Habilita(FecharFrete1, habilita);
+    Controle = DataSet.FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
+    Categoria_Lanc_Despesa = DataSet.FieldByName("ID_CATEGORIA_VIAGEM").AsFloat();
+}
+
+void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforeOpen(db::DataSet&) {
+    Q_Item_Lancamento_Despesa->ParamByName("SEQUENCIAL_CONTROLE").AsFloat = Controle;
+}
+
+void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaAfterOpen(db::DataSet& DataSet) {
+    DataSet.FieldByName("valor_unitario").DisplayFormat = kFormatoValor;
+    DataSet.FieldByName("valor_despesa").DisplayFormat = kFormatoValor;
+    FormatosMudaram(*DS_Item_Lancamento_Despesa);
+}
+
+void TF_FechamentoFreteVendasDetalhe::Q_ValoresBeforeOpen(db::DataSet&) {
+    Q_Valores->ParamByName("sequencial_controle").AsFloat = Controle;
+}
+
+void TF_FechamentoFreteVendasDetalhe::Q_ValoresAfterOpen(db::DataSet& DataSet) {
+    for (int i = 0; i < DataSet.FieldCount(); ++i) DataSet.Fields(i).DisplayFormat = kFormatoValor;
+    FormatosMudaram(*DS_Valores);
+}
+
+// ---------------------------------------------------------------- parameters and CT-e
+
+void TF_FechamentoFreteVendasDetalhe::Qr_ParametrosBeforeOpen(db::DataSet&) {
+    Qr_Parametros->ParamByName("codigo_empresa").AsFloat = Romaneio().FieldByName("CODIGO_EMPRESA").AsFloat();
+}
+
+void TF_FechamentoFreteVendasDetalhe::Qr_Item_Lancamento_CteBeforeOpen(db::DataSet&) {
+    db::Query& r = Romaneio();
+    Qr_Item_Lancamento_Cte->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = r.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+    Qr_Item_Lancamento_Cte->ParamByName("SEQUENCIAL_TRANSPORTADORA").AsFloat =
+        r.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsFloat();
+}
+
+void TF_FechamentoFreteVendasDetalhe::Qr_Item_Lancamento_CteAfterOpen(db::DataSet& DataSet) {
+    DataSet.FieldByName("VALOR_TOTAL").DisplayFormat = "###,###,##0.00";
+    FormatosMudaram(*DS_Item_Lancamento_Cte);
+    HabilitaRemoverCte();
+}
+
+void TF_FechamentoFreteVendasDetalhe::HabilitaRemoverCte() {
+    Habilita(SpB_RemoverCTE, Qr_Item_Lancamento_Cte->Active() && !Qr_Item_Lancamento_Cte->IsEmpty() && !p_fechou);
+}
+
+void TF_FechamentoFreteVendasDetalhe::PageControl1Change() {
+    // The CT-e list is read while its tab shows.
+    Qr_Item_Lancamento_Cte->Close();
+    if (PageControl1->ActivePage() == TbS_Cte) Qr_Item_Lancamento_Cte->Open();
+}
+
+}  // namespace freight
