@@ -15,6 +15,7 @@
 #include "freight/FechamentoFreteVendasEnviarEmail.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
 #include "freight/PercorreRegistros.h"
+#include "freight/VerificaVeiculo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
@@ -230,21 +231,8 @@ SELECT 0 "Código", '< Todas >' "Razão Social" FROM DUAL
 UNION ALL
 SELECT SEQUENCIAL_TRANSPORTADORA "Código", RAZAO_SOCIAL "Razão Social" FROM VORLA_VEN.TRANSPORTADORA)";
 
-const char* const kVeiculo =
-    "SELECT substr(vorla_fro.descricao_equipamento(:codigo),1,30) Descricao, numero_placa, e.ativo_inativo "
-    "FROM vorla_fro.equipamento e where codigo_equipamento = :codigo ";
-
 const QColor kSelecionado(0x0A, 0x24, 0x6A);
 
-ui::GridColumn Coluna(const std::string& name, const std::string& caption, const std::string& field, int width) {
-    ui::GridColumn c;
-    c.Name = name;
-    c.Caption = caption;
-    c.FieldName = field;
-    c.Width = width;
-    c.ReadOnly = true;
-    return c;
-}
 
 // The carrier edit's text as a number; 0 (every carrier) when it is not one.
 int CodigoTransportadora(const std::string& text) { return rtl::StrToIntDef(rtl::Trim(text), 0); }
@@ -410,33 +398,33 @@ void TF_FechamentoFreteVendas::BuildFilterPanel(QWidget* panel) {
 void TF_FechamentoFreteVendas::BuildGrid(QWidget* parent) {
     grdRomaneio = new ui::Grid(parent, "grdRomaneio");
 
-    ui::GridColumn aprovado = Coluna("grdRomaneioDBSITUACAO_APROVACAO", "Aprovado", "SITUACAO_APROVACAO", 83);
+    ui::GridColumn aprovado = ui::ReadOnlyColumn("grdRomaneioDBSITUACAO_APROVACAO", "Aprovado", "SITUACAO_APROVACAO", 83);
     aprovado.CheckBox = true;
     aprovado.ValueChecked = "S";
     aprovado.ValueUnchecked = "N";
     aprovado.Alignment = Qt::AlignCenter;
     grdRomaneioDBSITUACAO_APROVACAO = grdRomaneio->AddColumn(aprovado);
-    grdRomaneioDBRomaneio = grdRomaneio->AddColumn(Coluna("grdRomaneioDBRomaneio", "Romaneio", "SEQUENCIAL_ROMANEIO", 85));
+    grdRomaneioDBRomaneio = grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBRomaneio", "Romaneio", "SEQUENCIAL_ROMANEIO", 85));
     grdRomaneioDBRomaneioMestre =
-        grdRomaneio->AddColumn(Coluna("grdRomaneioDBRomaneioMestre", "Rom. Mestre", "SEQUENCIAL_ROMANEIO_MESTRE", 103));
-    ui::GridColumn transbordo = Coluna("grdRomaneioDBTransbordo", "Transbordo", "POSSUI_ROMANEIO_TRANSBORDO", 100);
+        grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBRomaneioMestre", "Rom. Mestre", "SEQUENCIAL_ROMANEIO_MESTRE", 103));
+    ui::GridColumn transbordo = ui::ReadOnlyColumn("grdRomaneioDBTransbordo", "Transbordo", "POSSUI_ROMANEIO_TRANSBORDO", 100);
     transbordo.CheckBox = true;
     transbordo.Alignment = Qt::AlignCenter;
     grdRomaneioDBTransbordo = grdRomaneio->AddColumn(transbordo);
-    grdRomaneioDBData = grdRomaneio->AddColumn(Coluna("grdRomaneioDBData", "Data", "DATA", 86));
-    grdRomaneioDBDataSaida = grdRomaneio->AddColumn(Coluna("grdRomaneioDBDataSaida", "Data Saída", "DATA_SAIDA", 96));
+    grdRomaneioDBData = grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBData", "Data", "DATA", 86));
+    grdRomaneioDBDataSaida = grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBDataSaida", "Data Saída", "DATA_SAIDA", 96));
     grdRomaneioDBTransportadora = grdRomaneio->AddColumn(
-        Coluna("grdRomaneioDBTransportadora", "Transportadora", "SEQUENCIAL_TRANSPORTADORA", 116));
-    grdRomaneioDBRazaoSocial = grdRomaneio->AddColumn(Coluna("grdRomaneioDBRazaoSocial", "Razão Social", "RAZAO_SOCIAL", 187));
-    ui::GridColumn valor = Coluna("grdRomaneioDBValorFrete", "Valor Frete", "VALOR_FRETE", 85);
+        ui::ReadOnlyColumn("grdRomaneioDBTransportadora", "Transportadora", "SEQUENCIAL_TRANSPORTADORA", 116));
+    grdRomaneioDBRazaoSocial = grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBRazaoSocial", "Razão Social", "RAZAO_SOCIAL", 187));
+    ui::GridColumn valor = ui::ReadOnlyColumn("grdRomaneioDBValorFrete", "Valor Frete", "VALOR_FRETE", 85);
     valor.Alignment = Qt::AlignRight | Qt::AlignVCenter;
     valor.Footer = ui::SummaryKind::Sum;
     valor.FooterFormat = "#,0.00";
     grdRomaneioDBValorFrete = grdRomaneio->AddColumn(valor);
-    ui::GridColumn fechamento = Coluna("grdRomaneioDBDataFechamentoFrete", "", "DATA_FECHAMENTO_FRETE", 90);
+    ui::GridColumn fechamento = ui::ReadOnlyColumn("grdRomaneioDBDataFechamentoFrete", "", "DATA_FECHAMENTO_FRETE", 90);
     fechamento.Visible = false;  // drives the row colour
     grdRomaneioDBDataFechamentoFrete = grdRomaneio->AddColumn(fechamento);
-    ui::GridColumn enviar = Coluna("grdRomaneioDBTableView1SELECIONADO", "Enviar", "SELECIONADO", 48);
+    ui::GridColumn enviar = ui::ReadOnlyColumn("grdRomaneioDBTableView1SELECIONADO", "Enviar", "SELECIONADO", 48);
     enviar.CheckBox = true;
     enviar.ReadOnly = false;
     enviar.Alignment = Qt::AlignCenter;
@@ -577,22 +565,8 @@ void TF_FechamentoFreteVendas::Q_RomaneioBeforePost(db::DataSet& DataSet) {
         }
         DataSet.FieldByName("ID_CATEGORIA_VIAGEM").AsFloat = q.FieldByName("id_categoria_viagem").AsFloat();
     }
-    if (!DataSet.FieldByName("CODIGO_VEICULO").IsNull()) {
-        db::Query q("Data_Base");
-        q.SQL.Text(kVeiculo);
-        q.ParamByName("CODIGO").AsInteger = DataSet.FieldByName("CODIGO_VEICULO").AsInteger();
-        q.Open();
-        if (q.IsEmpty()) {
-            ui::MessageDlg("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, {ui::mbOK});
-            throw rtl::EAbort();
-        }
-        if (q.FieldByName("ATIVO_INATIVO").AsString() != "A") {
-            ui::MessageDlg("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, {ui::mbOK});
-            DataSet.FieldByName("PLACA_VEICULO").Clear();
-            DataSet.FieldByName("VEICULO_DESCRICAO").Clear();
-            throw rtl::EAbort();
-        }
-    }
+    if (!DataSet.FieldByName("CODIGO_VEICULO").IsNull())
+        VerificaVeiculo(DataSet, DataSet.FieldByName("CODIGO_VEICULO").AsInteger());
 }
 
 // ---------------------------------------------------------------- details

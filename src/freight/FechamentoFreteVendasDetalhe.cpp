@@ -13,6 +13,7 @@
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/VerificaVeiculo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -293,10 +294,6 @@ const char* const kPesquisaVeiculo = R"(SELECT distinct SUBSTR(VORLA_FRO.DESCRIC
 const char* const kPesquisaMotorista = R"(SELECT Nome "Nome", codigo_funcionario "Código"
   FROM VORLA_RH.FUNCIONARIO)";
 
-const char* const kVeiculo =
-    "SELECT substr(vorla_fro.descricao_equipamento(:codigo),1,30) Descricao, numero_placa, e.ativo_inativo "
-    "FROM vorla_fro.equipamento e where codigo_equipamento = :codigo ";
-
 const char* const kFormatoValor = "##,###,##0.00";
 
 // ---------------------------------------------------------------- layout helpers
@@ -325,17 +322,6 @@ T* Ligado(T* control, db::DataSource* source, const std::string& field) {
 // they do for any change of a field's format.
 void FormatosMudaram(db::DataSource& fonte) { fonte.NotifyDataChanged(nullptr); }
 
-ui::GridColumn Coluna(const std::string& name, const std::string& caption, const std::string& field, int width,
-                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
-    ui::GridColumn c;
-    c.Name = name;
-    c.Caption = caption;
-    c.FieldName = field;
-    c.Width = width;
-    c.ReadOnly = true;
-    c.Alignment = alignment;
-    return c;
-}
 
 ui::SpeedButton* BotaoPesquisa(QWidget* parent, const std::string& name) {
     auto* b = new ui::SpeedButton(parent, name, "...");
@@ -691,16 +677,16 @@ void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
     DBGrid2 = new ui::DBGrid(page, "DBGrid2");
     DBGrid2->ReadOnly = true;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (const ui::GridColumn& c : {Coluna("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
-                                    Coluna("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 237),
-                                    Coluna("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 101),
-                                    Coluna("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
-                                    Coluna("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
-                                    Coluna("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
-                                    Coluna("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação",
+    for (const ui::GridColumn& c : {ui::ReadOnlyColumn("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
+                                    ui::ReadOnlyColumn("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 237),
+                                    ui::ReadOnlyColumn("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 101),
+                                    ui::ReadOnlyColumn("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
+                                    ui::ReadOnlyColumn("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
+                                    ui::ReadOnlyColumn("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
+                                    ui::ReadOnlyColumn("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação",
                                            "DESCRICAO_SITUACAO_APROVACAO", 90),
-                                    Coluna("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70),
-                                    Coluna("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 500)})
+                                    ui::ReadOnlyColumn("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70),
+                                    ui::ReadOnlyColumn("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 500)})
         DBGrid2->AddColumn(c);
     DBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
@@ -747,15 +733,15 @@ void TF_FechamentoFreteVendasDetalhe::BuildCte(QWidget* page) {
     Grd_Cte = new ui::Grid(page, "Grd_Cte");
     Grd_Cte->ReadOnly = true;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (ui::GridColumn c : {Coluna("View_CteESPECIE", "Espécie", "ESPECIE", 65),
-                             Coluna("View_CteSERIE", "Série", "SERIE", 50),
-                             Coluna("View_CteNOTA_ENTRADA", "Documento", "NOTA_ENTRADA", 85, direita),
-                             Coluna("View_CteDESCRICAO_SITUACAO", "Situação", "DESCRICAO_SITUACAO", 120),
-                             Coluna("View_CteCODIGO_FORNECEDOR", "Fornecedor", "CODIGO_FORNECEDOR", 80, direita),
-                             Coluna("View_CteRAZAO_SOCIAL", "Razão Social", "RAZAO_SOCIAL", 220),
-                             Coluna("View_CteDATA_EMISSAO", "Emissão", "DATA_EMISSAO", 99),
-                             Coluna("View_CteDATA_ENTRADA", "Entrada", "DATA_ENTRADA", 99),
-                             Coluna("View_CteVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 101, direita)}) {
+    for (ui::GridColumn c : {ui::ReadOnlyColumn("View_CteESPECIE", "Espécie", "ESPECIE", 65),
+                             ui::ReadOnlyColumn("View_CteSERIE", "Série", "SERIE", 50),
+                             ui::ReadOnlyColumn("View_CteNOTA_ENTRADA", "Documento", "NOTA_ENTRADA", 85, direita),
+                             ui::ReadOnlyColumn("View_CteDESCRICAO_SITUACAO", "Situação", "DESCRICAO_SITUACAO", 120),
+                             ui::ReadOnlyColumn("View_CteCODIGO_FORNECEDOR", "Fornecedor", "CODIGO_FORNECEDOR", 80, direita),
+                             ui::ReadOnlyColumn("View_CteRAZAO_SOCIAL", "Razão Social", "RAZAO_SOCIAL", 220),
+                             ui::ReadOnlyColumn("View_CteDATA_EMISSAO", "Emissão", "DATA_EMISSAO", 99),
+                             ui::ReadOnlyColumn("View_CteDATA_ENTRADA", "Entrada", "DATA_ENTRADA", 99),
+                             ui::ReadOnlyColumn("View_CteVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 101, direita)}) {
         if (c.FieldName == "VALOR_TOTAL") {
             c.Footer = ui::SummaryKind::Sum;
             c.FooterFormat = kFormatoValor;
@@ -1010,23 +996,9 @@ void TF_FechamentoFreteVendasDetalhe::DBEdit1Exit() {
         DBT_CapacidadeKg->SetVisible(true);
         return;
     }
-    db::Query q("Data_Base");
-    q.SQL.Text(kVeiculo);
-    q.ParamByName("codigo").AsInteger = r.FieldByName("codigo_veiculo").AsInteger();
-    q.Open();
-    if (q.IsEmpty()) {
-        ui::MessageDlg("Atenção! Veículo não localizado. Verifique!", ui::mtWarning, {ui::mbOK});
-        DBEdit1->SetFocus();
-        throw rtl::EAbort();
-    }
-    if (q.FieldByName("ATIVO_INATIVO").AsString() != "A") {
-        ui::MessageDlg("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, {ui::mbOK});
-        r.FieldByName("PLACA_VEICULO").Clear();
-        r.FieldByName("VEICULO_DESCRICAO").Clear();
-        throw rtl::EAbort();
-    }
-    r.FieldByName("veiculo_descricao").Value = q.FieldByName("Descricao").Value();
-    r.FieldByName("PLACA_VEICULO").Value = q.FieldByName("numero_placa").Value();
+    const Veiculo v = VerificaVeiculo(r, r.FieldByName("codigo_veiculo").AsInteger(), [this] { DBEdit1->SetFocus(); });
+    r.FieldByName("veiculo_descricao").Value = v.Descricao;
+    r.FieldByName("PLACA_VEICULO").Value = v.Placa;
     DBT_CapacidadeCarga->SetVisible(true);
     DBT_CapacidadeKg->SetVisible(false);
 }

@@ -11,6 +11,18 @@
 
 namespace ui {
 
+GridColumn ReadOnlyColumn(const std::string& name, const std::string& caption, const std::string& field, int width,
+                          Qt::Alignment alignment) {
+    GridColumn c;
+    c.Name = name;
+    c.Caption = caption;
+    c.FieldName = field;
+    c.Width = width;
+    c.ReadOnly = true;
+    c.Alignment = alignment;
+    return c;
+}
+
 namespace {
 const QColor kSelectedBack(0x0A, 0x24, 0x6A);
 }

@@ -46,6 +46,10 @@ struct GridColumn {
     class GridBase* Owner = nullptr;  // the grid, set when the column is added
 };
 
+// A column that shows its field and takes no editing.
+GridColumn ReadOnlyColumn(const std::string& name, const std::string& caption, const std::string& field, int width,
+                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
 // Colours of one cell, decided by the custom-draw handler.
 struct CellStyle {
     QColor Text;
