@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,9 @@ protected:
 
     // Shows the field again; the control's change signals are ignored meanwhile.
     void Refresh() {
+        // A dataset closed after the host let its Qt application go (the
+        // module's shut-down) has nothing to show on a widget any more.
+        if (!QCoreApplication::instance()) return;
         const Loading loading(loading_);
         Load(link_.Field());
     }
