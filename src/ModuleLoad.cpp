@@ -9,6 +9,7 @@
 #include "contracts/RegisterAll.h"
 #include "frame/Biblioteca.h"
 #include "frame/DeploymentSettings.h"
+#include "pix/ImplantacaoPix.h"
 #include "platform/report/QtPrintService.h"
 #include "platform/ui/QtDialogs.h"
 
@@ -16,13 +17,22 @@ namespace {
 
 // Each area's initialization, in a fixed order: the Qt dialogs and Qt Print
 // Support behind the dialog and print services, the bank classes of the
-// boleto engine, then the service contracts, with the namespaces that the
-// deployment gives the services whose namespace is a setting.
+// boleto engine and the hosts the deployment gives the PIX charges, then the
+// service contracts, with the namespaces that the deployment gives the
+// services whose namespace is a setting.
 void InicializaUnidades() {
     ui::InstallQtDialogs();
     report::InstallQtPrintService();
     boleto::Inicializar();
-    for (const auto& [setting, uri] : frame::DeploymentSettings::Load().ServiceNamespaces)
+    const frame::DeploymentSettings settings = frame::DeploymentSettings::Load();
+    pix::TImplantacaoPix implantacao;
+    for (const auto& [valor, destino] : {std::pair{&settings.PixSecurityHost, &implantacao.Hosts.SegurancaProducao},
+                                         {&settings.PixApiHost, &implantacao.Hosts.PixProducao},
+                                         {&settings.PixPortalHost, &implantacao.Hosts.Portal},
+                                         {&settings.PixCaFile, &implantacao.ArquivoCA}})
+        if (!valor->empty()) *destino = *valor;
+    pix::DefinirImplantacaoPix(implantacao);
+    for (const auto& [setting, uri] : settings.ServiceNamespaces)
         contracts::SetServiceNamespace(setting, uri);
     contracts::RegisterAll();
 }

@@ -55,6 +55,10 @@ DeploymentSettings DeploymentSettings::Load() {
                                   : key == "USER NAME"     ? &s.UserName
                                   : key == "PASSWORD"      ? &s.Password
                                   : key == "ROLE PASSWORD" ? &s.RolePassword
+                                  : key == "PIX SECURITY HOST" ? &s.PixSecurityHost
+                                  : key == "PIX API HOST"      ? &s.PixApiHost
+                                  : key == "PIX PORTAL HOST"   ? &s.PixPortalHost
+                                  : key == "PIX CA FILE"       ? &s.PixCaFile
                                                            : nullptr;
             if (!target)
                 throw rtl::Exception("Linha inválida no arquivo de configuração " + file.string() + ", linha " +
@@ -69,6 +73,10 @@ DeploymentSettings DeploymentSettings::Load() {
     override(s.UserName, "VORLA_USER_NAME");
     override(s.Password, "VORLA_PASSWORD");
     override(s.RolePassword, "VORLA_ROLE_PASSWORD");
+    override(s.PixSecurityHost, "VORLA_PIX_SECURITY_HOST");
+    override(s.PixApiHost, "VORLA_PIX_API_HOST");
+    override(s.PixPortalHost, "VORLA_PIX_PORTAL_HOST");
+    override(s.PixCaFile, "VORLA_PIX_CA_FILE");
     constexpr const char* prefix = "VORLA_NAMESPACE_";
     for (char** e = environ; e && *e; ++e) {
         const std::string entry = *e;

@@ -14,6 +14,14 @@
 // The namespaces of the services whose namespace is a setting (see
 // docs/contracts.md) come the same way: the line "NAMESPACE <setting>=<URI>"
 // of the file, or the environment variable VORLA_NAMESPACE_<setting>.
+//
+// The PIX charges of bank 341 go to the bank's own hosts unless the
+// deployment names others (a homologation service, say): the lines
+// PIX SECURITY HOST, PIX API HOST and PIX PORTAL HOST (scheme and host, as
+// "https://sts.banco.example"), and PIX CA FILE, a PEM file of the
+// certificate authorities trusted for them instead of the system's store;
+// or VORLA_PIX_SECURITY_HOST, VORLA_PIX_API_HOST, VORLA_PIX_PORTAL_HOST and
+// VORLA_PIX_CA_FILE. Empty values keep the defaults.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -26,6 +34,10 @@ struct DeploymentSettings {
     std::string Password;
     std::string RolePassword;
     std::map<std::string, std::string> ServiceNamespaces;  // by setting name
+    std::string PixSecurityHost;
+    std::string PixApiHost;
+    std::string PixPortalHost;
+    std::string PixCaFile;
 
     // Reads the environment and the settings file. A missing default file is
     // no error (the values keep their defaults); a file named by VORLA_SETTINGS that

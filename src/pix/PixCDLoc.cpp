@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "pix/BRCode.h"
 #include "pix/PixCDPSP.h"
 #include "pix/PixExceptions.h"
 #include "pix/PixUtils.h"
@@ -100,6 +101,76 @@ void TPixCDLoc::RegistrarLog(const std::string& ALinha, int aNivelLog) {
     std::ofstream out(ArqLOG, std::ios::app | std::ios::binary);
     if (out)
         out << stamp << Utf8ToAnsi(ALinha) << "\r\n";
+}
+
+void TPixCDLoc::DispararExcecao(const ECindraPixException& e) {
+    RegistrarLog(e.ClassName() + ": " + e.Message());
+    throw e;
+}
+
+std::string TPixCDLoc::FaltasDoRecebedor() const {
+    std::string erros;
+    if (fRecebedor.Nome().empty()) erros += "Nome do Recebedor não informado\r\n";
+    if (fRecebedor.Cidade().empty()) erros += "Cidade do Recebedor não informada\r\n";
+    return erros;
+}
+
+void TPixCDLoc::PreencherRecebedor(TCindraPIXQRCodeBase& qr) const {
+    qr.NomeRecebedor = fRecebedor.Nome();
+    qr.CidadeRecebedor = fRecebedor.Cidade();
+    qr.CEPRecebedor = fRecebedor.CEP();
+    qr.CodigoCategoriaComerciante = fRecebedor.CodCategoriaComerciante();
+}
+
+std::string TPixCDLoc::RegistrarPayload(const std::string& payload) {
+    if (NivelLog >= 1) RegistrarLog("   " + payload);
+    return payload;
+}
+
+std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const std::string& TxID,
+                                           rtl::Currency Valor) {
+    if (NivelLog >= 1) {
+        std::string args = Location;
+        if (!TxID.empty()) args += ", " + TxID;
+        if (Valor > rtl::Currency()) args += ", " + Valor.ToString('.');
+        RegistrarLog("GerarQRCodeDinamico( " + args + " )");
+    }
+    const std::string erros = FaltasDoRecebedor();
+    if (!erros.empty()) DispararExcecao(ECindraPixException(erros));
+
+    TCindraPIXQRCodeDinamico qr;
+    PreencherRecebedor(qr);
+    qr.URL = Location;
+    qr.TxId = TxID;
+    qr.Valor = Valor;
+    return RegistrarPayload(qr.AsString());
+}
+
+std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, rtl::Currency Valor,
+                                           const std::string& infoAdicional, const std::string& TxId) {
+    if (NivelLog >= 1)
+        RegistrarLog("GerarQRCodeEstatico( " + Valor.ToString('.') + ", " + ChavePix + ", " + infoAdicional + ", " +
+                     TxId + " )");
+    std::string erros = FaltasDoRecebedor();
+    if (Trim(ChavePix).empty())
+        erros += "Chave Pix não informada\r\n";
+    else if (DetectarTipoChave(ChavePix) == tchNenhuma)
+        erros += "Chave Pix inválida\r\n";
+    if (!erros.empty()) DispararExcecao(ECindraPixException(erros));
+
+    TCindraPIXQRCodeEstatico qr;
+    PreencherRecebedor(qr);
+    qr.ChavePix = ChavePix;
+    qr.Valor = Valor;
+    qr.InfoAdicional = infoAdicional;
+    qr.TxId = TxId;
+    return RegistrarPayload(qr.AsString());
+}
+
+std::string TPixCDLoc::GerarQRCodeEstatico(rtl::Currency Valor, const std::string& infoAdicional,
+                                           const std::string& TxId) {
+    if (!fPSP) DispararExcecao(ECindraPixException(kComponenteNaoAtribuido));
+    return GerarQRCodeEstatico(fPSP->ChavePIX(), Valor, infoAdicional, TxId);
 }
 
 }  // namespace pix

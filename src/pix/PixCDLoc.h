@@ -7,9 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/rtl/Currency.h"
+
 namespace pix {
 
 class TPixCDPSP;
+class ECindraPixException;
+struct TCindraPIXQRCodeBase;
 
 enum TCindraPixCDAmbienteLoc { ambTeste, ambProducao, ambPreProducao };
 
@@ -82,7 +86,24 @@ public:
 
     void RegistrarLog(const std::string& ALinha, int aNivelLog = 1);
 
+    // BR Code payloads with this component's receiver. Both need the
+    // receiver's name and city; the static one a valid PIX key. What is
+    // missing is raised as one ECindraPixException, a line per message.
+    // The dynamic payload points at a location URL; the transaction id and
+    // the amount go in only when given.
+    std::string GerarQRCodeDinamico(const std::string& Location, const std::string& TxID, rtl::Currency Valor);
+    std::string GerarQRCodeEstatico(const std::string& ChavePix, rtl::Currency Valor,
+                                    const std::string& infoAdicional, const std::string& TxId);
+    // With the provider's key; raises "Componente CindraPSP não atribuido" without a provider.
+    std::string GerarQRCodeEstatico(rtl::Currency Valor, const std::string& infoAdicional, const std::string& TxId);
+
 private:
+    [[noreturn]] void DispararExcecao(const ECindraPixException& e);
+    // The receiver's missing name and city, a line each.
+    std::string FaltasDoRecebedor() const;
+    void PreencherRecebedor(TCindraPIXQRCodeBase& qr) const;
+    std::string RegistrarPayload(const std::string& payload);  // logs it, gives it back
+
     friend class TPixCDPSP;
     // Called by a linked provider that is being destroyed.
     void PSPDestruido(TPixCDPSP* psp);

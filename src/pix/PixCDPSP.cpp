@@ -4,6 +4,7 @@
 #include <optional>
 #include <regex>
 
+#include "pix/EndPoint.h"
 #include "pix/MascaraLog.h"
 #include "platform/net/Url.h"
 
@@ -73,7 +74,10 @@ TCindraPIXTipoChave DetectarTipoChave(const std::string& valor) {
     return tchNenhuma;
 }
 
-TPixCDPSP::TPixCDPSP() = default;
+TPixCDPSP::TPixCDPSP()
+    : fepLoc(std::make_unique<TCindraPixEndPointLoc>(this)),
+      fepCob(std::make_unique<TCindraPixEndPointCob>(this)),
+      fepCobV(std::make_unique<TCindraPixEndPointCobV>(this)) {}
 
 TPixCDPSP::~TPixCDPSP() {
     if (fpCindraPixCD) {
@@ -211,6 +215,7 @@ void TPixCDPSP::ConfigurarAutenticacao(const std::string& Method, const std::str
 void TPixCDPSP::Clear() {
     fHttp.Clear();
     URLQueryParams.Clear();
+    fepLoc->Clear();
 }
 
 void TPixCDPSP::LimparHTTP() {

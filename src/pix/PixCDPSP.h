@@ -5,6 +5,7 @@
 // levelled logging through the linked component.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "platform/rtl/DateTime.h"
 
 namespace pix {
+
+class TCindraPixEndPointLoc;
+class TCindraPixEndPointCob;
+class TCindraPixEndPointCobV;
 
 enum TCindraPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
 
@@ -68,6 +73,11 @@ public:
     rtl::TDateTime ValidadeToken() const { return fpValidadeToken; }
     net::HttpClient& Http() { return fHttp; }
     bool IsBacen() const { return true; }
+    // The endpoints, owned by the provider: payload locations, immediate
+    // charges and due-date charges.
+    TCindraPixEndPointLoc& epLoc() { return *fepLoc; }
+    TCindraPixEndPointCob& epCob() { return *fepCob; }
+    TCindraPixEndPointCobV& epCobV() { return *fepCobV; }
     TCindraPIXAPIVersion APIVersion() const { return fpAPIVersion; }
     void SetAPIVersion(TCindraPIXAPIVersion value) { fpAPIVersion = value; }
 
@@ -151,6 +161,7 @@ protected:
 
 private:
     friend class TPixCDLoc;
+    friend class TCindraPixEndPoint;
     bool AutenticacaoManual();
     bool UmaTroca(std::string& method, std::string& url, int& code, bool primeira);
 
@@ -163,6 +174,9 @@ private:
     bool fpCredenciaisRetidas = false;
     std::string fpRespostaErro;  // answer (decompressed) of the error being handled
     net::HttpClient fHttp;
+    std::unique_ptr<TCindraPixEndPointLoc> fepLoc;
+    std::unique_ptr<TCindraPixEndPointCob> fepCob;
+    std::unique_ptr<TCindraPixEndPointCobV> fepCobV;
 };
 
 }  // namespace pix

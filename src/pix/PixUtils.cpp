@@ -252,6 +252,13 @@ std::string NovoGUID() {
     return text;
 }
 
+std::string NovoTxId() {
+    std::string id;
+    for (char c : NovoGUID())
+        if (std::isxdigit(static_cast<unsigned char>(c))) id += c;
+    return id;
+}
+
 void TextoOfuscado::Set(const std::string& clear) {
     // The key comes from the time of day at the moment of setting, stretched
     // with random bytes so that it is as long as the value.

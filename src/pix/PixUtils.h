@@ -40,6 +40,9 @@ std::string DescompactarDados(const std::string& data, std::size_t limite);
 
 // A new GUID as text with braces and hyphens, "{XXXXXXXX-XXXX-...}".
 std::string NovoGUID();
+// A new transaction id: a new GUID without braces and hyphens, 32
+// hexadecimal characters.
+std::string NovoTxId();
 
 // A value kept scrambled in memory under a key of its own, made when the
 // value is set. Get() gives the clear text back.

@@ -60,6 +60,18 @@ TEST(DeploymentSettings, ServiceNamespacesFromTheFileAndTheEnvironment) {
     EXPECT_EQ(settings.UserName, "expedicao");
 }
 
+TEST(DeploymentSettings, PixHostsAndTheirAuthoritiesFromTheFileAndTheEnvironment) {
+    Settings s("PIX SECURITY HOST = https://sts.homologacao.exemplo\n"
+               "PIX API HOST=https://api.homologacao.exemplo\n"
+               "PIX CA FILE=/etc/vorla/ac-homologacao.pem\n");
+    s.Set("VORLA_PIX_API_HOST", "https://pix.homologacao.exemplo");
+    const auto settings = frame::DeploymentSettings::Load();
+    EXPECT_EQ(settings.PixSecurityHost, "https://sts.homologacao.exemplo");
+    EXPECT_EQ(settings.PixApiHost, "https://pix.homologacao.exemplo");  // the environment over the file
+    EXPECT_EQ(settings.PixPortalHost, "");
+    EXPECT_EQ(settings.PixCaFile, "/etc/vorla/ac-homologacao.pem");
+}
+
 TEST(DeploymentSettings, NamespaceLineWithoutASettingIsRefused) {
     Settings s("USER NAME=expedicao\nNAMESPACE = http://exemplo.com.br/\n");
     try {

@@ -192,6 +192,7 @@ void BankStandIn::Dispatch(const httplib::Request& req, httplib::Response& res) 
         return;
     }
     const std::string& p = req.path;
+    if (Pix(req, res)) return;
     if (req.method == "POST" && (p == "/as/token.oauth2" || p == "/api/jwt"))
         Token(req, res);
     else if (req.method == "POST" && (p.ends_with("/certificado/solicitacao") || p.ends_with("/certificado/renovacao")))

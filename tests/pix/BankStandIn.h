@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,33 @@ public:
     // Sleeps up to `ms`, waking early when the stand-in stops.
     void Pause(int ms);
 
+    // PIX receipts ("/loc", "/cob", "/cobv" under either base path), with
+    // state: locations by id, charges by transaction id. Every request needs
+    // a valid bearer, and a body that breaks the interface's names and
+    // formats is answered 400 with the violations.
+    struct Failure {
+        int status = 0;     // answer with this status and body (0: answer as usual)
+        std::string body;   // a problem body, or any text
+        int delayMs = 0;    // wait before answering: longer than the client's time-out is a time-out
+    };
+    // Every request with this method whose path starts with `pathPrefix`
+    // fails so until ClearFailures.
+    void Fail(const std::string& method, const std::string& pathPrefix, Failure failure);
+    void ClearFailures();
+    // The payer pays the charge: it becomes CONCLUIDA with one payment.
+    void Conclude(const std::string& txid, const std::string& valor, const std::string& endToEndId,
+                  const std::string& horario);
+    // A charge as the stand-in holds it; null when there is none.
+    nlohmann::json Charge(const std::string& txid) const;
+    nlohmann::json Location(long long id) const;
+    // Makes a location as POST "/loc" would; returns its id.
+    long long AddLocation(const std::string& tipoCob);
+    long long NextLocationId = 1;
+    bool SendCopiaECola = true;  // answers carry "pixCopiaECola"
+    // The merchant data of the payloads the stand-in builds.
+    std::string MerchantName = "VORLA ALIMENTOS";
+    std::string MerchantCity = "ARACATUBA";
+
     std::vector<Recorded> Requests() const;
     std::vector<Recorded> RequestsTo(const std::string& path) const;
     std::vector<CsrCheck> Csrs() const;
@@ -75,6 +103,9 @@ private:
     void Dispatch(const httplib::Request& req, httplib::Response& res);
     void Token(const httplib::Request& req, httplib::Response& res);
     void Certificate(const httplib::Request& req, httplib::Response& res);
+    bool Pix(const httplib::Request& req, httplib::Response& res);
+    nlohmann::json NewLocation(const std::string& tipoCob);  // with the lock held
+    std::string Payload(const std::string& location) const;
 
     std::unique_ptr<httplib::Server> server_;
     const testpki::Authority* ca_ = nullptr;
@@ -88,8 +119,20 @@ private:
     std::vector<std::string> tokens_;
     std::vector<std::string> revoked_;
     std::map<std::string, Handler> scripted_;
+    struct FailureRule {
+        std::string method;
+        std::string prefix;
+        Failure failure;
+    };
+    std::vector<FailureRule> failures_;
+    std::map<long long, nlohmann::json> locations_;
+    std::map<std::string, nlohmann::json> charges_;  // by txid
 };
 
 void Problem(httplib::Response& res, int status, const std::string& title, const std::string& detail);
+
+// A BR Code payload closed by its CRC16-CCITT, built field by field.
+std::string EmvField(const std::string& id, const std::string& value);
+std::string EmvCrc(const std::string& payloadWith6304);
 
 }  // namespace standin

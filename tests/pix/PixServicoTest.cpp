@@ -1,0 +1,435 @@
+// The charge facade against the bank's stand-in: configuration by bank,
+// the payer rule, amounts, discounts, due-date and immediate charges with
+// reuse, cancellation and queries, locations and payloads. Request bodies
+// are checked field by field against the interface's names and formats.
+#include <regex>
+
+#include "PixFixture.h"
+#include "QrLeitura.h"
+#include "pix/ImplantacaoPix.h"
+#include "pix/ServicoPix.h"
+#include "pix/SchemaJson.h"
+#include "support/BRCodeCheck.h"
+
+using namespace pix;
+using nlohmann::json;
+using pixtest::kSandboxBase;
+
+namespace {
+
+std::string S(const char* path) { return std::string(kSandboxBase) + path; }
+
+class PixServico : public ::testing::Test {
+protected:
+    standin::BankStandIn bank{pixtest::Pki::Get().server, pixtest::Pki::Get().ca};
+    TConfiguracaoPix cfg;
+    TCobranca cob;
+
+    void SetUp() override {
+        TImplantacaoPix implantacao;
+        implantacao.Hosts = {bank.Url(), bank.Url(), bank.Url()};
+        implantacao.ArquivoCA = pixtest::Pki::Get().ca.CaFile();
+        DefinirImplantacaoPix(implantacao);
+        cfg.ChavePIX = "financeiro@vorla.com.br";
+        cfg.RecebedorNome = "Frigorífico Vorla Ltda";
+        cfg.RecebedorCEP = "16015-000";
+        cfg.RecebedorCidade = "Araçatuba";
+        cfg.RecebedorUF = "SP";
+        cfg.Ambiente = 0;
+        cfg.TimeOut = 5000;
+        cfg.CodigoBanco = 341;
+        cfg.ClientID = bank.ClientId;
+        cfg.ClientSecret = bank.ClientSecret;
+        cob.CompradorNome = "Açougue São João";
+        cob.CompradorDocumento = "529.982.247-25";
+        cob.Vencimento = rtl::EncodeDate(2024, 6, 10);
+        cob.DiasPagarAposVenc = 15;
+        cob.ValorOriginal = 1234.56;
+        cob.TempoExpiracao = 3600;
+    }
+    void TearDown() override { DefinirImplantacaoPix({}); }
+
+    // Requests with this method to paths under the sandbox base + `prefixo`.
+    std::vector<standin::Recorded> Pedidos(const std::string& method, const char* prefixo) const {
+        std::vector<standin::Recorded> out;
+        for (auto& r : bank.Requests())
+            if (r.method == method && r.path.rfind(S(prefixo), 0) == 0) out.push_back(r);
+        return out;
+    }
+    json Corpo(const standin::Recorded& r) const { return json::parse(r.body); }
+};
+
+// The payload reads back with a valid CRC, points at the location, and its
+// QR image decodes to the same text.
+void ConferePayload(const std::string& payload, const std::string& location, const std::string& campo62 = "***") {
+    const auto lido = testsupport::LerBRCode(payload);
+    ASSERT_TRUE(lido.crcValido) << lido.erro << " " << payload;
+    EXPECT_EQ(lido.campos["26"]["25"], location);
+    EXPECT_EQ(lido.campos["62"]["05"], campo62);
+    EXPECT_EQ(pixtest::LerQrDePayload(payload), payload);
+}
+
+bool Vazio(const TDadosQrCode& r) {
+    return r.idLocation.empty() && r.Location.empty() && r.QrCode.empty() && r.IdTX.empty();
+}
+
+const std::regex kTxid("[0-9A-F]{32}");
+
+}  // namespace
+
+TEST_F(PixServico, OnlyBank341IsServedAndOtherCodesSendNothing) {
+    TPixCDLoc pixcd;
+    TPixCDPSPItau psp;
+    EXPECT_TRUE(TServicoPix::ConfigurarPixItau(cfg, pixcd, psp));
+    EXPECT_EQ(pixcd.PSP(), &psp);
+    EXPECT_EQ(psp.ChavePIX(), "financeiro@vorla.com.br");
+    EXPECT_EQ(psp.ClientSecret(), bank.ClientSecret);
+    EXPECT_EQ(pixcd.Recebedor().Nome(), "Frigorifico Vorla Ltda");
+    EXPECT_EQ(pixcd.Recebedor().CEP(), "16015000");
+
+    cob.QR_TXID = "A1B2C3D4E5F60718293A4B5C6D7E8F90";
+    cob.QR_IDLOCATION = "3";
+    for (double codigo : {341.5, 237.0}) {
+        SCOPED_TRACE(codigo);
+        cfg.CodigoBanco = codigo;
+        cfg.Ambiente = 1;
+        cfg.TimeOut = 1234;
+        TPixCDLoc outro;
+        TPixCDPSPItau outroPsp;
+        EXPECT_FALSE(TServicoPix::ConfigurarPixLocItau(cfg, outro, outroPsp));
+        EXPECT_EQ(outro.PSP(), nullptr);
+        EXPECT_EQ(outro.Ambiente, ambProducao) << "environment and time-out are set for every bank";
+        EXPECT_EQ(outro.TimeOut, 1234);
+        EXPECT_EQ(outro.Recebedor().Cidade(), "Aracatuba");
+
+        EXPECT_TRUE(Vazio(TServicoPix::CriarCobrancaVencimentoPix(cfg, cob)));
+        EXPECT_FALSE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob));
+        EXPECT_TRUE(Vazio(TServicoPix::CriarCobrancaImediataPix(cfg, cob)));
+        TDadosPagamento pagamento;
+        TCindraPIXCobCompleta completa;
+        EXPECT_FALSE(TServicoPix::ConsultarCobrancaImediataPix(cfg, cob, pagamento, completa));
+        EXPECT_TRUE(Vazio(TServicoPix::CriarLocationPix(cfg, cob)));
+        EXPECT_TRUE(Vazio(TServicoPix::ConsultarLocationPix(cfg, cob)));
+    }
+    EXPECT_TRUE(bank.Requests().empty());
+}
+
+TEST_F(PixServico, ThePayerIsSentByItsDocumentsDigitsAndOnlyWithAName) {
+    struct Case {
+        const char* nome;
+        const char* documento;
+        const char* campo;  // "cpf", "cnpj" or "" for no payer
+        const char* digitos;
+    };
+    const Case cases[] = {
+        {"Açougue São João", "529.982.247-25", "cpf", "52998224725"},
+        {"Distribuidora Central", "11.444.777/0001-61", "cnpj", "11444777000161"},
+        {"   ", "529.982.247-25", "", ""},
+        {"", "", "", ""},
+    };
+    for (bool imediata : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(imediata ? "cob " : "cobv ") + c.documento);
+            cob.CompradorNome = c.nome;
+            cob.CompradorDocumento = c.documento;
+            const TDadosQrCode r = imediata ? TServicoPix::CriarCobrancaImediataPix(cfg, cob)
+                                            : TServicoPix::CriarCobrancaVencimentoPix(cfg, cob);
+            ASSERT_FALSE(Vazio(r));
+            const json enviado = Corpo(Pedidos("PUT", imediata ? "/cob/" : "/cobv/").back());
+            if (*c.campo) {
+                EXPECT_EQ(enviado["devedor"], (json{{c.campo, c.digitos}, {"nome", c.nome}}));
+            } else {
+                EXPECT_FALSE(enviado.contains("devedor"));
+            }
+        }
+    }
+    for (const char* semDigitos : {"", "abc.-/"}) {
+        cob.CompradorNome = "Açougue São João";
+        cob.CompradorDocumento = semDigitos;
+        const auto antes = bank.Requests().size();
+        for (auto criar : {&TServicoPix::CriarCobrancaImediataPix, &TServicoPix::CriarCobrancaVencimentoPix}) {
+            try {
+                criar(cfg, cob);
+                ADD_FAILURE() << "no exception for '" << semDigitos << "'";
+            } catch (const rtl::Exception& e) {
+                EXPECT_EQ(e.Message(), "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ");
+            }
+        }
+        EXPECT_EQ(bank.Requests().size(), antes) << "nothing is sent";
+    }
+}
+
+TEST_F(PixServico, AmountsAreHeldWithFourDecimalsAndSentWithTwo) {
+    struct Case {
+        double reais;
+        const char* enviado;
+    };
+    const Case cases[] = {
+        {1234.56, "1234.56"}, {10.12346, "10.12"}, {10.12499, "10.13"}, {0.125, "0.13"}, {7, "7.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reais);
+        cob.ValorOriginal = c.reais;
+        ASSERT_FALSE(Vazio(TServicoPix::CriarCobrancaImediataPix(cfg, cob)));
+        EXPECT_EQ(Corpo(Pedidos("PUT", "/cob/").back())["valor"]["original"], c.enviado);
+    }
+    EXPECT_EQ(ValorPix(10.12346).Raw(), 101235);
+    EXPECT_EQ(ValorPix(10.12499).Raw(), 101250);
+}
+
+TEST_F(PixServico, ADueDateChargeSendsItsCalendarFineInterestAndDiscount) {
+    struct Case {
+        int modalidade;
+        json desconto;
+    };
+    const Case cases[] = {
+        {2, {{"modalidade", 2}, {"descontoDataFixa", {{{"data", "2024-06-10"}, {"valorPerc", "5.00"}}}}}},
+        {1, {{"modalidade", 1}, {"descontoDataFixa", {{{"data", "2024-06-10"}, {"valorPerc", "5.00"}}}}}},
+        {3, {{"modalidade", 3}, {"valorPerc", "5.00"}}},
+        {0, {{"modalidade", 0}, {"valorPerc", "5.00"}}},
+    };
+    cob.MultaModaliade = 2;
+    cob.MultaValorPerc = 2;
+    cob.JurosModaliade = 1;
+    cob.JurosValorPerc = 0.333;
+    cob.DescontoValorPerc = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modalidade);
+        cob.DescontoModaliade = c.modalidade;
+        const TDadosQrCode r = TServicoPix::CriarCobrancaVencimentoPix(cfg, cob);
+        ASSERT_FALSE(Vazio(r)) << "the stand-in refused the body";
+        const auto pedido = Pedidos("PUT", "/cobv/").back();
+        EXPECT_EQ(pedido.path, S("/cobv/") + r.IdTX);
+        EXPECT_TRUE(std::regex_match(r.IdTX, kTxid)) << r.IdTX;
+        EXPECT_EQ(pedido.Header("Content-Type"), "application/json");
+        const json esperado = {
+            {"calendario", {{"dataDeVencimento", "2024-06-10"}, {"validadeAposVencimento", 15}}},
+            {"devedor", {{"cpf", "52998224725"}, {"nome", "Açougue São João"}}},
+            {"valor",
+             {{"original", "1234.56"},
+              {"multa", {{"modalidade", 2}, {"valorPerc", "2.00"}}},
+              {"juros", {{"modalidade", 1}, {"valorPerc", "0.33"}}},
+              {"desconto", c.desconto}}},
+            {"chave", "financeiro@vorla.com.br"},
+        };
+        EXPECT_EQ(Corpo(pedido), esperado);
+
+        const json guardada = bank.Charge(r.IdTX);
+        EXPECT_EQ(r.idLocation, std::to_string(guardada["loc"]["id"].get<long long>()));
+        EXPECT_EQ(r.Location, guardada["loc"]["location"]);
+        EXPECT_EQ(r.QrCode, guardada["pixCopiaECola"]);
+        ConferePayload(r.QrCode, r.Location);
+    }
+    EXPECT_TRUE(Pedidos("PATCH", "/cobv/").empty()) << "a creation never cancels";
+}
+
+TEST_F(PixServico, WithoutTheAnsweredPayloadTheLocationsOwnIsBuilt) {
+    bank.SendCopiaECola = false;
+    for (bool imediata : {false, true}) {
+        const TDadosQrCode r = imediata ? TServicoPix::CriarCobrancaImediataPix(cfg, cob)
+                                        : TServicoPix::CriarCobrancaVencimentoPix(cfg, cob);
+        ASSERT_FALSE(r.QrCode.empty());
+        ConferePayload(r.QrCode, r.Location);
+        EXPECT_EQ(testsupport::LerBRCode(r.QrCode).campos["59"], "Frigorifico Vorla Ltda") << "our receiver";
+    }
+}
+
+TEST_F(PixServico, AFailedCreationGivesFourEmptyFields) {
+    struct Case {
+        standin::BankStandIn::Failure falha;
+    };
+    const Case cases[] = {
+        {{400, R"({"title":"Cobrança inválida.","status":400,"detail":"chave não pertence ao recebedor"})", 0}},
+        {{500, "erro interno", 0}},
+        {{0, "", 1500}},  // no answer within the time-out
+    };
+    cfg.TimeOut = 700;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.falha.status);
+        bank.ClearFailures();
+        bank.Fail("PUT", S("/cob"), c.falha);
+        EXPECT_TRUE(Vazio(TServicoPix::CriarCobrancaVencimentoPix(cfg, cob)));
+        EXPECT_TRUE(Vazio(TServicoPix::CriarCobrancaImediataPix(cfg, cob)));
+        bank.Fail("POST", S("/loc"), c.falha);
+        EXPECT_TRUE(Vazio(TServicoPix::CriarLocationPix(cfg, cob)));
+    }
+}
+
+TEST_F(PixServico, ConfigurationAndAuthenticationErrorsReachTheCaller) {
+    TConfiguracaoPix chaveRuim = cfg;
+    chaveRuim.ChavePIX = "sem-arroba";
+    EXPECT_THROW(TServicoPix::CriarCobrancaImediataPix(chaveRuim, cob), ECindraPixException);
+    TConfiguracaoPix ufRuim = cfg;
+    ufRuim.RecebedorUF = "XX";
+    EXPECT_THROW(TServicoPix::CriarLocationPix(ufRuim, cob), ECindraPixException);
+    TConfiguracaoPix segredoRuim = cfg;
+    segredoRuim.ClientSecret = "outro";
+    try {
+        TServicoPix::CriarCobrancaVencimentoPix(segredoRuim, cob);
+        ADD_FAILURE();
+    } catch (const ECindraPixHttpException& e) {
+        EXPECT_EQ(e.Message(), "Erro HTTP: 401, Metodo: POST, URL: " + bank.Url() + "/api/jwt");
+    }
+    EXPECT_TRUE(Pedidos("PUT", "/").empty());
+}
+
+TEST_F(PixServico, AnActiveImmediateChargeIsReusedAndAConcludedOneReplaced) {
+    const TDadosQrCode primeira = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    ASSERT_TRUE(std::regex_match(primeira.IdTX, kTxid)) << primeira.IdTX;
+    const json enviado = Corpo(Pedidos("PUT", "/cob/").back());
+    EXPECT_EQ(enviado, (json{{"calendario", {{"expiracao", 3600}}},
+                             {"devedor", {{"cpf", "52998224725"}, {"nome", "Açougue São João"}}},
+                             {"valor", {{"original", "1234.56"}, {"modalidadeAlteracao", 0}}},
+                             {"chave", "financeiro@vorla.com.br"}}));
+    ConferePayload(primeira.QrCode, primeira.Location);
+
+    cob.QR_TXID = primeira.IdTX;
+    cob.QR_IDLOCATION = primeira.idLocation;
+    cob.QR_LOCATION = primeira.Location;
+    const TDadosQrCode reusada = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    EXPECT_EQ(reusada.IdTX, primeira.IdTX);
+    EXPECT_EQ(reusada.idLocation, primeira.idLocation);
+    EXPECT_EQ(reusada.Location, primeira.Location);
+    ConferePayload(reusada.QrCode, primeira.Location, primeira.IdTX);
+    EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 1u) << "no new charge";
+    EXPECT_EQ(Pedidos("GET", "/cob/").back().path, S("/cob/") + primeira.IdTX);
+
+    for (const char* estado : {"CONCLUIDA", "REMOVIDA_PELO_PSP"}) {
+        SCOPED_TRACE(estado);
+        if (std::string(estado) == "CONCLUIDA")
+            bank.Conclude(cob.QR_TXID, "1234.56", "E00000000202406101200abcdef12345", "2024-06-10T12:00:00Z");
+        else
+            bank.Fail("GET", S("/cob/") + cob.QR_TXID, {200, json{{"txid", cob.QR_TXID}, {"status", estado}}.dump(), 0});
+        const TDadosQrCode nova = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+        EXPECT_TRUE(std::regex_match(nova.IdTX, kTxid)) << nova.IdTX;
+        EXPECT_NE(nova.IdTX, cob.QR_TXID);
+        EXPECT_EQ(bank.Charge(nova.IdTX)["status"], "ATIVA");
+        ConferePayload(nova.QrCode, nova.Location);
+    }
+    EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 3u);
+}
+
+TEST_F(PixServico, AReusedChargeWithoutItsLocationIsReplaced) {
+    const TDadosQrCode primeira = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    cob.QR_TXID = primeira.IdTX;  // the location was not kept
+    const TDadosQrCode segunda = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    EXPECT_NE(segunda.IdTX, primeira.IdTX);
+    ConferePayload(segunda.QrCode, segunda.Location);
+}
+
+TEST_F(PixServico, CancellingRevisesTheDueDateChargeToRemovedByTheReceiver) {
+    EXPECT_TRUE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob));
+    EXPECT_TRUE(bank.Requests().empty()) << "an empty transaction id sends nothing";
+
+    const TDadosQrCode criada = TServicoPix::CriarCobrancaVencimentoPix(cfg, cob);
+    cob.QR_TXID = criada.IdTX;
+    EXPECT_TRUE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob));
+    const auto pedido = Pedidos("PATCH", "/cobv/").back();
+    EXPECT_EQ(pedido.path, S("/cobv/") + criada.IdTX);
+    EXPECT_EQ(Corpo(pedido), (json{{"status", "REMOVIDA_PELO_USUARIO_RECEBEDOR"}}));
+    EXPECT_EQ(bank.Charge(criada.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+
+    EXPECT_FALSE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob)) << "no longer active";
+    cob.QR_TXID = "0000000000000000000000000000DEAD";
+    EXPECT_FALSE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob)) << "unknown";
+}
+
+TEST_F(PixServico, QueriesOfAnImmediateChargeFillThePaymentAndTheCallersCharge) {
+    TDadosPagamento pagamento;
+    pagamento.endToEndId = "intocado";
+    TCindraPIXCobCompleta completa;
+    EXPECT_TRUE(TServicoPix::ConsultarCobrancaImediataPix(cfg, cob, pagamento, completa));
+    EXPECT_EQ(pagamento.endToEndId, "intocado") << "an empty transaction id leaves the records alone";
+    EXPECT_TRUE(bank.Requests().empty());
+
+    const TDadosQrCode criada = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    cob.QR_TXID = criada.IdTX;
+    ASSERT_TRUE(TServicoPix::ConsultarCobrancaImediataPix(cfg, cob, pagamento, completa));
+    EXPECT_EQ(pagamento.Status, stcATIVA);
+    EXPECT_EQ(pagamento.Valor, 0.0);
+    EXPECT_EQ(pagamento.endToEndId, "");
+    EXPECT_EQ(completa.txid, criada.IdTX);
+    EXPECT_EQ(completa.pixCopiaECola, criada.QrCode);
+
+    bank.Conclude(criada.IdTX, "10.5", "E60701190202406101403DY4ZKY5N4JQ", "2024-06-10T14:03:33.902-03:00");
+    ASSERT_TRUE(TServicoPix::ConsultarCobrancaImediataPix(cfg, cob, pagamento, completa));
+    EXPECT_EQ(pagamento.Status, stcCONCLUIDA);
+    EXPECT_EQ(pagamento.Valor, 10.5);
+    EXPECT_EQ(pagamento.endToEndId, "E60701190202406101403DY4ZKY5N4JQ");
+    EXPECT_EQ(pagamento.DataHora, LerDataHoraPix("2024-06-10T17:03:33.902Z"));
+    ASSERT_EQ(completa.pix.size(), 1u);
+    EXPECT_EQ(completa.pix[0].valor, rtl::Currency::FromString("10.5"));
+    const json retorno = json::parse(pagamento.Retorno);
+    EXPECT_EQ(retorno["status"], "CONCLUIDA");
+    EXPECT_EQ(retorno["txid"], criada.IdTX);
+    EXPECT_EQ(retorno["pix"][0]["valor"], "10.50");
+    EXPECT_EQ(retorno["pix"][0]["endToEndId"], "E60701190202406101403DY4ZKY5N4JQ");
+
+    cob.QR_TXID = "0000000000000000000000000000DEAD";
+    EXPECT_FALSE(TServicoPix::ConsultarCobrancaImediataPix(cfg, cob, pagamento, completa));
+    EXPECT_EQ(pagamento.Status, stcNENHUM);
+    EXPECT_EQ(completa.txid, "") << "the failed query's empty charge is what the caller gets";
+}
+
+TEST_F(PixServico, LocationsAreCreatedAndQueried) {
+    const TDadosQrCode criada = TServicoPix::CriarLocationPix(cfg, cob);
+    ASSERT_FALSE(Vazio(criada));
+    EXPECT_EQ(Corpo(Pedidos("POST", "/loc").back()), (json{{"tipoCob", "cob"}}));
+    const json guardada = bank.Location(std::stoll(criada.idLocation));
+    EXPECT_EQ(criada.Location, guardada["location"]);
+    EXPECT_EQ(criada.IdTX, "") << "a new location belongs to no charge yet; the id made is not sent";
+    ConferePayload(criada.QrCode, criada.Location);
+
+    // The location of a charge answers with the charge's transaction id.
+    const TDadosQrCode cobranca = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    cob.QR_IDLOCATION = cobranca.idLocation;
+    const TDadosQrCode consultada = TServicoPix::ConsultarLocationPix(cfg, cob);
+    EXPECT_EQ(consultada.idLocation, cobranca.idLocation);
+    EXPECT_EQ(consultada.Location, cobranca.Location);
+    EXPECT_EQ(consultada.IdTX, cobranca.IdTX);
+    ConferePayload(consultada.QrCode, cobranca.Location);
+
+    cob.QR_IDLOCATION = "999";
+    EXPECT_TRUE(Vazio(TServicoPix::ConsultarLocationPix(cfg, cob)));
+}
+
+TEST_F(PixServico, PayloadsOfStoredDataNeedTheirIdentifiers) {
+    struct Case {
+        const char* txid;
+        const char* id;
+        const char* location;
+        bool vazio;
+    };
+    const Case cases[] = {
+        {"TX1", "", "pix.banco.example/qr/v2/1", true},
+        {"TX1", "12", "", true},
+        {"", "12", "pix.banco.example/qr/v2/1", false},
+        {"TX1", "12", "pix.banco.example/qr/v2/1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.txid) + "/" + c.id + "/" + c.location);
+        cob.QR_TXID = c.txid;
+        cob.QR_IDLOCATION = c.id;
+        cob.QR_LOCATION = c.location;
+        const TDadosQrCode r = TServicoPix::GerarBRCodeDinamicoPix(cfg, cob);
+        EXPECT_EQ(Vazio(r), c.vazio);
+        if (c.vazio) continue;
+        EXPECT_EQ(r.idLocation, c.id);
+        EXPECT_EQ(r.Location, c.location);
+        EXPECT_EQ(r.IdTX, c.txid);
+        ConferePayload(r.QrCode, c.location, *c.txid ? c.txid : "***");
+        EXPECT_EQ(testsupport::LerBRCode(r.QrCode).campos["59"], "Frigorifico Vorla Ltda");
+    }
+    EXPECT_TRUE(bank.Requests().empty());
+
+    // With a component that cannot build the payload the identifiers stay.
+    TPixCDLoc semRecebedor;
+    cob.QR_TXID = "TX1";
+    const TDadosQrCode r = TServicoPix::GerarQrCodeLocationPix(cfg, cob, semRecebedor);
+    EXPECT_EQ(r.QrCode, "");
+    EXPECT_EQ(r.IdTX, "TX1");
+    EXPECT_EQ(r.idLocation, "12");
+    EXPECT_EQ(r.Location, "pix.banco.example/qr/v2/1");
+    cob.QR_TXID = "";
+    EXPECT_TRUE(Vazio(TServicoPix::GerarQrCodeLocationPix(cfg, cob, semRecebedor)));
+}
