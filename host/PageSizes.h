@@ -48,6 +48,13 @@ inline constexpr ExportPageSize kExportPageSizes[] = {
     {"ex_impressao_guia_transito_lorvena", 2, 50, 134},
     {"ex_impressao_guia_transito_lorvenanorte", 2, 50, 134},
     {"ex_impressao_guia_transito_quintara", 2, 50, 134},
+    // the year at 132 (Vandrel guide), 127 (Mirefa, which sets its own 68 lines), 126 (Tessaly);
+    // Para's observation lines of 126 from column 4
+    {"ex_impressao_certificado_sanitario_vandrel_para", 2, 50, 133},
+    {"ex_impressao_guia_transito_mirefa", 2, 50, 133},
+    {"ex_impressao_guia_transito_tessaly", 2, 50, 133},
+    {"ex_impressao_guia_transito_vandrel", 2, 50, 133},
+    {"ex_impressao_guia_transito_vandrel_para", 2, 50, 133},
 };
 
 // The row of the export, or nothing when the form resource's page holds.

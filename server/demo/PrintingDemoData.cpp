@@ -196,12 +196,15 @@ SELECT SEQUENCIAL_ITEM_PEDIDO + 2000, DECODE(SEQUENCIAL_PEDIDO, 11, 1030, 1031),
 // 60 and 40 % of its weight, the offal in pairs), one cut known only by its
 // billing description; order 41 of the same client with an observation of
 // its own. Company 4, whose legal name is "BRESCALO", ships order 45 on load
-// list 545.
+// list 545. Each company bills on a day of its own, not its invoices' day.
 void SeedFixedPositionOrders(db::SqliteSession& session) {
     std::string sql = R"SQL(
+UPDATE VORLA_FIS.EMPRESA SET DATA_FATURAMENTO = ORA_TEXT_TO_DATE('2026-12-21') WHERE CODIGO_EMPRESA = 1;
+UPDATE VORLA_FIS.EMPRESA SET DATA_FATURAMENTO = ORA_TEXT_TO_DATE('2026-12-22') WHERE CODIGO_EMPRESA = 2;
+UPDATE VORLA_FIS.EMPRESA SET DATA_FATURAMENTO = ORA_TEXT_TO_DATE('2026-12-20') WHERE CODIGO_EMPRESA = 3;
 INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, ENDERECO, NUMERO, CIDADE, UF, NOME_EMPRESA, SIF,
                                IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA)
-VALUES (4, 'BRESCALO', 'Brescalo', '55.666.777/0001-20', 'Estrada do Frigorifico', '300', 'Rondonopolis', 'MT', 'BRESCALO',
+VALUES (4, 'BRESCALO', 'Brescalo', '66.777.888/0001-30', 'Estrada do Frigorifico', '300', 'Rondonopolis', 'MT', 'BRESCALO',
         5678, 0, 0);
 
 INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, CODIGO_VEICULO, PLACA_VEICULO, PLACA_REBOQUE, NUMERO_LACRE, DATA_SAIDA)

@@ -1,17 +1,21 @@
 // The billing date of a company, read by the certificate layouts.
 #include <cmath>
 
-#include "platform/rtl/DateTime.h"
 #include "server/StoredCode.h"
 
 namespace server {
 
 void InstallPrintingRoutines(sqlite3* db) {
+    // The company's stored billing date; a test may give one of its own. No
+    // company, or a company without one, gives null.
     Define(db, "VORLA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", 1, [](Call& c) {
+        if (c.IsNull(0)) return db::SqlValue::Null();
+        const int company = static_cast<int>(std::llround(c.Number(0)));
         const auto& map = c.State().billingDates;
-        auto it = c.IsNull(0) ? map.end() : map.find(static_cast<int>(c.Number(0)));
-        if (it != map.end()) return db::SqlValue::Real(it->second);
-        return db::SqlValue::Real(std::floor(rtl::Now() + c.State().clockOffset));
+        if (auto it = map.find(company); it != map.end()) return db::SqlValue::Real(it->second);
+        const auto rows = c.Rows("SELECT DATA_FATURAMENTO FROM \"VORLA_FIS.EMPRESA\" WHERE CODIGO_EMPRESA = ?1",
+                                 {db::SqlValue::Int(company)});
+        return rows.empty() ? db::SqlValue::Null() : rows.front().front();
     });
 }
 

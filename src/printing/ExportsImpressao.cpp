@@ -16,7 +16,12 @@
 #include "printing/compact/ImpressaoGuiaTransitoVastoni.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioFelmira.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioNerolia.h"
+#include "printing/fixed/ImpressaoCertificadoSanitarioCambrio.h"
 #include "printing/fixed/ImpressaoCertificadoSanitarioLorvena.h"
+#include "printing/fixed/ImpressaoCertificadoSanitarioVandrel.h"
+#include "printing/fixed/ImpressaoGuiaTransitoMirefa.h"
+#include "printing/fixed/ImpressaoGuiaTransitoTessaly.h"
+#include "printing/fixed/ImpressaoGuiaTransitoVandrel.h"
 #include "printing/fixed/ImpressaoGuiaTransitoLorvena.h"
 #include "printing/fixed/ImpressaoLorvenaNorte.h"
 #include "printing/fixed/ImpressaoQuintara.h"
@@ -156,4 +161,32 @@ VORLA_PRINT_EXPORT void ex_impressao_guia_transito_ruvenzo(TF_CertificadoInspeca
 
 VORLA_PRINT_EXPORT void ex_impressao_guia_transito_ubatem(TF_CertificadoInspecao** Form) {
     printing::ImpressaoGuiaTransitoUbatem(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_cambrio(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioCambrio(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_vandrel(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioVandrel(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_certificado_sanitario_vandrel_para(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoCertificadoSanitarioVandrelPara(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_mirefa(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoMirefa(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_tessaly(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoTessaly(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_vandrel(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoVandrel(*Form);
+}
+
+VORLA_PRINT_EXPORT void ex_impressao_guia_transito_vandrel_para(TF_CertificadoInspecao** Form) {
+    printing::ImpressaoGuiaTransitoVandrelPara(*Form);
 }

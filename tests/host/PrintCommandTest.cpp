@@ -446,6 +446,54 @@ TEST(HostPrint, WritesTheFixedPositionDocumentsAsPdf) {
     }
 }
 
+// The fixed-position exports with frame blocks of their own, on order 40 of
+// the demo data (14 rows, an observation of the order).
+TEST(HostPrint, WritesTheOtherFixedPositionDocumentsAsPdf) {
+    struct FixedCase {
+        const char* exportName;
+        std::vector<std::string> texts;  // the firm's texts, the labels
+    };
+    const FixedCase cases[] = {
+        {"ex_impressao_certificado_sanitario_cambrio", {"CAMBRIO - SIF 1234", "CAMBRIO", "CONTINUA..."}},
+        {"ex_impressao_certificado_sanitario_vandrel", {"Temp.: 0 GRAUS", "1234 - Frigor", "CONTINUA..."}},
+        {"ex_impressao_certificado_sanitario_vandrel_para", {"Temp.: 0 GRAUS", "1234 - Frigor", "CONTINUA..."}},
+        {"ex_impressao_guia_transito_mirefa", {"MIREFA", "S.I.F.: 2145", "OBS:", "Caixa de papel"}},
+        {"ex_impressao_guia_transito_tessaly", {"TESSALY - S.I.F.: 3087", "OBS:", "Temp.: 0 GRAUS"}},
+        {"ex_impressao_guia_transito_vandrel", {"OBS:", "Temp.: 0 GRAUS", "Vorla Matriz - S.I.F.: 1234"}},
+        {"ex_impressao_guia_transito_vandrel_para", {"OBS:", "Temp.: 0 GRAUS", "1234 - Frigor"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("documento.pdf");
+        const Outcome r = host({"print", c.exportName, "--orders", "40", "--set", "Memo1=CARGA LACRADA NA ORIGEM",
+                                "--out", pdf},
+                               dir);
+        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        for (const auto& part : c.texts) EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+    }
+}
+
+TEST(HostPrint, TheBillingDateOfTheCompanyDatesTheMirefaGuide) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("mirefa.txt");
+    const Outcome r = host({"print", "ex_impressao_guia_transito_mirefa", "--orders", "40", "--out", out}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string dump = readFile(out);
+    // company 1 bills on 21/12/2026, its invoices are of 19/12/2026
+    for (const char* part : {"054 097  64 21", "054 107  64 Dezembro", "054 127  64 2026", "68 lines x 133 columns",
+                             "margins left 3 top 1"})
+        EXPECT_TRUE(has(dump, part)) << part << "\n" << dump;
+    // a typed issue date wins
+    const Outcome typed = host({"print", "ex_impressao_guia_transito_mirefa", "--orders", "40", "--set",
+                                "edit_data_emissao=05/01/2027", "--out", out},
+                               dir);
+    ASSERT_EQ(typed.exitCode, 0) << typed.err;
+    EXPECT_TRUE(has(readFile(out), "054 097  64 05")) << readFile(out);
+}
+
 TEST(HostPrint, TheFixedPositionLayoutsLeaveTheLotsAlone) {
     QTemporaryDir dir;
     const QString out = dir.filePath("lorvena.txt");

@@ -78,9 +78,9 @@ void ImpressaoFixa::Imprime() {
     TrocaRelatorio();
     f.Q_Relatorio.First();
 
+    GuardaPartes();
     GuardaMemo guarda(f.Memo1, p.memoDepois);
     JuntaObservacao();
-    GuardaPartes();
     GuardaData();
     switch (p.textoObservacao) {
     case TextoObservacao::Memo: observacao = f.Memo1.Text; break;
