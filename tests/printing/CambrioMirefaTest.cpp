@@ -94,6 +94,7 @@ TEST(CambrioCertificate, PagesObservationAndFrameAsTheOfficialFormHasThem) {
         EXPECT_EQ(f.form->RDprint1.TamanhoQteColunas, 94);
         EXPECT_EQ(f.form->RDprint1.margemEsquerda, 1);
         EXPECT_EQ(f.form->Memo1.Text, c.memo);
+        EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
         EXPECT_FALSE(testsupport::AnyLotMarked(f));
     }
 }

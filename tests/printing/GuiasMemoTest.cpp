@@ -97,6 +97,7 @@ TEST(MemoLineGuides, TheMemoLineByLineWithOBSOnItsFirstLineAndAtTheTopOfAPage) {
         EXPECT_EQ(closingLine.first, c.closingLine);
         EXPECT_EQ(f.form->RDprint2.margemEsquerda, 3);
         EXPECT_EQ(f.form->Memo1.Text, c.memo);
+        EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
         EXPECT_FALSE(testsupport::AnyLotMarked(f));
     }
 }

@@ -66,6 +66,7 @@ TEST(LorvenaCertificate, PagesObservationAndFrameAsTheOfficialFormHasThem) {
             EXPECT_EQ(f.At(c.pages, c.memo.substr(0, 10)), c.observation);
         }
         EXPECT_TRUE(f.form->RDprint1.report().pages.at(0).prints.empty());  // everything on RDprint2
+        EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
         EXPECT_EQ(f.Mark(1), "<null>/<null>");  // the lots are left alone
     }
 }

@@ -70,6 +70,7 @@ TEST(VandrelCertificate, PagesObservationAndTemperatureLine) {
         EXPECT_EQ(f.At(c.pages, "Temp.: -18 GRAUS"), c.temperature);
         EXPECT_EQ(f.form->RDprint2.margemEsquerda, 3);  // set on RDprint2 by both, left so
         EXPECT_EQ(f.form->Memo1.Text, c.memo);
+        EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
         EXPECT_FALSE(testsupport::AnyLotMarked(f));
     }
 }

@@ -37,6 +37,9 @@ public:
     Style defaultStyle = 0;         // replaces the empty style of Imp
     Accents accents = Accents::Keep;
     bool preview = true;
+    // The form's two byte-sized settings, in their order: the first (3 on
+    // RDprint2; 1, 3 or 4 on RDprint1) is the left margin, the second (1 in
+    // the Mirefa guide) the top margin.
     std::uint8_t margemEsquerda = 0;  // byte-sized setting: blank columns at the left of every page
     std::uint8_t margemSuperior = 0;  // byte-sized setting: blank lines at the top of every page
 
