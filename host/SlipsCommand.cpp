@@ -4,6 +4,7 @@
 #include "boleto/Inicializacao.h"
 #include "boleto/Titulo.h"
 #include "boleto/layouts/SaidaBoleto.h"
+#include "pix/BRCode.h"
 #include "platform/rtl/DateTime.h"
 
 #include <cstdio>
@@ -20,27 +21,30 @@ const char* const kBancos[] = {"001", "004", "021", "033", "094", "104", "133", 
                                "274", "275", "329", "336", "341", "347", "356", "399", "409", "422", "453", "457",
                                "479", "594", "604", "637", "643", "653", "707", "745", "748", "756"};
 
-// One field of a PIX payload: id, two-digit length, value.
-std::string Campo(const char* id, const std::string& valor) {
-    char tamanho[3];
-    std::snprintf(tamanho, sizeof tamanho, "%02zu", valor.size());
-    return id + std::string(tamanho) + valor;
+// A static PIX payload of the demo assignor.
+std::string PayloadPix() {
+    pix::TCindraPIXQRCodeEstatico qr;
+    qr.NomeRecebedor = "FRIGORIFICO VORLA";
+    qr.CidadeRecebedor = "UBERABA";
+    qr.ChavePix = "12345678000195";
+    qr.Valor = rtl::Currency::FromRaw(12345600);
+    return qr.AsString();
 }
 
-// A static PIX payload of the demo assignor, closed by its CRC16-CCITT.
-std::string PayloadPix() {
-    std::string p = Campo("00", "01") + Campo("26", Campo("00", "br.gov.bcb.pix") + Campo("01", "12345678000195")) +
-                    Campo("52", "0000") + Campo("53", "986") + Campo("54", "1234.56") + Campo("58", "BR") +
-                    Campo("59", "FRIGORIFICO VORLA") + Campo("60", "UBERABA") + Campo("62", Campo("05", "***")) +
-                    "6304";
-    unsigned crc = 0xFFFF;
-    for (unsigned char c : p) {
-        crc ^= static_cast<unsigned>(c) << 8;
-        for (int i = 0; i < 8; ++i) crc = crc & 0x8000 ? ((crc << 1) ^ 0x1021) & 0xFFFF : (crc << 1) & 0xFFFF;
-    }
-    char fim[5];
-    std::snprintf(fim, sizeof fim, "%04X", crc);
-    return p + fim;
+// The slip's PIX charge of a stored location: the receiver and the
+// location's identifiers, and the payload built from them by the title.
+void PixDaLocation(boleto::TboTitulo& t, const SlipsRequest& r) {
+    auto& e = t.EmissaoQrCode;
+    e.Gerar = 1;
+    e.CodigoBanco = 341;
+    e.RecebedorNome = "Frigorífico Vorla Ltda";
+    e.RecebedorCidade = "Uberaba";
+    e.RecebedorCEP = "38064-750";
+    e.RecebedorUF = "MG";
+    e.idLocation = r.pixId;
+    e.Location = r.pixLocation;
+    e.TXID = r.pixTxid;
+    if (t.GerarLocationPix().QrCode.empty()) throw std::runtime_error("no PIX payload for the location");
 }
 
 // One demo title; `n` varies the optional parts, the instructions, the
@@ -129,9 +133,14 @@ bool CodigoConhecido(const std::string& banco) {
     return false;
 }
 
-void Escrever(const std::string& banco, int n, const std::filesystem::path& pasta, bool imagens) {
+void Escrever(const std::string& banco, int n, const std::filesystem::path& pasta, const SlipsRequest& pedido) {
+    const bool imagens = pedido.images;
     boleto::TboTitulo t;
     PreencherDemo(t, banco, n);
+    if (!pedido.pixLocation.empty()) {
+        PixDaLocation(t, pedido);
+        std::printf("PIX %s\n", t.QRCodePix.QrCode.c_str());
+    }
     rtl::TStringList instrucoes;
     const std::filesystem::path gerado = t.GerarPDF("", "A", instrucoes);
     const std::filesystem::path pdf = pasta / ("boleto-" + banco + ".pdf");
@@ -155,6 +164,12 @@ std::optional<SlipsRequest> ParseSlipsArgs(const std::vector<std::string>& args,
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--images") {
             r.images = true;
+        } else if ((args[i] == "--pix-location" || args[i] == "--pix-id" || args[i] == "--pix-txid") &&
+                   i + 1 < args.size() && !args[i + 1].empty()) {
+            std::string& destino = args[i] == "--pix-location" ? r.pixLocation
+                                   : args[i] == "--pix-id"     ? r.pixId
+                                                               : r.pixTxid;
+            destino = args[++i];
         } else if ((args[i] == "--banks" || args[i] == "--out") && i + 1 < args.size() && !args[i + 1].empty()) {
             const std::string& v = args[++i];
             if (args[i - 1] == "--out") {
@@ -180,6 +195,22 @@ std::optional<SlipsRequest> ParseSlipsArgs(const std::vector<std::string>& args,
         error = "slips needs --out DIR";
         return std::nullopt;
     }
+    if (!r.pixLocation.empty() || !r.pixId.empty() || !r.pixTxid.empty()) {
+        if (r.pixLocation.empty() || r.pixId.empty()) {
+            error = "a PIX location needs both --pix-location URL and --pix-id N";
+            return std::nullopt;
+        }
+        if (r.pixId.find_first_not_of("0123456789") != std::string::npos || r.pixId.find_first_not_of('0') == std::string::npos) {
+            error = "--pix-id needs the location's id, a number above 0";
+            return std::nullopt;
+        }
+        for (const auto& b : r.banks)
+            if (b != "341") {
+                error = "PIX charges are made for bank 341 only, not for bank " + b;
+                return std::nullopt;
+            }
+        if (r.banks.empty()) r.banks = {"341"};
+    }
     return r;
 }
 
@@ -203,7 +234,7 @@ int RunSlips(const SlipsRequest& request) {
     int falhas = 0;
     for (std::size_t i = 0; i < bancos.size(); ++i) {
         try {
-            Escrever(bancos[i], static_cast<int>(i), pasta, request.images);
+            Escrever(bancos[i], static_cast<int>(i), pasta, request);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "vorla-host: slip of bank %s: %s\n", bancos[i].c_str(), e.what());
             ++falhas;

@@ -47,12 +47,14 @@ struct StaticsWatch {
     ~StaticsWatch() { staticsDestroyed = true; }
 } staticsWatch;
 
-// When the host unloads the library, what LibExit did not free and the forms
-// the application object still owns go before their code does. At process
-// exit the statics they would need are gone already, and so is the host's Qt
-// application: the process frees the memory.
+// When the host unloads the library, what LibExit did not free, the forms the
+// application object still owns and the boleto engine's field maps go before
+// their code does. At process exit the statics they would need are gone
+// already, and so is the host's Qt application: the process frees the memory.
 __attribute__((destructor)) void ModuleUnload() {
-    if (!staticsDestroyed) frame::FinalizaModulo();
+    if (staticsDestroyed) return;
+    frame::FinalizaModulo();
+    boleto::Finalizar();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "boleto/Inicializacao.h"
 
+#include "boleto/MapaCampos.h"
 #include "boleto/banks/Bancos.h"
 
 #include <mutex>
@@ -13,6 +14,9 @@ void Inicializar() {
         BOLETO_BANCOS(BOLETO_REGISTRAR)
 #undef BOLETO_REGISTRAR
     });
+    CriarMapasCampos();
 }
+
+void Finalizar() { LiberarMapasCampos(); }
 
 }  // namespace boleto

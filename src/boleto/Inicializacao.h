@@ -2,8 +2,14 @@
 
 namespace boleto {
 
-// Registers the 34 bank classes. The module's start-up calls it once, before
-// any slip is built; further calls do nothing.
+// Registers the 34 bank classes and builds the field maps of the outside
+// registration service. The module's start-up calls it once, before any slip
+// is built; further calls do nothing (the maps are built again after
+// Finalizar).
 void Inicializar();
+
+// Frees the field maps; the module's unload calls it. Bank classes stay
+// registered.
+void Finalizar();
 
 }  // namespace boleto

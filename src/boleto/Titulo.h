@@ -1,6 +1,7 @@
 #pragma once
 // One title: a bank payment slip with its parties, dates, values and PIX data.
 #include "boleto/CobCodBar.h"
+#include "boleto/ConsultaPix.h"
 #include "boleto/Pessoa.h"
 #include "boleto/QrCodePix.h"
 #include "boleto/Tipos.h"
@@ -110,6 +111,27 @@ public:
     void PreencherBoleto104(TBoleto104& Relatorio);
     void PreencherBoleto021(TBoleto021& Relatorio);
     void PreencherBoletoSemRegistro(TBoletoSemRegistro& Relatorio);
+
+    // PIX. Each turns EmissaoQrCode into the charge facade's records, runs
+    // one facade operation (for bank 341) and copies its answer into
+    // QRCodePix, which the title keeps owning. Gerar other than 1 makes no
+    // PIX. The operations that create or query empty EmissaoQrCode.TXID: the
+    // new identifiers are in QRCodePix, for the caller to store.
+    //
+    // A due-date charge. An existing one (TXID) is cancelled first; when that
+    // cancellation does not succeed nothing is created and the settings and
+    // the result stay as they were. Raises the facade's errors.
+    TQrCodePIX& GerarCobrancaPix();
+    // An immediate charge; an active one under TXID is reused.
+    TQrCodePIX& GerarCobrancaImediataPix();
+    // The payload of the stored location (idLocation and Location) built
+    // here, without a request; without a stored location a new one.
+    TQrCodePIX& GerarLocationPix();
+    // The stored location queried again; never raises.
+    TQrCodePIX& ConsultarLocation();
+    // The stored location and its immediate charge queried, with the
+    // payment; never raises. TXID becomes the id queried.
+    std::unique_ptr<TConsultaImediata> ConsultarCobrancaImediataTXId();
 
     // The sum of three numbers written with the system's number format, as
     // text in the shortest form; raises the conversion error on a text that

@@ -1,4 +1,5 @@
 // vorla-host slips: demo slips written as PDF (and PNG) into a folder.
+#include "support/BRCodeCheck.h"
 #include "support/PdfTools.h"
 #include "support/TestPaths.h"
 
@@ -10,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +89,31 @@ TEST(HostSlips, ByDefaultOneSlipPerBankOfTheDefaultLayout) {
     EXPECT_TRUE(std::filesystem::exists(out + "/boleto-399.pdf"));
 }
 
+// A slip with the PIX charge of a stored location: bank 341's slip, whose QR
+// code the title builds without a request; it scans to the payload printed.
+TEST(HostSlips, ThePixQrCodeOfAStoredLocation) {
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("pix").toStdString();
+    const Outcome r = slips({"--pix-location", "pix.itau.example/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca25",
+                             "--pix-id", "12", "--pix-txid", "7978C0C97EA847E78E8849634473C1F1", "--out",
+                             QString::fromStdString(out)},
+                            dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(has(r.out, "PIX 000201")) << r.out;
+    const std::string payload = r.out.substr(r.out.find("PIX ") + 4, r.out.find('\n', r.out.find("PIX ")) - r.out.find("PIX ") - 4);
+    const auto lido = testsupport::LerBRCode(payload);
+    EXPECT_TRUE(lido.crcValido) << payload;
+    EXPECT_EQ(lido.campos["26"]["25"], "pix.itau.example/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca25");
+    EXPECT_EQ(lido.campos["62"]["05"], "7978C0C97EA847E78E8849634473C1F1");
+    EXPECT_EQ(lido.campos["59"], "Frigorifico Vorla Ltda");
+    std::vector<std::string> arquivos;
+    for (const auto& e : std::filesystem::directory_iterator(out)) arquivos.push_back(e.path().filename().string());
+    EXPECT_EQ(arquivos, std::vector<std::string>{"boleto-341.pdf"}) << "bank 341 only";
+    const std::string lidos = testsupport::RunCommand("pdftoppm -r 300 -png '" + out + "/boleto-341.pdf' '" + out +
+                                                      "/page' && zbarimg -q '" + out + "/page-1.png' 2>/dev/null");
+    EXPECT_TRUE(has(lidos, "QR-Code:" + payload + "\n")) << lidos;
+}
+
 TEST(HostSlips, CommandLineErrors) {
     QTemporaryDir dir;
     std::ofstream(dir.filePath("afile").toStdString()) << "x";
@@ -95,6 +123,15 @@ TEST(HostSlips, CommandLineErrors) {
         {{"--banks", "998", "--out", dir.filePath("o")}, 2, "no slips for bank 998"},
         {{"--out", dir.filePath("o"), "--frob"}, 2, "unexpected argument --frob"},
         {{"--banks", "341", "--out", dir.filePath("afile")}, 1, "cannot write into"},
+        {{"--pix-id", "12", "--out", dir.filePath("o")}, 2, "needs both --pix-location URL and --pix-id N"},
+        {{"--pix-location", "pix.banco.example/qr/v2/1", "--out", dir.filePath("o")}, 2, "needs both"},
+        {{"--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "abc", "--out", dir.filePath("o")}, 2,
+         "--pix-id needs the location's id, a number above 0"},
+        {{"--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "0", "--out", dir.filePath("o")}, 2,
+         "a number above 0"},
+        {{"--banks", "341,237", "--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "12", "--out",
+          dir.filePath("o")},
+         2, "PIX charges are made for bank 341 only, not for bank 237"},
     };
     for (const auto& c : cases) {
         const Outcome r = slips(c.args, dir);

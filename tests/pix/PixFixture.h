@@ -10,6 +10,7 @@
 #include "BankStandIn.h"
 #include "TestPki.h"
 #include "pix/PixCDLoc.h"
+#include "pix/ImplantacaoPix.h"
 #include "pix/PixCDPSPItau.h"
 #include "platform/rtl/DateTime.h"
 
@@ -24,6 +25,21 @@ struct Pki {
         static Pki pki;
         return pki;
     }
+};
+
+// Points the charge facade's providers at `bank`, trusting only the test
+// CA, for the life of the object.
+class StandInDeployment {
+public:
+    explicit StandInDeployment(const standin::BankStandIn& bank) {
+        pix::TImplantacaoPix implantacao;
+        implantacao.Hosts = {bank.Url(), bank.Url(), bank.Url()};
+        implantacao.ArquivoCA = Pki::Get().ca.CaFile();
+        pix::DefinirImplantacaoPix(implantacao);
+    }
+    ~StandInDeployment() { pix::DefinirImplantacaoPix({}); }
+    StandInDeployment(const StandInDeployment&) = delete;
+    StandInDeployment& operator=(const StandInDeployment&) = delete;
 };
 
 inline const char* kSandboxBase = "/sandboxapi/pix_recebimentos_ext_v2/v2";

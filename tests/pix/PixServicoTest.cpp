@@ -22,14 +22,11 @@ std::string S(const char* path) { return std::string(kSandboxBase) + path; }
 class PixServico : public ::testing::Test {
 protected:
     standin::BankStandIn bank{pixtest::Pki::Get().server, pixtest::Pki::Get().ca};
+    pixtest::StandInDeployment implantacao{bank};
     TConfiguracaoPix cfg;
     TCobranca cob;
 
     void SetUp() override {
-        TImplantacaoPix implantacao;
-        implantacao.Hosts = {bank.Url(), bank.Url(), bank.Url()};
-        implantacao.ArquivoCA = pixtest::Pki::Get().ca.CaFile();
-        DefinirImplantacaoPix(implantacao);
         cfg.ChavePIX = "financeiro@vorla.com.br";
         cfg.RecebedorNome = "Frigorífico Vorla Ltda";
         cfg.RecebedorCEP = "16015-000";
@@ -47,7 +44,6 @@ protected:
         cob.ValorOriginal = 1234.56;
         cob.TempoExpiracao = 3600;
     }
-    void TearDown() override { DefinirImplantacaoPix({}); }
 
     // Requests with this method to paths under the sandbox base + `prefixo`.
     std::vector<standin::Recorded> Pedidos(const std::string& method, const char* prefixo) const {

@@ -1,0 +1,302 @@
+// A slip's PIX operations against the bank's stand-in: the settings made
+// into the facade's records, Gerar, the identifiers each call leaves, the
+// cancellation before a new due-date charge, and the queries that never
+// raise.
+#include "PixSlipFixture.h"
+#include "pix/SchemaJson.h"
+#include "support/BRCodeCheck.h"
+
+#include <regex>
+
+using namespace boleto;
+using nlohmann::json;
+using pixtest::kSandboxBase;
+
+namespace {
+
+std::string S(const std::string& path) { return std::string(kSandboxBase) + path; }
+
+class PixTitulo : public ::testing::Test {
+protected:
+    standin::BankStandIn bank{pixtest::Pki::Get().server, pixtest::Pki::Get().ca};
+    pixtest::StandInDeployment implantacao{bank};
+    TboTitulo t;
+
+    void SetUp() override { pixslip::PreencherPix(t.EmissaoQrCode, bank); }
+
+    std::vector<standin::Recorded> Pedidos(const std::string& method, const std::string& prefixo) const {
+        std::vector<standin::Recorded> out;
+        for (auto& r : bank.Requests())
+            if (r.method == method && r.path.rfind(S(prefixo), 0) == 0) out.push_back(r);
+        return out;
+    }
+    // Stores a result's identifiers back into the settings, as a caller does.
+    void Guardar(const TQrCodePIX& r) {
+        t.EmissaoQrCode.TXID = r.IdTX;
+        t.EmissaoQrCode.idLocation = r.idLocation;
+        t.EmissaoQrCode.Location = r.Location;
+    }
+};
+
+TQrCodePIX Preenchido() {
+    TQrCodePIX q;
+    q.idLocation = "5";
+    q.Location = "pix.banco.example/qr/v2/antigo";
+    q.QrCode = "000201antigo";
+    q.IdTX = "ANTIGO";
+    return q;
+}
+
+bool Igual(const TQrCodePIX& a, const TQrCodePIX& b) {
+    return a.idLocation == b.idLocation && a.Location == b.Location && a.QrCode == b.QrCode && a.IdTX == b.IdTX;
+}
+
+bool Vazio(const TQrCodePIX& q) { return Igual(q, TQrCodePIX()); }
+
+const std::regex kTxid("[0-9A-F]{32}");
+
+}  // namespace
+
+TEST_F(PixTitulo, WithoutGerarThereIsNoPix) {
+    for (int gerar : {0, 2, -1}) {
+        SCOPED_TRACE(gerar);
+        t.EmissaoQrCode.Gerar = gerar;
+        t.EmissaoQrCode.TXID = "ANTIGO";
+        t.EmissaoQrCode.idLocation = "5";
+        using Metodo = TQrCodePIX& (TboTitulo::*)();
+        for (Metodo criar : {&TboTitulo::GerarCobrancaPix, &TboTitulo::GerarCobrancaImediataPix,
+                             &TboTitulo::GerarLocationPix}) {
+            t.QRCodePix = Preenchido();
+            TQrCodePIX& r = (t.*criar)();
+            EXPECT_EQ(&r, &t.QRCodePix) << "the title's own result";
+            EXPECT_TRUE(Vazio(r));
+        }
+        t.QRCodePix = Preenchido();
+        EXPECT_TRUE(Igual(t.ConsultarLocation(), Preenchido())) << "a query leaves the result alone";
+        const auto consulta = t.ConsultarCobrancaImediataTXId();
+        ASSERT_NE(consulta, nullptr);
+        EXPECT_TRUE(Vazio(consulta->QrCodePIX));
+        EXPECT_EQ(consulta->DadosPagamento.Status, pix::stcNENHUM);
+        EXPECT_EQ(t.EmissaoQrCode.TXID, "ANTIGO");
+    }
+    EXPECT_TRUE(bank.Requests().empty());
+}
+
+TEST_F(PixTitulo, ADueDateChargeReplacesTheOneItCancelled) {
+    const TQrCodePIX primeira = t.GerarCobrancaPix();
+    ASSERT_TRUE(std::regex_match(primeira.IdTX, kTxid)) << primeira.IdTX;
+    EXPECT_TRUE(Pedidos("PATCH", "/cobv/").empty()) << "no old charge, nothing cancelled";
+    const json enviado = json::parse(Pedidos("PUT", "/cobv/").back().body);
+    EXPECT_EQ(enviado["calendario"], (json{{"dataDeVencimento", "2025-03-10"}, {"validadeAposVencimento", 30}}));
+    EXPECT_EQ(enviado["valor"]["juros"], (json{{"modalidade", 2}, {"valorPerc", "0.03"}}));
+    EXPECT_EQ(t.EmissaoQrCode.TXID, "");
+
+    Guardar(primeira);
+    const TQrCodePIX& segunda = t.GerarCobrancaPix();
+    EXPECT_EQ(bank.Charge(primeira.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+    EXPECT_EQ(Pedidos("PATCH", "/cobv/").back().path, S("/cobv/" + primeira.IdTX));
+    EXPECT_NE(segunda.IdTX, primeira.IdTX);
+    EXPECT_EQ(bank.Charge(segunda.IdTX)["status"], "ATIVA");
+    EXPECT_EQ(segunda.QrCode, bank.Charge(segunda.IdTX)["pixCopiaECola"]);
+    EXPECT_EQ(t.EmissaoQrCode.TXID, "");
+    EXPECT_TRUE(testsupport::LerBRCode(segunda.QrCode).crcValido);
+}
+
+TEST_F(PixTitulo, WithoutAConfirmedCancellationNoNewChargeIsMade) {
+    const TQrCodePIX antiga = t.GerarCobrancaPix();
+    struct Case {
+        const char* caso;
+        standin::BankStandIn::Failure falha;
+        bool paga;
+        bool credenciaisRecusadas;
+    };
+    const Case cases[] = {
+        {"refused", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"não pode ser removida"})", 0}, false, false},
+        {"failing", {500, "erro interno", 0}, false, false},
+        {"timed out", {0, "", 1500}, false, false},
+        {"already paid", {}, true, false},
+        {"credentials refused", {}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        bank.ClearFailures();
+        if (c.falha.status || c.falha.delayMs) bank.Fail("PATCH", S("/cobv/"), c.falha);
+        if (c.paga) bank.Conclude(antiga.IdTX, "1234.56", "E123", "2025-03-01T10:00:00Z");
+        Guardar(antiga);
+        t.EmissaoQrCode.TimeOut = 700;
+        t.EmissaoQrCode.ClientSecret = c.credenciaisRecusadas ? "outro" : bank.ClientSecret;
+        const TQrCodePIX antes = t.QRCodePix;
+        const auto criadas = Pedidos("PUT", "/cobv/").size();
+        try {
+            t.GerarCobrancaPix();
+            ADD_FAILURE() << "no exception";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), "Não foi possível cancelar a cobrança PIX anterior (TXID " + antiga.IdTX +
+                                       "); nenhuma nova cobrança foi criada");
+        }
+        EXPECT_EQ(Pedidos("PUT", "/cobv/").size(), criadas) << "nothing created";
+        EXPECT_EQ(t.EmissaoQrCode.TXID, antiga.IdTX) << "kept for a retry";
+        EXPECT_TRUE(Igual(t.QRCodePix, antes));
+    }
+}
+
+TEST_F(PixTitulo, AnActiveImmediateChargeIsReused) {
+    const TQrCodePIX primeira = t.GerarCobrancaImediataPix();
+    ASSERT_TRUE(std::regex_match(primeira.IdTX, kTxid));
+    EXPECT_EQ(json::parse(Pedidos("PUT", "/cob/").back().body)["calendario"]["expiracao"], 86400);
+    Guardar(primeira);
+    const TQrCodePIX& reusada = t.GerarCobrancaImediataPix();
+    EXPECT_EQ(reusada.IdTX, primeira.IdTX);
+    EXPECT_EQ(reusada.Location, primeira.Location);
+    EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 1u);
+    const auto lido = testsupport::LerBRCode(reusada.QrCode);
+    EXPECT_TRUE(lido.crcValido);
+    EXPECT_EQ(lido.campos["62"]["05"], primeira.IdTX);
+    EXPECT_EQ(t.EmissaoQrCode.TXID, "");
+}
+
+TEST_F(PixTitulo, ALocationIsCreatedOrItsPayloadBuiltFromTheStoredOne) {
+    const TQrCodePIX& criada = t.GerarLocationPix();
+    EXPECT_EQ(Pedidos("POST", "/loc").size(), 1u);
+    EXPECT_EQ(criada.Location, bank.Location(std::stoll(criada.idLocation))["location"]);
+    EXPECT_TRUE(testsupport::LerBRCode(criada.QrCode).crcValido);
+
+    struct Case {
+        const char* id;
+        const char* location;
+        const char* txid;
+        bool payload;
+    };
+    const Case cases[] = {
+        {" 12 ", "pix.banco.example/qr/v2/12", "TXGUARDADO", true},
+        {" 12 ", "pix.banco.example/qr/v2/12", "", true},
+        {"12", "", "TXGUARDADO", false},  // an id without its location: nothing to point at
+    };
+    const auto antes = bank.Requests().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + "|" + c.location + "|" + c.txid);
+        t.EmissaoQrCode.idLocation = c.id;
+        t.EmissaoQrCode.Location = c.location;
+        t.EmissaoQrCode.TXID = c.txid;
+        const TQrCodePIX& r = t.GerarLocationPix();
+        EXPECT_EQ(r.IdTX, c.txid) << "the stored transaction id is kept";
+        EXPECT_EQ(t.EmissaoQrCode.TXID, c.txid);
+        if (!c.payload) {
+            EXPECT_EQ(r.QrCode, "");
+            EXPECT_EQ(r.idLocation, "");
+            EXPECT_EQ(r.Location, "");
+            continue;
+        }
+        EXPECT_EQ(r.idLocation, c.id);
+        EXPECT_EQ(r.Location, c.location);
+        const auto lido = testsupport::LerBRCode(r.QrCode);
+        EXPECT_TRUE(lido.crcValido) << r.QrCode;
+        EXPECT_EQ(lido.campos["26"]["25"], c.location);
+        EXPECT_EQ(lido.campos["62"]["05"], *c.txid ? c.txid : "***");
+    }
+    EXPECT_EQ(bank.Requests().size(), antes) << "stored locations send nothing";
+}
+
+TEST_F(PixTitulo, LocationQueriesNeverRaise) {
+    const TQrCodePIX criada = t.GerarLocationPix();
+    struct Case {
+        const char* id;
+        bool consulta;
+    };
+    const Case cases[] = {{"", false}, {"abc", false}, {"0", false}, {"-3", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        t.QRCodePix = Preenchido();
+        t.EmissaoQrCode.idLocation = c.id;
+        t.EmissaoQrCode.TXID = "GUARDADO";
+        const auto antes = bank.Requests().size();
+        const TQrCodePIX& r = t.ConsultarLocation();
+        EXPECT_EQ(r.QrCode, "");
+        TQrCodePIX esperado = Preenchido();
+        esperado.QrCode.clear();
+        EXPECT_TRUE(Igual(r, esperado)) << "the other fields stay";
+        EXPECT_EQ(bank.Requests().size(), antes);
+        EXPECT_EQ(t.EmissaoQrCode.TXID, "GUARDADO");
+    }
+
+    t.EmissaoQrCode.idLocation = criada.idLocation;
+    const TQrCodePIX& r = t.ConsultarLocation();
+    EXPECT_EQ(r.idLocation, criada.idLocation);
+    EXPECT_EQ(r.Location, criada.Location);
+    EXPECT_TRUE(testsupport::LerBRCode(r.QrCode).crcValido);
+    EXPECT_EQ(t.EmissaoQrCode.TXID, "");
+
+    t.EmissaoQrCode.ClientSecret = "outro";  // the query's authentication fails
+    t.EmissaoQrCode.idLocation = criada.idLocation;
+    t.QRCodePix = Preenchido();
+    EXPECT_NO_THROW(t.ConsultarLocation());
+    EXPECT_EQ(t.QRCodePix.QrCode, "");
+}
+
+TEST_F(PixTitulo, AnImmediateChargeIsQueriedWithItsPayment) {
+    const TQrCodePIX cobranca = t.GerarCobrancaImediataPix();
+    bank.Conclude(cobranca.IdTX, "10.5", "E60701190202503101403DY4ZKY5N4JQ", "2025-03-10T14:03:33.902-03:00");
+    t.EmissaoQrCode.idLocation = cobranca.idLocation;
+    t.EmissaoQrCode.Location = cobranca.Location;
+    t.EmissaoQrCode.TXID = "";
+
+    std::unique_ptr<TConsultaImediata> consulta = t.ConsultarCobrancaImediataTXId();
+    ASSERT_NE(consulta, nullptr);
+    EXPECT_EQ(t.EmissaoQrCode.TXID, cobranca.IdTX) << "set back to the id queried";
+    EXPECT_EQ(consulta->ConsultaJson, cobranca.IdTX) << "the location's answered transaction id";
+    EXPECT_EQ(consulta->QrCodePIX.IdTX, cobranca.IdTX);
+    EXPECT_EQ(consulta->QrCodePIX.Location, cobranca.Location);
+    const auto& p = consulta->DadosPagamento;
+    EXPECT_EQ(p.Status, pix::stcCONCLUIDA);
+    EXPECT_EQ(p.Valor, 10.5);
+    EXPECT_EQ(p.endToEndId, "E60701190202503101403DY4ZKY5N4JQ");
+    EXPECT_EQ(p.DataHora, pix::LerDataHoraPix("2025-03-10T17:03:33.902Z"));
+    EXPECT_EQ(json::parse(p.Retorno)["pix"][0]["valor"], "10.50");
+    EXPECT_EQ(json::parse(consulta->RetornoJson), json::parse(p.Retorno));
+
+    // The result is the caller's alone: it outlives the facade's objects, and
+    // freeing it leaves the title's result usable.
+    EXPECT_EQ(consulta->CobCompleta.txid, cobranca.IdTX);
+    ASSERT_EQ(consulta->CobCompleta.pix.size(), 1u);
+    EXPECT_EQ(consulta->CobCompleta.pix[0].endToEndId, "E60701190202503101403DY4ZKY5N4JQ");
+    EXPECT_NE(&consulta->QrCodePIX, &t.QRCodePix);
+    consulta.reset();
+    EXPECT_EQ(t.QRCodePix.IdTX, cobranca.IdTX);
+    EXPECT_TRUE(testsupport::LerBRCode(t.GerarLocationPix().QrCode).crcValido);
+}
+
+TEST_F(PixTitulo, QueriesOfAChargeNeverRaise) {
+    t.EmissaoQrCode.idLocation = "abc";
+    t.QRCodePix = Preenchido();
+    std::unique_ptr<TConsultaImediata> consulta;
+    ASSERT_NO_THROW(consulta = t.ConsultarCobrancaImediataTXId());
+    EXPECT_TRUE(Vazio(consulta->QrCodePIX)) << "the conversion error ends the query before anything is copied";
+    EXPECT_EQ(consulta->ConsultaJson, "");
+
+    t.EmissaoQrCode.idLocation = "";
+    t.EmissaoQrCode.ClientSecret = "outro";
+    ASSERT_NO_THROW(consulta = t.ConsultarCobrancaImediataTXId());
+    EXPECT_EQ(consulta->DadosPagamento.Status, pix::stcNENHUM);
+}
+
+TEST_F(PixTitulo, CreationErrorsReachTheCaller) {
+    t.EmissaoQrCode.CompradorDocumento = "sem número";
+    using Metodo = TQrCodePIX& (TboTitulo::*)();
+    for (Metodo criar : {&TboTitulo::GerarCobrancaPix, &TboTitulo::GerarCobrancaImediataPix}) {
+        try {
+            (t.*criar)();
+            ADD_FAILURE();
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ");
+        }
+    }
+    t.EmissaoQrCode.ChavePIX = "sem-arroba";
+    EXPECT_THROW(t.GerarLocationPix(), pix::ECindraPixException);
+    EXPECT_TRUE(bank.Requests().empty());
+}
+
+TEST(PixTituloNovo, ANewTitleHasNoPix) {
+    TboTitulo t;
+    EXPECT_EQ(t.EmissaoQrCode.Gerar, 0);
+    EXPECT_TRUE(Vazio(t.QRCodePix));
+}
