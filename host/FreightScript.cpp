@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -255,7 +257,7 @@ void FreightScript::Shot() {
     QWidget* top = Top();
     if (!top) return Fail("no window is left to draw");
     QApplication::processEvents();
-    shotWritten_ = top->grab().save(Q(request_.screenshot), "PNG");
+    shotWritten_ = Picture(top).save(Q(request_.screenshot), "PNG");
     shotTaken_ = true;
     if (!shotWritten_) {
         std::fprintf(stderr, "vorla-host: cannot write %s\n", request_.screenshot.c_str());
@@ -263,6 +265,26 @@ void FreightScript::Shot() {
     }
     closing_ = nullptr;
     stage_ = Stage::Close;
+}
+
+QPixmap FreightScript::Picture(QWidget* top) const {
+    // The first window the presses opened and still shows, with the ones
+    // opened over it drawn where they stand (a dialog over its detail); the
+    // window on top alone when no press opened it.
+    std::vector<QWidget*> windows;
+    for (const QPointer<QWidget>& w : opened_)
+        if (w && w->isVisible()) windows.push_back(w);
+    if (windows.empty() || windows.back() != top) return top->grab();
+    QPixmap picture = windows.front()->grab();
+    QPainter painter(&picture);
+    const QPoint origin = windows.front()->mapToGlobal(QPoint(0, 0));
+    for (std::size_t i = 1; i < windows.size(); ++i) {
+        const QRect where(windows[i]->mapToGlobal(QPoint(0, 0)) - origin, windows[i]->size());
+        painter.drawPixmap(where.topLeft(), windows[i]->grab());
+        painter.setPen(QColor(0x40, 0x40, 0x40));
+        painter.drawRect(where.adjusted(-1, -1, 0, 0));
+    }
+    return picture;
 }
 
 void FreightScript::CloseWindows() {

@@ -7,6 +7,7 @@
 // module's windows only by the object names of their parts.
 #include "host/FreightCommand.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -49,6 +50,7 @@ private:
     void Press(const std::string& name);
     void WaitPress();
     void Shot();
+    QPixmap Picture(QWidget* top) const;
     void CloseWindows();
     void Fail(const std::string& message);
     QWidget* Top() const;

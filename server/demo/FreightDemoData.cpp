@@ -286,7 +286,8 @@ VALUES (VORLA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS.NEXTVAL, 7007, 2131, 'S', 513, 'A')
 
 -- Expense headers and entries. 510: calculated, pending approval; 513: one
 -- pending entry among approved ones; 514 and 520: closed and approved;
--- 521: seen and rejected entries; 522: approved.
+-- 521: seen and rejected entries and an imported toll that a recalculation
+-- keeps; 522: approved. 511 was never calculated.
 INSERT INTO VORLA_FRO.LANCAMENTO_DESPESA (SEQUENCIAL_CONTROLE, CODIGO_EQUIPAMENTO, CODIGO_PROPRIETARIO, DATA_VIAGEM, DATA_FINAL_VIAGEM, CODIGO_FUNCIONARIO, QUANTIDADE_ENTREGA, KM_INICIAL, KM_FINAL, SEQUENCIAL_ROMANEIO, ID_CATEGORIA_VIAGEM)
 SELECT VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL, R.CODIGO_VEICULO, E.CODIGO_PROPRIETARIO, R.DATA_SAIDA, R.DATA_RETORNO, R.CODIGO_MOTORISTA, 1, R.KM_INICIAL, R.KM_FINAL, R.SEQUENCIAL_ROMANEIO, 1
   FROM VORLA_VEN.ROMANEIO R JOIN VORLA_FRO.EQUIPAMENTO E ON E.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO
@@ -307,6 +308,7 @@ SELECT VORLA_FRO.SQ_ITEM_LANCAMENTO_DESPESA.NEXTVAL, L.SEQUENCIAL_CONTROLE, X.TI
         UNION ALL SELECT 520, 3, 13, 101, 1, 120.0, 5, 'Avaria em duas caixas na descarga', 'M', 'A' FROM DUAL
         UNION ALL SELECT 521, 1, 5, 102, 1, 2240.0, 1, 'Frete calculado pela tabela Tabela Matriz 2026', 'A', 'V' FROM DUAL
         UNION ALL SELECT 521, 2, 26, 102, 1, 95.0, 3, 'Descarga paga pelo motorista', 'M', 'R' FROM DUAL
+        UNION ALL SELECT 521, 3, 25, 201, 1, 74.3, 2, 'Pedágio BR-364 importado do roteirizador', 'A', 'A' FROM DUAL
         UNION ALL SELECT 522, 1, 5, 103, 1, 3800.0, 1, 'Frete calculado pela tabela Tabela Matriz 2026', 'A', 'A' FROM DUAL
         UNION ALL SELECT 522, 2, 40, 103, 1, 9300.0, 1, 'Peso conferido na balança', 'M', 'A' FROM DUAL) X
     ON X.ROMANEIO = L.SEQUENCIAL_ROMANEIO

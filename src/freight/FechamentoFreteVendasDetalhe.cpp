@@ -13,6 +13,7 @@
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/VerificaVeiculo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
@@ -429,6 +430,15 @@ TF_FechamentoFreteVendasDetalhe::TF_FechamentoFreteVendasDetalhe(TF_FechamentoFr
     txtArquivo->OnMouseLeave = [this] { txtArquivoMouseLeave(); };
     txtArquivo->OnMouseDown = [this] { txtArquivoMouseDown(); };
     txtArquivo->OnMouseUp = [this] { txtArquivoMouseUp(); };
+    Q_Item_Lancamento_Despesa->AfterInsert = [this](db::DataSet& ds) { Q_Item_Lancamento_DespesaAfterInsert(ds); };
+    Q_Item_Lancamento_Despesa->BeforePost = [this](db::DataSet& ds) { Q_Item_Lancamento_DespesaBeforePost(ds); };
+    Q_Item_Lancamento_Despesa->BeforeDelete = [this](db::DataSet& ds) { Q_Item_Lancamento_DespesaBeforeDelete(ds); };
+    b_adiciona->OnClick = [this] { b_adicionaClick(); };
+    b_modifica->OnClick = [this] { b_modificaClick(); };
+    b_exclui->OnClick = [this] { b_excluiClick(); };
+    DBGrid2->OnDblClick = [this] { DBGrid2DblClick(); };
+    b_Calcular->OnClick = [this] { b_CalcularClick(); };
+    Calcular1->OnClick = [this] { b_CalcularClick(); };
 
     FormCreate();
 }
@@ -615,11 +625,12 @@ void TF_FechamentoFreteVendasDetalhe::BuildTabelaPanel(QWidget* parent) {
     bonus->addWidget(DBText31, 1, 1);
     bonus->addWidget(new ui::Label(pnBonusKm, "Label25", "Bônus Peso"), 2, 0);
     bonus->addWidget(DBText32, 2, 1);
-    bonus->addWidget(lbPesoAcima, 2, 2);
+    // The weight bonus's note, under it: the whole text fits the panel's width.
+    bonus->addWidget(lbPesoAcima, 3, 0, 1, 3);
     auto* regua = new ui::Bevel(pnBonusKm, "Bevel1");
-    bonus->addWidget(regua, 3, 0, 1, 3);
-    bonus->addWidget(new ui::Label(pnBonusKm, "Label26", "Total Frete"), 4, 0);
-    bonus->addWidget(DBText33, 4, 1);
+    bonus->addWidget(regua, 4, 0, 1, 3);
+    bonus->addWidget(new ui::Label(pnBonusKm, "Label26", "Total Frete"), 5, 0);
+    bonus->addWidget(DBText33, 5, 1);
     bonus->setColumnStretch(2, 1);
     v->addWidget(pnBonusKm);
     v->addStretch(1);
@@ -691,7 +702,6 @@ void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
     DBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
     DBGrid2->SetDataSource(DS_Item_Lancamento_Despesa);
-    PopupMenu2->AttachTo(DBGrid2);
     h->addWidget(DBGrid2, 1);
     auto* botoes = new QVBoxLayout();
     b_adiciona = new ui::SpeedButton(page, "b_adiciona", "+");
@@ -773,9 +783,14 @@ void TF_FechamentoFreteVendasDetalhe::BuildCte(QWidget* page) {
 void TF_FechamentoFreteVendasDetalhe::FormCreate() {
     // The base form's step ran in its constructor.
     FirstTabField = edtSetorEntrega;
+    F_FechamentoFreteVendasDetalheItem =
+        new TF_FechamentoFreteVendasDetalheItem(this, DS_Item_Lancamento_Despesa);
 }
 
-void TF_FechamentoFreteVendasDetalhe::FormDestroy() {}
+void TF_FechamentoFreteVendasDetalhe::FormDestroy() {
+    // The dialogs are children of the form and go with it.
+    F_FechamentoFreteVendasDetalheItem = nullptr;
+}
 
 db::Query& TF_FechamentoFreteVendasDetalhe::Romaneio() const { return *lista_->Q_Romaneio; }
 
@@ -867,6 +882,9 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
     HabilitaRemoverCte();
 
     DesabilitaSemAcao();
+    // The menu's calculation follows the button: a read-only (closed)
+    // romaneio is not calculated from the keyboard either.
+    Habilita(Calcular1, b_Calcular->Enabled());
 }
 
 void TF_FechamentoFreteVendasDetalhe::FormClose(ui::CloseAction& Action) {

@@ -20,6 +20,7 @@
 namespace freight {
 
 class TF_FechamentoFreteVendas;
+class TF_FechamentoFreteVendasDetalheItem;
 
 class TF_FechamentoFreteVendasDetalhe : public frame::TF_DetailGrid5 {
 public:
@@ -139,6 +140,8 @@ public:
     db::Query* Q_Valores;
     db::DataSource* DS_Valores;
     db::Query* Qr_Parametros;
+    // The entry dialog, made with the form.
+    TF_FechamentoFreteVendasDetalheItem* F_FechamentoFreteVendasDetalheItem = nullptr;
     db::Query* Qr_Item_Lancamento_Cte;
     db::DataSource* DS_Item_Lancamento_Cte;
 
@@ -167,8 +170,18 @@ public:
     void Q_VerificaLancamentoAfterOpen(db::DataSet& DataSet);
     void Q_Item_Lancamento_DespesaBeforeOpen(db::DataSet& DataSet);
     void Q_Item_Lancamento_DespesaAfterOpen(db::DataSet& DataSet);
+    void Q_Item_Lancamento_DespesaAfterInsert(db::DataSet& DataSet);
+    void Q_Item_Lancamento_DespesaBeforePost(db::DataSet& DataSet);
+    void Q_Item_Lancamento_DespesaBeforeDelete(db::DataSet& DataSet);
     void Q_ValoresBeforeOpen(db::DataSet& DataSet);
     void Q_ValoresAfterOpen(db::DataSet& DataSet);
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void DBGrid2DblClick();
+
+    // Freight calculation.
+    void b_CalcularClick();
 
     // Sales parameters and CT-e list.
     void Qr_ParametrosBeforeOpen(db::DataSet& DataSet);
@@ -215,6 +228,19 @@ private:
     void AbrirArquivoTermo(const std::string& caminho);
     // Saves the romaneio row through the base form and puts it back into editing.
     void GravaRomaneio();
+
+    void CalcularFreteRomaneio();
+    // The expense header as the calculation writes it: a new one (also for
+    // the closing's complement entry), or the romaneio's current data on its
+    // existing one.
+    void InsereCabecalhoDespesa();
+    void AtualizaCabecalhoDespesa();
+    // The trip category of the company's sales parameters; refuses without one.
+    double CategoriaViagemDosParametros();
+    // Everything the calculation may have changed, read again on the same romaneio.
+    void ReleCalculo();
+    // Whether the current entry's list is open with a row.
+    bool TemLancamento() const;
 
     TF_FechamentoFreteVendas* lista_;
 };

@@ -24,58 +24,9 @@ namespace {
 
 using freight::TF_FechamentoFreteVendasDetalhe;
 using freighttest::kHoje;
+using freighttest::RomaneioDetail;
 using freighttest::WhenShown;
 using Detalhe = TF_FechamentoFreteVendasDetalhe;
-
-class RomaneioDetail : public freighttest::FreightList {
-protected:
-    void SetUp() override {
-        FreightList::SetUp();
-        // Files the detail writes go to the test's own temporary folder.
-        const char* antes = std::getenv("TMPDIR");
-        tmpdirAntes_ = antes ? antes : "";
-        tmpdirDefinido_ = antes != nullptr;
-        setenv("TMPDIR", server.Folder().c_str(), 1);
-    }
-    void TearDown() override {
-        FreightList::TearDown();
-        if (tmpdirDefinido_) setenv("TMPDIR", tmpdirAntes_.c_str(), 1);
-        else unsetenv("TMPDIR");
-    }
-
-    // Opens the detail of a list row with the list's button and runs
-    // `inside` while it shows; the detail is closed afterwards when `inside`
-    // left it open, its pending changes dropped.
-    void NoDetalhe(const std::string& row, const std::function<void(Detalhe&)>& inside) {
-        ASSERT_TRUE(GoTo(row)) << row;
-        bool ran = false;
-        WhenShown<TF_FechamentoFreteVendasDetalhe>([&](Detalhe& d) {
-            ran = true;
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-            inside(d);
-            if (!d.isVisible()) return;
-            if (d.MainTable) d.MainTable->CancelUpdates();
-            d.Close();
-            if (d.isVisible()) d.done(0);
-        });
-        form->b_detalhe->Click();
-        EXPECT_TRUE(ran) << row;
-    }
-
-    // Types into a control as the user does and leaves it for the next one.
-    static void Digita(QWidget* control, const char* text, QWidget* next) {
-        control->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
-        if (*text) QTest::keyClicks(control, text);
-        else QTest::keyClick(control, Qt::Key_Delete);
-        next->setFocus(Qt::TabFocusReason);
-    }
-
-    std::string Campo(const std::string& sql) { return testsupport::ValueText(server.Scalar(sql)); }
-
-    std::string tmpdirAntes_;
-    bool tmpdirDefinido_ = false;
-};
 
 // ---------------------------------------------------------------- the price table
 

@@ -511,8 +511,12 @@ TEST_F(ClosingEmail, OnlyTickedClosedTripsAndApprovedEntriesAreReported) {
     server.Exec("INSERT INTO VORLA_FRO.LANCAMENTO_DESPESA (SEQUENCIAL_CONTROLE, DATA_VIAGEM, ID_VIAGEM_TRANSPORTADORA) "
                 "VALUES (VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL, TRUNC(SYSDATE) - 2, 4)");
     Entry("ID_VIAGEM_TRANSPORTADORA = 4", 5, 1234.5);
-    // 521 of carrier 102, closed, has only a seen and a rejected entry.
+    // 521 of carrier 102, closed, has only a seen and a rejected entry (its
+    // approved imported toll taken away).
     server.Exec("UPDATE VORLA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TRUNC(SYSDATE) - 5 WHERE SEQUENCIAL_ROMANEIO = 521");
+    server.Exec("DELETE FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE ORIGEM = 'A' AND SEQUENCIAL_TIPO_DESPESA = 25 "
+                "AND SEQUENCIAL_CONTROLE IN (SELECT SEQUENCIAL_CONTROLE FROM VORLA_FRO.LANCAMENTO_DESPESA "
+                "WHERE SEQUENCIAL_ROMANEIO = 521)");
     OpenList();
     Tick("R520");
     Tick("V2");

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +17,9 @@
 
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalhe.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
@@ -101,6 +105,72 @@ protected:
     db::Database database{"Data_Base"};
     testsupport::ScriptedDialogs dialogs;
     std::unique_ptr<TF_FechamentoFreteVendas> form;
+};
+
+// The romaneio detail, opened through the list.
+class RomaneioDetail : public FreightList {
+protected:
+    void SetUp() override {
+        FreightList::SetUp();
+        // Files the detail writes go to the test's own temporary folder.
+        const char* antes = std::getenv("TMPDIR");
+        tmpdirAntes_ = antes ? antes : "";
+        tmpdirDefinido_ = antes != nullptr;
+        setenv("TMPDIR", server.Folder().c_str(), 1);
+    }
+    void TearDown() override {
+        FreightList::TearDown();
+        if (tmpdirDefinido_) setenv("TMPDIR", tmpdirAntes_.c_str(), 1);
+        else unsetenv("TMPDIR");
+    }
+
+    // Opens the detail of a list row with the list's button and runs
+    // `inside` while it shows; the detail is closed afterwards when `inside`
+    // left it open, its pending changes dropped.
+    void NoDetalhe(const std::string& row, const std::function<void(freight::TF_FechamentoFreteVendasDetalhe&)>& inside) {
+        ASSERT_TRUE(GoTo(row)) << row;
+        bool ran = false;
+        WhenShown<freight::TF_FechamentoFreteVendasDetalhe>([&](freight::TF_FechamentoFreteVendasDetalhe& d) {
+            ran = true;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            inside(d);
+            if (!d.isVisible()) return;
+            if (d.MainTable) d.MainTable->CancelUpdates();
+            d.Close();
+            if (d.isVisible()) d.done(0);
+        });
+        form->b_detalhe->Click();
+        EXPECT_TRUE(ran) << row;
+    }
+
+    // Types into a control as the user does and leaves it for the next one.
+    static void Digita(QWidget* control, const char* text, QWidget* next) {
+        control->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        if (*text) QTest::keyClicks(control, text);
+        else QTest::keyClick(control, Qt::Key_Delete);
+        next->setFocus(Qt::TabFocusReason);
+    }
+
+    std::string Campo(const std::string& sql) { return testsupport::ValueText(server.Scalar(sql)); }
+
+    // The rows of a statement on the screens' database, each row's columns
+    // as their fields show them ("|" between columns, " " between rows).
+    static std::string Linhas(const std::string& sql) {
+        db::Query q("Data_Base");
+        q.SQL.Text(sql);
+        q.Open();
+        std::string linhas;
+        for (; !q.Eof(); q.Next()) {
+            if (!linhas.empty()) linhas += " ";
+            for (int i = 0; i < q.FieldCount(); ++i)
+                linhas += (i ? "|" : "") + (q.Fields(i).IsNull() ? std::string("null") : q.Fields(i).AsString());
+        }
+        return linhas;
+    }
+
+    std::string tmpdirAntes_;
+    bool tmpdirDefinido_ = false;
 };
 
 }  // namespace freighttest

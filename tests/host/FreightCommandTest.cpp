@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -100,6 +102,40 @@ TEST(FreightCommand, DrawsARomaneiosDetailAndItsCteTab) {
         ASSERT_FALSE(image.isNull()) << c.png;
         EXPECT_GT(image.height(), 620) << c.png;  // the detail, taller than the list
     }
+}
+
+// The entries of the demo database of a run.
+long long Entradas(const QTemporaryDir& dir) {
+    sqlite3* db = nullptr;
+    long long n = -1;
+    if (sqlite3_open_v2(dir.filePath("db/vorla.db").toStdString().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\"", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+TEST(FreightCommand, DrawsTheEntryDialogOverTheDetailAndLeavesTheNewEntryUnsaved) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("despesa.png");
+    ASSERT_EQ(Freight(dir, {"--screenshot", dir.filePath("lista.png")}).exitCode, 0);  // makes the demo database
+    const long long antes = Entradas(dir);
+    const auto r = Freight(dir, {"--from", "-7", "--select", "521", "--press", "b_detalhe", "--press", "b_adiciona",
+                                 "--screenshot", png});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.height(), 620);  // the whole detail, the dialog drawn over it
+    // Closing the dialog without saving: its new entry is not stored.
+    EXPECT_EQ(Entradas(dir), antes);
+    EXPECT_GT(antes, 0);
 }
 
 TEST(FreightCommand, AStepThatCannotBeDoneIsAMessageAndExitOne) {

@@ -1,0 +1,201 @@
+// The expense entries of the romaneio: defaults and checks of a manual entry,
+// adding, changing or viewing and deleting through the entry dialog.
+#include "freight/FechamentoFreteVendasDetalhe.h"
+
+#include <QString>
+
+#include "frame/Rotinas.h"
+#include "frame/baseforms/HabilitaControles.h"
+#include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalheItem.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+
+namespace freight {
+
+namespace {
+
+// Refuses the entry being stored: the message, the focus where the user
+// mends it, the silent abort.
+[[noreturn]] void Recusa(const std::string& texto, QWidget* foco) {
+    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus(Qt::OtherFocusReason);
+    throw rtl::EAbort();
+}
+
+}  // namespace
+
+bool TF_FechamentoFreteVendasDetalhe::TemLancamento() const {
+    return Q_Item_Lancamento_Despesa->Active() && !Q_Item_Lancamento_Despesa->IsEmpty();
+}
+
+double TF_FechamentoFreteVendasDetalhe::CategoriaViagemDosParametros() {
+    db::Query q("Data_Base");
+    q.SQL.Add("SELECT p.id_categoria_viagem ");
+    q.SQL.Add("  FROM vorla_ven.parametros p ");
+    q.SQL.Add(" WHERE p.codigo_empresa = :codigo_empresa ");
+    q.ParamByName("codigo_empresa").AsFloat = Romaneio().FieldByName("codigo_empresa").AsFloat();
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName("id_categoria_viagem").IsNull()) {
+        ui::MessageDlg("Não foi configurado a Categoria de Viagem no Parametros de Vendas !", ui::mtError, {ui::mbOK});
+        throw rtl::EAbort();
+    }
+    return q.FieldByName("id_categoria_viagem").AsFloat();
+}
+
+// ---------------------------------------------------------------- a manual entry
+
+void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaAfterInsert(db::DataSet& DataSet) {
+    DataSet.FieldByName("SEQUENCIAL_CONTROLE").AsFloat = Controle;
+    DataSet.FieldByName("SEQUENCIAL_ITEM_LANCAMENTO").AsFloat =
+        frame::ProximoSequencial("VORLA_FRO.SQ_ITEM_LANCAMENTO_DESPESA");
+    DataSet.FieldByName("ORIGEM").AsString = "M";
+    DataSet.FieldByName("CODIGO_FORNECEDOR").AsFloat = Romaneio().FieldByName("sequencial_transportadora").AsFloat();
+}
+
+void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforePost(db::DataSet& DataSet) {
+    TF_FechamentoFreteVendasDetalheItem& item = *F_FechamentoFreteVendasDetalheItem;
+    // 1. The unit value follows the total and the quantity.
+    const double total = DataSet.FieldByName("VALOR_DESPESA").AsFloat();
+    const double quantidade = DataSet.FieldByName("QUANTIDADE").AsFloat();
+    DataSet.FieldByName("VALOR_UNITARIO").AsFloat = total <= 0 || quantidade <= 0 ? 0 : total / quantidade;
+
+    // 2. The expense type, which must take manual entries.
+    {
+        db::Query q("Data_Base");
+        q.SQL.Add("SELECT SEQUENCIAL_TIPO_DESPESA, LIBERA_LANCAMENTO_MANUAL");
+        q.SQL.Add("  FROM VORLA_FRO.TIPO_DESPESA");
+        q.SQL.Add(" WHERE CODIGO_DESPESA = :CODIGO_DESPESA");
+        q.ParamByName("CODIGO_DESPESA").AsFloat = DataSet.FieldByName("CODIGO_DESPESA").AsFloat();
+        q.Open();
+        if (q.IsEmpty()) Recusa("Tipo de Despesa Inválido! ", item.DBEdit2);
+        if (q.FieldByName("LIBERA_LANCAMENTO_MANUAL").AsFloat() == 0)
+            Recusa("ATENÇÃO: A Despesa informada NÃO esta Liberada para ser feito Lançamento Manual. Cadastro de "
+                   "Tipo Despesa campo \"Permite Lançamento Manual! ",
+                   item.DBEdit2);
+        DataSet.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat = q.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat();
+    }
+    // 3. The group.
+    {
+        db::Query q("Data_Base");
+        q.SQL.Add("SELECT ID_GRUPO_DESPESA");
+        q.SQL.Add("  FROM VORLA_FRO.GRUPO_DESPESA");
+        q.SQL.Add(" WHERE ID_GRUPO_DESPESA = :ID_GRUPO_DESPESA");
+        q.ParamByName("ID_GRUPO_DESPESA").AsFloat = DataSet.FieldByName("ID_GRUPO_DESPESA").AsFloat();
+        q.Open();
+        if (q.IsEmpty()) Recusa("Grupo de Despesa Inválido! ", item.DBEdit9);
+    }
+    // 4. The supplier.
+    {
+        db::Query q("Data_Base");
+        q.SQL.Add("SELECT CODIGO_FORNECEDOR");
+        q.SQL.Add("  FROM VORLA_MAT.FORNECEDOR");
+        q.SQL.Add(" WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
+        q.ParamByName("CODIGO_FORNECEDOR").AsFloat = DataSet.FieldByName("CODIGO_FORNECEDOR").AsFloat();
+        q.Open();
+        if (q.IsEmpty()) Recusa("Fornecedor Inválido! ", item.DBEdit8);
+    }
+    // 5. The observation the type may require.
+    {
+        db::Query q("Data_Base");
+        q.SQL.Add("SELECT OBRIGA_OBSERVACAO_FECH_FRETE");
+        q.SQL.Add("  FROM VORLA_FRO.TIPO_DESPESA");
+        q.SQL.Add(" WHERE SEQUENCIAL_TIPO_DESPESA = :SEQUENCIAL_TIPO_DESPESA");
+        q.ParamByName("SEQUENCIAL_TIPO_DESPESA").AsFloat = DataSet.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat();
+        q.Open();
+        if (!q.IsEmpty() && q.FieldByName("OBRIGA_OBSERVACAO_FECH_FRETE").AsFloat() == 1) {
+            const std::string observacao = DataSet.FieldByName("OBSERVACAO").AsString();
+            if (rtl::Trim(observacao).empty()) Recusa("É necessário informar a observação!", item.DBMemo1);
+            // Characters, not bytes.
+            if (QString::fromStdString(observacao).size() < 15)
+                Recusa("A observação deve ter no mínimo 15 caracteres!", item.DBMemo1);
+        }
+    }
+}
+
+void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforeDelete(db::DataSet& DataSet) {
+    if (DataSet.FieldByName("PEDAGIO_AUTOMATICO").AsInteger() == 1) {
+        ui::MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Lançamento de Pedágio foi gerado pela Importação Pathfind e não "
+                       "porderá ser excluído!",
+                       ui::mtError, {ui::mbOK});
+        throw rtl::EAbort();
+    }
+}
+
+// ---------------------------------------------------------------- the buttons
+
+void TF_FechamentoFreteVendasDetalhe::b_adicionaClick() {
+    // The header gets the company's trip category; as long as it is not read
+    // again, every add gives it again.
+    if (Categoria_Lanc_Despesa == 0) {
+        Categoria_Viagem = CategoriaViagemDosParametros();
+        db::Query q("Data_Base");
+        q.SQL.Add("UPDATE VORLA_FRO.LANCAMENTO_DESPESA SET ID_CATEGORIA_VIAGEM = :ID_CATEGORIA_VIAGEM");
+        q.SQL.Add("WHERE SEQUENCIAL_CONTROLE = :SEQUENCIAL_CONTROLE");
+        q.ParamByName("ID_CATEGORIA_VIAGEM").AsFloat = Categoria_Viagem;
+        q.ParamByName("SEQUENCIAL_CONTROLE").AsFloat = Controle;
+        q.ExecSQL();
+    }
+    TF_FechamentoFreteVendasDetalheItem& item = *F_FechamentoFreteVendasDetalheItem;
+    frame::HabilitaControles(&item, true);
+    item.p_OrigemM = true;
+    item.MainTable = Q_Item_Lancamento_Despesa;
+    item.NovoRegistro(*Q_Item_Lancamento_Despesa);
+    Q_Item_Lancamento_Despesa->Close();
+    Q_Item_Lancamento_Despesa->Open();
+    Q_Valores->Close();
+    Q_Valores->Open();
+}
+
+void TF_FechamentoFreteVendasDetalhe::b_modificaClick() {
+    if (!TemLancamento()) return;
+    TF_FechamentoFreteVendasDetalheItem& item = *F_FechamentoFreteVendasDetalheItem;
+    item.MainTable = Q_Item_Lancamento_Despesa;
+    if (Q_Item_Lancamento_Despesa->FieldByName("ORIGEM").AsString() != "M" || p_fechado) {
+        // An automatic entry, or any of a closed romaneio, is only seen.
+        frame::HabilitaControles(&item, false);
+        item.B_Sair->SetEnabled(true);
+        item.p_OrigemM = false;
+        item.ShowModal();
+    } else {
+        frame::HabilitaControles(&item, true);
+        item.p_OrigemM = true;
+        Q_Item_Lancamento_Despesa->Edit();
+        item.AlteraRegistro(*Q_Item_Lancamento_Despesa);
+        Q_Valores->Close();
+        Q_Valores->Open();
+    }
+    Q_Item_Lancamento_Despesa->Close();
+    Q_Item_Lancamento_Despesa->Open();
+}
+
+void TF_FechamentoFreteVendasDetalhe::b_excluiClick() {
+    if (!TemLancamento()) return;
+    TF_FechamentoFreteVendasDetalheItem& item = *F_FechamentoFreteVendasDetalheItem;
+    // An automatic entry takes the romaneio's freight with it, in the same
+    // transaction as its own deletion.
+    const bool automatico = Q_Item_Lancamento_Despesa->FieldByName("ORIGEM").AsString() == "A";
+    const double romaneio = Romaneio().FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+    item.OnCommit = [automatico, romaneio](int operacao) {
+        if (operacao != 1 || !automatico) return;
+        db::Query q("Data_Base");
+        q.SQL.Add("UPDATE VORLA_VEN.ROMANEIO SET VALOR_FRETE = 0 WHERE SEQUENCIAL_ROMANEIO = :sequencial_romaneio");
+        q.ParamByName("sequencial_romaneio").AsFloat = romaneio;
+        q.ExecSQL();
+    };
+    struct Restaura {
+        TF_FechamentoFreteVendasDetalheItem& item;
+        ~Restaura() { item.OnCommit = frame::TF_DetailGrid5::OnCommitPadrao; }
+    } restaura{item};
+    item.ExcluiRegistro(*Q_Item_Lancamento_Despesa, true, ui::mrNo);
+    Q_Valores->Close();
+    Q_Valores->Open();
+}
+
+void TF_FechamentoFreteVendasDetalhe::DBGrid2DblClick() {
+    // Also on a closed romaneio, whose buttons are disabled: the entry is seen.
+    b_modifica->Click();
+}
+
+}  // namespace freight
