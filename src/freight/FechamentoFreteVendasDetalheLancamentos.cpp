@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "frame/Rotinas.h"
 #include "frame/baseforms/HabilitaControles.h"
 #include "freight/FechamentoFreteVendas.h"
@@ -22,6 +24,16 @@ namespace {
     ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
     if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus(Qt::OtherFocusReason);
     throw rtl::EAbort();
+}
+
+// The rows of a table whose column equals the entry's field of the same name.
+std::unique_ptr<db::Query> Abre(const std::string& select, const std::string& coluna, const db::DataSet& entrada) {
+    auto q = std::make_unique<db::Query>("Data_Base");
+    q->SQL.Add(select);
+    q->SQL.Add(" WHERE " + coluna + " = :" + coluna);
+    q->ParamByName(coluna).AsFloat = entrada.FieldByName(coluna).AsFloat();
+    q->Open();
+    return q;
 }
 
 }  // namespace
@@ -62,55 +74,28 @@ void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforePost(db::Da
     DataSet.FieldByName("VALOR_UNITARIO").AsFloat = total <= 0 || quantidade <= 0 ? 0 : total / quantidade;
 
     // 2. The expense type, which must take manual entries.
-    {
-        db::Query q("Data_Base");
-        q.SQL.Add("SELECT SEQUENCIAL_TIPO_DESPESA, LIBERA_LANCAMENTO_MANUAL");
-        q.SQL.Add("  FROM VORLA_FRO.TIPO_DESPESA");
-        q.SQL.Add(" WHERE CODIGO_DESPESA = :CODIGO_DESPESA");
-        q.ParamByName("CODIGO_DESPESA").AsFloat = DataSet.FieldByName("CODIGO_DESPESA").AsFloat();
-        q.Open();
-        if (q.IsEmpty()) Recusa("Tipo de Despesa Inválido! ", item.DBEdit2);
-        if (q.FieldByName("LIBERA_LANCAMENTO_MANUAL").AsFloat() == 0)
-            Recusa("ATENÇÃO: A Despesa informada NÃO esta Liberada para ser feito Lançamento Manual. Cadastro de "
-                   "Tipo Despesa campo \"Permite Lançamento Manual! ",
-                   item.DBEdit2);
-        DataSet.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat = q.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat();
-    }
-    // 3. The group.
-    {
-        db::Query q("Data_Base");
-        q.SQL.Add("SELECT ID_GRUPO_DESPESA");
-        q.SQL.Add("  FROM VORLA_FRO.GRUPO_DESPESA");
-        q.SQL.Add(" WHERE ID_GRUPO_DESPESA = :ID_GRUPO_DESPESA");
-        q.ParamByName("ID_GRUPO_DESPESA").AsFloat = DataSet.FieldByName("ID_GRUPO_DESPESA").AsFloat();
-        q.Open();
-        if (q.IsEmpty()) Recusa("Grupo de Despesa Inválido! ", item.DBEdit9);
-    }
-    // 4. The supplier.
-    {
-        db::Query q("Data_Base");
-        q.SQL.Add("SELECT CODIGO_FORNECEDOR");
-        q.SQL.Add("  FROM VORLA_MAT.FORNECEDOR");
-        q.SQL.Add(" WHERE CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR");
-        q.ParamByName("CODIGO_FORNECEDOR").AsFloat = DataSet.FieldByName("CODIGO_FORNECEDOR").AsFloat();
-        q.Open();
-        if (q.IsEmpty()) Recusa("Fornecedor Inválido! ", item.DBEdit8);
-    }
+    const auto tipo = Abre("SELECT SEQUENCIAL_TIPO_DESPESA, LIBERA_LANCAMENTO_MANUAL FROM VORLA_FRO.TIPO_DESPESA",
+                           "CODIGO_DESPESA", DataSet);
+    if (tipo->IsEmpty()) Recusa("Tipo de Despesa Inválido! ", item.DBEdit2);
+    if (tipo->FieldByName("LIBERA_LANCAMENTO_MANUAL").AsFloat() == 0)
+        Recusa("ATENÇÃO: A Despesa informada NÃO esta Liberada para ser feito Lançamento Manual. Cadastro de "
+               "Tipo Despesa campo \"Permite Lançamento Manual! ",
+               item.DBEdit2);
+    DataSet.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat = tipo->FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat();
+    // 3. The group. 4. The supplier.
+    if (Abre("SELECT ID_GRUPO_DESPESA FROM VORLA_FRO.GRUPO_DESPESA", "ID_GRUPO_DESPESA", DataSet)->IsEmpty())
+        Recusa("Grupo de Despesa Inválido! ", item.DBEdit9);
+    if (Abre("SELECT CODIGO_FORNECEDOR FROM VORLA_MAT.FORNECEDOR", "CODIGO_FORNECEDOR", DataSet)->IsEmpty())
+        Recusa("Fornecedor Inválido! ", item.DBEdit8);
     // 5. The observation the type may require.
-    {
-        db::Query q("Data_Base");
-        q.SQL.Add("SELECT OBRIGA_OBSERVACAO_FECH_FRETE");
-        q.SQL.Add("  FROM VORLA_FRO.TIPO_DESPESA");
-        q.SQL.Add(" WHERE SEQUENCIAL_TIPO_DESPESA = :SEQUENCIAL_TIPO_DESPESA");
-        q.ParamByName("SEQUENCIAL_TIPO_DESPESA").AsFloat = DataSet.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat();
-        q.Open();
-        if (!q.IsEmpty() && q.FieldByName("OBRIGA_OBSERVACAO_FECH_FRETE").AsFloat() == 1) {
-            const std::string observacao = DataSet.FieldByName("OBSERVACAO").AsString();
-            if (rtl::Trim(observacao).empty()) Recusa("É necessário informar a observação!", item.DBMemo1);
-            // Characters, not bytes.
-            if (QString::fromStdString(observacao).size() < 15)
-                Recusa("A observação deve ter no mínimo 15 caracteres!", item.DBMemo1);
-        }
+    const auto obriga = Abre("SELECT OBRIGA_OBSERVACAO_FECH_FRETE FROM VORLA_FRO.TIPO_DESPESA",
+                             "SEQUENCIAL_TIPO_DESPESA", DataSet);
+    if (!obriga->IsEmpty() && obriga->FieldByName("OBRIGA_OBSERVACAO_FECH_FRETE").AsFloat() == 1) {
+        const std::string observacao = DataSet.FieldByName("OBSERVACAO").AsString();
+        if (rtl::Trim(observacao).empty()) Recusa("É necessário informar a observação!", item.DBMemo1);
+        // Characters, not bytes.
+        if (QString::fromStdString(observacao).size() < 15)
+            Recusa("A observação deve ter no mínimo 15 caracteres!", item.DBMemo1);
     }
 }
 
