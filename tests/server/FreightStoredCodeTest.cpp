@@ -99,8 +99,9 @@ TEST_F(FreightStoredCode, RoutinesRefuseWithoutExactlyOneKnownKeyAndChangeNothin
 }
 
 TEST_F(FreightStoredCode, ApprovalApprovesPendingAndSeenEntriesAndCancellingGivesTheirStateBack) {
-    // Romaneio 521: an automatic entry seen by someone, a rejected one; add a
-    // pending one and one approved from the start.
+    // Romaneio 521: an automatic entry seen by someone, a rejected one, an
+    // imported toll approved from the start; add a pending one and one
+    // approved from the start.
     server.Exec("INSERT INTO VORLA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, TIPO, "
                 "DATA, USUARIO) SELECT 900, SEQUENCIAL_ITEM_LANCAMENTO, 'V', SYSDATE, 'BRUNO' "
                 "FROM VORLA_FRO.V_ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521 AND SITUACAO_APROVACAO = 'V'");
@@ -124,14 +125,14 @@ TEST_F(FreightStoredCode, ApprovalApprovesPendingAndSeenEntriesAndCancellingGive
         return all;
     };
     // The server gives a new entry its state from the type: 26 needs approval, 25 does not.
-    ASSERT_EQ(states(), "VRPA");
+    ASSERT_EQ(states(), "VRAPA");
 
     server.Exec("BEGIN VORLA_VEN.PKG_ROMANEIO.APROVAR_LANCAMENTO(521, NULL); COMMIT; END;");
-    EXPECT_EQ(states(), "ARAA");
+    EXPECT_EQ(states(), "ARAAA");
     EXPECT_EQ(server.Count("FROM VORLA_FIN.TITULO_PAGAR_APROVACAO WHERE TIPO = 'A'"), 2);
 
     server.Exec("BEGIN VORLA_VEN.PKG_ROMANEIO.CANCELAR_LANCAMENTO(521, NULL); COMMIT; END;");
-    EXPECT_EQ(states(), "VRPA");
+    EXPECT_EQ(states(), "VRAPA");
     EXPECT_EQ(server.Count("FROM VORLA_FIN.TITULO_PAGAR_APROVACAO WHERE TIPO = 'A'"), 0);
     EXPECT_EQ(server.Count("FROM VORLA_FIN.TITULO_PAGAR_APROVACAO WHERE TIPO = 'V'"), 1);
 }
