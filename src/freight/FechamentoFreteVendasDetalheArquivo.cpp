@@ -35,6 +35,9 @@ QColor Cor(const ui::Label& label) { return label.palette().color(QPalette::Wind
 void TF_FechamentoFreteVendasDetalhe::LinkArquivo() { Aparencia(*txtArquivo, false, Qt::darkBlue); }
 
 void TF_FechamentoFreteVendasDetalhe::GravaRomaneio() {
+    // With what the focused control holds: the buttons take no focus.
+    ExecutaOnExit();
+    if (!Editando()) Altera();
     Grava();
     Altera();
 }

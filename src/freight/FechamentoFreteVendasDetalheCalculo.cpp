@@ -104,7 +104,10 @@ void TF_FechamentoFreteVendasDetalhe::b_CalcularClick() {
 
 void TF_FechamentoFreteVendasDetalhe::CalcularFreteRomaneio() {
     db::Query& r = Romaneio();
-    // 1. The row, saved in a transaction of its own.
+    // 1. The row, saved in a transaction of its own, with what the focused
+    // control holds (the tool bar's buttons take no focus), as the base
+    // form's own save does.
+    ExecutaOnExit();
     if (!Editando()) r.Edit();
     Grava();
     // 2. The trip category of the sales parameters.

@@ -3,6 +3,8 @@
 // automatic entries it replaces, and a calculation the server refuses.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <string>
 
 #include "FreightFixture.h"
@@ -87,7 +89,9 @@ TEST_F(Calculo, TheSameVehicleClosedTodayOnAnotherRomaneioIsAskedAbout) {
 TEST_F(Calculo, WithoutTripCategoryOrVehicleOnlyTheRowIsSaved) {
     server.Exec("UPDATE VORLA_VEN.PARAMETROS SET ID_CATEGORIA_VIAGEM = NULL WHERE CODIGO_EMPRESA = 1");
     NoDetalhe("R511", [&](Detalhe& d) {
-        Digita(d.DBEdit5, "V-100", d.DBEdit3);
+        // Typed and not left: the save takes it all the same.
+        d.DBEdit5->setFocus();
+        QTest::keyClicks(d.DBEdit5, "V-100");
         dialogs.ExpectMessage(kMesmaPlaca, ui::mtConfirmation, ui::mrYes)
             .ExpectMessage("Não foi configurado a Categoria de Viagem no Parametros de Vendas !", ui::mtError, ui::mrOk);
         d.b_Calcular->Click();
