@@ -7,8 +7,9 @@
 // filter and searches again, makes a row the current one and presses the
 // named buttons, menu items or tabs, in order, each on the window on top and
 // each after what the one before opened. With --screenshot the window then
-// on top is drawn into FILE (PNG) and every window is closed again, edits
-// left unsaved; a screenshot run answers the module's other modal windows
+// on top is drawn into FILE (PNG), over the windows the presses opened
+// below it, and every window is closed again, edits left unsaved; a
+// screenshot run answers the module's other modal windows
 // itself (their text goes to stderr) and then fails, unless a press brought
 // them up and none of them reported an error.
 #include <QDate>
