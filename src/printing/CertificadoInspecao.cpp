@@ -1,13 +1,12 @@
 #include "printing/CertificadoInspecao.h"
 
-#include "frame/Rotinas.h"
 #include "printing/PrintText.h"
+#include "printing/TextosRodape.h"
 
 namespace printing {
 
 void TF_CertificadoInspecao::VerificaDiversos() {
-    const rtl::Variant metodo = frame::LeConfiguracao("calculo_faturamento");
-    if (!metodo.IsNull() && metodo.AsString() == "METODO_C") {
+    if (MetodoC()) {
         ConsignatarioReferencia = PrimeiroConsignatario;
         DestinoReferencia = PrimeiroDestino;
     }

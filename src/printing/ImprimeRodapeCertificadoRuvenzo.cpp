@@ -5,26 +5,16 @@
 // company's data.
 #include "printing/CertificadoInspecao.h"
 
-#include "frame/Rotinas.h"
-#include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "printing/PrintText.h"
-
-#include <QString>
+#include "printing/RodapeGuia.h"
+#include "printing/TextosRodape.h"
 
 namespace printing {
 
 namespace {
 
-constexpr lineprinter::Style kTexto = 64;
-constexpr lineprinter::Style kData = 16;
 constexpr lineprinter::Style kObservacaoGeral = 8;
-
-// Read at each decision, as the form does.
-bool MetodoC() {
-    const rtl::Variant metodo = frame::LeConfiguracao("calculo_faturamento");
-    return !metodo.IsNull() && metodo.AsString() == "METODO_C";
-}
 
 // Place and date of issue per form: line, column of the city (0: none), day, month, year.
 struct PosicaoData {
@@ -139,22 +129,13 @@ void TF_CertificadoInspecao::ImprimeRodapeCertificadoRuvenzo() {
 
     // 8. The order's certificate observation, in two pieces of 82.
     if (MetodoC()) {
-        QString observacao = QString::fromStdString(linhaRelatorio("OBSERVACAO_CERTIFICADO"));
-        if (!rtl::Trim(observacao.toStdString()).empty()) {
-            imp(29, 74, TrocaQuebraLinha(rtl::Trim(observacao.left(82).toStdString())));
-            observacao.remove(0, 82);
-            if (!rtl::Trim(observacao.toStdString()).empty())
-                imp(30, 74, TrocaQuebraLinha(rtl::Trim(observacao.left(82).toStdString())));
-        }
+        const auto partes = PartesObservacaoPedido(*this, linhaRelatorio("OBSERVACAO_CERTIFICADO"));
+        for (std::size_t i = 0; i < partes.size(); ++i) imp(29 + static_cast<int>(i), 74, partes[i]);
     }
 
     // 9. Seal and copies.
-    const std::string hora = AdrockDateTimeEdit3.Time != 0
-                                 ? rtl::FormatDateTime(rtl::DefaultFormatSettings().LongTimeFormat,
-                                                       AdrockDateTimeEdit3.Time)
-                                 : std::string();
-    const double vias = ValorControle(edVias);
-    const std::string textoVias = vias > 0 ? rtl::FormatFloat("00", vias) : std::string();
+    const std::string hora = HoraLacre(AdrockDateTimeEdit3.Time);
+    const std::string textoVias = ViasSePositivas(edVias);
     if (!MetodoC()) {
         imp(30, 47, hora);
         imp(30, 100, linhaRelatorio("NUMERO_LACRE"));
@@ -174,9 +155,9 @@ void TF_CertificadoInspecao::ImprimeRodapeCertificadoRuvenzo() {
     const PosicaoData& pos = dados ? (metodoC ? kDataDadosMetodoC : kDataDadosOutro)
                                    : (metodoC ? kDataMetodoC : kDataOutro);
     if (pos.cidade != 0) imp(pos.linha, pos.cidade, Q_Empresa.FieldByName("CIDADE").AsString(), kData);
-    imp(pos.linha, pos.dia, rtl::FormatFloat("00", data.Dia), kData);
+    imp(pos.linha, pos.dia, DiaDaData(data), kData);
     imp(pos.linha, pos.mes, NomeMes(data.Mes), kData);
-    imp(pos.linha, pos.ano, rtl::FormatFloat("0000", data.Ano), kData);
+    imp(pos.linha, pos.ano, AnoDaData(data, 4), kData);
 }
 
 }  // namespace printing

@@ -1,23 +1,15 @@
 #include "printing/RodapeGuia.h"
 
-#include "frame/Rotinas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "printing/PrintText.h"
+#include "printing/TextosRodape.h"
 
 #include <QString>
 
 namespace printing {
 
 namespace {
-
-constexpr lineprinter::Style kTexto = 64;
-constexpr lineprinter::Style kData = 16;  // place and date
-
-bool MetodoC() {
-    const rtl::Variant metodo = frame::LeConfiguracao("calculo_faturamento");
-    return !metodo.IsNull() && metodo.AsString() == "METODO_C";
-}
 
 // One printing of a block: the form, the block's state and its date.
 class Bloco {
@@ -94,7 +86,6 @@ private:
         auto consignatario = [&](const std::string& outro) {
             return EditOu(f.edit_consignatario, f.Diversos ? std::string("DIVERSOS") : outro);
         };
-        auto vias = [&] { return rtl::FormatFloat("00", ValorControle(f.edVias)); };
         switch (campo) {
         case CampoGuia::Notas: return EditOu(f.edit_notas, Linha("NOTAS"));
         case CampoGuia::Serie: return f.edSerie.Text;
@@ -123,17 +114,14 @@ private:
         case CampoGuia::NumeroLacre: return Linha("NUMERO_LACRE");
         case CampoGuia::NumeroLacreSif: return Linha("NUMERO_LACRE") + " / S.I.F " + Linha("SIF");
         case CampoGuia::HoraLacreDaLinha: return Linha("HORA_LACRE");
-        case CampoGuia::HoraLacre: {
-            const double hora = f.AdrockDateTimeEdit3.Time;
-            return hora != 0 ? rtl::FormatDateTime(rtl::DefaultFormatSettings().LongTimeFormat, hora) : std::string();
-        }
-        case CampoGuia::Vias: return vias();
-        case CampoGuia::ViasSePositivas: return ValorControle(f.edVias) > 0 ? vias() : std::string();
+        case CampoGuia::HoraLacre: return HoraLacre(f.AdrockDateTimeEdit3.Time);
+        case CampoGuia::Vias: return Vias(f.edVias);
+        case CampoGuia::ViasSePositivas: return ViasSePositivas(f.edVias);
         case CampoGuia::Cidade: return AlinhaDireita(Linha("CIDADE"), 24);
-        case CampoGuia::Dia: return rtl::FormatFloat("00", data_.Dia);
+        case CampoGuia::Dia: return DiaDaData(data_);
         case CampoGuia::Mes: return NomeMes(data_.Mes);
-        case CampoGuia::AnoAA: return rtl::FormatFloat("00", data_.Ano % 100);
-        case CampoGuia::AnoAAAA: return rtl::FormatFloat("0000", data_.Ano);
+        case CampoGuia::AnoAA: return AnoDaData(data_, 2);
+        case CampoGuia::AnoAAAA: return AnoDaData(data_, 4);
         case CampoGuia::Sifs:
         case CampoGuia::ObservacaoPedido: break;  // printed by their own routines
         }

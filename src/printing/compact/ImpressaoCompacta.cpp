@@ -19,11 +19,6 @@ std::string Corta(const std::string& text, int count) { return count <= 0 ? text
 ImpressaoCompacta::ImpressaoCompacta(TF_CertificadoInspecao& form, const Parametros& parametros)
     : f(form), rd(form.RDprint1), p(parametros) {}
 
-bool ImpressaoCompacta::MetodoC() const {
-    const rtl::Variant metodo = frame::LeConfiguracao("calculo_faturamento");
-    return !metodo.IsNull() && metodo.AsString() == "METODO_C";
-}
-
 void ImpressaoCompacta::Imprime() {
     if (p.comestivel != Comestivel::Nenhum) comestivel = ConsultaComestivel(p.marcadorComestivel);
 
@@ -60,14 +55,10 @@ void ImpressaoCompacta::GuardaPartes() {
         consignatario = Coluna("CONSIGNATARIO");
         return;
     }
-    // A typed party replaces the first row's when it holds more than blanks.
-    auto digitadoOu = [&](const TEdit& edit, const char* coluna) {
-        return !rtl::Trim(edit.Text).empty() ? edit.Text : Coluna(coluna);
-    };
-    consignatario = Corta(digitadoOu(f.edit_consignatario, "CONSIGNATARIO"), p.corteConsignatarioGuardado);
+    consignatario = Corta(DigitadoOu(f.edit_consignatario, Coluna("CONSIGNATARIO")), p.corteConsignatarioGuardado);
     if (p.consignatarioAparado && !rtl::Trim(f.edit_consignatario.Text).empty()) consignatario = rtl::Trim(consignatario);
-    remetente = digitadoOu(f.edit_remetente, "REMETENTE");
-    embarcador = digitadoOu(f.edit_embarcador, "EMBARCADOR");
+    remetente = DigitadoOu(f.edit_remetente, Coluna("REMETENTE"));
+    embarcador = DigitadoOu(f.edit_embarcador, Coluna("EMBARCADOR"));
     dataEmissao = f.edit_data_emissao.Date > 0 ? f.edit_data_emissao.Date : rtl::Date();
 }
 
@@ -187,7 +178,6 @@ std::string ImpressaoCompacta::Texto(Campo campo) {
         const std::string estabelecimento = Coluna("ESTABELECIMENTO_ORIGEM");
         return !estabelecimento.empty() ? estabelecimento : Coluna("MARCA") + " - S.I.F " + Coluna("SIF");
     };
-    auto vias = [&]() { return rtl::FormatFloat("00", ValorControle(f.edVias)); };
     switch (campo) {
     case Campo::Notas: return !f.edit_notas.Text.empty() ? f.edit_notas.Text : Coluna("NOTAS");
     case Campo::Serie: return f.edSerie.Text;
@@ -212,20 +202,17 @@ std::string ImpressaoCompacta::Texto(Campo campo) {
     case Campo::Rodoviario: return "RODOVIARIO - " + Coluna("PLACA_VEICULO");
     case Campo::SoRodoviario: return "RODOVIARIO";
     case Campo::MeioTransporte: return Coluna("MEIO_TRANSPORTE");
-    case Campo::HoraLacre: {
-        const double hora = f.AdrockDateTimeEdit3.Time;
-        return hora != 0 ? rtl::FormatDateTime(rtl::DefaultFormatSettings().LongTimeFormat, hora) : std::string();
-    }
+    case Campo::HoraLacre: return HoraLacre(f.AdrockDateTimeEdit3.Time);
     case Campo::NumeroLacre: return Coluna("NUMERO_LACRE");
-    case Campo::Vias: return vias();
-    case Campo::ViasSePositivas: return ValorControle(f.edVias) > 0 ? vias() : std::string();
+    case Campo::Vias: return Vias(f.edVias);
+    case Campo::ViasSePositivas: return ViasSePositivas(f.edVias);
     case Campo::CidadeEmpresa: return AlinhaDireita(f.Q_Empresa.FieldByName("CIDADE").AsString() + ",", 30);
     case Campo::CidadeDaLinha: return AlinhaDireita(Coluna("CIDADE"), 24);
     case Campo::CidadeDaLinhaVirgula: return AlinhaDireita(Coluna("CIDADE") + ",", 24);
-    case Campo::Dia: return rtl::FormatFloat("00", data_.Dia);
+    case Campo::Dia: return DiaDaData(data_);
     case Campo::Mes: return NomeMes(data_.Mes);
-    case Campo::AnoAA: return rtl::FormatFloat("00", data_.Ano % 100);
-    case Campo::AnoAAAA: return rtl::FormatFloat("0000", data_.Ano);
+    case Campo::AnoAA: return AnoDaData(data_, 2);
+    case Campo::AnoAAAA: return AnoDaData(data_, 4);
     }
     return {};
 }

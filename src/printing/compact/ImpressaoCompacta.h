@@ -9,6 +9,7 @@
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintText.h"
+#include "printing/TextosRodape.h"
 
 #include <span>
 #include <string>
@@ -16,8 +17,6 @@
 namespace printing::compact {
 
 using Estilo = lineprinter::Style;
-inline constexpr Estilo kTexto = 64;  // every ordinary text
-inline constexpr Estilo kData = 16;   // the parts of the date and some closing lines
 
 // Where the text of a frame-block field comes from. "Transfer" fields take
 // their edit when CheckBox2 is checked; "the row" is the report row under the
@@ -195,7 +194,6 @@ protected:
     void ImpF(int linha, int coluna, const std::string& texto, Estilo estilo = kTexto);
     std::string Coluna(const char* nome);  // of the row under the cursor
     std::string Texto(Campo campo);
-    bool MetodoC() const;
 
     TF_CertificadoInspecao& f;
     lineprinter::LinePrinter& rd;

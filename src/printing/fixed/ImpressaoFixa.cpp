@@ -14,8 +14,6 @@ namespace printing::fixed {
 
 namespace {
 
-int Comprimento(const std::string& texto) { return static_cast<int>(rtl::Utf8Length(texto)); }
-
 // The first `n` characters (all when n is 0).
 std::string Corta(const std::string& texto, int n) { return n > 0 ? rtl::Copy(texto, 1, n) : texto; }
 
@@ -151,10 +149,6 @@ void ImpressaoFixa::JuntaObservacao() {
 }
 
 void ImpressaoFixa::GuardaPartes() {
-    // A typed party replaces the first row's when it holds more than blanks.
-    auto digitado = [](const TEdit& edit, const std::string& daLinha) {
-        return !rtl::Trim(edit.Text).empty() ? edit.Text : daLinha;
-    };
     auto brescalo = [&]() {
         if (Coluna("REMETENTE") == "BRESCALO") {
             remetente = RazaoSocialBrescalo();
@@ -173,23 +167,23 @@ void ImpressaoFixa::GuardaPartes() {
         break;
     case Partes::SoConsignatario: consignatario = Coluna("CONSIGNATARIO"); break;
     case Partes::DigitadasOuBrescalo:
-        consignatario = digitado(f.edit_consignatario, Coluna("CONSIGNATARIO"));
+        consignatario = DigitadoOu(f.edit_consignatario, Coluna("CONSIGNATARIO"));
         if (!brescalo()) {
-            remetente = digitado(f.edit_remetente, Coluna("REMETENTE"));
-            embarcador = digitado(f.edit_embarcador, Coluna("EMBARCADOR"));
+            remetente = DigitadoOu(f.edit_remetente, Coluna("REMETENTE"));
+            embarcador = DigitadoOu(f.edit_embarcador, Coluna("EMBARCADOR"));
         }
         break;
     case Partes::Digitadas:
-        consignatario = digitado(f.edit_consignatario, Coluna("CONSIGNATARIO"));
-        remetente = digitado(f.edit_remetente, Coluna("REMETENTE"));
-        embarcador = digitado(f.edit_embarcador, Coluna("EMBARCADOR"));
+        consignatario = DigitadoOu(f.edit_consignatario, Coluna("CONSIGNATARIO"));
+        remetente = DigitadoOu(f.edit_remetente, Coluna("REMETENTE"));
+        embarcador = DigitadoOu(f.edit_embarcador, Coluna("EMBARCADOR"));
         break;
     case Partes::DigitadasComSif: {
         const std::string consignatarioDigitado = rtl::Trim(f.edit_consignatario.Text);
         consignatario = !consignatarioDigitado.empty() ? consignatarioDigitado : Coluna("CONSIGNATARIO");
         const std::string sif = Coluna("SIF_EMPRESA") + " - ";
-        remetente = sif + digitado(f.edit_remetente, Coluna("REMETENTE"));
-        embarcador = sif + digitado(f.edit_embarcador, Coluna("REMETENTE"));
+        remetente = sif + DigitadoOu(f.edit_remetente, Coluna("REMETENTE"));
+        embarcador = sif + DigitadoOu(f.edit_embarcador, Coluna("REMETENTE"));
         break;
     }
     }
@@ -348,10 +342,7 @@ void ImpressaoFixa::LinhasDoMemo() {
 }
 
 void ImpressaoFixa::LinhaPreenchida(std::string& texto, int coluna, int largura) {
-    const int falta = largura - Comprimento(texto);
-    if (falta > 0) texto += ReplicaTexto("X", falta);
-    Imprime(linha, coluna, f.TrocaQuebraLinha(rtl::Trim(rtl::Copy(texto, 1, largura))), kTexto);
-    texto = rtl::Copy(texto, largura + 1, static_cast<std::ptrdiff_t>(texto.size()));
+    Imprime(linha, coluna, f.TrocaQuebraLinha(LinhaPreenchidaComX(texto, largura)), kTexto);
     ++linha;
 }
 
@@ -368,10 +359,6 @@ std::optional<std::string> ImpressaoFixa::Texto(const CampoRodape& c) {
         const std::string& digitado = (f.*c.transferencia).Text;
         if (c.quando == Transfere::Marcada || !digitado.empty()) return Corta(digitado, c.tamanho);
     }
-    auto vias = [&]() { return rtl::FormatFloat("00", ValorControle(f.edVias)); };
-    auto hora = [&]() {
-        return rtl::FormatDateTime(rtl::DefaultFormatSettings().LongTimeFormat, f.AdrockDateTimeEdit3.Time);
-    };
     std::string t;
     switch (c.campo) {
     case Campo::Notas: t = Coluna("NOTAS"); break;
@@ -418,19 +405,19 @@ std::optional<std::string> ImpressaoFixa::Texto(const CampoRodape& c) {
     case Campo::FixoComSif: t = c.texto + Coluna("SIF"); break;
     case Campo::HoraLacre:
         if (f.AdrockDateTimeEdit3.Time == 0) return std::nullopt;
-        t = hora();
+        t = HoraLacre(f.AdrockDateTimeEdit3.Time);
         break;
-    case Campo::HoraLacreSempre: t = hora(); break;
+    case Campo::HoraLacreSempre: t = HoraLonga(f.AdrockDateTimeEdit3.Time); break;
     case Campo::NumeroLacre: t = Coluna("NUMERO_LACRE"); break;
     case Campo::LacreSif: t = Coluna("NUMERO_LACRE") + " / S.I.F " + Coluna("SIF"); break;
     case Campo::LacreSifSeLacre:
         if (Coluna("NUMERO_LACRE").empty()) return std::nullopt;
         t = Coluna("NUMERO_LACRE") + " / S.I.F " + Coluna("SIF");
         break;
-    case Campo::Vias: t = vias(); break;
+    case Campo::Vias: t = Vias(f.edVias); break;
     case Campo::ViasSePositivas:
         if (ValorControle(f.edVias) <= 0) return std::nullopt;
-        t = vias();
+        t = Vias(f.edVias);
         break;
     case Campo::ViasDigitadas: t = f.edVias.Text; break;
     case Campo::ViasDigitadasSePositivas:
@@ -439,10 +426,10 @@ std::optional<std::string> ImpressaoFixa::Texto(const CampoRodape& c) {
         break;
     case Campo::Cidade: t = Coluna("CIDADE"); break;
     case Campo::CidadeEmpresa: return AlinhaDireita(f.Q_Empresa.FieldByName("CIDADE").AsString(), c.tamanho);
-    case Campo::Dia: return rtl::FormatFloat("00", data_.Dia);
+    case Campo::Dia: return DiaDaData(data_);
     case Campo::Mes: return NomeMes(data_.Mes);
-    case Campo::AnoAA: return rtl::FormatFloat("00", data_.Ano % 100);
-    case Campo::AnoAAAA: return rtl::FormatFloat("0000", data_.Ano);
+    case Campo::AnoAA: return AnoDaData(data_, 2);
+    case Campo::AnoAAAA: return AnoDaData(data_, 4);
     }
     return Corta(t, c.tamanho);
 }

@@ -10,6 +10,7 @@
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintText.h"
+#include "printing/TextosRodape.h"
 
 #include <optional>
 #include <span>
@@ -17,10 +18,9 @@
 
 namespace printing::fixed {
 
-// A style of ImpF, or kPadrao for Imp (the printer's default style).
+// A style of ImpF (kTexto, kData, ...), or kPadrao for Imp (the printer's
+// default style).
 using Estilo = int;
-inline constexpr Estilo kTexto = 64;  // every ordinary text
-inline constexpr Estilo kData = 16;   // the parts of the date and some closing lines
 inline constexpr Estilo kPadrao = -1;
 
 // The frame blocks of a print: each page break prints its own, so that a row

@@ -5,6 +5,7 @@
 #include "platform/rtl/Format.h"
 #include "printing/MarcaLotes.h"
 #include "printing/PrintText.h"
+#include "printing/TextosRodape.h"
 
 #include <algorithm>
 
@@ -12,7 +13,6 @@ namespace printing::fullframe {
 
 namespace {
 
-constexpr lineprinter::Style kTexto = 64;  // every text of these layouts
 constexpr int kMaisPedacos = 8;           // the observation has at most eight chunks
 
 std::string Tag(const char* marcador) { return *marcador ? std::string(marcador) + " " : std::string(); }
@@ -71,15 +71,10 @@ void ImpressaoQuadroCompleto::IniciaPrograma() {
     quantidadePagina = 0;
     f.Q_Relatorio.First();
 
-    // A typed party replaces the first row's when it holds more than blanks;
-    // it is then used as typed.
-    auto digitadoOu = [&](const TEdit& edit, const char* coluna) {
-        return !rtl::Trim(edit.Text).empty() ? edit.Text : Coluna(coluna);
-    };
-    consignatario = digitadoOu(f.edit_consignatario, "CONSIGNATARIO");
+    consignatario = DigitadoOu(f.edit_consignatario, Coluna("CONSIGNATARIO"));
     const char* fixo = EmbarcadorFixoDaEmpresa();
-    embarcador = fixo ? std::string(fixo) : digitadoOu(f.edit_embarcador, "EMBARCADOR");
-    remetente = *l.remetenteFixo ? std::string(l.remetenteFixo) : digitadoOu(f.edit_remetente, "REMETENTE");
+    embarcador = fixo ? std::string(fixo) : DigitadoOu(f.edit_embarcador, Coluna("EMBARCADOR"));
+    remetente = *l.remetenteFixo ? std::string(l.remetenteFixo) : DigitadoOu(f.edit_remetente, Coluna("REMETENTE"));
     if (f.edit_data_emissao.Date > 0)
         dataEmissao = f.edit_data_emissao.Date;
     else
@@ -248,16 +243,14 @@ std::optional<std::string> ImpressaoQuadroCompleto::Texto(Campo campo, Variante 
         return f.Diversos ? std::string("DIVERSOS") : Coluna("DESTINO");
     case Campo::HoraLacre: {
         const double hora = f.AdrockDateTimeEdit3.Time;
-        if (hora != 0) return rtl::FormatDateTime(rtl::DefaultFormatSettings().LongTimeFormat, hora);
+        if (hora != 0) return HoraLacre(hora);
         if (*l.horaLacreZero) return std::string(l.horaLacreZero);
         return std::nullopt;
     }
     case Campo::NumeroLacre: return Coluna("NUMERO_LACRE");
-    case Campo::Vias: {
-        const double vias = ValorControle(f.edVias);
-        if (vias > 0) return rtl::FormatFloat("00", vias);
+    case Campo::Vias:
+        if (ValorControle(f.edVias) > 0) return Vias(f.edVias);
         return std::nullopt;
-    }
     case Campo::Local: return AlinhaDireita(f.Q_Empresa.FieldByName("CIDADE").AsString(), 30);
     case Campo::Dia: return rtl::FormatDateTime("DD", data());
     case Campo::Mes: {

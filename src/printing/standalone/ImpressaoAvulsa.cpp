@@ -3,8 +3,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 
-#include <QString>
-
 namespace printing::standalone {
 
 namespace {
@@ -67,14 +65,9 @@ void ImpressaoAvulsa::LinhaAsteriscos() {
 // The observation in lines of 126 characters, then lines of "X" down to the
 // page's last observation line.
 void ImpressaoAvulsa::Observacao() {
-    QString resto = QString::fromStdString(observacao_);
-    while (!resto.isEmpty() || Corpo() < g.M) {
+    while (!observacao_.empty() || Corpo() < g.M) {
         if (Corpo() == g.M) QuebraPagina(true);
-        if (resto.size() < kLarguraObservacao)
-            resto += QString::fromStdString(ReplicaTexto("X", kLarguraObservacao - static_cast<int>(resto.size())));
-        ImpF(linha_, g.colunaObservacao,
-             f.TrocaQuebraLinha(rtl::Trim(resto.left(kLarguraObservacao).toStdString())));
-        resto.remove(0, kLarguraObservacao);
+        ImpF(linha_, g.colunaObservacao, f.TrocaQuebraLinha(LinhaPreenchidaComX(observacao_, kLarguraObservacao)));
         ++linha_;
     }
 }
@@ -112,10 +105,10 @@ std::string ImpressaoAvulsa::Texto(Campo campo) const {
     case Campo::LacreOrigem: return f.Edit6.Text + " / " + f.Edit14.Text;
     case Campo::Vias: return f.Edit7.Text;
     case Campo::Local: return f.Q_Empresa.FieldByName("DESCRICAO_CIDADE").AsString();
-    case Campo::Dia: return rtl::FormatFloat("00", hoje_.Dia);
+    case Campo::Dia: return DiaDaData(hoje_);
     case Campo::Mes: return NomeMes(hoje_.Mes);
-    case Campo::AnoAA: return rtl::FormatFloat("00", hoje_.Ano % 100);
-    case Campo::AnoAAAA: return rtl::FormatFloat("0000", hoje_.Ano);
+    case Campo::AnoAA: return AnoDaData(hoje_, 2);
+    case Campo::AnoAAAA: return AnoDaData(hoje_, 4);
     }
     return {};
 }

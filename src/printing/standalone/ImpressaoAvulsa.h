@@ -8,6 +8,7 @@
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintText.h"
+#include "printing/TextosRodape.h"
 
 #include <span>
 #include <string>
@@ -15,8 +16,6 @@
 namespace printing::standalone {
 
 using Estilo = lineprinter::Style;
-inline constexpr Estilo kTexto = 64;  // every ordinary text
-inline constexpr Estilo kData = 16;   // the parts of the date and the asterisk line
 
 // Where a frame-block field comes from. The parties are those read from
 // their edits when the print began; the other edits are read at each block.
