@@ -12,8 +12,11 @@
 #include "frame/baseforms/HabilitaControles.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
+#include "freight/ControlesFrete.h"
 #include "freight/FechamentoFreteVendas.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
+#include "freight/LancamentosDespesa.h"
+#include "freight/PesquisasFrete.h"
 #include "freight/VerificaVeiculo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
@@ -198,51 +201,8 @@ const char* const kItemLancamento = R"(SELECT V.*,
   LEFT JOIN VORLA_FRO.GRUPO_DESPESA G ON G.ID_GRUPO_DESPESA = V.ID_GRUPO_DESPESA
  WHERE V.SEQUENCIAL_CONTROLE = :SEQUENCIAL_CONTROLE)";
 
-const char* const kInsereItem = R"(INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA
-  (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, SEQUENCIAL_TIPO_DESPESA, CODIGO_FORNECEDOR, DATA_OCORRENCIA,
-   QUANTIDADE, VALOR_DESPESA, ID_GRUPO_DESPESA, VALOR_UNITARIO, OBSERVACAO)
-VALUES
-  (:SEQUENCIAL_ITEM_LANCAMENTO, :SEQUENCIAL_CONTROLE, :SEQUENCIAL_TIPO_DESPESA, :CODIGO_FORNECEDOR, :DATA_OCORRENCIA,
-   :QUANTIDADE, :VALOR_DESPESA, :ID_GRUPO_DESPESA, :VALOR_UNITARIO, :OBSERVACAO))";
-
-const char* const kModificaItem = R"(UPDATE VORLA_FRO.ITEM_LANCAMENTO_DESPESA SET
-       SEQUENCIAL_TIPO_DESPESA = :SEQUENCIAL_TIPO_DESPESA,
-       CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR,
-       DATA_OCORRENCIA = :DATA_OCORRENCIA,
-       QUANTIDADE = :QUANTIDADE,
-       VALOR_DESPESA = :VALOR_DESPESA,
-       ID_GRUPO_DESPESA = :ID_GRUPO_DESPESA,
-       VALOR_UNITARIO = :VALOR_UNITARIO,
-       OBSERVACAO = :OBSERVACAO
-WHERE SEQUENCIAL_ITEM_LANCAMENTO = :OLD_SEQUENCIAL_ITEM_LANCAMENTO)";
-
-const char* const kExcluiItem =
-    "DELETE FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA\r\nWHERE SEQUENCIAL_ITEM_LANCAMENTO = :OLD_SEQUENCIAL_ITEM_LANCAMENTO";
-
-// Sums by kind (credit 'C' or none, debit 'D', demonstrative 'M') and
-// approval state; a rejected entry counts only in its kind's rejected and
-// total cells, an entry of another kind nowhere.
-const char* const kValores = R"(SELECT SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND NVL(X.SITUACAO_APROVACAO, ' ') <> 'R' THEN X.VALOR ELSE 0 END) VALOR_BRUTO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND NVL(X.SITUACAO_APROVACAO, ' ') <> 'R' THEN X.VALOR ELSE 0 END) VALOR_DESPESA,
-       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND NVL(X.SITUACAO_APROVACAO, ' ') <> 'R' THEN X.VALOR ELSE 0 END)
-     - SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND NVL(X.SITUACAO_APROVACAO, ' ') <> 'R' THEN X.VALOR ELSE 0 END) VALOR_LIQUIDO,
-       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND X.SITUACAO_APROVACAO IN ('P', 'V') THEN X.VALOR ELSE 0 END) VALOR_PENDENTE_CREDITO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND X.SITUACAO_APROVACAO IN ('P', 'V') THEN X.VALOR ELSE 0 END) VALOR_PENDENTE_DEBITO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'M' AND X.SITUACAO_APROVACAO IN ('P', 'V') THEN X.VALOR ELSE 0 END) VALOR_PENDENTE_DEMONS,
-       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND X.SITUACAO_APROVACAO = 'A' THEN X.VALOR ELSE 0 END) VALOR_APROVADO_CREDITO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND X.SITUACAO_APROVACAO = 'A' THEN X.VALOR ELSE 0 END) VALOR_APROVADO_DEBITO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'M' AND X.SITUACAO_APROVACAO = 'A' THEN X.VALOR ELSE 0 END) VALOR_APROVADO_DEMONS,
-       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND X.SITUACAO_APROVACAO = 'R' THEN X.VALOR ELSE 0 END) VALOR_REPROVADO_CREDITO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND X.SITUACAO_APROVACAO = 'R' THEN X.VALOR ELSE 0 END) VALOR_REPROVADO_DEBITO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'M' AND X.SITUACAO_APROVACAO = 'R' THEN X.VALOR ELSE 0 END) VALOR_REPROVADO_DEMONS,
-       SUM(CASE WHEN NVL(X.TIPO_DESPESA, 'C') = 'C' AND X.SITUACAO_APROVACAO IN ('P', 'V', 'A', 'R') THEN X.VALOR ELSE 0 END) VALOR_TOTAL_CREDITO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'D' AND X.SITUACAO_APROVACAO IN ('P', 'V', 'A', 'R') THEN X.VALOR ELSE 0 END) VALOR_TOTAL_DEBITO,
-       SUM(CASE WHEN X.TIPO_DESPESA = 'M' AND X.SITUACAO_APROVACAO IN ('P', 'V', 'A', 'R') THEN X.VALOR ELSE 0 END) VALOR_TOTAL_DEMONS
-  FROM (SELECT T.TIPO_DESPESA, I.SITUACAO_APROVACAO, NVL(SUM(I.VALOR_DESPESA), 0) VALOR
-          FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I
-          JOIN VORLA_FRO.TIPO_DESPESA T ON T.SEQUENCIAL_TIPO_DESPESA = I.SEQUENCIAL_TIPO_DESPESA
-         WHERE I.sequencial_controle = :sequencial_controle
-         GROUP BY T.TIPO_DESPESA, I.SITUACAO_APROVACAO) X)";
+// The totals of the header's entries.
+const char* const kValoresDoCabecalho = "         WHERE I.sequencial_controle = :sequencial_controle";
 
 // ---------------------------------------------------------------- parameters and CT-e
 
@@ -284,51 +244,7 @@ const char* const kPesquisaSetor = R"(SELECT descricao "Descrição", codigo_set
   FROM VORLA_VEN.SETOR_ENTREGA
  ORDER BY descricao)";
 
-const char* const kPesquisaVeiculo = R"(SELECT distinct SUBSTR(VORLA_FRO.DESCRICAO_EQUIPAMENTO(e.codigo_equipamento), 1, 30) "Descrição",
-       e.codigo_equipamento "Código", e.numero_placa "Placa", f.nome "Motorista"
-  FROM VORLA_FRO.EQUIPAMENTO e
-  LEFT JOIN VORLA_VEN.PARAMETRO_EQUIPAMENTO p ON p.codigo_equipamento = e.codigo_equipamento
-  LEFT JOIN VORLA_RH.FUNCIONARIO f ON f.codigo_funcionario = p.codigo_motorista
- WHERE 1 = 1
-   AND e.ativo_inativo = 'A')";
-
-const char* const kPesquisaMotorista = R"(SELECT Nome "Nome", codigo_funcionario "Código"
-  FROM VORLA_RH.FUNCIONARIO)";
-
-const char* const kFormatoValor = "##,###,##0.00";
-
-// ---------------------------------------------------------------- layout helpers
-
 const char* const kDado = "color: navy; font-weight: bold;";
-const char* const kBotaoLateral = "QToolButton { font-weight: bold; } QToolButton:enabled { color: navy; }";
-
-ui::DBText* Dado(QWidget* parent, const std::string& name, db::DataSource* source, const std::string& field) {
-    auto* t = new ui::DBText(parent, name);
-    t->setStyleSheet(kDado);
-    // A long value is cut at the window's edge rather than widening it.
-    t->setMinimumWidth(16);
-    t->SetDataSource(source);
-    t->SetDataField(field);
-    return t;
-}
-
-template <class T>
-T* Ligado(T* control, db::DataSource* source, const std::string& field) {
-    control->SetDataSource(source);
-    control->SetDataField(field);
-    return control;
-}
-
-// Formats given after the opening: the controls show the fields again, as
-// they do for any change of a field's format.
-void FormatosMudaram(db::DataSource& fonte) { fonte.NotifyDataChanged(nullptr); }
-
-
-ui::SpeedButton* BotaoPesquisa(QWidget* parent, const std::string& name) {
-    auto* b = new ui::SpeedButton(parent, name, "...");
-    b->setFixedWidth(24);
-    return b;
-}
 
 }  // namespace
 
@@ -455,7 +371,7 @@ void TF_FechamentoFreteVendasDetalhe::SetStatements() {
     Upd_Item_Lancamento_Despesa->InsertSQL.Text(kInsereItem);
     Upd_Item_Lancamento_Despesa->ModifySQL.Text(kModificaItem);
     Upd_Item_Lancamento_Despesa->DeleteSQL.Text(kExcluiItem);
-    Q_Valores->SQL.Text(kValores);
+    Q_Valores->SQL.Text(ValoresLancamentos(kValoresDoCabecalho));
     Qr_Parametros->SQL.Text(kParametros);
     Qr_Item_Lancamento_Cte->SQL.Text(kCte);
     Qr_Item_Lancamento_Cte->CachedUpdates = true;
@@ -637,48 +553,12 @@ void TF_FechamentoFreteVendasDetalhe::BuildTabelaPanel(QWidget* parent) {
 }
 
 void TF_FechamentoFreteVendasDetalhe::BuildSituacaoPanel(QWidget* parent) {
-    gbSituacaoLancamentos = new ui::GroupBox(parent, "gbSituacaoLancamentos", "Situação Lançamentos");
-    gbSituacaoLancamentos->setFixedWidth(400);
-    auto* grid = new QGridLayout(gbSituacaoLancamentos);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setVerticalSpacing(2);
-    const char* const colunas[] = {"Crédito", "Débito", "Demonstrativo"};
-    for (int c = 0; c < 3; ++c) {
-        auto* l = new ui::Label(gbSituacaoLancamentos, "LabelSituacao" + std::to_string(c), colunas[c]);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setStyleSheet("font-weight: bold;");
-        grid->addWidget(l, 0, c + 1);
-    }
-    struct Linha {
-        const char* caption;
-        const char* campo;  // VALOR_<campo>_CREDITO, _DEBITO, _DEMONS
-        ui::DBText** credito;
-        ui::DBText** debito;
-        ui::DBText** demons;
-        const char* nome;
-    };
-    const Linha linhas[] = {
-        {"Valor Pendente ou Vistado", "PENDENTE", &DBT_PendenteCredito, &DBT_PendenteDebito, &DBT_PendenteDemons, "Pendente"},
-        {"Valor Aprovado", "APROVADO", &DBT_AprovadoCredito, &DBT_AprovadoDebito, &DBT_AprovadoDemons, "Aprovado"},
-        {"Valor Reprovado", "REPROVADO", &DBT_ReprovadoCredito, &DBT_ReprovadoDebito, &DBT_ReprovadoDemons, "Reprovado"},
-        {"Valor Total", "TOTAL", &DBT_TotalCredito, &DBT_TotalDebito, &DBT_TotalDemons, "Total"},
-    };
-    int row = 1;
-    for (const Linha& l : linhas) {
-        grid->addWidget(new ui::Label(gbSituacaoLancamentos, std::string("LabelValor") + l.nome, l.caption), row, 0);
-        const std::pair<ui::DBText**, const char*> celulas[] = {
-            {l.credito, "CREDITO"}, {l.debito, "DEBITO"}, {l.demons, "DEMONS"}};
-        int c = 1;
-        for (const auto& [alvo, tipo] : celulas) {
-            const std::string sufixo = std::string(tipo) == "CREDITO" ? "Credito" : tipo == std::string("DEBITO") ? "Debito" : "Demons";
-            *alvo = Dado(gbSituacaoLancamentos, "DBT_" + std::string(l.nome) + sufixo, DS_Valores,
-                         std::string("VALOR_") + l.campo + "_" + tipo);
-            (*alvo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(*alvo, row, c++);
-        }
-        ++row;
-    }
-    grid->setColumnStretch(0, 1);
+    gbSituacaoLancamentos = SituacaoLancamentos(
+        parent, DS_Valores,
+        {{{&DBT_PendenteCredito, &DBT_PendenteDebito, &DBT_PendenteDemons},
+          {&DBT_AprovadoCredito, &DBT_AprovadoDebito, &DBT_AprovadoDemons},
+          {&DBT_ReprovadoCredito, &DBT_ReprovadoDebito, &DBT_ReprovadoDemons},
+          {&DBT_TotalCredito, &DBT_TotalDebito, &DBT_TotalDemons}}});
 }
 
 void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
@@ -719,22 +599,7 @@ void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
     h->addLayout(botoes);
     v->addLayout(h, 1);
 
-    auto* totais = new QHBoxLayout();
-    totais->addStretch(1);
-    DBT_ValorBruto = Dado(page, "DBT_ValorBruto", DS_Valores, "VALOR_BRUTO");
-    DBT_ValorDespesa = Dado(page, "DBT_ValorDespesa", DS_Valores, "VALOR_DESPESA");
-    DBT_ValorLiquido = Dado(page, "DBT_ValorLiquido", DS_Valores, "VALOR_LIQUIDO");
-    const std::pair<const char*, ui::DBText*> campos[] = {
-        {"Total Crédito", DBT_ValorBruto}, {"Total Débito", DBT_ValorDespesa}, {"Valor Líquido", DBT_ValorLiquido}};
-    int n = 0;
-    for (const auto& [caption, texto] : campos) {
-        totais->addWidget(new ui::Label(page, "LabelTotal" + std::to_string(++n), caption));
-        texto->setMinimumWidth(90);
-        texto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totais->addWidget(texto);
-        totais->addSpacing(12);
-    }
-    v->addLayout(totais);
+    v->addLayout(TotaisLancamentos(page, DS_Valores, &DBT_ValorBruto, &DBT_ValorDespesa, &DBT_ValorLiquido));
 }
 
 void TF_FechamentoFreteVendasDetalhe::BuildCte(QWidget* page) {

@@ -8,6 +8,7 @@
 #include "frame/Rotinas.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
+#include "freight/ControlesFrete.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace freight {
@@ -56,26 +57,6 @@ SELECT ild.data_criacao, ild.usuario_criacao,
   JOIN VORLA_FRO.TIPO_DESPESA td ON td.sequencial_tipo_despesa = ild.sequencial_tipo_despesa
  WHERE ild.sequencial_item_lancamento = :sequencial_item_lancamento
    AND nvl(td.necessita_aprovacao, 0) = 0)";
-
-template <class T>
-T* Ligado(T* control, db::DataSource* source, const std::string& field) {
-    control->SetDataSource(source);
-    control->SetDataField(field);
-    return control;
-}
-
-ui::DBText* Dado(QWidget* parent, const std::string& name, db::DataSource* source, const std::string& field) {
-    auto* t = Ligado(new ui::DBText(parent, name), source, field);
-    t->setStyleSheet("color: navy; font-weight: bold;");
-    t->setMinimumWidth(16);
-    return t;
-}
-
-ui::SpeedButton* BotaoPesquisa(QWidget* parent, const std::string& name) {
-    auto* b = new ui::SpeedButton(parent, name, "...");
-    b->setFixedWidth(24);
-    return b;
-}
 
 rtl::Variant Numero(const rtl::Variant& v) { return v.IsNull() ? v : rtl::Variant(v.AsFloat()); }
 

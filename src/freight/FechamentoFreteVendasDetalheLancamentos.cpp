@@ -2,41 +2,16 @@
 // adding, changing or viewing and deleting through the entry dialog.
 #include "freight/FechamentoFreteVendasDetalhe.h"
 
-#include <QString>
-
-#include <memory>
-
 #include "frame/Rotinas.h"
 #include "frame/baseforms/HabilitaControles.h"
 #include "freight/FechamentoFreteVendas.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
+#include "freight/LancamentosDespesa.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
 namespace freight {
-
-namespace {
-
-// Refuses the entry being stored: the message, the focus where the user
-// mends it, the silent abort.
-[[noreturn]] void Recusa(const std::string& texto, QWidget* foco) {
-    ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
-    if (foco && foco->isEnabled() && foco->isVisible()) foco->setFocus(Qt::OtherFocusReason);
-    throw rtl::EAbort();
-}
-
-// The rows of a table whose column equals the entry's field of the same name.
-std::unique_ptr<db::Query> Abre(const std::string& select, const std::string& coluna, const db::DataSet& entrada) {
-    auto q = std::make_unique<db::Query>("Data_Base");
-    q->SQL.Add(select);
-    q->SQL.Add(" WHERE " + coluna + " = :" + coluna);
-    q->ParamByName(coluna).AsFloat = entrada.FieldByName(coluna).AsFloat();
-    q->Open();
-    return q;
-}
-
-}  // namespace
 
 bool TF_FechamentoFreteVendasDetalhe::TemLancamento() const {
     return Q_Item_Lancamento_Despesa->Active() && !Q_Item_Lancamento_Despesa->IsEmpty();
@@ -67,36 +42,7 @@ void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaAfterInsert(db::D
 }
 
 void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforePost(db::DataSet& DataSet) {
-    TF_FechamentoFreteVendasDetalheItem& item = *F_FechamentoFreteVendasDetalheItem;
-    // 1. The unit value follows the total and the quantity.
-    const double total = DataSet.FieldByName("VALOR_DESPESA").AsFloat();
-    const double quantidade = DataSet.FieldByName("QUANTIDADE").AsFloat();
-    DataSet.FieldByName("VALOR_UNITARIO").AsFloat = total <= 0 || quantidade <= 0 ? 0 : total / quantidade;
-
-    // 2. The expense type, which must take manual entries.
-    const auto tipo = Abre("SELECT SEQUENCIAL_TIPO_DESPESA, LIBERA_LANCAMENTO_MANUAL FROM VORLA_FRO.TIPO_DESPESA",
-                           "CODIGO_DESPESA", DataSet);
-    if (tipo->IsEmpty()) Recusa("Tipo de Despesa Inválido! ", item.DBEdit2);
-    if (tipo->FieldByName("LIBERA_LANCAMENTO_MANUAL").AsFloat() == 0)
-        Recusa("ATENÇÃO: A Despesa informada NÃO esta Liberada para ser feito Lançamento Manual. Cadastro de "
-               "Tipo Despesa campo \"Permite Lançamento Manual! ",
-               item.DBEdit2);
-    DataSet.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat = tipo->FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat();
-    // 3. The group. 4. The supplier.
-    if (Abre("SELECT ID_GRUPO_DESPESA FROM VORLA_FRO.GRUPO_DESPESA", "ID_GRUPO_DESPESA", DataSet)->IsEmpty())
-        Recusa("Grupo de Despesa Inválido! ", item.DBEdit9);
-    if (Abre("SELECT CODIGO_FORNECEDOR FROM VORLA_MAT.FORNECEDOR", "CODIGO_FORNECEDOR", DataSet)->IsEmpty())
-        Recusa("Fornecedor Inválido! ", item.DBEdit8);
-    // 5. The observation the type may require.
-    const auto obriga = Abre("SELECT OBRIGA_OBSERVACAO_FECH_FRETE FROM VORLA_FRO.TIPO_DESPESA",
-                             "SEQUENCIAL_TIPO_DESPESA", DataSet);
-    if (!obriga->IsEmpty() && obriga->FieldByName("OBRIGA_OBSERVACAO_FECH_FRETE").AsFloat() == 1) {
-        const std::string observacao = DataSet.FieldByName("OBSERVACAO").AsString();
-        if (rtl::Trim(observacao).empty()) Recusa("É necessário informar a observação!", item.DBMemo1);
-        // Characters, not bytes.
-        if (QString::fromStdString(observacao).size() < 15)
-            Recusa("A observação deve ter no mínimo 15 caracteres!", item.DBMemo1);
-    }
+    VerificaLancamento(DataSet, *F_FechamentoFreteVendasDetalheItem);
 }
 
 void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforeDelete(db::DataSet& DataSet) {
