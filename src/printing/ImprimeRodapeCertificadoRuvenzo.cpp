@@ -90,23 +90,10 @@ void TF_CertificadoInspecao::ImprimeRodapeCertificadoRuvenzo() {
     }
 
     // 5. Every registration of the printed orders, five columns apart.
-    Q_SIF.Close();
-    Q_SIF.Open();
-    auto listaSif = [&](int linha, int coluna) {
-        if (Q_SIF.IsEmpty()) return;
-        const int base = ColunaBase;
-        for (Q_SIF.First(); !Q_SIF.Eof(); Q_SIF.Next()) {
-            imp(linha, coluna, " " + Q_SIF.FieldByName("SIF").AsString());
-            ColunaBase = ColunaBase + 5;
-        }
-        ColunaBase = base;
-    };
-    if (!MetodoC()) {
-        listaSif(28, 52);
-    } else {
-        imp(27, 52, "S.I.F.");
-        listaSif(27, 58);
-    }
+    if (!MetodoC())
+        ListaSifs(*this, ColunaBase, {28, 52}, {}, " ");
+    else
+        ListaSifs(*this, ColunaBase, {27, 58}, {27, 52}, " ");
 
     // 6. Transport.
     if (!MetodoC()) {

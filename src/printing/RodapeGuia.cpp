@@ -23,24 +23,9 @@ public:
         ImpF(p, Texto(campo, metodoC), EstiloDe(campo));
     }
 
-    // Every SIF of the printed orders, each 5 columns past the previous one:
-    // the column base moves while they print and comes back afterwards,
-    // whatever happens in between.
+    // Under "METODO_C" the numbers follow commas and have no title.
     void ListaSifs(Posicao lista, Posicao titulo, bool metodoC) {
-        struct Restaura {
-            int& base;
-            const int valor;
-            ~Restaura() { base = valor; }
-        } restaura{e.colunaBase, e.colunaBase};
-        f.Q_SIF.Close();
-        f.Q_SIF.Open();
-        if (!metodoC && titulo.linha != 0) ImpF(titulo, "S.I.F.", kTexto);
-        if (f.Q_SIF.IsEmpty()) return;
-        const std::string antes = metodoC ? "," : " ";
-        for (f.Q_SIF.First(); !f.Q_SIF.Eof(); f.Q_SIF.Next()) {
-            ImpF(lista, antes + f.Q_SIF.FieldByName("SIF").AsString(), kTexto);
-            e.colunaBase += 5;
-        }
+        printing::ListaSifs(f, e.colunaBase, lista, metodoC ? Posicao{} : titulo, metodoC ? "," : " ");
     }
 
     void ObservacaoPedido(Posicao p) {
@@ -134,6 +119,25 @@ private:
 };
 
 }  // namespace
+
+void ListaSifs(TF_CertificadoInspecao& form, int& colunaBase, Posicao lista, Posicao titulo, const std::string& antes) {
+    struct Restaura {
+        int& base;
+        const int valor;
+        ~Restaura() { base = valor; }
+    } restaura{colunaBase, colunaBase};
+    auto imp = [&](Posicao p, const std::string& texto) {
+        form.RDprint1.ImpF(p.linha, colunaBase + p.coluna, texto, kTexto, lineprinter::clNone);
+    };
+    form.Q_SIF.Close();
+    form.Q_SIF.Open();
+    if (titulo.linha != 0) imp(titulo, "S.I.F.");
+    if (form.Q_SIF.IsEmpty()) return;
+    for (form.Q_SIF.First(); !form.Q_SIF.Eof(); form.Q_SIF.Next()) {
+        imp(lista, antes + form.Q_SIF.FieldByName("SIF").AsString());
+        colunaBase += 5;
+    }
+}
 
 std::vector<std::string> PartesObservacaoPedido(const TF_CertificadoInspecao& form, const std::string& observacao) {
     std::vector<std::string> partes;

@@ -99,6 +99,13 @@ void ImprimeRodapeGuiaCompleto(TF_CertificadoInspecao& form, std::span<const Cam
 void ImprimeRodapeGuiaReduzido(TF_CertificadoInspecao& form, std::span<const CampoRodapeGuiaReduzido> campos,
                                EstadoRodapeGuia& estado);
 
+// The plant registrations of the printed orders as the form's frame blocks
+// list them: Q_SIF closed and reopened, "S.I.F." at `titulo` (line 0: none),
+// then each SIF with `antes` before it from `lista`, each five columns past
+// the previous one. The column base moves while they print and is put back
+// afterwards, also when reading Q_SIF fails.
+void ListaSifs(TF_CertificadoInspecao& form, int& colunaBase, Posicao lista, Posicao titulo, const std::string& antes);
+
 // The order observation as a full block prints it: when the trimmed text is
 // not empty, its first 82 characters and, when the trimmed rest is not
 // empty, the next 82, each trimmed with its line breaks made blanks; what
