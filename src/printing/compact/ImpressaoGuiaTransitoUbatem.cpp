@@ -10,7 +10,7 @@ namespace {
 
 using namespace compact;
 
-// Rows never break the page: past line 23 they run into the frame block's
+// Rows never break the page: past line 26 they run into the frame block's
 // lines. The consignee typed in edit_consignatario is kept trimmed.
 constexpr ParametrosGuiaPorLinha kUbatem{
     .compacta = {.partes = Partes::Guardadas,
