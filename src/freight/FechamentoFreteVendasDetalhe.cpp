@@ -13,6 +13,7 @@
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/ControlesFrete.h"
+#include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendas.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/LancamentosDespesa.h"
@@ -650,11 +651,14 @@ void TF_FechamentoFreteVendasDetalhe::FormCreate() {
     FirstTabField = edtSetorEntrega;
     F_FechamentoFreteVendasDetalheItem =
         new TF_FechamentoFreteVendasDetalheItem(this, DS_Item_Lancamento_Despesa);
+    F_FechamentoFreteDetalhesJustificativaVendas = new TF_FechamentoFreteDetalhesJustificativaVendas(this);
+    F_FechamentoFreteDetalhesJustificativaVendas->JustificativaRomaneio = &Justificativa;
 }
 
 void TF_FechamentoFreteVendasDetalhe::FormDestroy() {
     // The dialogs are children of the form and go with it.
     F_FechamentoFreteVendasDetalheItem = nullptr;
+    F_FechamentoFreteDetalhesJustificativaVendas = nullptr;
 }
 
 db::Query& TF_FechamentoFreteVendasDetalhe::Romaneio() const { return *lista_->Q_Romaneio; }

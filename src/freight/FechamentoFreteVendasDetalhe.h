@@ -21,6 +21,7 @@ namespace freight {
 
 class TF_FechamentoFreteVendas;
 class TF_FechamentoFreteVendasDetalheItem;
+class TF_FechamentoFreteDetalhesJustificativaVendas;
 
 class TF_FechamentoFreteVendasDetalhe : public frame::TF_DetailGrid5 {
 public:
@@ -140,8 +141,10 @@ public:
     db::Query* Q_Valores;
     db::DataSource* DS_Valores;
     db::Query* Qr_Parametros;
-    // The entry dialog, made with the form.
+    // The entry dialog and the reopening dialog, made with the form (the
+    // trip detail asks through the same reopening dialog).
     TF_FechamentoFreteVendasDetalheItem* F_FechamentoFreteVendasDetalheItem = nullptr;
+    TF_FechamentoFreteDetalhesJustificativaVendas* F_FechamentoFreteDetalhesJustificativaVendas = nullptr;
     db::Query* Qr_Item_Lancamento_Cte;
     db::DataSource* DS_Item_Lancamento_Cte;
 

@@ -6,6 +6,8 @@
 #include "platform/ui/Form.h"
 
 #include <QDate>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QHeaderView>
 #include <QPalette>
 #include <QVBoxLayout>
@@ -76,8 +78,25 @@ MaskEdit::MaskEdit(QWidget* parent, const std::string& name, const std::string& 
 Memo::Memo(QWidget* parent, const std::string& name) : Control<QPlainTextEdit>(parent, name) {
     setTabChangesFocus(true);
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        Limita();
         if (OnChange) Guard(OnChange);
     });
+}
+
+void Memo::Limita() {
+    if (maxLength_ <= 0) return;
+    const int excesso = static_cast<int>(toPlainText().size()) - maxLength_;
+    if (excesso <= 0) return;
+    // The characters just typed or pasted stand before the cursor; a text
+    // given whole loses its end.
+    QTextCursor cursor = textCursor();
+    int fim = cursor.position();
+    if (fim < excesso) fim = static_cast<int>(toPlainText().size());
+    cursor.setPosition(fim - excesso);
+    cursor.setPosition(fim, QTextCursor::KeepAnchor);
+    const QSignalBlocker bloqueio(this);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
 }
 
 Button::Button(QWidget* parent, const std::string& name, const std::string& caption)

@@ -83,7 +83,15 @@ public:
     void SetText(const std::string& t) { setPlainText(Q(t)); }
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool on) { setReadOnly(on); }
+    // Characters the memo takes at most (0: any number); what the user types
+    // or pastes beyond it is dropped where it went in.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length) { maxLength_ = length; }
     std::function<void()> OnChange;
+
+private:
+    void Limita();
+    int maxLength_ = 0;
 };
 
 // Push button; a modal result ends the form's modal showing when clicked.
