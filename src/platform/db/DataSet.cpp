@@ -571,6 +571,9 @@ void DataSet::Edit() {
 void DataSet::Post() {
     CheckActive();
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+    // What the user typed into a control that still has the focus is part
+    // of the record being posted.
+    sources_.ForEach([](DataSource* s) { s->NotifyUpdateRecord(); });
     Fire(BeforePost);
     if (state_ == DataSetState::Edit) {
         const Id id = IdAt(cur_);

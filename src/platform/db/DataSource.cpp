@@ -36,6 +36,10 @@ void DataSource::NotifyDataChanged(Field* field) {
     if (OnDataChange) OnDataChange(*this, field);
 }
 
+void DataSource::NotifyUpdateRecord() {
+    observers_.ForEach([](DataSourceObserver* o) { o->UpdateData(); });
+}
+
 void DataSource::NotifyScrolled() {
     if (!Enabled) return;
     // An observer may free this source (closing its form): stop there.

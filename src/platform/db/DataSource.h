@@ -19,6 +19,9 @@ public:
     virtual void RecordScrolled() {}
     // Browse / edit / insert / inactive.
     virtual void StateChanged() {}
+    // The record is about to be posted: a control hands over what the user
+    // entered and it has not written yet (the focused edit's text).
+    virtual void UpdateData() {}
 };
 
 class DataSource {
@@ -51,6 +54,7 @@ public:
     void NotifyDataChanged(Field* field);
     void NotifyScrolled();
     void NotifyStateChanged();
+    void NotifyUpdateRecord();
     void DatasetGone() { dataset_ = nullptr; }
 
 private:

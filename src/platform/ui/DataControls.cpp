@@ -12,7 +12,8 @@ namespace ui {
 
 // ---- FieldDataLink ----
 
-FieldDataLink::FieldDataLink(std::function<void()> refresh) : refresh_(std::move(refresh)) {}
+FieldDataLink::FieldDataLink(std::function<void()> refresh, std::function<void()> update)
+    : refresh_(std::move(refresh)), update_(std::move(update)) {}
 
 FieldDataLink::~FieldDataLink() {
     if (source_) source_->RemoveObserver(this);

@@ -19,7 +19,9 @@ namespace ui {
 // The tie of one control to one field.
 class FieldDataLink final : private db::DataSourceObserver {
 public:
-    explicit FieldDataLink(std::function<void()> refresh);
+    // `refresh` shows the field again; `update` hands a change the control
+    // still holds to the field before the record is posted.
+    explicit FieldDataLink(std::function<void()> refresh, std::function<void()> update = {});
     ~FieldDataLink() override;
     FieldDataLink(const FieldDataLink&) = delete;
     FieldDataLink& operator=(const FieldDataLink&) = delete;
@@ -48,10 +50,14 @@ private:
     void DataChanged(db::Field* field) override;
     void RecordScrolled() override { refresh_(); }
     void StateChanged() override { refresh_(); }
+    void UpdateData() override {
+        if (update_) update_();
+    }
 
     db::DataSource* source_ = nullptr;
     std::string field_;
     std::function<void()> refresh_;
+    std::function<void()> update_;
 };
 
 // What every data-aware control shares: the tie to its field, the loading
@@ -62,7 +68,8 @@ template <class Base>
 class DataControl : public Base {
 public:
     template <class... Args>
-    explicit DataControl(Args&&... args) : Base(std::forward<Args>(args)...), link_([this] { Refresh(); }) {}
+    explicit DataControl(Args&&... args)
+        : Base(std::forward<Args>(args)...), link_([this] { Refresh(); }, [this] { UpdateData(); }) {}
 
     void SetDataSource(db::DataSource* source) { link_.SetDataSource(source); }
     db::DataSource* DataSource() const { return link_.DataSource(); }
@@ -73,6 +80,9 @@ public:
 protected:
     // Shows the field (nullptr: none) in the control.
     virtual void Load(db::Field* field) = 0;
+    // The record is about to be posted: hands over what the control still
+    // holds. Controls that write at once hold nothing.
+    virtual void UpdateData() {}
 
     // Shows the field again; the control's change signals are ignored meanwhile.
     void Refresh() {
@@ -144,6 +154,15 @@ protected:
         if (modified_ && this->hasFocus()) return;
         this->SetText(field ? text : std::string());
         modified_ = false;
+    }
+    // A text the field refuses stays pending, as on leaving the control.
+    void UpdateData() override {
+        try {
+            UpdateRecord();
+        } catch (...) {
+            modified_ = true;
+            throw;
+        }
     }
     void ExitHook() override {
         bool ok = false;

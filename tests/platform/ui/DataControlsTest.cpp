@@ -160,6 +160,38 @@ TEST(DataControls, WhatTheUserEntersGoesToTheField) {
     EXPECT_EQ(handler.errors.size(), 1u);
 }
 
+TEST(DataControls, APostTakesWhatIsTypedInTheFocusedControl) {
+    testsupport::ScriptedDialogs dialogs;
+    Handler handler;
+    Romaneios r;
+    DataForm f;
+    f.Bind(&r.src);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+    // Typed, still focused, and posted from code (a tool-bar button takes no focus).
+    f.DBMemo1->SetFocus();
+    f.DBMemo1->selectAll();
+    QTest::keyClicks(f.DBMemo1, "ainda digitando");
+    r.ds.Post();
+    EXPECT_EQ(r.Text("OBSERVACOES"), "ainda digitando");
+    EXPECT_EQ(f.DBEdit1->Text(), "ainda digitando");
+
+    // A text the field refuses fails the post, the record stays in editing
+    // and the text waits in the control for the next try.
+    f.DBEdit2->SetFocus();
+    f.DBEdit2->selectAll();
+    QTest::keyClicks(f.DBEdit2, "abc");
+    EXPECT_ANY_THROW(r.ds.Post());
+    EXPECT_EQ(r.ds.State(), db::DataSetState::Edit);
+    EXPECT_EQ(f.DBEdit2->Text(), "abc");
+    f.DBEdit2->selectAll();
+    QTest::keyClicks(f.DBEdit2, "1010");
+    r.ds.Post();
+    EXPECT_EQ(r.ds.FieldByName("SEQUENCIAL_ROMANEIO").GetAsFloat(), 1010);
+    EXPECT_TRUE(handler.errors.empty());
+}
+
 TEST(DataControls, AReadOnlyFieldRefusesWhatTheUserEnters) {
     testsupport::ScriptedDialogs dialogs;
     Handler handler;
