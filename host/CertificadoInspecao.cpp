@@ -38,6 +38,9 @@ TF_CertificadoInspecao::TF_CertificadoInspecao()
     RDprint2.TamanhoQteColunas = 92;
     RDprint2.FonteTamanhoPadrao = lineprinter::Pitch::S10cpp;
     RDprint2.accents = lineprinter::Accents::Transliterate;
+    // The copies are a numeric edit: untouched it is empty (no copies), never
+    // its own name, which a layout that prints the edit's text would put on paper.
+    edVias.Text.clear();
 }
 
 TF_CertificadoInspecao::~TF_CertificadoInspecao() = default;

@@ -473,6 +473,8 @@ TEST(HostPrint, WritesTheOtherFixedPositionDocumentsAsPdf) {
         const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
         ASSERT_EQ(text.exitCode, 0) << text.err;
         for (const auto& part : c.texts) EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+        // Copies left untouched print nothing, never the edit's own name.
+        EXPECT_FALSE(has(text.out, "edVias")) << text.out;
     }
 }
 
