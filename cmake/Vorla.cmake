@@ -18,6 +18,12 @@ function(vorla_warnings target)
   if(VORLA_ASAN)
     target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address)
+    # GCC's address instrumentation makes -Wmaybe-uninitialized fire falsely
+    # inside libstdc++ (std::regex's std::function members). The plain
+    # configurations keep the warning, so a real case still fails there.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
   endif()
 endfunction()
 
