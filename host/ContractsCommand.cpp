@@ -1,10 +1,13 @@
 #include "host/ContractsCommand.h"
 
+#include "contracts/Namespaces.h"
 #include "contracts/RegisterAll.h"
+#include "frame/DeploymentSettings.h"
 #include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/TypeRegistry.h"
 
 #include <cstdio>
+#include <exception>
 #include <map>
 
 namespace host {
@@ -18,7 +21,8 @@ struct Counts {
 void PrintInterface(const soap::InterfaceEntry& e) {
     std::printf("  interface %s %s\n", e.Name.c_str(), e.Guid.c_str());
     std::printf("    namespace: %s\n", e.Namespace.c_str());
-    std::printf("    SOAP action: %s\n", e.SOAPAction.empty() ? "(none)" : e.SOAPAction.c_str());
+    // Every contract without an action of its own registers the empty one.
+    std::printf("    SOAP action: %s\n", e.SOAPAction.empty() ? "(empty)" : e.SOAPAction.c_str());
     std::printf("    encoding: %s\n", e.WSDLEncoding.empty() ? "(none)" : e.WSDLEncoding.c_str());
     std::printf("    style: %s\n", (e.Options & soap::ioDocument) ? "document" : "rpc");
     std::printf("    operations: %zu\n", e.Methods.size());
@@ -81,6 +85,14 @@ int RunContracts(const std::vector<std::string>& args) {
             std::fprintf(stderr, "\n");
             return 2;
         }
+    }
+    // The namespaces the deployment gives, as the module's start-up sets them.
+    try {
+        for (const auto& [setting, uri] : frame::DeploymentSettings::Load().ServiceNamespaces)
+            contracts::SetServiceNamespace(setting, uri);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        return 1;
     }
     contracts::RegisterAll();
     for (const contracts::UnitInfo* u : contracts::Units())

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
     }
     // Bank files need neither a window system, the database nor the module.
     if (options->command == "cnab") return host::RunCnab(options->commandArgs);
-    // Nor do the contracts: the host registers them as the module's start-up does.
+    // Nor do the contracts: the host registers them as the module's start-up does,
+    // with the namespaces of the deployment's settings.
     if (options->command == "contracts") return host::RunContracts(options->commandArgs);
     verbose = options->verbose;
     host::ShowStatements(verbose);

@@ -3,10 +3,13 @@
 #include "contracts/RegisterAll.h"
 #include "support/TestPaths.h"
 
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -20,11 +23,22 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome listContracts(const QStringList& args) {
+// Lists the contracts with the deployment's settings file holding
+// `settings` (none when empty) and the environment's settings in `deployment`.
+Outcome listContracts(const QStringList& args, const std::string& settings = {},
+                      const std::vector<std::pair<QString, QString>>& deployment = {}) {
     QTemporaryDir home;
     auto env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VORLA_SETTINGS", "XDG_CONFIG_HOME"})
+        env.remove(name);
+    for (const QString& name : env.keys())
+        if (name.startsWith("VORLA_NAMESPACE_")) env.remove(name);
     env.insert("HOME", home.path());
+    if (!settings.empty()) {
+        QDir(home.path()).mkpath(".config/vorla");
+        std::ofstream(home.filePath(".config/vorla/vorla.conf").toStdString()) << settings;
+    }
+    for (const auto& [name, value] : deployment) env.insert(name, value);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), QStringList{"contracts"} + args);
@@ -94,7 +108,7 @@ TEST(HostContracts, ListsTheMonitoringServiceWithItsPlaceholderNamespace) {
         "        Login (no entry)\n",
         "  interface SiviraFullWebServiceHttpGet {B967EE7D-5068-8102-A688-E873E4CF59D9}\n"
         "    namespace: urn:vorla:namespace-not-configured:Ravex\n"
-        "    SOAP action: (none)\n"
+        "    SOAP action: (empty)\n"
         "    encoding: utf-8\n"
         "    style: rpc\n"
         "    operations: 11\n",
@@ -154,4 +168,32 @@ TEST(HostContracts, RefusalsAreClearMessagesWithAnExitCode) {
         EXPECT_TRUE(has(r.err, c.message)) << r.err;
         EXPECT_EQ(r.out, "");
     }
+}
+
+// The listing shows what the module's start-up registers: the namespaces that
+// the deployment's settings file and environment give, placeholders for the rest.
+TEST(HostContracts, ServiceNamespacesComeFromTheDeployment) {
+    const Outcome r = listContracts({}, "NAMESPACE Ravex=https://sivira.example/sivirafull/Service.asmx\n",
+                                    {{"VORLA_NAMESPACE_PamCard", "urn:pamcard.example:transacional"}});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const char* lines[] = {
+        "  interface SiviraFullWebServiceSoap {E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99}\n"
+        "    namespace: https://sivira.example/sivirafull/Service.asmx\n"
+        "    SOAP action: https://sivira.example/sivirafull/Service.asmx/%operationName%\n",
+        "      30   13    0    0    0  https://sivira.example/sivirafull/Service.asmx\n",
+        "  interface WSTransacional {A6A849BF-5D18-B19D-674A-39B261FB9539}\n"
+        "    namespace: urn:pamcard.example:transacional\n",
+        "  interface LeitorCarnesWS {A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}\n"
+        "    namespace: urn:vorla:namespace-not-configured:SafeTrace\n",
+    };
+    for (const char* line : lines) EXPECT_TRUE(has(r.out, line)) << line << "\n" << r.out;
+    EXPECT_FALSE(has(r.out, "namespace-not-configured:Ravex")) << r.out;
+}
+
+TEST(HostContracts, UnreadableSettingsFileIsAClearFailure) {
+    const Outcome r = listContracts({"WSCargas"}, "NAMESPACE Ravex=https://sivira.example\nsem igual\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(has(r.err, "Linha inválida no arquivo de configuração")) << r.err;
+    EXPECT_TRUE(has(r.err, "linha 2")) << r.err;
+    EXPECT_EQ(r.out, "");
 }
