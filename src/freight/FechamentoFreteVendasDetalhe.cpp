@@ -677,8 +677,10 @@ void TF_FechamentoFreteVendasDetalhe::Habilita(ui::MenuItem* item, bool on) {
 }
 
 void TF_FechamentoFreteVendasDetalhe::DesabilitaSemAcao() {
-    for (ui::SpeedButton* b : findChildren<ui::SpeedButton*>())
-        if (!b->OnClick) b->SetEnabled(false);
+    // SpeedButton declares no meta-object of its own, so findChildren would
+    // hand back every tool button (Qt's own among them) as one: ask each.
+    for (QToolButton* t : findChildren<QToolButton*>())
+        if (auto* b = dynamic_cast<ui::SpeedButton*>(t); b && !b->OnClick) b->SetEnabled(false);
     for (ui::MenuItem* m : PopupMenu1->Items())
         if (!m->OnClick) m->SetEnabled(false);
 }
