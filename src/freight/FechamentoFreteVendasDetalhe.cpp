@@ -19,6 +19,7 @@
 #include "freight/LancamentosDespesa.h"
 #include "freight/PesquisasFrete.h"
 #include "freight/VerificaVeiculo.h"
+#include "freight/VinculoCte.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -214,10 +215,11 @@ const char* const kParametros = R"(select nvl(p.validar_frete_prev_realizado,0)v
   from vorla_ven.parametros p
  where p.codigo_empresa = :codigo_empresa)";
 
-// The carrier's closed CT-e linked to the romaneio: through an outgoing
-// invoice of the romaneio, or by hand (a link without invoice that names the
-// romaneio), so that a manual link is listed and counted like the others.
-const char* const kCte = R"(SELECT X.*,
+// The carrier's closed CT-e linked to the romaneio, through an outgoing
+// invoice or by hand, so that a manual link is listed and counted like the
+// others.
+std::string Cte() {
+    return std::string(R"(SELECT X.*,
        SUM(X.VALOR_TOTAL) OVER () VALOR_TOTAL_CTE,
        SUM(CASE WHEN X.SITUACAO = 'A' THEN 1 ELSE 0 END) OVER () QTDE_NOTA_ABERTA
   FROM (SELECT NE.SEQUENCIAL_NOTA_ENTRADA, NE.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, NE.NOTA_ENTRADA, NE.ESPECIE,
@@ -229,15 +231,23 @@ const char* const kCte = R"(SELECT X.*,
          WHERE NE.CODIGO_FORNECEDOR = :SEQUENCIAL_TRANSPORTADORA
            AND UPPER(NE.ESPECIE) = 'CTE'
            AND NE.SITUACAO = 'F'
-           AND EXISTS (SELECT 1
-                         FROM VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS NED
-                        WHERE NED.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
-                          AND (EXISTS (SELECT 1 FROM VORLA_MAT.NOTA_SAIDA NS
-                                        WHERE NS.SEQUENCIAL_NOTA_SAIDA = NED.NOTA_SAIDA_RELACIONADA
-                                          AND NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)
-                               OR (NED.NOTA_SAIDA_RELACIONADA IS NULL AND NED.ORIGEM = 'M'
-                                   AND NED.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)))) X
+           AND )") +
+           kCteVinculadoAoRomaneio + R"() X
  ORDER BY X.SEQUENCIAL_NOTA_ENTRADA)";
+}
+
+// The planned freight: the total of the header's automatic entries on
+// every row; the first row's group goes to a complement entry.
+const char* const kTotalDespesa = R"(SELECT SUM(T.VALOR_DESPESA)OVER() VALOR_DESPESA,
+       T.ID_GRUPO_DESPESA
+  FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA T
+ WHERE T.ORIGEM = 'A'
+   AND T.SEQUENCIAL_CONTROLE = :SEQUENCIAL_CONTROLE)";
+
+const char* const kTipoDespesa = R"(SELECT SEQUENCIAL_TIPO_DESPESA, CODIGO_MATERIAL, CODIGO_DESPESA, ID_GRUPO_DESPESA,
+       DESCRICAO, NECESSITA_APROVACAO
+  FROM VORLA_FRO.TIPO_DESPESA
+ WHERE SEQUENCIAL_TIPO_DESPESA = :SEQUENCIAL_TIPO_DESPESA)";
 
 // ---------------------------------------------------------------- lookups
 
@@ -275,6 +285,10 @@ TF_FechamentoFreteVendasDetalhe::TF_FechamentoFreteVendasDetalhe(TF_FechamentoFr
     Qr_Item_Lancamento_Cte = Own<db::Query>("Data_Base");
     Qr_Item_Lancamento_Cte->Name = "Qr_Item_Lancamento_Cte";
     DS_Item_Lancamento_Cte = Own<db::DataSource>(Qr_Item_Lancamento_Cte);
+    Qr_TotalDespesa = Own<db::Query>("Data_Base");
+    Qr_TotalDespesa->Name = "Qr_TotalDespesa";
+    Qr_TipoDespesa = Own<db::Query>("Data_Base");
+    Qr_TipoDespesa->Name = "Qr_TipoDespesa";
     SetStatements();
 
     // Tool bar: nothing is created or saved here but through the list's row.
@@ -356,6 +370,11 @@ TF_FechamentoFreteVendasDetalhe::TF_FechamentoFreteVendasDetalhe(TF_FechamentoFr
     DBGrid2->OnDblClick = [this] { DBGrid2DblClick(); };
     b_Calcular->OnClick = [this] { b_CalcularClick(); };
     Calcular1->OnClick = [this] { b_CalcularClick(); };
+    SpB_AdicionarCTE->OnClick = [this] { SpB_AdicionarCTEClick(); };
+    SpB_RemoverCTE->OnClick = [this] { SpB_RemoverCTEClick(); };
+    b_FecharFrete->OnClick = [this] { b_FecharFreteClick(); };
+    FecharFrete1->OnClick = [this] { b_FecharFreteClick(); };
+    Qr_TotalDespesa->BeforeOpen = [this](db::DataSet& ds) { Qr_TotalDespesaBeforeOpen(ds); };
 
     FormCreate();
 }
@@ -374,8 +393,10 @@ void TF_FechamentoFreteVendasDetalhe::SetStatements() {
     Upd_Item_Lancamento_Despesa->DeleteSQL.Text(kExcluiItem);
     Q_Valores->SQL.Text(ValoresLancamentos(kValoresDoCabecalho));
     Qr_Parametros->SQL.Text(kParametros);
-    Qr_Item_Lancamento_Cte->SQL.Text(kCte);
+    Qr_Item_Lancamento_Cte->SQL.Text(Cte());
     Qr_Item_Lancamento_Cte->CachedUpdates = true;
+    Qr_TotalDespesa->SQL.Text(kTotalDespesa);
+    Qr_TipoDespesa->SQL.Text(kTipoDespesa);
 }
 
 void TF_FechamentoFreteVendasDetalhe::BuildRomaneioPanel(QWidget* parent) {

@@ -147,6 +147,8 @@ public:
     TF_FechamentoFreteDetalhesJustificativaVendas* F_FechamentoFreteDetalhesJustificativaVendas = nullptr;
     db::Query* Qr_Item_Lancamento_Cte;
     db::DataSource* DS_Item_Lancamento_Cte;
+    db::Query* Qr_TotalDespesa;  // the planned freight: the automatic entries of the header
+    db::Query* Qr_TipoDespesa;   // the complement's expense type
 
     void FormCreate();
     void FormDestroy();
@@ -186,10 +188,16 @@ public:
     // Freight calculation.
     void b_CalcularClick();
 
-    // Sales parameters and CT-e list.
+    // Sales parameters and CT-e list with its manual links.
     void Qr_ParametrosBeforeOpen(db::DataSet& DataSet);
     void Qr_Item_Lancamento_CteBeforeOpen(db::DataSet& DataSet);
     void Qr_Item_Lancamento_CteAfterOpen(db::DataSet& DataSet);
+    void SpB_AdicionarCTEClick();
+    void SpB_RemoverCTEClick();
+
+    // Closing and reopening the freight.
+    void b_FecharFreteClick();
+    void Qr_TotalDespesaBeforeOpen(db::DataSet& DataSet);
 
     // Commitment-term document.
     void btnAdicionaArquivoClick();
@@ -216,6 +224,23 @@ private:
     void MostraLinhaValor();
     void MostraLinhaTarifa();
     void HabilitaRemoverCte();
+    // The link dialog bound to the romaneio, shown for one use.
+    void VinculaCtes();
+    void RemoverVinculoCte();
+    void FecharFrete();
+    void ReabrirFrete();
+    // The planned-versus-actual check before a closing: true when the CT-e
+    // total is above the planned freight and the user justified it (a
+    // complement is to be booked); refuses with a message or ends quietly
+    // when the justification is not given.
+    bool LancarComplementoCte();
+    // The complement entry of the planned freight with its justification,
+    // inside the closing's transaction: earlier complements removed (or the
+    // missing header made), the complement type's approval set.
+    void GravaComplementoCte();
+    // Closed: read-only but for the closing button, its menu item and the
+    // exit; open: editable.
+    void MostraFechado(bool fechado);
     // A button or menu item whose action another step of the screen brings
     // stays disabled until it has one.
     static void Habilita(ui::SpeedButton* button, bool on);

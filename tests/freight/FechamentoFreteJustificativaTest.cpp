@@ -5,8 +5,6 @@
 // takes only a text of at least 10 characters that is not blank.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTest>
 
 #include <functional>
@@ -50,18 +48,9 @@ protected:
         });
     }
 
-    // Key by key; a character without a key of its own comes as the text of
-    // a key event, as a keyboard layout gives it.
     static void Digita(ui::Memo* memo, const std::string& texto) {
         memo->setFocus(Qt::OtherFocusReason);
-        for (const QChar c : QString::fromStdString(texto)) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(memo, c.toLatin1());
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(memo, &press);
-        }
+        freighttest::TeclaTexto(memo, texto);
     }
 };
 

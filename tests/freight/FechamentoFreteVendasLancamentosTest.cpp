@@ -360,12 +360,14 @@ TEST_F(Lancamentos, BeforeTheFirstCalculationNothingIsAddedChangedDeletedOrClose
     const struct {
         const char* row;
         bool habilita;
-    } cases[] = {{"R511", false}, {"R514", false}, {"R513", true}};  // 513 after a closed one
+        bool fecha;  // closes or reopens
+    } cases[] = {{"R511", false, false}, {"R514", false, true}, {"R513", true, true}};  // 513 after a closed one
     for (const auto& c : cases)
         NoDetalhe(c.row, [&](Detalhe& d) {
             for (ui::SpeedButton* b : {d.b_adiciona, d.b_modifica, d.b_exclui})
                 EXPECT_EQ(b->Enabled(), c.habilita) << c.row << " " << b->Name();
-            EXPECT_FALSE(d.b_FecharFrete->Enabled()) << c.row;  // closing comes with its own screen
+            EXPECT_EQ(d.b_FecharFrete->Enabled(), c.fecha) << c.row;
+            EXPECT_EQ(d.FecharFrete1->Enabled(), c.fecha) << c.row;
         });
 }
 

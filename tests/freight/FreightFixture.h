@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +42,19 @@ T* Showing() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
     return nullptr;
+}
+
+// Types into the focused control key by key; a character without a key of
+// its own comes as the text of a key event, as a keyboard layout gives it.
+inline void TeclaTexto(QWidget* control, const std::string& texto) {
+    for (const QChar c : QString::fromStdString(texto)) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(control, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(control, &press);
+    }
 }
 
 // Runs f on the window of type T as soon as it shows (modal loops included);

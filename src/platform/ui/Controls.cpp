@@ -378,4 +378,10 @@ QWidget* ToolBar::AddSeparator(const std::string& name, int width) {
 
 void ToolBar::AddWidget(QWidget* w) { layout_->insertWidget(layout_->count() - 1, w); }
 
+void ToolBar::MoveTo(QWidget* w, QWidget* place) {
+    if (w == place || layout_->indexOf(w) < 0 || layout_->indexOf(place) < 0) return;
+    layout_->removeWidget(w);
+    layout_->insertWidget(layout_->indexOf(place), w);
+}
+
 }  // namespace ui

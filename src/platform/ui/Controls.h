@@ -268,6 +268,9 @@ public:
     QWidget* AddSeparator(const std::string& name, int width = 8);
     // Adds any widget at the end.
     void AddWidget(QWidget* w);
+    // Moves one of the bar's widgets to the place of another, which moves
+    // one place on.
+    void MoveTo(QWidget* w, QWidget* place);
 
 private:
     QHBoxLayout* layout_;
