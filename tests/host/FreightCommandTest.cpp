@@ -104,21 +104,57 @@ TEST(FreightCommand, DrawsARomaneiosDetailAndItsCteTab) {
     }
 }
 
-// The entries of the demo database of a run.
-long long Entradas(const QTemporaryDir& dir) {
+// A count in the demo database of a run.
+long long Conta(const QTemporaryDir& dir, const char* sql) {
     sqlite3* db = nullptr;
     long long n = -1;
     if (sqlite3_open_v2(dir.filePath("db/vorla.db").toStdString().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\"", -1, &st, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
             n = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
     }
     sqlite3_close(db);
     return n;
+}
+
+// The entries of the demo database of a run.
+long long Entradas(const QTemporaryDir& dir) {
+    return Conta(dir, "SELECT COUNT(*) FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\"");
+}
+
+TEST(FreightCommand, DrawsTheCteLinkAndTheJustificationsOverTheDetailAndChangesNothing) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList detalhe;  // the detail the dialog is opened from
+        const char* botao;
+        const char* png;
+    } cases[] = {
+        {{"--select", "510", "--press", "b_detalhe", "--press", "TbS_Cte"}, "SpB_AdicionarCTE", "vinculo.png"},
+        {{"--select", "513", "--press", "b_detalhe"}, "b_FecharFrete", "divergencia.png"},
+        {{"--status", "closed", "--select", "514", "--press", "b_detalhe"}, "b_FecharFrete", "reabertura.png"},
+    };
+    // Closing dates, links and entries as the demo has them.
+    const char* const estado =
+        "SELECT (SELECT COUNT(*) FROM \"VORLA_VEN.ROMANEIO\" WHERE DATA_FECHAMENTO_FRETE IS NOT NULL) * 1000000 + "
+        "(SELECT COUNT(*) FROM \"VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS\") * 1000 + "
+        "(SELECT COUNT(*) FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\")";
+    ASSERT_EQ(Freight(dir, {"--screenshot", dir.filePath("lista.png")}).exitCode, 0);  // makes the demo database
+    const long long antes = Conta(dir, estado);
+    for (const auto& c : cases) {
+        const QString sem = dir.filePath(QString("sem-") + c.png), com = dir.filePath(c.png);
+        ASSERT_EQ(Freight(dir, c.detalhe + QStringList{"--screenshot", sem}).exitCode, 0) << c.png;
+        const auto r = Freight(dir, c.detalhe + QStringList{"--press", c.botao, "--screenshot", com});
+        EXPECT_EQ(r.exitCode, 0) << c.png << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << c.png;
+        const QImage image(com);
+        ASSERT_FALSE(image.isNull()) << c.png;
+        EXPECT_EQ(image.size(), QImage(sem).size()) << c.png;  // the whole detail,
+        EXPECT_NE(image, QImage(sem)) << c.png;                // the dialog drawn over it
+        EXPECT_EQ(Conta(dir, estado), antes) << c.png;
+    }
+    EXPECT_GT(antes, 1000000);
 }
 
 TEST(FreightCommand, DrawsTheEntryDialogOverTheDetailAndLeavesTheNewEntryUnsaved) {
