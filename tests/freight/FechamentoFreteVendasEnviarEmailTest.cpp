@@ -419,14 +419,27 @@ TEST_F(ClosingEmail, SendQueuesTheCarriersEmailWithItsReport) {
     dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes, ui::mbYesNo)
         .ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
     Strings files, carriers;
+    // Where the report is written while the send runs: a folder of its own
+    // under the temporary folder, that only its user may enter.
+    fs::path sendFolder;
+    fs::perms sendFolderPerms = fs::perms::none;
     ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
         EXPECT_EQ(f.cmbRemetente->Text(), "logistica@vorla.com.br");
+        const auto beforePrint = f.ppReportFechamentoFrete->BeforePrint;
+        f.ppReportFechamentoFrete->BeforePrint = [&] {
+            sendFolder = fs::path(f.ppReportFechamentoFrete->TextFileName).parent_path();
+            sendFolderPerms = fs::status(sendFolder).permissions();
+            beforePrint();
+        };
         f.Spd_EnviarEmail->Click();
         files = Strings{Cell("SELECT CARACTER FROM VORLA.CLAUSULA_IN WHERE CHAVE = 10")};
         carriers = Keys(1);
     }));
     EXPECT_EQ(files, Strings{"FECHAMENTO_FRETE_101.PDF"});
     EXPECT_EQ(carriers, Strings{"101"});
+    EXPECT_EQ(sendFolder.parent_path(), folders.base / "tmp");
+    EXPECT_EQ(sendFolderPerms & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists(sendFolder)) << "the send's folder goes with it";
 
     ASSERT_EQ(Queued(), 1);
     const std::string row = "FROM VORLA.NOTIFICACAO WHERE ";
