@@ -10,11 +10,9 @@
 
 using namespace boleto;
 using nlohmann::json;
-using pixtest::kSandboxBase;
+using pixtest::Sandbox;
 
 namespace {
-
-std::string S(const std::string& path) { return std::string(kSandboxBase) + path; }
 
 class PixTitulo : public ::testing::Test {
 protected:
@@ -25,10 +23,7 @@ protected:
     void SetUp() override { pixslip::PreencherPix(t.EmissaoQrCode, bank); }
 
     std::vector<standin::Recorded> Pedidos(const std::string& method, const std::string& prefixo) const {
-        std::vector<standin::Recorded> out;
-        for (auto& r : bank.Requests())
-            if (r.method == method && r.path.rfind(S(prefixo), 0) == 0) out.push_back(r);
-        return out;
+        return pixtest::SandboxRequests(bank, method, prefixo);
     }
     // Stores a result's identifiers back into the settings, as a caller does.
     void Guardar(const TQrCodePIX& r) {
@@ -94,7 +89,7 @@ TEST_F(PixTitulo, ADueDateChargeReplacesTheOneItCancelled) {
     Guardar(primeira);
     const TQrCodePIX& segunda = t.GerarCobrancaPix();
     EXPECT_EQ(bank.Charge(primeira.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
-    EXPECT_EQ(Pedidos("PATCH", "/cobv/").back().path, S("/cobv/" + primeira.IdTX));
+    EXPECT_EQ(Pedidos("PATCH", "/cobv/").back().path, Sandbox("/cobv/" + primeira.IdTX));
     EXPECT_NE(segunda.IdTX, primeira.IdTX);
     EXPECT_EQ(bank.Charge(segunda.IdTX)["status"], "ATIVA");
     EXPECT_EQ(segunda.QrCode, bank.Charge(segunda.IdTX)["pixCopiaECola"]);
@@ -120,7 +115,7 @@ TEST_F(PixTitulo, WithoutAConfirmedCancellationNoNewChargeIsMade) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);
         bank.ClearFailures();
-        if (c.falha.status || c.falha.delayMs) bank.Fail("PATCH", S("/cobv/"), c.falha);
+        if (c.falha.status || c.falha.delayMs) bank.Fail("PATCH", Sandbox("/cobv/"), c.falha);
         if (c.paga) bank.Conclude(antiga.IdTX, "1234.56", "E123", "2025-03-01T10:00:00Z");
         Guardar(antiga);
         t.EmissaoQrCode.TimeOut = 700;

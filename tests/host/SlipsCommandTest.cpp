@@ -109,8 +109,7 @@ TEST(HostSlips, ThePixQrCodeOfAStoredLocation) {
     std::vector<std::string> arquivos;
     for (const auto& e : std::filesystem::directory_iterator(out)) arquivos.push_back(e.path().filename().string());
     EXPECT_EQ(arquivos, std::vector<std::string>{"boleto-341.pdf"}) << "bank 341 only";
-    const std::string lidos = testsupport::RunCommand("pdftoppm -r 300 -png '" + out + "/boleto-341.pdf' '" + out +
-                                                      "/page' && zbarimg -q '" + out + "/page-1.png' 2>/dev/null");
+    const std::string lidos = testsupport::ImageSymbols(testsupport::PdfPagePng(out + "/boleto-341.pdf", 1));
     EXPECT_TRUE(has(lidos, "QR-Code:" + payload + "\n")) << lidos;
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "BankStandIn.h"
 #include "TestPki.h"
@@ -44,6 +46,19 @@ public:
 
 inline const char* kSandboxBase = "/sandboxapi/pix_recebimentos_ext_v2/v2";
 inline const char* kProducaoBase = "/pix_recebimentos/v2";
+
+// A path of the PIX interface in the sandbox.
+inline std::string Sandbox(const std::string& path) { return std::string(kSandboxBase) + path; }
+
+// The requests of `method` the stand-in took for paths under the sandbox's
+// `prefixo`, in the order they came.
+inline std::vector<standin::Recorded> SandboxRequests(const standin::BankStandIn& bank, const std::string& method,
+                                                      const std::string& prefixo) {
+    std::vector<standin::Recorded> out;
+    for (auto& r : bank.Requests())
+        if (r.method == method && r.path.rfind(Sandbox(prefixo), 0) == 0) out.push_back(r);
+    return out;
+}
 
 class PixFixture : public ::testing::Test {
 protected:

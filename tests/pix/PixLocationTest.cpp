@@ -5,13 +5,7 @@
 #include "support/BRCodeCheck.h"
 
 using namespace pix;
-using pixtest::kSandboxBase;
-
-namespace {
-
-std::string S(const char* path) { return std::string(kSandboxBase) + path; }
-
-}  // namespace
+using pixtest::Sandbox;
 
 class PixLocation : public pixtest::PixFixture {};
 
@@ -39,7 +33,7 @@ TEST_F(PixLocation, CreationSendsTheDefaultBodyAndBuildsThePayloadOfTheLocation)
         auto& ep = psp.epLoc();
         ep.LocSolicitada.tipoCob = c.tipo;
         ASSERT_TRUE(ep.CriarLocation("TXNAOENVIADO")) << ep.Problema.detail;
-        const auto pedido = bank.RequestsTo(S("/loc")).back();
+        const auto pedido = bank.RequestsTo(Sandbox("/loc")).back();
         EXPECT_EQ(pedido.method, "POST");
         EXPECT_EQ(pedido.body, c.corpo);
         EXPECT_EQ(pedido.Header("Content-Type"), "application/json");
@@ -88,7 +82,7 @@ TEST_F(PixLocation, AnswersOtherThanTheExpectedStatusFillTheProblem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         bank.ClearFailures();
-        bank.Fail("POST", S("/loc"), {c.status, c.body, c.delayMs});
+        bank.Fail("POST", Sandbox("/loc"), {c.status, c.body, c.delayMs});
         auto& ep = psp.epLoc();
         EXPECT_FALSE(ep.CriarLocation(""));
         EXPECT_EQ(ep.Problema.status, c.problemaStatus);
@@ -108,7 +102,7 @@ TEST_F(PixLocation, QueriesGoToTheLocationPathWithTheIdAndNeverBuildAPayload) {
     ASSERT_TRUE(ep.ConsultarLocation("7")) << ep.Problema.detail;
     const auto pedido = bank.Requests().back();
     EXPECT_EQ(pedido.method, "GET");
-    EXPECT_EQ(pedido.target, S("/loc/7"));
+    EXPECT_EQ(pedido.target, Sandbox("/loc/7"));
     EXPECT_EQ(ep.LocCompleta.id, 7);
     EXPECT_EQ(ep.LocCompleta.location, bank.Location(7)["location"]);
     EXPECT_EQ(ep.CopiaECola, "");

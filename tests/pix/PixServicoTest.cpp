@@ -13,11 +13,9 @@
 
 using namespace pix;
 using nlohmann::json;
-using pixtest::kSandboxBase;
+using pixtest::Sandbox;
 
 namespace {
-
-std::string S(const char* path) { return std::string(kSandboxBase) + path; }
 
 class PixServico : public ::testing::Test {
 protected:
@@ -47,10 +45,7 @@ protected:
 
     // Requests with this method to paths under the sandbox base + `prefixo`.
     std::vector<standin::Recorded> Pedidos(const std::string& method, const char* prefixo) const {
-        std::vector<standin::Recorded> out;
-        for (auto& r : bank.Requests())
-            if (r.method == method && r.path.rfind(S(prefixo), 0) == 0) out.push_back(r);
-        return out;
+        return pixtest::SandboxRequests(bank, method, prefixo);
     }
     json Corpo(const standin::Recorded& r) const { return json::parse(r.body); }
 };
@@ -195,7 +190,7 @@ TEST_F(PixServico, ADueDateChargeSendsItsCalendarFineInterestAndDiscount) {
         const TDadosQrCode r = TServicoPix::CriarCobrancaVencimentoPix(cfg, cob);
         ASSERT_FALSE(Vazio(r)) << "the stand-in refused the body";
         const auto pedido = Pedidos("PUT", "/cobv/").back();
-        EXPECT_EQ(pedido.path, S("/cobv/") + r.IdTX);
+        EXPECT_EQ(pedido.path, Sandbox("/cobv/") + r.IdTX);
         EXPECT_TRUE(std::regex_match(r.IdTX, kTxid)) << r.IdTX;
         EXPECT_EQ(pedido.Header("Content-Type"), "application/json");
         const json esperado = {
@@ -243,10 +238,10 @@ TEST_F(PixServico, AFailedCreationGivesFourEmptyFields) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.falha.status);
         bank.ClearFailures();
-        bank.Fail("PUT", S("/cob"), c.falha);
+        bank.Fail("PUT", Sandbox("/cob"), c.falha);
         EXPECT_TRUE(Vazio(TServicoPix::CriarCobrancaVencimentoPix(cfg, cob)));
         EXPECT_TRUE(Vazio(TServicoPix::CriarCobrancaImediataPix(cfg, cob)));
-        bank.Fail("POST", S("/loc"), c.falha);
+        bank.Fail("POST", Sandbox("/loc"), c.falha);
         EXPECT_TRUE(Vazio(TServicoPix::CriarLocationPix(cfg, cob)));
     }
 }
@@ -288,14 +283,14 @@ TEST_F(PixServico, AnActiveImmediateChargeIsReusedAndAConcludedOneReplaced) {
     EXPECT_EQ(reusada.Location, primeira.Location);
     ConferePayload(reusada.QrCode, primeira.Location, primeira.IdTX);
     EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 1u) << "no new charge";
-    EXPECT_EQ(Pedidos("GET", "/cob/").back().path, S("/cob/") + primeira.IdTX);
+    EXPECT_EQ(Pedidos("GET", "/cob/").back().path, Sandbox("/cob/") + primeira.IdTX);
 
     for (const char* estado : {"CONCLUIDA", "REMOVIDA_PELO_PSP"}) {
         SCOPED_TRACE(estado);
         if (std::string(estado) == "CONCLUIDA")
             bank.Conclude(cob.QR_TXID, "1234.56", "E00000000202406101200abcdef12345", "2024-06-10T12:00:00Z");
         else
-            bank.Fail("GET", S("/cob/") + cob.QR_TXID, {200, json{{"txid", cob.QR_TXID}, {"status", estado}}.dump(), 0});
+            bank.Fail("GET", Sandbox("/cob/") + cob.QR_TXID, {200, json{{"txid", cob.QR_TXID}, {"status", estado}}.dump(), 0});
         const TDadosQrCode nova = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
         EXPECT_TRUE(std::regex_match(nova.IdTX, kTxid)) << nova.IdTX;
         EXPECT_NE(nova.IdTX, cob.QR_TXID);
@@ -321,7 +316,7 @@ TEST_F(PixServico, CancellingRevisesTheDueDateChargeToRemovedByTheReceiver) {
     cob.QR_TXID = criada.IdTX;
     EXPECT_TRUE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob));
     const auto pedido = Pedidos("PATCH", "/cobv/").back();
-    EXPECT_EQ(pedido.path, S("/cobv/") + criada.IdTX);
+    EXPECT_EQ(pedido.path, Sandbox("/cobv/") + criada.IdTX);
     EXPECT_EQ(Corpo(pedido), (json{{"status", "REMOVIDA_PELO_USUARIO_RECEBEDOR"}}));
     EXPECT_EQ(bank.Charge(criada.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
 

@@ -1,6 +1,7 @@
 #include "support/PdfTools.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 
 namespace testsupport {
@@ -32,6 +33,24 @@ int PdfPageCount(const std::string& path) {
     std::smatch m;
     if (std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) return std::stoi(m[1]);
     return -1;
+}
+
+std::filesystem::path PdfPagePng(const std::string& pdf, int page) {
+    const std::string base = pdf + "-p";
+    const std::string n = std::to_string(page);
+    RunCommand("pdftoppm -r 300 -png -f " + n + " -l " + n + " " + Quoted(pdf) + " " + Quoted(base));
+    // pdftoppm pads the page number to the width of the document's page count.
+    for (const char* width : {"%d", "%02d"}) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, width, page);
+        const std::filesystem::path png = base + "-" + suffix + ".png";
+        if (std::filesystem::exists(png)) return png;
+    }
+    return {};
+}
+
+std::string ImageSymbols(const std::filesystem::path& image) {
+    return RunCommand("zbarimg -q " + Quoted(image.string()) + " 2>/dev/null");
 }
 
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 // Reading back the PDF files the module writes, through poppler's tools.
+#include <filesystem>
 #include <string>
 
 namespace testsupport {
@@ -11,5 +12,10 @@ std::string RunCommand(const std::string& command);
 std::string PdfToText(const std::string& path);
 // The page count reported by pdfinfo, -1 when it cannot be read.
 int PdfPageCount(const std::string& path);
+// Page `page` of a PDF drawn at 300 dpi into a PNG next to it ("<pdf>-p-N.png"),
+// fine enough for a scanner; empty when pdftoppm wrote none.
+std::filesystem::path PdfPagePng(const std::string& pdf, int page);
+// What zbarimg reads on an image file, one "TYPE:data" line per symbol.
+std::string ImageSymbols(const std::filesystem::path& image);
 
 }  // namespace testsupport

@@ -32,13 +32,9 @@ TEST_F(PixBoleto, TheQrCodeOfTheBanksChargePrintsOnTheSlip) {
 
     rtl::TStringList linhas;
     const std::string pdf = t.GerarPDF("", "A", linhas);
-    const std::string base = (pasta / "pagina").string();
-    testsupport::RunCommand("pdftoppm -r 300 -png -f 1 -l 1 '" + pdf + "' '" + base + "'");
-    std::string png;
-    for (const auto& arquivo : std::filesystem::directory_iterator(pasta))
-        if (arquivo.path().extension() == ".png") png = arquivo.path().string();
+    const std::filesystem::path png = testsupport::PdfPagePng(pdf, 1);
     ASSERT_FALSE(png.empty()) << "pdftoppm wrote no page";
-    std::istringstream simbolos(testsupport::RunCommand("zbarimg -q '" + png + "' 2>/dev/null"));
+    std::istringstream simbolos(testsupport::ImageSymbols(png));
     std::vector<std::string> qrs;
     for (std::string linha; std::getline(simbolos, linha);)
         if (linha.rfind("QR-Code:", 0) == 0) qrs.push_back(linha.substr(8));

@@ -20,25 +20,6 @@ namespace {
 
 bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
-// What zbarimg reads on an image file, one "TYPE:data" line per symbol.
-std::string Simbolos(const std::filesystem::path& imagem) {
-    return testsupport::RunCommand("zbarimg -q '" + imagem.string() + "' 2>/dev/null");
-}
-
-// Page `pagina` of a PDF as a 300 dpi PNG next to it.
-std::filesystem::path PaginaPng(const std::string& pdf, int pagina) {
-    const std::string base = pdf + "-p";
-    testsupport::RunCommand("pdftoppm -r 300 -png -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) +
-                            " '" + pdf + "' '" + base + "'");
-    for (const char* largura : {"%d", "%02d"}) {
-        char sufixo[16];
-        std::snprintf(sufixo, sizeof sufixo, largura, pagina);
-        const std::filesystem::path png = base + "-" + sufixo + ".png";
-        if (std::filesystem::exists(png)) return png;
-    }
-    return {};
-}
-
 }  // namespace
 
 using slips::PreencherParaImpressao;
@@ -212,7 +193,7 @@ TEST_F(SaidaBoleto, PdfCarriesTheTextsTheBarsAndTheQrCode) {
           std::string("Autenticação mecânica - Ficha de Compensação"), std::string("Recibo do Pagador")})
         EXPECT_TRUE(Contem(texto, parte)) << parte << "\n" << texto;
 
-    const std::string lidos = Simbolos(PaginaPng(arquivo, 1));
+    const std::string lidos = testsupport::ImageSymbols(testsupport::PdfPagePng(arquivo, 1));
     EXPECT_TRUE(Contem(lidos, "I2/5:" + barras->Codigo + "\n")) << lidos;
     EXPECT_TRUE(Contem(lidos, "QR-Code:" + payload + "\n")) << lidos;
 }
@@ -238,7 +219,7 @@ TEST_F(SaidaBoleto, EachLayoutWritesItsPdf) {
         const std::string texto = testsupport::PdfToText(arquivo);
         EXPECT_TRUE(Contem(texto, c.proprio)) << c.banco << c.registrada << "\n" << texto;
         EXPECT_FALSE(Contem(texto, c.alheio)) << c.banco << c.registrada;
-        EXPECT_TRUE(Contem(Simbolos(PaginaPng(arquivo, 1)), "I2/5:" + codigo + "\n")) << c.banco << c.registrada;
+        EXPECT_TRUE(Contem(testsupport::ImageSymbols(testsupport::PdfPagePng(arquivo, 1)), "I2/5:" + codigo + "\n")) << c.banco << c.registrada;
         ASSERT_EQ(impressora.previewed.size(), 1u);
         EXPECT_TRUE(Contem(impressora.previewed[0].PageText(1), c.proprio)) << c.banco;
         impressora.previewed.clear();
@@ -269,7 +250,7 @@ TEST_F(SaidaBoleto, BothOptionalPartsMakeTwoA4Pages) {
     EXPECT_TRUE(Contem(texto.substr(0, quebra), "Ficha de Registro"));
     EXPECT_TRUE(Contem(texto.substr(quebra), "Ficha de Compensação"));
     EXPECT_FALSE(Contem(texto.substr(0, quebra), "Ficha de Compensação"));
-    const std::string lidos = Simbolos(PaginaPng(arquivo, 2));
+    const std::string lidos = testsupport::ImageSymbols(testsupport::PdfPagePng(arquivo, 2));
     EXPECT_TRUE(Contem(lidos, "I2/5:" + t.CodigoBarra()->Codigo)) << lidos;
 }
 
@@ -290,7 +271,7 @@ TEST_F(SaidaBoleto, ImagesOfThePageAndOfTheCompensationPart) {
         EXPECT_EQ(pagina.format(), QImage::Format_Mono);
         const auto png = pasta / "imagem.png";
         ASSERT_TRUE(pagina.save(QString::fromStdString(png.string())));
-        EXPECT_EQ(Contem(Simbolos(png), "I2/5:" + codigo), c.barrasNaPagina) << c.entrega << c.ficha;
+        EXPECT_EQ(Contem(testsupport::ImageSymbols(png), "I2/5:" + codigo), c.barrasNaPagina) << c.entrega << c.ficha;
 
         const QImage ficha = t.ImagemFichaCompensacao();
         EXPECT_EQ(ficha.size(), QSize(794, 404));
