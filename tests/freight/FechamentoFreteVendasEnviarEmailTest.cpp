@@ -727,16 +727,36 @@ TEST_F(ClosingEmail, OneFailingCarrierMakesTheSendAFailureWhateverCameAfterIt) {
     EXPECT_EQ(Cell("SELECT CHAVE FROM VORLA.NOTIFICACAO"), "101");
 }
 
-TEST_F(ClosingEmail, TheSenderIsTheProcessDefaultElseTheUsersOwnAddress) {
-    server.Exec("UPDATE VORLA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
-    OpenList("101");
-    list->b_SelecionarTodos->Click();
-    dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes).ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
-    ASSERT_TRUE(SendFromList([](TF_FechamentoFreteVendasEnviarEmail& f) {
-        EXPECT_EQ(f.cmbRemetente->Text(), "logistica.ana@vorla.com.br");
-        f.Spd_EnviarEmail->Click();
-    }));
-    EXPECT_EQ(Cell("SELECT REMETENTE FROM VORLA.NOTIFICACAO"), "logistica.ana@vorla.com.br");
+TEST_F(ClosingEmail, TheSenderIsTheProcessDefaultElseTheUsersOwnAddressOrTheOneChosen) {
+    struct Case {
+        const char* what;
+        bool processDefault;
+        int chosen;  // the row the user picks in the sender box; -1: none
+        const char* sender;
+    };
+    const Case cases[] = {
+        {"the process's default comes first", true, -1, "logistica@vorla.com.br"},
+        {"the user's own address chosen", true, 1, "logistica.ana@vorla.com.br"},
+        {"without a default, the user's own", false, -1, "logistica.ana@vorla.com.br"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.processDefault) server.Exec("UPDATE VORLA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
+        OpenList("101");
+        list->b_SelecionarTodos->Click();
+        dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes).ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
+        ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
+            if (c.chosen >= 0) {
+                f.cmbRemetente->setCurrentIndex(c.chosen);
+                emit f.cmbRemetente->activated(c.chosen);
+            }
+            EXPECT_EQ(f.cmbRemetente->Text(), c.sender);
+            f.Spd_EnviarEmail->Click();
+        }));
+        EXPECT_EQ(Cell("SELECT REMETENTE FROM VORLA.NOTIFICACAO WHERE ID_NOTIFICACAO = "
+                       "(SELECT MAX(ID_NOTIFICACAO) FROM VORLA.NOTIFICACAO)"),
+                  c.sender);
+    }
 }
 
 }  // namespace
