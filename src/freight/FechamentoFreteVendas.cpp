@@ -12,6 +12,7 @@
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
+#include "freight/FechamentoFreteVendasDetalheViagem.h"
 #include "freight/FechamentoFreteVendasEnviarEmail.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
 #include "freight/PercorreRegistros.h"
@@ -277,11 +278,10 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     Histrico1 = PopupMenu3->Add("Histrico1", "Histórico", "Ctrl+H");
     EnviarFechamento1 = PopupMenu3->Add("EnviarFechamento1", "Enviar Fechamento ", "Ctrl+F");
 
-    // New trips come with the trip detail: until then their commands stay
-    // disabled. The detail follows the list's rows, the e-mail is enabled by
-    // the searches that find rows.
-    for (auto* b : {B_Localiza, b_detalhe, B_EnviarFechamento}) b->SetEnabled(false);
-    for (auto* m : {Localiza1, Detalhes1, EnviarFechamento1}) m->SetEnabled(false);
+    // The detail follows the list's rows, the e-mail is enabled by the
+    // searches that find rows.
+    for (auto* b : {b_detalhe, B_EnviarFechamento}) b->SetEnabled(false);
+    for (auto* m : {Detalhes1, EnviarFechamento1}) m->SetEnabled(false);
     b_Exclui->SetEnabled(false);
     Exlui1->SetEnabled(false);
     B_Historico->SetEnabled(false);
@@ -299,6 +299,8 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     layout->addWidget(rodape);
 
     OnShow = [this] { FormShow(); };
+    B_Localiza->OnClick = [this] { B_LocalizaClick(); };
+    Localiza1->OnClick = [this] { B_LocalizaClick(); };
     b_Novo->OnClick = [this] { b_NovoClick(); };
     Novo1->OnClick = [this] { b_NovoClick(); };
     b_detalhe->OnClick = [this] { b_detalheClick(); };
@@ -325,6 +327,7 @@ TF_FechamentoFreteVendas::TF_FechamentoFreteVendas(ui::Component* owner)
     b_Transportadora->OnClick = [this] { b_TransportadoraClick(); };
     Q_Romaneio->AfterOpen = [this](db::DataSet& ds) { Q_RomaneioAfterOpen(ds); };
     Q_Romaneio->AfterScroll = [this](db::DataSet& ds) { Q_RomaneioAfterScroll(ds); };
+    Q_Romaneio->AfterInsert = [this](db::DataSet& ds) { Q_RomaneioAfterInsert(ds); };
     Q_Romaneio->BeforePost = [this](db::DataSet& ds) { Q_RomaneioBeforePost(ds); };
     // A detail's save writes every cached row with the statement of the row
     // it shows: a row only ticked for the e-mail is not written, neither a
@@ -461,11 +464,10 @@ void TF_FechamentoFreteVendas::BuildBottomPanel(QWidget* panel) {
 // ---------------------------------------------------------------- lifecycle
 
 void TF_FechamentoFreteVendas::FormCreate() {
-    // The base form's step ran in its constructor. The trip detail lives as
-    // long as the list; the romaneio statement is kept to be put back.
+    // The base form's step ran in its constructor. The details live as long
+    // as the list; the romaneio statement is kept to be put back.
     F_FechamentoFreteVendasDetalhe = new TF_FechamentoFreteVendasDetalhe(this);
-    F_FechamentoFreteVendasDetalheViagem = new frame::TF_DetailGrid5(this, "F_FechamentoFreteVendasDetalheViagem");
-    F_FechamentoFreteVendasDetalheViagem->SetCaption("Detalhe do Fechamento de Frete de Vendas");
+    F_FechamentoFreteVendasDetalheViagem = new TF_FechamentoFreteVendasDetalheViagem(this);
     modifySqlRomaneio_ = Upd_Romaneio->ModifySQL.Text();
 }
 
@@ -561,6 +563,8 @@ void TF_FechamentoFreteVendas::Q_RomaneioBeforePost(db::DataSet& DataSet) {
         if (q.IsEmpty()) {
             ui::MessageDlg("Categoria de Viagem Inválida ou Está configurada no Cadastro de Parâmetros de Vendas !",
                            ui::mtError, {ui::mbOK});
+            TF_FechamentoFreteVendasDetalheViagem* viagem = F_FechamentoFreteVendasDetalheViagem;
+            if (viagem && viagem->Visible()) viagem->DBEdit7->SetFocus();
             throw rtl::EAbort();
         }
         DataSet.FieldByName("ID_CATEGORIA_VIAGEM").AsFloat = q.FieldByName("id_categoria_viagem").AsFloat();
@@ -573,8 +577,10 @@ void TF_FechamentoFreteVendas::Q_RomaneioBeforePost(db::DataSet& DataSet) {
 
 void TF_FechamentoFreteVendas::b_detalheClick() {
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
-    // A trip's detail comes with the trip screens.
-    if (Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").IsNull()) return;
+    if (Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").IsNull()) {
+        DetalheViagem();
+        return;
+    }
     Upd_Romaneio->ModifySQL.Text(modifySqlRomaneio_);
     TF_FechamentoFreteVendasDetalhe& d = *F_FechamentoFreteVendasDetalhe;
     if (Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE").IsNull()) {
@@ -607,6 +613,38 @@ void TF_FechamentoFreteVendas::b_detalheClick() {
     d.ShowModal();
 }
 
+void TF_FechamentoFreteVendas::DetalheViagem() {
+    Upd_Romaneio->ModifySQL.Text(sql_altera->SQL.Text());
+    TF_FechamentoFreteVendasDetalheViagem& d = *F_FechamentoFreteVendasDetalheViagem;
+    if (Q_Romaneio->FieldByName("DATA_FECHAMENTO_FRETE").IsNull()) {
+        d.p_fechado = false;
+        frame::HabilitaControles(&d, true);
+        d.b_OK->SetEnabled(false);  // saved through the question on closing
+        d.MainTable = Q_Romaneio;
+        Q_Romaneio->Edit();
+        d.b_FecharFrete->SetCaption("&Fechar Frete");
+        d.ShowModal();
+        return;
+    }
+    d.p_fechado = true;
+    d.Q_VerificaLancamento->Close();
+    d.Q_VerificaLancamento->ParamByName("ID_VIAGEM_TRANSPORTADORA").AsFloat =
+        Q_Romaneio->FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
+    d.Q_VerificaLancamento->Open();
+    d.Q_Item_Lancamento_Despesa->Close();
+    d.Q_Item_Lancamento_Despesa->Open();
+    d.Q_Valores->Close();
+    d.Q_Valores->Open();
+    d.MainTable = Q_Romaneio;
+    frame::HabilitaControles(&d, false);
+    d.B_Sair->SetEnabled(true);
+    d.Sair1->SetEnabled(true);
+    d.b_FecharFrete->SetEnabled(true);
+    d.b_FecharFrete->SetCaption("&Desfaz Fechamento");
+    d.p_fechou = true;
+    d.ShowModal();
+}
+
 bool TF_FechamentoFreteVendas::AlteracaoDaLinha(const std::vector<db::SqlValue>& values,
                                                 const std::vector<db::SqlValue>& original) const {
     const int marca = Q_Romaneio->FieldByName("SELECIONADO").Index();
@@ -616,6 +654,24 @@ bool TF_FechamentoFreteVendas::AlteracaoDaLinha(const std::vector<db::SqlValue>&
 }
 
 // ---------------------------------------------------------------- trips
+
+void TF_FechamentoFreteVendas::B_LocalizaClick() {
+    frame::TF_Consult_Form5::B_LocalizaClick();
+    // Later changes of the new trip are written to the trips' table.
+    Upd_Romaneio->ModifySQL.Text(sql_altera->SQL.Text());
+    TF_FechamentoFreteVendasDetalheViagem& d = *F_FechamentoFreteVendasDetalheViagem;
+    frame::HabilitaControles(&d, true);
+    d.p_fechado = false;
+    d.b_OK->SetEnabled(true);
+    d.b_FecharFrete->SetCaption("&Fechar Frete");
+    d.NovoRegistro(*Q_Romaneio);
+}
+
+void TF_FechamentoFreteVendas::Q_RomaneioAfterInsert(db::DataSet& DataSet) {
+    // Without a romaneio the row is a trip for every later step.
+    DataSet.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat = frame::ProximoSequencial("VORLA_VEN.SQ_VIAGEM_TRANSPORTADORA");
+    DataSet.FieldByName("CODIGO_EMPRESA").AsFloat = Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat();
+}
 
 void TF_FechamentoFreteVendas::b_ExcluiClick() {
     // Only an open trip can be deleted: the command is enabled on no other row.

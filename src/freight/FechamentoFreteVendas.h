@@ -14,13 +14,10 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
 
-namespace frame {
-class TF_DetailGrid5;
-}
-
 namespace freight {
 
 class TF_FechamentoFreteVendasDetalhe;
+class TF_FechamentoFreteVendasDetalheViagem;
 
 class TF_FechamentoFreteVendas : public frame::TF_Consult_Form5 {
 public:
@@ -80,8 +77,8 @@ public:
 
     // The romaneio detail.
     TF_FechamentoFreteVendasDetalhe* F_FechamentoFreteVendasDetalhe = nullptr;
-    // The trip detail: it owns the trip deletion.
-    frame::TF_DetailGrid5* F_FechamentoFreteVendasDetalheViagem = nullptr;
+    // The trip detail; it also deletes trips.
+    TF_FechamentoFreteVendasDetalheViagem* F_FechamentoFreteVendasDetalheViagem = nullptr;
 
     // Whether the load list has at least one exit invoice.
     bool VerificaHabilitaDataRetorno(double Sequencial_Romaneio);
@@ -93,6 +90,7 @@ public:
     void CheckBox1Click();
     void CheckBox3Click();
     void DBLookupComboBox2CloseUp();
+    void B_LocalizaClick();
     void b_detalheClick();
     void grdRomaneioDBTableView1DblClick();
     void b_ExcluiClick();
@@ -107,6 +105,7 @@ public:
     void b_TransportadoraClick();
     void Q_RomaneioAfterOpen(db::DataSet& DataSet);
     void Q_RomaneioAfterScroll(db::DataSet& DataSet);
+    void Q_RomaneioAfterInsert(db::DataSet& DataSet);
     void Q_RomaneioBeforePost(db::DataSet& DataSet);
     void grdRomaneioDBTableView1CustomDrawCell(int row, const ui::GridColumn& column, ui::CellStyle& style);
 
@@ -115,6 +114,8 @@ public:
 
 private:
     void MarcarRomaneios(int Modo);
+    // The trip detail of the current row, open or closed.
+    void DetalheViagem();
     // The e-mail button's work between clearing the keys and clearing them again.
     void EnviarFechamento();
     // Whether a cached change of a row is more than its tick.

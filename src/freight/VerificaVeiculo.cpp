@@ -6,7 +6,8 @@
 
 namespace freight {
 
-Veiculo VerificaVeiculo(db::DataSet& linha, std::int64_t codigo, const std::function<void()>& naoLocalizado) {
+Veiculo VerificaVeiculo(db::DataSet& linha, std::int64_t codigo, const std::function<void()>& naoLocalizado,
+                        VeiculoInativo inativo) {
     db::Query q("Data_Base");
     q.SQL.Text(
         "SELECT substr(vorla_fro.descricao_equipamento(:codigo),1,30) Descricao, numero_placa, e.ativo_inativo "
@@ -19,6 +20,10 @@ Veiculo VerificaVeiculo(db::DataSet& linha, std::int64_t codigo, const std::func
         throw rtl::EAbort();
     }
     if (q.FieldByName("ATIVO_INATIVO").AsString() != "A") {
+        if (inativo == VeiculoInativo::Avisa) {
+            ui::MessageDlg("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtWarning, {ui::mbOK});
+            throw rtl::EAbort();
+        }
         ui::MessageDlg("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, {ui::mbOK});
         linha.FieldByName("PLACA_VEICULO").Clear();
         linha.FieldByName("VEICULO_DESCRICAO").Clear();

@@ -14,10 +14,15 @@ struct Veiculo {
     rtl::Variant Placa;
 };
 
+// What an inactive vehicle does: the information with the row's
+// PLACA_VEICULO and VEICULO_DESCRICAO cleared (a load list, the list's row
+// check), or the warning with the row as it was (a trip's vehicle code).
+enum class VeiculoInativo { InformaELimpa, Avisa };
+
 // Reads the vehicle of `codigo`. A code no vehicle has: the warning, then
 // `naoLocalizado` (the caller's focus), then the silent abort. An inactive
-// vehicle: the information, the row's PLACA_VEICULO and VEICULO_DESCRICAO
-// cleared, the silent abort.
-Veiculo VerificaVeiculo(db::DataSet& linha, std::int64_t codigo, const std::function<void()>& naoLocalizado = {});
+// vehicle: as `inativo` says, then the silent abort.
+Veiculo VerificaVeiculo(db::DataSet& linha, std::int64_t codigo, const std::function<void()>& naoLocalizado = {},
+                        VeiculoInativo inativo = VeiculoInativo::InformaELimpa);
 
 }  // namespace freight

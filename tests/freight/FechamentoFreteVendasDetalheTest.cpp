@@ -18,6 +18,7 @@
 #include "frame/PastaTemporaria.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
+#include "freight/FechamentoFreteVendasDetalheViagem.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -342,17 +343,19 @@ TEST_F(RomaneioDetail, ClosingWithEditsAsksCancelKeepsNoDiscardsYesWrites) {
     EXPECT_FALSE(database.InTransaction());
 }
 
-TEST_F(RomaneioDetail, ClosingWithoutEditsAsksNothingAndTheTripRowsOpenNothing) {
+TEST_F(RomaneioDetail, ClosingWithoutEditsAsksNothingAndATripRowOpensTheTripDetail) {
     Open();
     NoDetalhe("R513", [&](Detalhe& d) {
         d.B_Sair->Click();
         EXPECT_FALSE(d.isVisible());
     });
-    // A trip's detail comes with the trip screens: its row opens nothing.
     ASSERT_TRUE(GoTo("V1"));
-    form->b_detalhe->Click();
-    form->grdRomaneioDBTableView1DblClick();
-    EXPECT_EQ(freighttest::Showing<TF_FechamentoFreteVendasDetalhe>(), nullptr);
+    Enquanto<freight::TF_FechamentoFreteVendasDetalheViagem>(
+        [&] { form->grdRomaneioDBTableView1DblClick(); },
+        [&](freight::TF_FechamentoFreteVendasDetalheViagem&) {
+            EXPECT_EQ(freighttest::Showing<TF_FechamentoFreteVendasDetalhe>(), nullptr);
+        },
+        "V1");
 }
 
 // ---------------------------------------------------------------- the commitment-term document

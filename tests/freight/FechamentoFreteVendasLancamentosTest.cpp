@@ -36,7 +36,7 @@ protected:
     void NoDialogo(const std::function<void(Item&)>& inside) {
         WhenShown<Item>([this, inside](Item& i) {
             dialogoAberto_ = true;
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&i));
+            ASSERT_TRUE(freighttest::Ativa(i));
             inside(i);
             if (!i.isVisible()) return;
             if (i.MainTable) i.MainTable->Cancel();

@@ -18,6 +18,7 @@
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/ExFechamentoFrete.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalheViagem.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/DateTime.h"
@@ -146,7 +147,7 @@ TEST_F(FreightList, CompanyOutsideThePermittedOnesShowsNoNameAndTheFirstCompanyI
     EXPECT_TRUE(Listed().empty());
 }
 
-TEST_F(FreightList, MenuItemNovoSearchesAsItsHandlerSays) {
+TEST_F(FreightList, MenuItemsNovoSearchesAndLocalizaCreatesATripAsTheirHandlersSay) {
     Open();
     form->CheckBox3->blockSignals(true);
     form->CheckBox3->SetChecked(true);
@@ -155,7 +156,23 @@ TEST_F(FreightList, MenuItemNovoSearchesAsItsHandlerSays) {
     EXPECT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "R514", "V1"}));
     EXPECT_EQ(form->Novo1->Caption(), "Novo");
     EXPECT_EQ(form->Localiza1->Caption(), "Localiza");
-    EXPECT_FALSE(form->Localiza1->Enabled());
+
+    // Ctrl+L: the trip detail on a new trip row of the company, keyed by the trips' sequence.
+    bool novo = false;
+    freighttest::WhenShown<freight::TF_FechamentoFreteVendasDetalheViagem>(
+        [&](freight::TF_FechamentoFreteVendasDetalheViagem& d) {
+            db::Query& q = *form->Q_Romaneio;
+            novo = q.State() == db::DataSetState::Insert;
+            EXPECT_EQ(q.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsInteger(), 4);
+            EXPECT_EQ(q.FieldByName("CODIGO_EMPRESA").AsInteger(), 1);
+            EXPECT_TRUE(q.FieldByName("SEQUENCIAL_ROMANEIO").IsNull());
+            dialogs.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mrNo);
+            d.Close();
+        });
+    ASSERT_TRUE(form->Localiza1->Enabled());
+    form->Localiza1->trigger();
+    EXPECT_TRUE(novo);
+    EXPECT_EQ(server.Count("FROM VORLA_VEN.VIAGEM_TRANSPORTADORA"), 3);
 }
 
 TEST_F(FreightList, DeleteOnlyOnOpenTripsHistoryOnlyWithHistory) {
@@ -179,8 +196,8 @@ TEST_F(FreightList, DeleteOnlyOnOpenTripsHistoryOnlyWithHistory) {
         EXPECT_EQ(form->B_Historico->Enabled(), c.historico) << c.row;
         EXPECT_EQ(form->Histrico1->Enabled(), c.historico) << c.row;
     }
-    // New trips come with their own screen; the detail follows the list's rows.
-    EXPECT_FALSE(form->B_Localiza->Enabled());
+    // New trips are made on any row; the detail follows the list's rows.
+    EXPECT_TRUE(form->B_Localiza->Enabled());
     EXPECT_TRUE(form->b_detalhe->Enabled());
     EXPECT_TRUE(form->Detalhes1->Enabled());
     Search(false, true, kHoje - 30, kHoje - 30, "0");

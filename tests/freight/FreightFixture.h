@@ -67,6 +67,13 @@ void WhenShown(std::function<void(T&)> f, int tries = 300) {
     });
 }
 
+// Waits until a window is the active one. A window opened over another
+// counts as active for Qt while its parent still is, before the window
+// system has moved the focus to it; typing then would go to the parent.
+inline bool Ativa(QWidget& w) {
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; });
+}
+
 class FreightList : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,23 +145,30 @@ protected:
         else unsetenv("TMPDIR");
     }
 
-    // Opens the detail of a list row with the list's button and runs
-    // `inside` while it shows; the detail is closed afterwards when `inside`
-    // left it open, its pending changes dropped.
-    void NoDetalhe(const std::string& row, const std::function<void(freight::TF_FechamentoFreteVendasDetalhe&)>& inside) {
-        ASSERT_TRUE(GoTo(row)) << row;
+    // Runs `inside` while the window of type T that `abre` shows is shown;
+    // the window is closed afterwards when `inside` left it open, its
+    // pending changes dropped.
+    template <class T>
+    void Enquanto(const std::function<void()>& abre, const std::function<void(T&)>& inside, const std::string& what) {
         bool ran = false;
-        WhenShown<freight::TF_FechamentoFreteVendasDetalhe>([&](freight::TF_FechamentoFreteVendasDetalhe& d) {
+        WhenShown<T>([&](T& d) {
             ran = true;
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            ASSERT_TRUE(Ativa(d));
             inside(d);
             if (!d.isVisible()) return;
             if (d.MainTable) d.MainTable->CancelUpdates();
             d.Close();
             if (d.isVisible()) d.done(0);
         });
-        form->b_detalhe->Click();
-        EXPECT_TRUE(ran) << row;
+        abre();
+        EXPECT_TRUE(ran) << what;
+    }
+
+    // Opens the detail of a list row with the list's button and runs
+    // `inside` while it shows.
+    void NoDetalhe(const std::string& row, const std::function<void(freight::TF_FechamentoFreteVendasDetalhe&)>& inside) {
+        ASSERT_TRUE(GoTo(row)) << row;
+        Enquanto<freight::TF_FechamentoFreteVendasDetalhe>([&] { form->b_detalhe->Click(); }, inside, row);
     }
 
     // Types into a control as the user does and leaves it for the next one.
