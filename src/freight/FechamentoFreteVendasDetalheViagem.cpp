@@ -10,7 +10,9 @@
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/ControlesFrete.h"
+#include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/LancamentosDespesa.h"
 #include "freight/PesquisasFrete.h"
@@ -619,8 +621,29 @@ void TF_FechamentoFreteVendasDetalheViagem::FecharFrete() {
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::DesfazFechamento() {
-    // The reopening asks for a justification first.
-    throw rtl::EAbort();
+    // The romaneio detail's reopening dialog asks; its "&OK" writes here
+    // while the list's current row is this trip.
+    TF_FechamentoFreteDetalhesJustificativaVendas& dialogo =
+        *lista_->F_FechamentoFreteVendasDetalhe->F_FechamentoFreteDetalhesJustificativaVendas;
+    dialogo.JustificativaViagem = &Justificativa;
+    if (!dialogo.Solicita(Justificativa)) throw rtl::EAbort();
+
+    db::Query bloco("Data_Base");
+    bloco.SQL.Add("Begin ");
+    bloco.SQL.Add("VORLA_VEN.PKG_ROMANEIO.Desfaz_Fechamento_Frete(NULL, :id_viagem_transportadora, :JUSTIFICATIVA);");
+    bloco.SQL.Add("Commit; ");
+    bloco.SQL.Add("End; ");
+    bloco.ParamByName("id_viagem_transportadora").AsFloat =
+        Viagem().FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
+    bloco.ParamByName("JUSTIFICATIVA").AsString = Justificativa;
+    bloco.ExecSQL();
+
+    frame::HabilitaControles(this, true);
+    b_OK->SetEnabled(false);  // an existing trip is saved through the question on closing
+    b_FecharFrete->SetCaption("&Fechar Frete");
+    p_fechou = false;
+    p_fechado = false;
+    if (!Editando()) Viagem().Edit();
 }
 
 }  // namespace freight

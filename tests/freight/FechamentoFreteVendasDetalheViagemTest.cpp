@@ -12,6 +12,7 @@
 
 #include "FreightFixture.h"
 #include "frame/lookup/PesquisaGlobal5.h"
+#include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/FechamentoFreteVendasDetalheViagem.h"
@@ -22,6 +23,7 @@ using freighttest::kHoje;
 using freighttest::WhenShown;
 using Viagem = freight::TF_FechamentoFreteVendasDetalheViagem;
 using Item = freight::TF_FechamentoFreteVendasDetalheItem;
+using Reabertura = freight::TF_FechamentoFreteDetalhesJustificativaVendas;
 
 const char* const kPergunta = "Dados alterados. Deseja gravar o registro?";
 
@@ -512,21 +514,98 @@ TEST_F(TripDetail, ClosingMakesTheTripReadOnlyAndTheListShowsItClosed) {
     EXPECT_FALSE(form->b_Exclui->Enabled());
 }
 
-TEST_F(TripDetail, AClosingTheServerRefusesKeepsTheTripOpen) {
-    server.FailRoutine("VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE", "ORA-20001: Viagem bloqueada");
-    NaViagem("V1", [&](Viagem& d) {
-        dialogs.ExpectMessage(
-            "ORA-20001: Viagem bloqueada\nBegin \r\nVORLA_VEN.PKG_ROMANEIO.Fechar_Frete(NULL, :id_viagem_transportadora, "
-            ":data_saida);\r\nCommit; \r\nEnd; \r\n",
-            ui::mtError, ui::mrOk);
+TEST_F(TripDetail, ReopeningWithoutConfirmingChangesNothing) {
+    NaViagem("V2", [&](Viagem& d) {
+        bool perguntou = false;
+        WhenShown<Reabertura>([&](Reabertura& j) {
+            perguntou = true;
+            ASSERT_TRUE(freighttest::Ativa(j));
+            EXPECT_EQ(j.lbl_Data->Caption(), "17/12/2026");
+            EXPECT_EQ(j.lbl_Usuario->Caption(), "DEMO");
+            EXPECT_EQ(j.memo_justificativa->Text(), "");
+            QTest::keyClicks(j.memo_justificativa, "Sem confirmar");
+            j.Close();  // the close box
+        });
         d.b_FecharFrete->Click();
+        EXPECT_TRUE(perguntou);
+        EXPECT_EQ(d.b_FecharFrete->Caption(), "&Desfaz Fechamento");
+        EXPECT_TRUE(d.p_fechou);
+        EXPECT_TRUE(d.DBEdit1->ReadOnly());
+    });
+    EXPECT_EQ(Viagens(2, "DATA_FECHAMENTO_FRETE"), "17/12/2026");
+    EXPECT_EQ(server.State().CallCount("VORLA_VEN.PKG_ROMANEIO.DESFAZ_FECHAMENTO_FRETE"), 0);
+}
+
+TEST_F(TripDetail, ReopeningWithAJustificationOpensTheTripAndTheListShowsItPending) {
+    NaViagem("V2", [&](Viagem& d) {
+        WhenShown<Reabertura>([&](Reabertura& j) {
+            ASSERT_TRUE(freighttest::Ativa(j));
+            QTest::keyClicks(j.memo_justificativa, "Coleta lancada em duplicidade");
+            j.B_Novo->Click();
+        });
+        d.b_FecharFrete->Click();
+        EXPECT_EQ(d.Justificativa, "Coleta lancada em duplicidade");
         EXPECT_EQ(d.b_FecharFrete->Caption(), "&Fechar Frete");
         EXPECT_FALSE(d.p_fechou);
+        EXPECT_FALSE(d.p_fechado);
         EXPECT_FALSE(d.DBEdit1->ReadOnly());
         EXPECT_TRUE(d.b_adiciona->Enabled());
+        EXPECT_FALSE(d.b_OK->Enabled());
+        EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Edit);
+        // Open again: its code edits fill their names. (The window system
+        // gives the focus back to the window under the closed dialog.)
+        d.activateWindow();
+        ASSERT_TRUE(freighttest::Ativa(d));
+        Digita(d.DBEdit2, "12", d.DBEdit8);
+        EXPECT_EQ(d.DBText7->Caption(), "Marcos Oliveira");
+        form->Q_Romaneio->Cancel();
     });
-    EXPECT_EQ(Viagens(1, "DATA_FECHAMENTO_FRETE"), "null");
-    EXPECT_FALSE(database.InTransaction());
+    EXPECT_EQ(Viagens(2, "DATA_FECHAMENTO_FRETE"), "null");
+    EXPECT_EQ(Linhas("SELECT TIPO, JUSTIFICATIVA_CANCELAMENTO FROM VORLA_VEN.HISTORICO_FECHAMENTO_FRETE "
+                     "WHERE ID_VIAGEM_TRANSPORTADORA = 2 ORDER BY ID_HISTORICO_FECHAMENTO_FRETE"),
+              "F|null C|Coleta lancada em duplicidade");
+    Search(true, false, kHoje - 10, kHoje, "0");
+    EXPECT_TRUE(GoTo("V2"));
+}
+
+TEST_F(TripDetail, EitherBlockTheServerRefusesLeavesTheTripAsItWas) {
+    struct Case {
+        const char* row;
+        const char* rotina;
+        const char* chamada;
+        const char* caption;
+        bool fechada;
+    };
+    const Case cases[] = {
+        {"V1", "VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE",
+         "VORLA_VEN.PKG_ROMANEIO.Fechar_Frete(NULL, :id_viagem_transportadora, :data_saida);", "&Fechar Frete", false},
+        {"V2", "VORLA_VEN.PKG_ROMANEIO.DESFAZ_FECHAMENTO_FRETE",
+         "VORLA_VEN.PKG_ROMANEIO.Desfaz_Fechamento_Frete(NULL, :id_viagem_transportadora, :JUSTIFICATIVA);",
+         "&Desfaz Fechamento", true},
+    };
+    for (const auto& c : cases) {
+        server.FailRoutine(c.rotina, "ORA-20001: Viagem bloqueada");
+        NaViagem(c.row, [&](Viagem& d) {
+            if (c.fechada)
+                WhenShown<Reabertura>([&](Reabertura& j) {
+                    ASSERT_TRUE(freighttest::Ativa(j));
+                    QTest::keyClicks(j.memo_justificativa, "Reabrir");
+                    j.B_Novo->Click();
+                });
+            dialogs.ExpectMessage(std::string("ORA-20001: Viagem bloqueada\nBegin \r\n") + c.chamada +
+                                      "\r\nCommit; \r\nEnd; \r\n",
+                                  ui::mtError, ui::mrOk);
+            d.b_FecharFrete->Click();
+            EXPECT_EQ(d.b_FecharFrete->Caption(), c.caption) << c.row;
+            EXPECT_EQ(d.p_fechou, c.fechada) << c.row;
+            EXPECT_EQ(d.p_fechado, c.fechada) << c.row;
+            EXPECT_EQ(d.DBEdit1->ReadOnly(), c.fechada) << c.row;
+            EXPECT_EQ(d.b_adiciona->Enabled(), !c.fechada) << c.row;
+        });
+        EXPECT_EQ(Viagens(std::stoi(c.row + 1), "DATA_FECHAMENTO_FRETE"), c.fechada ? "17/12/2026" : "null")
+            << c.row;
+        EXPECT_FALSE(database.InTransaction());
+    }
 }
 
 // ---------------------------------------------------------------- the list's statements

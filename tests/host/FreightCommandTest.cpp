@@ -157,6 +157,34 @@ TEST(FreightCommand, DrawsTheCteLinkAndTheJustificationsOverTheDetailAndChangesN
     EXPECT_GT(antes, 1000000);
 }
 
+TEST(FreightCommand, DrawsTripDetailsAndLeavesTheTripsAsTheyWere) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        const char* png;
+    } cases[] = {
+        {{"--select", "trip:1", "--press", "b_detalhe"}, "viagem.png"},
+        // The reopening dialog over the closed trip, closed without "&OK".
+        {{"--status", "all", "--from", "-1", "--select", "trip:2", "--press", "b_detalhe", "--press", "b_FecharFrete"},
+         "reabrir.png"},
+        // A new trip, not saved when the windows close.
+        {{"--press", "B_Localiza"}, "nova-viagem.png"},
+    };
+    for (const auto& c : cases) {
+        const QString png = dir.filePath(c.png);
+        const auto r = Freight(dir, c.args + QStringList{"--screenshot", png});
+        EXPECT_EQ(r.exitCode, 0) << c.png << "\n" << r.err;
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull()) << c.png;
+        EXPECT_GT(image.height(), 620) << c.png;  // the whole detail
+        EXPECT_EQ(Conta(dir, "SELECT COUNT(*) FROM \"VORLA_VEN.VIAGEM_TRANSPORTADORA\""), 3) << c.png;
+        EXPECT_EQ(Conta(dir, "SELECT COUNT(*) FROM \"VORLA_VEN.VIAGEM_TRANSPORTADORA\" "
+                             "WHERE DATA_FECHAMENTO_FRETE IS NOT NULL"),
+                  1)
+            << c.png;
+    }
+}
+
 TEST(FreightCommand, DrawsTheEntryDialogOverTheDetailAndLeavesTheNewEntryUnsaved) {
     QTemporaryDir dir;
     const QString png = dir.filePath("despesa.png");
@@ -186,7 +214,9 @@ TEST(FreightCommand, AStepThatCannotBeDoneIsAMessageAndExitOne) {
                        {QStringList{"--press", "b_imprime"} + shot, "b_imprime is not shown"},
                        // Trip 1 has no closing history: the history button is disabled on its row.
                        {QStringList{"--select", "trip:1", "--press", "B_Historico"} + shot, "B_Historico is disabled"},
-                       {QStringList{"--press", "Localiza1"} + shot, "Localiza1 is disabled"},
+                       // An open trip is saved through the question on closing, not through "&Grava".
+                       {QStringList{"--select", "trip:1", "--press", "b_detalhe", "--press", "b_OK"} + shot,
+                        "b_OK is disabled"},
                        {QStringList{"--press", "grdRomaneio"} + shot, "grdRomaneio is not a button, a menu item or a tab"},
                    });
     EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
