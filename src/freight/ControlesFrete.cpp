@@ -47,6 +47,24 @@ ui::GroupBox* SituacaoLancamentos(QWidget* parent, db::DataSource* valores, cons
     return box;
 }
 
+QVBoxLayout* BotoesLancamentos(QWidget* parent, ui::SpeedButton** adiciona, ui::SpeedButton** modifica,
+                               ui::SpeedButton** exclui) {
+    auto* botoes = new QVBoxLayout();
+    *adiciona = new ui::SpeedButton(parent, "b_adiciona", "+");
+    (*adiciona)->SetHint("Adicionar lançamento");
+    *modifica = new ui::SpeedButton(parent, "b_modifica", "...");
+    (*modifica)->SetHint("Alterar ou consultar o lançamento");
+    *exclui = new ui::SpeedButton(parent, "b_exclui", "-");
+    (*exclui)->SetHint("Excluir o lançamento");
+    for (ui::SpeedButton* b : {*adiciona, *modifica, *exclui}) {
+        b->setFixedSize(28, 26);
+        b->setStyleSheet(kBotaoLateral);
+        botoes->addWidget(b);
+    }
+    botoes->addStretch(1);
+    return botoes;
+}
+
 QHBoxLayout* TotaisLancamentos(QWidget* page, db::DataSource* valores, ui::DBText** bruto, ui::DBText** despesa,
                                ui::DBText** liquido) {
     auto* totais = new QHBoxLayout();

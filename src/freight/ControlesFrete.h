@@ -4,6 +4,7 @@
 // the group of entry totals by approval state and kind that the romaneio and
 // the trip details show alike.
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <string>
@@ -53,6 +54,11 @@ struct CelulasSituacao {
 
 // The group box "Situação Lançamentos" on the totals' data source.
 ui::GroupBox* SituacaoLancamentos(QWidget* parent, db::DataSource* valores, const CelulasSituacao& alvos);
+
+// The buttons at the right of an entry grid, top to bottom: add, change or
+// view, delete.
+QVBoxLayout* BotoesLancamentos(QWidget* parent, ui::SpeedButton** adiciona, ui::SpeedButton** modifica,
+                               ui::SpeedButton** exclui);
 
 // The line under an entry grid: "Total Crédito", "Total Débito", "Valor Líquido".
 QHBoxLayout* TotaisLancamentos(QWidget* page, db::DataSource* valores, ui::DBText** bruto, ui::DBText** despesa,

@@ -605,20 +605,7 @@ void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
     DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
     DBGrid2->SetDataSource(DS_Item_Lancamento_Despesa);
     h->addWidget(DBGrid2, 1);
-    auto* botoes = new QVBoxLayout();
-    b_adiciona = new ui::SpeedButton(page, "b_adiciona", "+");
-    b_adiciona->SetHint("Adicionar lançamento");
-    b_modifica = new ui::SpeedButton(page, "b_modifica", "...");
-    b_modifica->SetHint("Alterar ou consultar o lançamento");
-    b_exclui = new ui::SpeedButton(page, "b_exclui", "-");
-    b_exclui->SetHint("Excluir o lançamento");
-    for (auto* b : {b_adiciona, b_modifica, b_exclui}) {
-        b->setFixedSize(28, 26);
-        b->setStyleSheet(kBotaoLateral);
-        botoes->addWidget(b);
-    }
-    botoes->addStretch(1);
-    h->addLayout(botoes);
+    h->addLayout(BotoesLancamentos(page, &b_adiciona, &b_modifica, &b_exclui));
     v->addLayout(h, 1);
 
     v->addLayout(TotaisLancamentos(page, DS_Valores, &DBT_ValorBruto, &DBT_ValorDespesa, &DBT_ValorLiquido));

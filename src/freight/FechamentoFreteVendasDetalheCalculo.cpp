@@ -8,6 +8,7 @@
 
 #include "frame/Rotinas.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/ParametrosDeCampo.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
@@ -51,26 +52,15 @@ const char* const kMesmoVeiculo = R"(SELECT R.SEQUENCIAL_ROMANEIO
 
 const char* const kCalculaFrete = "BEGIN\r\n   VORLA_VEN.PKG_ROMANEIO.CALCULAR_FRETE(:SEQUENCIAL_ROMANEIO);\r\nEND;";
 
-// A field of the romaneio into a parameter, as a number; null stays null.
-void Numero(db::Query& q, const char* param, const db::Field& f) {
-    if (f.IsNull()) q.ParamByName(param).Clear();
-    else q.ParamByName(param).AsFloat = f.AsFloat();
-}
-
-void Data(db::Query& q, const char* param, const db::Field& f) {
-    if (f.IsNull()) q.ParamByName(param).Clear();
-    else q.ParamByName(param).AsDateTime = f.AsDateTime();
-}
-
 // What the header takes from the romaneio on insert and on update alike. A
 // romaneio without driver gives 0, which the statement turns into null.
 void DadosComuns(db::Query& q, const db::Query& r) {
-    Numero(q, "CODIGO_EQUIPAMENTO", r.FieldByName("CODIGO_VEICULO"));
-    Data(q, "DATA_FINAL_VIAGEM", r.FieldByName("DATA_RETORNO"));
+    ParametroNumero(q, "CODIGO_EQUIPAMENTO", r.FieldByName("CODIGO_VEICULO"));
+    ParametroData(q, "DATA_FINAL_VIAGEM", r.FieldByName("DATA_RETORNO"));
     q.ParamByName("CODIGO_FUNCIONARIO").AsFloat = r.FieldByName("CODIGO_MOTORISTA").AsFloat();
-    Numero(q, "QUANTIDADE_ENTREGA", r.FieldByName("ENTREGAS"));
-    Numero(q, "KM_INICIAL", r.FieldByName("KM_INICIAL"));
-    Numero(q, "KM_FINAL", r.FieldByName("KM_FINAL"));
+    ParametroNumero(q, "QUANTIDADE_ENTREGA", r.FieldByName("ENTREGAS"));
+    ParametroNumero(q, "KM_INICIAL", r.FieldByName("KM_INICIAL"));
+    ParametroNumero(q, "KM_FINAL", r.FieldByName("KM_FINAL"));
     q.ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = r.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
 }
 
@@ -169,7 +159,7 @@ void TF_FechamentoFreteVendasDetalhe::InsereCabecalhoDespesa() {
     q.SQL.Text(kInsereCabecalho);
     DadosComuns(q, r);
     q.ParamByName("CODIGO_PROPRIETARIO").AsFloat = proprietario.AsFloat();
-    Data(q, "DATA_VIAGEM", r.FieldByName("DATA_SAIDA"));
+    ParametroData(q, "DATA_VIAGEM", r.FieldByName("DATA_SAIDA"));
     q.ParamByName("ID_CATEGORIA_VIAGEM").AsFloat = Categoria_Viagem;
     q.ExecSQL();
 }

@@ -12,6 +12,7 @@
 #include "freight/ControlesFrete.h"
 #include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/ParametrosDeCampo.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/LancamentosDespesa.h"
@@ -64,16 +65,6 @@ std::string PesquisaCategoria(std::int64_t empresa) {
                       AND P.ID_CATEGORIA_VIAGEM = C.ID_CATEGORIA_VIAGEM))";
 }
 
-// A field into a parameter; null stays null.
-void Numero(db::Query& q, const char* param, const db::Field& f) {
-    if (f.IsNull()) q.ParamByName(param).Clear();
-    else q.ParamByName(param).AsFloat = f.AsFloat();
-}
-
-void Data(db::Query& q, const char* param, const db::Field& f) {
-    if (f.IsNull()) q.ParamByName(param).Clear();
-    else q.ParamByName(param).AsDateTime = f.AsDateTime();
-}
 
 }  // namespace
 
@@ -282,20 +273,7 @@ void TF_FechamentoFreteVendasDetalheViagem::BuildLancamentos(QWidget* parent) {
     DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
     DBGrid2->SetDataSource(DS_Item_Lancamento_Despesa);
     h->addWidget(DBGrid2, 1);
-    auto* botoes = new QVBoxLayout();
-    b_adiciona = new ui::SpeedButton(gbLancamentos, "b_adiciona", "+");
-    b_adiciona->SetHint("Adicionar lançamento");
-    b_modifica = new ui::SpeedButton(gbLancamentos, "b_modifica", "...");
-    b_modifica->SetHint("Alterar ou consultar o lançamento");
-    b_exclui = new ui::SpeedButton(gbLancamentos, "b_exclui", "-");
-    b_exclui->SetHint("Excluir o lançamento");
-    for (auto* b : {b_adiciona, b_modifica, b_exclui}) {
-        b->setFixedSize(28, 26);
-        b->setStyleSheet(kBotaoLateral);
-        botoes->addWidget(b);
-    }
-    botoes->addStretch(1);
-    h->addLayout(botoes);
+    h->addLayout(BotoesLancamentos(gbLancamentos, &b_adiciona, &b_modifica, &b_exclui));
     v->addLayout(h, 1);
     v->addLayout(TotaisLancamentos(gbLancamentos, DS_Valores, &DBT_ValorBruto, &DBT_ValorDespesa, &DBT_ValorLiquido));
 }
@@ -499,21 +477,21 @@ void TF_FechamentoFreteVendasDetalheViagem::InsereCabecalhoViagem() {
     const db::Query& v = Viagem();
     db::Query q("Data_Base");
     q.SQL.Text(kInsereCabecalho);
-    Numero(q, "CODIGO_EQUIPAMENTO", v.FieldByName("CODIGO_VEICULO"));
+    ParametroNumero(q, "CODIGO_EQUIPAMENTO", v.FieldByName("CODIGO_VEICULO"));
     // A vehicle without owner, or no vehicle, gives a header without owner.
     const rtl::Variant proprietario = frame::ConsultaCampo("VORLA_FRO.EQUIPAMENTO", "CODIGO_PROPRIETARIO",
                                                            "CODIGO_EQUIPAMENTO", "", v.FieldByName("CODIGO_VEICULO").Value());
     if (proprietario.IsNull()) q.ParamByName("CODIGO_PROPRIETARIO").Clear();
     else q.ParamByName("CODIGO_PROPRIETARIO").AsFloat = proprietario.AsFloat();
-    Data(q, "DATA_VIAGEM", v.FieldByName(v.FieldByName("DATA_SAIDA").IsNull() ? "DATA" : "DATA_SAIDA"));
-    Data(q, "DATA_FINAL_VIAGEM", v.FieldByName("DATA_RETORNO"));
+    ParametroData(q, "DATA_VIAGEM", v.FieldByName(v.FieldByName("DATA_SAIDA").IsNull() ? "DATA" : "DATA_SAIDA"));
+    ParametroData(q, "DATA_FINAL_VIAGEM", v.FieldByName("DATA_RETORNO"));
     const db::Field& motorista = v.FieldByName("CODIGO_MOTORISTA");
     if (motorista.IsNull() || motorista.AsFloat() == 0) q.ParamByName("CODIGO_FUNCIONARIO").Clear();
     else q.ParamByName("CODIGO_FUNCIONARIO").AsFloat = motorista.AsFloat();
-    Numero(q, "KM_INICIAL", v.FieldByName("KM_INICIAL"));
-    Numero(q, "KM_FINAL", v.FieldByName("KM_FINAL"));
+    ParametroNumero(q, "KM_INICIAL", v.FieldByName("KM_INICIAL"));
+    ParametroNumero(q, "KM_FINAL", v.FieldByName("KM_FINAL"));
     q.ParamByName("ID_VIAGEM_TRANSPORTADORA").AsFloat = v.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
-    Numero(q, "ID_CATEGORIA_VIAGEM", v.FieldByName("ID_CATEGORIA_VIAGEM"));
+    ParametroNumero(q, "ID_CATEGORIA_VIAGEM", v.FieldByName("ID_CATEGORIA_VIAGEM"));
     q.ExecSQL();
 }
 
@@ -609,7 +587,7 @@ void TF_FechamentoFreteVendasDetalheViagem::FecharFrete() {
     bloco.SQL.Add("Commit; ");
     bloco.SQL.Add("End; ");
     bloco.ParamByName("id_viagem_transportadora").AsFloat = v.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
-    Data(bloco, "data_saida", v.FieldByName("DATA_SAIDA"));
+    ParametroData(bloco, "data_saida", v.FieldByName("DATA_SAIDA"));
     bloco.ExecSQL();
 
     b_FecharFrete->SetCaption("&Desfaz Fechamento");
