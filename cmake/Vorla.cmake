@@ -13,11 +13,16 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
   list(APPEND VORLA_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
 
+# VORLA_ASAN builds our code with AddressSanitizer (with its leak checker) and
+# UndefinedBehaviorSanitizer; a finding of either stops the program, so a test
+# fails on it. scripts/sanitize.sh builds and runs the tests this way.
+set(VORLA_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+
 function(vorla_warnings target)
   target_compile_options(${target} PRIVATE ${VORLA_WARNINGS})
   if(VORLA_ASAN)
-    target_compile_options(${target} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
-    target_link_options(${target} PRIVATE -fsanitize=address)
+    target_compile_options(${target} PRIVATE ${VORLA_SANITIZE} -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE ${VORLA_SANITIZE})
     # GCC's address instrumentation makes -Wmaybe-uninitialized fire falsely
     # inside libstdc++ (std::regex's std::function members). The plain
     # configurations keep the warning, so a real case still fails there.
