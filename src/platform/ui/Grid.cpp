@@ -463,8 +463,10 @@ private:
 };
 
 Grid::Grid(QWidget* parent, const std::string& name) : GridBase(parent, name), footer_(new GridFooter(this)) {
-    QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, [this] { footer_->update(); });
-    QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, [this] { footer_->update(); });
+    // Straight to the footer's slot, not through the grid: the table's own
+    // destructor still moves the scroll bar after the grid part is gone.
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, footer_, qOverload<>(&QWidget::update));
+    QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, footer_, qOverload<>(&QWidget::update));
 }
 
 void Grid::updateGeometries() {
