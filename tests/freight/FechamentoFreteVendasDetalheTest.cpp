@@ -364,7 +364,8 @@ TEST_F(RomaneioDetail, AChosenFileIsStoredByItsNameWithItsBytes) {
     const std::filesystem::path pasta = std::filesystem::path(server.Folder()) / "documentos" / "motoristas";
     std::filesystem::create_directories(pasta);
     const std::string arquivo = (pasta / "Termo Assinado.pdf").string();
-    const std::string bytes("%PDF-1.4\n\x00\x01\xff termo", 20);
+    const char conteudo[] = "%PDF-1.4\n\x00\x01\xff termo";
+    const std::string bytes(conteudo, sizeof conteudo - 1);  // the NUL inside is part of the file
     std::ofstream(arquivo, std::ios::binary) << bytes;
 
     Open();
