@@ -14,6 +14,7 @@
 #include "freight/FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto.h"
 #include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
+#include "support/WindowWait.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     template <class T>
     void Quando(const std::function<void(T&)>& inside) {
         WhenShown<T>([inside](T& t) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+            ASSERT_TRUE(testsupport::WaitUntilActive(&t));
             inside(t);
             if (t.isVisible()) t.Close();
         });

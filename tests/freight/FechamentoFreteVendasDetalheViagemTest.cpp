@@ -16,6 +16,7 @@
 #include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/FechamentoFreteVendasDetalheViagem.h"
+#include "support/WindowWait.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
         dialogoAberto_ = false;
         WhenShown<Item>([this, inside](Item& i) {
             dialogoAberto_ = true;
-            ASSERT_TRUE(freighttest::Ativa(i));
+            ASSERT_TRUE(testsupport::WaitUntilActive(&i));
             inside(i);
             if (!i.isVisible()) return;
             if (i.MainTable && i.MainTable->State() != db::DataSetState::Browse) i.MainTable->Cancel();
@@ -519,7 +520,7 @@ TEST_F(TripDetail, ReopeningWithoutConfirmingChangesNothing) {
         bool perguntou = false;
         WhenShown<Reabertura>([&](Reabertura& j) {
             perguntou = true;
-            ASSERT_TRUE(freighttest::Ativa(j));
+            ASSERT_TRUE(testsupport::WaitUntilActive(&j));
             EXPECT_EQ(j.lbl_Data->Caption(), "17/12/2026");
             EXPECT_EQ(j.lbl_Usuario->Caption(), "DEMO");
             EXPECT_EQ(j.memo_justificativa->Text(), "");
@@ -539,7 +540,7 @@ TEST_F(TripDetail, ReopeningWithoutConfirmingChangesNothing) {
 TEST_F(TripDetail, ReopeningWithAJustificationOpensTheTripAndTheListShowsItPending) {
     NaViagem("V2", [&](Viagem& d) {
         WhenShown<Reabertura>([&](Reabertura& j) {
-            ASSERT_TRUE(freighttest::Ativa(j));
+            ASSERT_TRUE(testsupport::WaitUntilActive(&j));
             QTest::keyClicks(j.memo_justificativa, "Coleta lancada em duplicidade");
             j.B_Novo->Click();
         });
@@ -555,7 +556,7 @@ TEST_F(TripDetail, ReopeningWithAJustificationOpensTheTripAndTheListShowsItPendi
         // Open again: its code edits fill their names. (The window system
         // gives the focus back to the window under the closed dialog.)
         d.activateWindow();
-        ASSERT_TRUE(freighttest::Ativa(d));
+        ASSERT_TRUE(testsupport::WaitUntilActive(&d));
         Digita(d.DBEdit2, "12", d.DBEdit8);
         EXPECT_EQ(d.DBText7->Caption(), "Marcos Oliveira");
         form->Q_Romaneio->Cancel();
@@ -588,7 +589,7 @@ TEST_F(TripDetail, EitherBlockTheServerRefusesLeavesTheTripAsItWas) {
         NaViagem(c.row, [&](Viagem& d) {
             if (c.fechada)
                 WhenShown<Reabertura>([&](Reabertura& j) {
-                    ASSERT_TRUE(freighttest::Ativa(j));
+                    ASSERT_TRUE(testsupport::WaitUntilActive(&j));
                     QTest::keyClicks(j.memo_justificativa, "Reabrir");
                     j.B_Novo->Click();
                 });

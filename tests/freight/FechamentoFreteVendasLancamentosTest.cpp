@@ -13,6 +13,7 @@
 #include "FreightFixture.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
+#include "support/WindowWait.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     void NoDialogo(const std::function<void(Item&)>& inside) {
         WhenShown<Item>([this, inside](Item& i) {
             dialogoAberto_ = true;
-            ASSERT_TRUE(freighttest::Ativa(i));
+            ASSERT_TRUE(testsupport::WaitUntilActive(&i));
             inside(i);
             if (!i.isVisible()) return;
             if (i.MainTable) i.MainTable->Cancel();

@@ -27,6 +27,7 @@
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
 #include "support/TestPaths.h"
+#include "support/WindowWait.h"
 #include "FreightFixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(FreightList, CompanyBoxStandsForTheCompanyCodeAndChoosingOneSearches) {
     EXPECT_EQ(chave.AsFloat(), 1.0);
 
     Search(true, false, kHoje - 3, kHoje, "0");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::WaitUntilActive(form.get()));
     form->DBLookupComboBox2->SetFocus();
     QTest::keyClick(form->DBLookupComboBox2, Qt::Key_Down);  // the user picks the second company
     EXPECT_EQ(form->DBLookupComboBox2->KeyValue().AsFloat(), 2.0);

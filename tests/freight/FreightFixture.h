@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include "platform/rtl/DateTime.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
+#include "support/WindowWait.h"
 
 namespace freighttest {
 
@@ -58,20 +60,15 @@ inline void TeclaTexto(QWidget* control, const std::string& texto) {
 }
 
 // Runs f on the window of type T as soon as it shows (modal loops included);
-// gives up after a few seconds so that a window that never comes fails.
+// gives up after a while, counted in time rather than in polls, so that a
+// window that never comes fails and one late on a busy machine does not.
 template <class T>
-void WhenShown(std::function<void(T&)> f, int tries = 300) {
-    QTimer::singleShot(10, [f, tries] {
+void WhenShown(std::function<void(T&)> f, QElapsedTimer since = {}) {
+    if (!since.isValid()) since.start();
+    QTimer::singleShot(10, [f, since] {
         if (T* t = Showing<T>()) f(*t);
-        else if (tries > 0) WhenShown<T>(f, tries - 1);
+        else if (!since.hasExpired(testsupport::kWindowTimeoutMs)) WhenShown<T>(f, since);
     });
-}
-
-// Waits until a window is the active one. A window opened over another
-// counts as active for Qt while its parent still is, before the window
-// system has moved the focus to it; typing then would go to the parent.
-inline bool Ativa(QWidget& w) {
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; });
 }
 
 class FreightList : public ::testing::Test {
@@ -153,7 +150,7 @@ protected:
         bool ran = false;
         WhenShown<T>([&](T& d) {
             ran = true;
-            ASSERT_TRUE(Ativa(d));
+            ASSERT_TRUE(testsupport::WaitUntilActive(&d));
             inside(d);
             if (!d.isVisible()) return;
             if (d.MainTable) d.MainTable->CancelUpdates();

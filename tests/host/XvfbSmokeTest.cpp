@@ -177,7 +177,10 @@ TEST(XvfbSmoke, FreightListTypedClickedAndClosedInARealWindow) {
         QThread::msleep(200);
         window = xdotool(x.display(), {"search", "--name", "Fechamento de Frete de Vendas"});
     }
-    ASSERT_FALSE(window.empty()) << host.readAllStandardError().toStdString();
+    ASSERT_FALSE(window.empty()) << (host.state() == QProcess::NotRunning
+                                         ? "the host ended with " + std::to_string(host.exitCode()) + ": "
+                                         : std::string("the host shows no window: "))
+                                 << host.readAllStandardError().toStdString();
     QImage screen = waitForScreen(x, [](const QImage& s) { return enviarCells(s).size() == 5; });
     ASSERT_EQ(enviarCells(screen).size(), 5u) << "six rows, the current one without the yellow";
 

@@ -8,6 +8,7 @@
 #include "support/MemoryGridSource.h"
 #include "support/ScriptedServices.h"
 #include "support/TestPaths.h"
+#include "support/WindowWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +43,7 @@ void RunEnterCases(const std::vector<EnterCase>& cases) {
     f.DBGrid1->SetSource(&t1);
     f.grdLista->SetSource(&t2);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
     for (const auto& c : cases) {
         auto* start = f.template findChild<QWidget*>(c.start);
         ASSERT_TRUE(start) << c.start;
@@ -83,7 +84,7 @@ TEST(BaseForms, EnterActsAsTabInTheGlobalForm7EvenInMemos) {
 TEST(BaseForms, EscClosesTheSingleForm5AndSairClosesTheForm7) {
     SampleForm<frame::TF_Single_Form5> f5;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f5));
+        ASSERT_TRUE(testsupport::WaitUntilActive(&f5));
         f5.Edit1->setFocus();
         QTest::keyClick(f5.Edit1, Qt::Key_Escape);
     });
@@ -92,7 +93,7 @@ TEST(BaseForms, EscClosesTheSingleForm5AndSairClosesTheForm7) {
 
     SampleForm<frame::TCF_Single_Form7> f7;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f7));
+        ASSERT_TRUE(testsupport::WaitUntilActive(&f7));
         f7.Edit1->setFocus();
         QTest::keyClick(f7.Edit1, Qt::Key_Escape);  // not this form's exit key
         EXPECT_TRUE(f7.isVisible());
@@ -116,7 +117,7 @@ TEST(BaseForms, ConsultForm5SearchButtonHandsThePendingEditToItsField) {
     int exits = 0;
     f.Edit1->OnExit = [&] { ++exits; };
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
     f.Edit1->setFocus();
     QTest::mouseClick(f.B_Localiza, Qt::LeftButton);
     EXPECT_EQ(exits, 1);

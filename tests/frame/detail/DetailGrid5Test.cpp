@@ -20,6 +20,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
+#include "support/WindowWait.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ protected:
         bool ran = false;
         QTimer::singleShot(0, [&] {
             form.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+            EXPECT_TRUE(testsupport::WaitUntilActive(&form));
             inside();
             ran = true;
             if (form.isVisible()) {

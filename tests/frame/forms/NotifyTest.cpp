@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
+#include "support/WindowWait.h"
 
 using namespace frame;
 using testsupport::ValueText;
@@ -115,7 +116,7 @@ TEST_F(NotifyDialog, DoubleClickOpensTheAttachmentAndTellsWhyItCouldNot) {
     ASSERT_EQ(f.lvAnexos->Count(), 1);
     f.resize(1016, 563);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
     const QPoint item = f.lvAnexos->visualItemRect(f.lvAnexos->topLevelItem(0)).center();
     QTest::mouseClick(f.lvAnexos->viewport(), Qt::LeftButton, {}, item);  // the row is chosen first
 

@@ -17,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
 #include "support/ServerFixture.h"
+#include "support/WindowWait.h"
 
 namespace lookuptest {
 
@@ -41,7 +42,7 @@ R WhileModal(ui::Form& form, const std::function<void()>& inside, const std::fun
     QTimer::singleShot(0, [&] {
         // Keys and focus go to the active window, as for a user.
         form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        EXPECT_TRUE(testsupport::WaitUntilActive(&form));
         inside();
         if (form.Modal() && form.isVisible() && form.ModalResult() == ui::mrNone) form.SetModalResult(ui::mrCancel);
     });

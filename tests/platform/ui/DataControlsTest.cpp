@@ -9,6 +9,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "support/ScriptedServices.h"
+#include "support/WindowWait.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -122,7 +123,7 @@ TEST(DataControls, WhatTheUserEntersGoesToTheField) {
     DataForm f;
     f.Bind(&r.src);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
 
     // Typing edits the record; the text reaches the field when the focus leaves.
     f.DBEdit1->SetFocus();
@@ -167,7 +168,7 @@ TEST(DataControls, APostTakesWhatIsTypedInTheFocusedControl) {
     DataForm f;
     f.Bind(&r.src);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
 
     // Typed, still focused, and posted from code (a tool-bar button takes no focus).
     f.DBMemo1->SetFocus();
@@ -200,7 +201,7 @@ TEST(DataControls, AReadOnlyFieldRefusesWhatTheUserEnters) {
     DataForm f;
     f.Bind(&r.src);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
 
     // Each as the user does it; the record stays in browsing, the field as
     // it was, and the control shows the field again.
@@ -268,7 +269,7 @@ TEST(DataControls, ARefreshThatFailsLeavesTheControlListeningToTheUser) {
     obs->SetDataSource(&r.src);
     obs->SetDataField("OBSERVACOES");
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
 
     obs->fail = true;
     EXPECT_ANY_THROW(r.ds.Next());
@@ -431,7 +432,7 @@ TEST(DataGrid, CellsOfReadOnlyFieldsTakeNoEditing) {
     grid->AddColumn({.Name = "e", .Caption = "Enviar", .FieldName = "SELECIONADO", .CheckBox = true});
     grid->SetDataSource(&r.src);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
 
     const struct {
         const char* what;

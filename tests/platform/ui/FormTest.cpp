@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Translation.h"
 #include "support/ScriptedServices.h"
+#include "support/WindowWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ struct SampleForm : ui::Form {
 
 void ShowActive(ui::Form& f) {
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(testsupport::WaitUntilActive(&f));
 }
 
 struct HandlerCapture {
