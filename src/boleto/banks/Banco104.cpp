@@ -77,9 +77,7 @@ struct TboBanco104 {
         }
     }
     static bool LerRetorno(TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
-        ACobranca.Titulos.Clear();
-        if (Retorno.Count() == 0) cnab::RetornoVazio();
-        const int tamanho = cnab::Tamanho(Retorno[0]);
+        const int tamanho = cnab::Tamanho(cnab::HeaderDoRetorno(ACobranca, Retorno));
         if (tamanho == 240) {
             ACobranca.LayoutArquivo = laCNAB240;
             return cnab::caixa240::LerRetorno(Arquivos, ACobranca, Retorno);

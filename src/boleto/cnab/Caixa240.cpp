@@ -380,16 +380,8 @@ bool GerarRemessa(const BancoDoArquivo& banco, TboCobranca& ACobranca, rtl::TStr
 bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
     // The file header's values, copied into a fresh title for each segment T.
     const auto modelo = std::make_unique<TboTitulo>();
-    ACobranca.Titulos.Clear();
-    if (Retorno.Count() == 0) RetornoVazio();
-
-    const std::string& header = Retorno[0];
-    if (Tamanho(header) != 240) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw rtl::Exception("Tamanho de registro diferente de 240 bytes. Tamanho = " +
-                             std::to_string(Tamanho(header)) + " bytes");
-    }
-    ACobranca.LayoutArquivo = laCNAB240;
+    const std::string& header = HeaderDoRetorno(ACobranca, Retorno);
+    ConferirTamanho(ACobranca, header, 240, laCNAB240);
     if (Posicoes(header, 143, 1) != "2")
         throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
     if (Posicoes(header, 1, 3) != banco.Codigo) RetornoDeOutroBanco(banco);

@@ -3,7 +3,6 @@
 #include "boleto/cnab/CamposTitulo.h"
 #include "boleto/cnab/Mensagens.h"
 #include "boleto/cnab/Plano400.h"
-#include "platform/rtl/Exceptions.h"
 
 #include <memory>
 
@@ -155,24 +154,10 @@ bool GerarRemessa(const BancoDoArquivo& banco, TboCobranca& ACobranca, rtl::TStr
 
 bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
     const auto trabalho = std::make_unique<TboTitulo>();
-    ACobranca.Titulos.Clear();
-    if (Retorno.Count() == 0) RetornoVazio();
-
-    const std::string& header = Retorno[0];
-    if (Tamanho(header) != 400) {
-        ACobranca.LayoutArquivo = laOutro;
-        throw rtl::Exception("Tamanho de registro diferente de 400 bytes. Tamanho = " +
-                             std::to_string(Tamanho(header)) + " bytes");
-    }
-    ACobranca.LayoutArquivo = laCNAB400;
-    if (Posicoes(header, 1, 19) != "02RETORNO01COBRANCA")
-        throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-    if (Posicoes(header, 77, 3) != banco.Codigo) RetornoDeOutroBanco(banco);
-    Destino destino{ACobranca, *trabalho};
-    LerRegistro(kHeaderRetorno, header, destino);
-
-    LerDetalhes400(Retorno, kDetalheRetorno, destino);
-    return true;
+    return LerRetorno400(banco,
+                         {kHeaderRetorno, kDetalheRetorno,
+                          " não é um arquivo de retorno de cobrança com layout CNAB400", true},
+                         ACobranca, Retorno, *trabalho);
 }
 
 }  // namespace boleto::cnab::caixa400

@@ -206,19 +206,10 @@ bool GerarRemessa(const BancoDoArquivo& banco, TboCobranca& ACobranca, rtl::TStr
 
 bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
     const auto trabalho = std::make_unique<TboTitulo>();
-    ACobranca.Titulos.Clear();
-    if (Retorno.Count() == 0) RetornoVazio();
-
-    const std::string& header = Retorno[0];
-    if (Posicoes(header, 1, 19) != "02RETORNO01COBRANCA")
-        throw rtl::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
-    if (Posicoes(header, 77, 3) != banco.Codigo) RetornoDeOutroBanco(banco);
-    Destino destino{ACobranca, *trabalho};
-    LerRegistro(kHeaderRetorno, header, destino);
+    // The file has no kind of inscription of the payer.
     trabalho->Sacado.TipoInscricao = tiOutro;
-
-    LerDetalhes400(Retorno, kDetalheRetorno, destino);
-    return true;
+    return LerRetorno400(banco, {kHeaderRetorno, kDetalheRetorno, " não é um arquivo de retorno de cobrança"},
+                         ACobranca, Retorno, *trabalho);
 }
 
 }  // namespace boleto::cnab::itau400

@@ -22,6 +22,21 @@ void RetornoDeOutroBanco(const BancoDoArquivo& banco) {
                          std::string(banco.Nome));
 }
 
+const std::string& HeaderDoRetorno(TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
+    ACobranca.Titulos.Clear();
+    if (Retorno.Count() == 0) RetornoVazio();
+    return Retorno[0];
+}
+
+void ConferirTamanho(TboCobranca& ACobranca, std::string_view header, int tamanho, TLayoutArquivo layout) {
+    if (Tamanho(header) != tamanho) {
+        ACobranca.LayoutArquivo = laOutro;
+        throw rtl::Exception("Tamanho de registro diferente de " + std::to_string(tamanho) +
+                             " bytes. Tamanho = " + std::to_string(Tamanho(header)) + " bytes");
+    }
+    ACobranca.LayoutArquivo = layout;
+}
+
 bool DoBanco(const TboTitulo& t, const BancoDoArquivo& banco) {
     return AjustarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, '0') ==
            AjustarCampo(banco.Codigo, 3, false, '0');

@@ -1,6 +1,7 @@
 #include "boleto/cnab/Plano400.h"
 
 #include "boleto/cnab/Mensagens.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace boleto::cnab {
 
@@ -19,13 +20,23 @@ bool GerarRemessa400(const BancoDoArquivo& banco, const Registros400& registros,
     return true;
 }
 
-void LerDetalhes400(const rtl::TStringList& Retorno, std::span<const Leitura> detalhe, Destino& destino) {
+bool LerRetorno400(const BancoDoArquivo& banco, const Retorno400& registros, TboCobranca& ACobranca,
+                   const rtl::TStringList& Retorno, TboTitulo& trabalho) {
+    const std::string& header = HeaderDoRetorno(ACobranca, Retorno);
+    if (registros.ConfereTamanho) ConferirTamanho(ACobranca, header, 400, laCNAB400);
+    if (Posicoes(header, 1, 19) != "02RETORNO01COBRANCA")
+        throw rtl::Exception(ACobranca.NomeArquivo + registros.NaoRetorno);
+    if (Posicoes(header, 77, 3) != banco.Codigo) RetornoDeOutroBanco(banco);
+    Destino destino{ACobranca, trabalho};
+    LerRegistro(registros.Header, header, destino);
+
     for (int i = 1; i < Retorno.Count() - 1; ++i) {
         const std::string& linha = Retorno[i];
         if (linha.empty() || linha[0] != '1') continue;
-        LerRegistro(detalhe, linha, destino);
-        destino.Cobranca.Titulos.Add(destino.Titulo);
+        LerRegistro(registros.Detalhe, linha, destino);
+        ACobranca.Titulos.Add(trabalho);
     }
+    return true;
 }
 
 }  // namespace boleto::cnab

@@ -18,7 +18,17 @@ struct Registros400 {
 bool GerarRemessa400(const BancoDoArquivo& banco, const Registros400& registros, TboCobranca& ACobranca,
                      rtl::TStringList& Remessa);
 
-// Reads each detail line into the work title of `destino` and adds a copy of it.
-void LerDetalhes400(const rtl::TStringList& Retorno, std::span<const Leitura> detalhe, Destino& destino);
+struct Retorno400 {
+    std::span<const Leitura> Header, Detalhe;
+    const char* NaoRetorno;       // follows the file's name when 1-19 is not "02RETORNO01COBRANCA"
+    bool ConfereTamanho = false;  // a header not 400 long marks the layout laOutro and stops
+};
+
+// Reads a return after the checks of its header (the length where the layout
+// asks for it, 1-19 and the bank at 77-79): the header's fields go into
+// `trabalho`, which every title starts from, then each detail line is read
+// into it and a copy added.
+bool LerRetorno400(const BancoDoArquivo& banco, const Retorno400& registros, TboCobranca& ACobranca,
+                   const rtl::TStringList& Retorno, TboTitulo& trabalho);
 
 }  // namespace boleto::cnab
