@@ -575,6 +575,17 @@ void TF_FechamentoFreteVendas::Q_RomaneioBeforePost(db::DataSet& DataSet) {
 
 // ---------------------------------------------------------------- details
 
+namespace {
+
+// The detail is kept between showings: once a closing or reopening has
+// captioned its menu item, the item tells this romaneio's action too, not
+// the last one's.
+void MenuFecharFrete(TF_FechamentoFreteVendasDetalhe& d, const char* caption) {
+    if (d.FecharFrete1->Caption() != "Fechar Frete") d.FecharFrete1->SetCaption(caption);
+}
+
+}  // namespace
+
 void TF_FechamentoFreteVendas::b_detalheClick() {
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
     if (Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").IsNull()) {
@@ -588,6 +599,7 @@ void TF_FechamentoFreteVendas::b_detalheClick() {
         frame::HabilitaControles(&d, true);
         d.MainTable = Q_Romaneio;
         d.b_FecharFrete->SetCaption("&Fechar");
+        MenuFecharFrete(d, "&Fechar");
         d.ShowModal();
         return;
     }
@@ -609,6 +621,7 @@ void TF_FechamentoFreteVendas::b_detalheClick() {
     d.b_FecharFrete->SetEnabled(true);
     d.FecharFrete1->SetEnabled(true);
     d.b_FecharFrete->SetCaption("&Reabrir");
+    MenuFecharFrete(d, "&Reabrir");
     d.p_fechou = true;
     d.ShowModal();
 }

@@ -729,6 +729,7 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
         DBDateEdit3->SetEnabled(retorno);
         AdrockDBDateTimeEdit4->SetEnabled(retorno);
     }
+    HabilitaHoras();
     // 6-8. The price table, the capacity shown and the km factor.
     Q_TabelaPreco->Close();
     Q_TabelaPreco->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = chave;

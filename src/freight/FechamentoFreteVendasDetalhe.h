@@ -241,6 +241,9 @@ private:
     // Closed: read-only but for the closing button, its menu item and the
     // exit; open: editable.
     void MostraFechado(bool fechado);
+    // The time editors beside the dates, which the read-only state leaves
+    // alone, follow it: off while closed, the return time with its date.
+    void HabilitaHoras();
     // A button or menu item whose action another step of the screen brings
     // stays disabled until it has one.
     static void Habilita(ui::SpeedButton* button, bool on);

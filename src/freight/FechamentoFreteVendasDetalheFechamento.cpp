@@ -284,6 +284,7 @@ void TF_FechamentoFreteVendasDetalhe::MostraFechado(bool fechado) {
     p_fechou = fechado;
     p_fechado = fechado;
     frame::HabilitaControles(this, !fechado);
+    HabilitaHoras();
     if (fechado) {
         b_FecharFrete->SetEnabled(true);
         FecharFrete1->SetEnabled(true);
@@ -293,6 +294,11 @@ void TF_FechamentoFreteVendasDetalhe::MostraFechado(bool fechado) {
     // and the removal of a CT-e link.
     Habilita(Calcular1, b_Calcular->Enabled());
     HabilitaRemoverCte();
+}
+
+void TF_FechamentoFreteVendasDetalhe::HabilitaHoras() {
+    AdrockDBDateTimeEdit3->SetEnabled(!p_fechado);
+    AdrockDBDateTimeEdit4->SetEnabled(!p_fechado && DBDateEdit3->isEnabled());
 }
 
 }  // namespace freight

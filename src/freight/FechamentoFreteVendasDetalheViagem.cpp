@@ -300,12 +300,18 @@ bool TF_FechamentoFreteVendasDetalheViagem::Editando() const {
     return s == db::DataSetState::Edit || s == db::DataSetState::Insert;
 }
 
+void TF_FechamentoFreteVendasDetalheViagem::HabilitaHoras() {
+    AdrockDBDateTimeEdit3->SetEnabled(!p_fechado);
+    AdrockDBDateTimeEdit4->SetEnabled(!p_fechado);
+}
+
 bool TF_FechamentoFreteVendasDetalheViagem::TemLancamento() const {
     return Q_Item_Lancamento_Despesa->Active() && !Q_Item_Lancamento_Despesa->IsEmpty();
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::FormShow() {
     frame::TF_DetailGrid5::FormShow();
+    HabilitaHoras();
     // A closed trip's header, entries and totals were read by the opener.
     if (p_fechado) return;
     if (!Editando()) Viagem().Edit();
@@ -596,6 +602,7 @@ void TF_FechamentoFreteVendasDetalheViagem::FecharFrete() {
     frame::HabilitaControles(this, false);
     b_FecharFrete->SetEnabled(true);
     B_Sair->SetEnabled(true);
+    HabilitaHoras();
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::DesfazFechamento() {
@@ -621,6 +628,7 @@ void TF_FechamentoFreteVendasDetalheViagem::DesfazFechamento() {
     b_FecharFrete->SetCaption("&Fechar Frete");
     p_fechou = false;
     p_fechado = false;
+    HabilitaHoras();
     if (!Editando()) Viagem().Edit();
 }
 

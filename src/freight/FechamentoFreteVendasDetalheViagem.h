@@ -144,6 +144,8 @@ private:
 
     bool Editando() const;
     bool TemLancamento() const;
+    // The time editors, which the read-only state leaves alone, follow it.
+    void HabilitaHoras();
     // The key of the trip's header as the header query read it; null without one.
     void BindHeader(db::Query& q, const char* param);
     // A lookup whose chosen code goes to the trip's field, then the code

@@ -202,6 +202,8 @@ TEST_F(RomaneioDetail, OpenRomaneioIsEditedAndRecomputesItsKmClosedOneOnlyRefres
         EXPECT_FALSE(d.b_veiculo->Enabled());
         EXPECT_FALSE(d.DBMemo1->isEnabled());
         EXPECT_FALSE(d.btnAdicionaArquivo->Enabled());
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit3->isEnabled());
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit4->isEnabled());
         EXPECT_EQ(r.State(), db::DataSetState::Browse);
         EXPECT_EQ(d.L_PorKm->Caption(), "- Fator:1,05 Capacidade Frota");
         // The factor changes on the server: leaving the km edit shows it,
@@ -223,6 +225,7 @@ TEST_F(RomaneioDetail, OpenRomaneioIsEditedAndRecomputesItsKmClosedOneOnlyRefres
         EXPECT_TRUE(d.b_veiculo->Enabled());
         EXPECT_TRUE(d.DBMemo1->isEnabled());
         EXPECT_FALSE(d.DBEdit6->isEnabled());  // "KM Previsto" never
+        EXPECT_TRUE(d.AdrockDBDateTimeEdit3->isEnabled());  // after the closed one
         EXPECT_EQ(r.State(), db::DataSetState::Edit);
         EXPECT_EQ(d.L_PorKm->Caption(), "- Fator:1,2 Peso Real(Bruto) qdo acima da capacidade");
         Digita(d.DBEdit4, "21700", d.DBEdit3);

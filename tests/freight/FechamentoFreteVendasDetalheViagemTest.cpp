@@ -118,6 +118,8 @@ TEST_F(TripDetail, EachKindOfTripOpensInItsState) {
             EXPECT_EQ(d.DBEdit1->ReadOnly(), !c.editavel) << what;
             EXPECT_EQ(d.DBMemo1->isEnabled(), c.editavel) << what;
             EXPECT_EQ(d.b_veiculo->Enabled(), c.editavel) << what;
+            EXPECT_EQ(d.AdrockDBDateTimeEdit3->isEnabled(), c.editavel) << what;
+            EXPECT_EQ(d.AdrockDBDateTimeEdit4->isEnabled(), c.editavel) << what;
             EXPECT_EQ(d.b_adiciona->Enabled(), c.editavel) << what;
             EXPECT_TRUE(d.b_FecharFrete->Enabled()) << what;
             EXPECT_TRUE(d.B_Sair->Enabled()) << what;
@@ -497,6 +499,8 @@ TEST_F(TripDetail, ClosingMakesTheTripReadOnlyAndTheListShowsItClosed) {
         EXPECT_TRUE(d.p_fechou);
         EXPECT_TRUE(d.p_fechado);
         EXPECT_TRUE(d.DBEdit1->ReadOnly());
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit3->isEnabled());
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit4->isEnabled());
         EXPECT_FALSE(d.b_adiciona->Enabled());
         EXPECT_TRUE(d.b_FecharFrete->Enabled());
         EXPECT_TRUE(d.B_Sair->Enabled());
@@ -550,6 +554,8 @@ TEST_F(TripDetail, ReopeningWithAJustificationOpensTheTripAndTheListShowsItPendi
         EXPECT_FALSE(d.p_fechou);
         EXPECT_FALSE(d.p_fechado);
         EXPECT_FALSE(d.DBEdit1->ReadOnly());
+        EXPECT_TRUE(d.AdrockDBDateTimeEdit3->isEnabled());
+        EXPECT_TRUE(d.AdrockDBDateTimeEdit4->isEnabled());
         EXPECT_TRUE(d.b_adiciona->Enabled());
         EXPECT_FALSE(d.b_OK->Enabled());
         EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Edit);

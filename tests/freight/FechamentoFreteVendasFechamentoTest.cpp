@@ -136,6 +136,7 @@ protected:
         EXPECT_TRUE(d.Calcular1->Enabled());
         EXPECT_TRUE(d.b_adiciona->Enabled());
         EXPECT_FALSE(d.DBEdit3->ReadOnly());
+        EXPECT_TRUE(d.AdrockDBDateTimeEdit3->isEnabled());
     }
 
     static void EsperaFechado(Detalhe& d) {
@@ -150,6 +151,9 @@ protected:
         EXPECT_FALSE(d.b_adiciona->Enabled());
         EXPECT_FALSE(d.SpB_RemoverCTE->Enabled());
         EXPECT_TRUE(d.DBEdit3->ReadOnly());
+        // The time editors too: a time typed would be written to a closed romaneio.
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit3->isEnabled());
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit4->isEnabled());
     }
 };
 
@@ -186,6 +190,24 @@ TEST_F(Fechamento, WithTheCheckOffClosingAndReopeningOnlyCallTheServer) {
     form->B_Historico->Click();
     std::sort(historico.begin(), historico.end());
     EXPECT_EQ(historico, (std::vector<std::string>{"CANCELADO|Reaberto para conferência", "FECHADO|"}));
+}
+
+TEST_F(Fechamento, TheMenuItemOfTheReusedDetailTellsTheNextRomaneiosAction) {
+    server.Exec("UPDATE VORLA_VEN.PARAMETROS SET VALIDAR_FRETE_PREV_REALIZADO = NULL WHERE CODIGO_EMPRESA = 1");
+    NoDetalhe("R513", [&](Detalhe& d) {
+        Fecha(d);
+        EXPECT_EQ(d.FecharFrete1->Caption(), "&Reabrir");
+    });
+    // The same form shows an open romaneio, then the closed 513 again.
+    NoDetalhe("R510", [&](Detalhe& d) {
+        EsperaAberto(d);
+        EXPECT_EQ(d.FecharFrete1->Caption(), "&Fechar");
+    });
+    Busca(false, true);
+    NoDetalhe("R513", [&](Detalhe& d) {
+        EsperaFechado(d);
+        EXPECT_EQ(d.FecharFrete1->Caption(), "&Reabrir");
+    });
 }
 
 TEST_F(Fechamento, CteEqualToThePlannedFreightCloseAndApproveWithoutComplement) {
