@@ -12,6 +12,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
 
 namespace freight {
 
@@ -59,6 +60,10 @@ ui::GroupBox* SituacaoLancamentos(QWidget* parent, db::DataSource* valores, cons
 // view, delete.
 QVBoxLayout* BotoesLancamentos(QWidget* parent, ui::SpeedButton** adiciona, ui::SpeedButton** modifica,
                                ui::SpeedButton** exclui);
+
+// Widens the columns whose bold titles the widths given would cut: the
+// screen's font is wider than the one they were made for.
+void TitulosInteiros(ui::GridBase& grid);
 
 // The line under an entry grid: "Total Crédito", "Total Débito", "Valor Líquido".
 QHBoxLayout* TotaisLancamentos(QWidget* page, db::DataSource* valores, ui::DBText** bruto, ui::DBText** despesa,

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/ui/Grid.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
 #include "support/WindowWait.h"
@@ -69,6 +72,19 @@ void WhenShown(std::function<void(T&)> f, QElapsedTimer since = {}) {
         if (T* t = Showing<T>()) f(*t);
         else if (!since.hasExpired(testsupport::kWindowTimeoutMs)) WhenShown<T>(f, since);
     });
+}
+
+// The column titles of a grid that its bold header cuts.
+inline std::vector<std::string> TitulosCortados(ui::GridBase& grid) {
+    QFont negrito = grid.horizontalHeader()->font();
+    negrito.setBold(true);
+    const QFontMetrics medida(negrito);
+    std::vector<std::string> cortados;
+    for (int i = 0; i < grid.ColumnCount(); ++i) {
+        const std::string& titulo = grid.Column(i).Caption;
+        if (grid.columnWidth(i) < medida.horizontalAdvance(QString::fromStdString(titulo))) cortados.push_back(titulo);
+    }
+    return cortados;
 }
 
 class FreightList : public ::testing::Test {
