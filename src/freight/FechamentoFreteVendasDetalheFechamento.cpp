@@ -144,8 +144,9 @@ void TF_FechamentoFreteVendasDetalhe::FecharFrete() {
         }
         fechamento.Commit();
     }
-    // The complement shows among the entries once it is stored.
-    if (complemento) {
+    // The entries show the server's approval, and the complement once it is
+    // stored: a closed romaneio's entries and totals are not shown pending.
+    if (validar) {
         Q_Item_Lancamento_Despesa->Close();
         Q_Item_Lancamento_Despesa->Open();
         Q_Valores->Close();

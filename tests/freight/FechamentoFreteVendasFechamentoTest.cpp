@@ -217,6 +217,12 @@ TEST_F(Fechamento, CteEqualToThePlannedFreightCloseAndApproveWithoutComplement) 
         Fecha(d);
         EXPECT_EQ(Chamadas(), (std::vector<std::string>{kFechar, kAprovar}));
         EsperaFechado(d);
+        // The entries and totals show the approval the server gave.
+        std::string situacoes;
+        db::Query& e = *d.Q_Item_Lancamento_Despesa;
+        for (e.First(); !e.Eof(); e.Next()) situacoes += e.FieldByName("SITUACAO_APROVACAO").AsString();
+        EXPECT_EQ(situacoes, "AAA");
+        EXPECT_EQ(d.DBT_PendenteCredito->Caption(), "0,00");
     });
     EXPECT_EQ(Estado(513), "0 A A A complementos:0 tipo:1");
 }
