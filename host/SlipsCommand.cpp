@@ -7,6 +7,7 @@
 #include "pix/BRCode.h"
 #include "platform/rtl/DateTime.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,11 +16,6 @@
 namespace host {
 
 namespace {
-
-// Banks with a bank class, in code order.
-const char* const kBancos[] = {"001", "004", "021", "033", "094", "104", "133", "208", "212", "224", "237", "246",
-                               "274", "275", "329", "336", "341", "347", "356", "399", "409", "422", "453", "457",
-                               "479", "594", "604", "637", "643", "653", "707", "745", "748", "756"};
 
 // A static PIX payload of the demo assignor.
 std::string PayloadPix() {
@@ -128,9 +124,8 @@ void PreencherDemo(boleto::TboTitulo& t, const std::string& banco, int n) {
 
 bool CodigoConhecido(const std::string& banco) {
     if (banco == "399sr") return true;
-    for (const char* b : kBancos)
-        if (banco == b) return true;
-    return false;
+    const std::vector<std::string> bancos = boleto::CodigosDosBancos();
+    return std::find(bancos.begin(), bancos.end(), banco) != bancos.end();
 }
 
 void Escrever(const std::string& banco, int n, const std::filesystem::path& pasta, const SlipsRequest& pedido) {
@@ -219,7 +214,7 @@ int RunSlips(const SlipsRequest& request) {
     std::vector<std::string> bancos = request.banks;
     if (bancos.empty()) {
         boleto::TboTitulo t;
-        for (const char* b : kBancos) {
+        for (const std::string& b : boleto::CodigosDosBancos()) {
             t.Cedente.ContaBancaria.Banco.SetCodigo(b);
             if (boleto::EscolherLayout(t) == boleto::TLayoutBoleto::Boleto) bancos.push_back(b);
         }

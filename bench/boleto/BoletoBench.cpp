@@ -10,15 +10,11 @@
 
 namespace {
 
-const char* const kBancos[] = {"001", "004", "021", "033", "094", "104", "133", "208", "212", "224", "237", "246",
-                               "274", "275", "329", "336", "341", "347", "356", "399", "409", "422", "453", "457",
-                               "479", "594", "604", "637", "643", "653", "707", "745", "748", "756"};
-
 std::vector<std::unique_ptr<boleto::TboTitulo>> Titulos() {
     boleto::Inicializar();
     std::vector<std::unique_ptr<boleto::TboTitulo>> v;
     int n = 0;
-    for (const char* banco : kBancos) {
+    for (const std::string& banco : boleto::CodigosDosBancos()) {
         for (int k = 0; k < 4; ++k, ++n) {
             auto t = std::make_unique<boleto::TboTitulo>();
             auto& conta = t->Cedente.ContaBancaria;

@@ -3,6 +3,7 @@
 #include "boleto/MapaCampos.h"
 #include "boleto/banks/Bancos.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace boleto {
@@ -15,6 +16,14 @@ void Inicializar() {
 #undef BOLETO_REGISTRAR
     });
     CriarMapasCampos();
+}
+
+std::vector<std::string> CodigosDosBancos() {
+#define BOLETO_CODIGO(codigo) #codigo,
+    std::vector<std::string> codigos{BOLETO_BANCOS(BOLETO_CODIGO)};
+#undef BOLETO_CODIGO
+    std::sort(codigos.begin(), codigos.end());
+    return codigos;
 }
 
 void Finalizar() { LiberarMapasCampos(); }

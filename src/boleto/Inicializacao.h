@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace boleto {
 
 // Registers the 34 bank classes and builds the field maps of the outside
@@ -7,6 +10,9 @@ namespace boleto {
 // is built; further calls do nothing (the maps are built again after
 // Finalizar).
 void Inicializar();
+
+// The three-digit codes of the bank classes Inicializar registers, in code order.
+std::vector<std::string> CodigosDosBancos();
 
 // Frees the field maps; the module's unload calls it. Bank classes stay
 // registered.

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace boleto;
 
@@ -141,6 +143,14 @@ TEST_F(Bancos, CheckDigitFreeFieldAndTextsOfEachBank) {
         slips::Preencher(t, c.banco);
         Confere(c.banco, t, c.dv, c.campoLivre, c.textos);
     }
+}
+
+// The table above names every bank once, in code order.
+TEST_F(Bancos, TheCodeListIsEveryRegisteredBankInCodeOrder) {
+    std::vector<std::string> esperados;
+    for (const auto& c : kBancos) esperados.push_back(c.banco);
+    EXPECT_EQ(CodigosDosBancos(), esperados);
+    for (const std::string& codigo : CodigosDosBancos()) EXPECT_NE(ClasseDoBanco(codigo), nullptr) << codigo;
 }
 
 TEST_F(Bancos, VariantsChosenByAccountAndTitle) {
