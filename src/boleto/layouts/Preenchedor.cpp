@@ -188,18 +188,8 @@ std::string PreenchedorBoleto::LocalPagamento() const {
 }
 
 void PreenchedorBoleto::Entrega() {
-    const P e = P::Entrega;
-    Cabecalho(e);
-    Texto("txtLocalPagamento", e, LocalPagamento());
-    Texto("txtDataVencimento", e, Data(t_.DataVencimento));
-    Texto("txtNomeCedente", e, NomeDoCedente(e));
-    Texto("txtAgenciaCodigoCedente", e, tx_.AgCod);
-    Texto("txtNumeroDocumento", e, t_.NumeroDocumento);
-    Texto("txtEspecieMoeda", e, ramo_ == "399" ? "REAL" : "R$");
-    Texto("txtValorDocumento", e, Valor(t_.ValorDocumento));
-    Texto("txtNossoNumero", e, tx_.NN);
-    Texto("txtSacadoNome", e, rtl::UpperCase(t_.Sacado.Nome));
-    Texto("txtDataProcessamento", e, Data(rtl::Date()));
+    Cabecalho(P::Entrega);
+    PreencherEntrega(r_, t_, tx_, LocalPagamento(), NomeDoCedente(P::Entrega), ramo_ == "399" ? "REAL" : "R$");
 }
 
 void PreenchedorBoleto::Parte(P parte) {

@@ -89,18 +89,8 @@ std::string PreenchedorSemRegistro::NomeDoCedente(P parte) const {
 }
 
 void PreenchedorSemRegistro::Entrega() {
-    const P e = P::Entrega;
-    Cabecalho(e);
-    Texto("txtLocalPagamento", e, rtl::UpperCase(t_.LocalPagamento));
-    Texto("txtDataVencimento", e, Data(t_.DataVencimento));
-    Texto("txtNomeCedente", e, NomeDoCedente(e));
-    Texto("txtAgenciaCodigoCedente", e, tx_.AgCod);
-    Texto("txtNumeroDocumento", e, t_.NumeroDocumento);
-    Texto("txtEspecieMoeda", e, "REAL");
-    Texto("txtValorDocumento", e, Valor(t_.ValorDocumento));
-    Texto("txtNossoNumero", e, tx_.NN);
-    Texto("txtSacadoNome", e, rtl::UpperCase(t_.Sacado.Nome));
-    Texto("txtDataProcessamento", e, Data(rtl::Date()));
+    Cabecalho(P::Entrega);
+    PreencherEntrega(r_, t_, tx_, rtl::UpperCase(t_.LocalPagamento), NomeDoCedente(P::Entrega), "REAL");
 }
 
 void PreenchedorSemRegistro::Parte(P parte) {

@@ -114,6 +114,21 @@ void PreencherValores(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo&
     Escrever(r, "txtValorMoraMultaB", parte, ValorPositivo(t.ValorOutrosCreditos));
 }
 
+void PreencherEntrega(TRelatorioBoleto& r, const TboTitulo& t, const TextosDoBoleto& tx, std::string local,
+                      std::string cedente, const char* moeda) {
+    const ParteDoBoleto e = ParteDoBoleto::Entrega;
+    Escrever(r, "txtLocalPagamento", e, std::move(local));
+    Escrever(r, "txtDataVencimento", e, Data(t.DataVencimento));
+    Escrever(r, "txtNomeCedente", e, std::move(cedente));
+    Escrever(r, "txtAgenciaCodigoCedente", e, tx.AgCod);
+    Escrever(r, "txtNumeroDocumento", e, t.NumeroDocumento);
+    Escrever(r, "txtEspecieMoeda", e, moeda);
+    Escrever(r, "txtValorDocumento", e, Valor(t.ValorDocumento));
+    Escrever(r, "txtNossoNumero", e, tx.NN);
+    Escrever(r, "txtSacadoNome", e, rtl::UpperCase(t.Sacado.Nome));
+    Escrever(r, "txtDataProcessamento", e, Data(rtl::Date()));
+}
+
 void PreencherPagador(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t) {
     Escrever(r, "txtSacadoNome", parte, rtl::UpperCase(t.Sacado.Nome));
     Escrever(r, "txtSacadoCPFCGC", parte, CPFCGCDoSacado(t.Sacado));

@@ -66,6 +66,11 @@ void PreencherValores(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo&
 void PreencherPagador(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t);
 void PreencherAvalista(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t);
 
+// The delivery receipt's boxes as every layout fills them; the payment place,
+// the assignor's name and the currency are the layout's own.
+void PreencherEntrega(TRelatorioBoleto& r, const TboTitulo& t, const TextosDoBoleto& tx, std::string local,
+                      std::string cedente, const char* moeda);
+
 // The payment-place caption text of the slip for the label's bank name:
 // "Local de Pagamento (... qualquer Agência " + name + ")".
 std::string LocalPagamentoPreferencial(const std::string& nomeBanco);
