@@ -18,24 +18,6 @@ namespace host {
 
 namespace {
 
-void exec(db::SqliteSession& s, const std::string& sql, const std::vector<db::SqlValue>& values = {}) {
-    auto cmd = s.Prepare(sql);
-    for (std::size_t i = 0; i < values.size(); ++i) cmd->Bind(i, values[i]);
-    cmd->Execute();
-    while (cmd->Fetch()) {}
-}
-
-db::SqlValue scalar(db::SqliteSession& s, const std::string& sql) {
-    auto cmd = s.Prepare(sql);
-    cmd->Execute();
-    db::SqlValue v;
-    if (cmd->Fetch()) {
-        cmd->ReadColumn(0, v);
-        cmd->Finish();
-    }
-    return v;
-}
-
 void removeDatabase(const std::string& path) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
@@ -73,7 +55,7 @@ HostSession::HostSession(const std::string& dataDir) {
         // data layer.
         server::ServeEveryConnection();
         session_ = server::OpenServer(path_, true);
-        if (scalar(*session_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'VORLA.VORLA_SESSION'").i == 0)
+        if (db::Scalar(*session_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'VORLA.VORLA_SESSION'").i == 0)
             throw std::runtime_error("the database file " + path_ + " holds no Vorla database" + remake);
     } catch (const server::SchemaVersionMismatch& e) {
         // Tables, columns or demo rows of the other version would fail the
@@ -106,10 +88,10 @@ HostSession::~HostSession() = default;
 
 sqlite3* HostSession::Handle() const { return session_->Handle(); }
 
-std::string HostSession::User() const { return scalar(*session_, "SELECT USER FROM DUAL").s; }
+std::string HostSession::User() const { return db::Scalar(*session_, "SELECT USER FROM DUAL").s; }
 
 double HostSession::Company() const {
-    return scalar(*session_, "SELECT VORLA.PKG_VORLA.Get_Empresa FROM DUAL").Number();
+    return db::Scalar(*session_, "SELECT VORLA.PKG_VORLA.Get_Empresa FROM DUAL").Number();
 }
 
 std::vector<std::string> HostSession::WriteConnectionParameters(int language) {
@@ -121,10 +103,10 @@ std::vector<std::string> HostSession::WriteConnectionParameters(int language) {
     };
     std::vector<std::string> names;
     db::JoinOrOwnTransaction write(*session_);
-    exec(*session_, "DELETE FROM VORLA.VORLA_SESSION WHERE NAME LIKE '*BDE*%'");
+    db::Run(*session_, "DELETE FROM VORLA.VORLA_SESSION WHERE NAME LIKE '*BDE*%'");
     int order = 0;
     for (const auto& [name, value] : params) {
-        exec(*session_, "INSERT INTO VORLA.VORLA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:1, :2, :3)",
+        db::Run(*session_, "INSERT INTO VORLA.VORLA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:1, :2, :3)",
              {db::SqlValue::Text("*BDE*" + name), db::SqlValue::Text(value), db::SqlValue::Int(++order)});
         names.push_back(name);
     }
@@ -133,7 +115,7 @@ std::vector<std::string> HostSession::WriteConnectionParameters(int language) {
 }
 
 long long HostSession::PendingParameterRows() {
-    return scalar(*session_, "SELECT COUNT(*) FROM VORLA.VORLA_SESSION WHERE NAME LIKE '*BDE*%'").i;
+    return db::Scalar(*session_, "SELECT COUNT(*) FROM VORLA.VORLA_SESSION WHERE NAME LIKE '*BDE*%'").i;
 }
 
 }  // namespace host

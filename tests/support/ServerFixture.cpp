@@ -44,22 +44,9 @@ void ServerDatabase::FailRoutine(const std::string& name, const std::string& mes
     State().failures[db::AsciiUpper(name)] = message;
 }
 
-void ServerDatabase::Exec(const std::string& sql) {
-    auto cmd = session_->Prepare(sql);
-    cmd->Execute();
-    while (cmd->Fetch()) {}
-}
+void ServerDatabase::Exec(const std::string& sql) { db::Run(*session_, sql); }
 
-db::SqlValue ServerDatabase::Scalar(const std::string& sql) {
-    auto cmd = session_->Prepare(sql);
-    cmd->Execute();
-    db::SqlValue v;
-    if (cmd->Fetch()) {
-        cmd->ReadColumn(0, v);
-        cmd->Finish();
-    }
-    return v;
-}
+db::SqlValue ServerDatabase::Scalar(const std::string& sql) { return db::Scalar(*session_, sql); }
 
 long long ServerDatabase::Count(const std::string& fromWhere) {
     db::SqlValue v = Scalar("SELECT COUNT(*) " + fromWhere);

@@ -58,4 +58,9 @@ public:
     virtual void RollbackToSavepoint(const std::string& name) = 0;
 };
 
+// Runs a statement with `values` bound in order, through every row it returns.
+void Run(Session& session, const std::string& sql, const std::vector<SqlValue>& values = {});
+// The first column of the first row a query returns; null when it returns none.
+SqlValue Scalar(Session& session, const std::string& sql);
+
 }  // namespace db

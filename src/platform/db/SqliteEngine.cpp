@@ -262,11 +262,7 @@ std::unique_ptr<Command> SqliteSession::Prepare(const std::string& sql) {
 }
 
 void SqliteSession::ExecuteScript(const std::string& script) {
-    for (const std::string& statement : SplitSqlScript(script)) {
-        auto cmd = Prepare(statement);
-        cmd->Execute();
-        while (cmd->Fetch()) {}
-    }
+    for (const std::string& statement : SplitSqlScript(script)) Run(*this, statement);
 }
 
 void SqliteSession::StartTransaction() {

@@ -27,12 +27,7 @@ protected:
     // What another session sees: only committed rows.
     long long CommittedCount(const std::string& fromWhere) {
         auto other = db::SqliteSession::Open(server.Path());
-        auto cmd = other->Prepare("SELECT COUNT(*) " + fromWhere);
-        cmd->Execute();
-        db::SqlValue v;
-        if (cmd->Fetch()) cmd->ReadColumn(0, v);
-        cmd->Finish();
-        return v.i;
+        return db::Scalar(*other, "SELECT COUNT(*) " + fromWhere).i;
     }
 
     ServerDatabase server;

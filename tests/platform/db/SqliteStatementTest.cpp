@@ -66,6 +66,20 @@ TEST(SqliteStatements, FinaliseThemselvesAlsoAfterAnError) {
     EXPECT_EQ(sqlite3_next_stmt(h, nullptr), nullptr);
 }
 
+// Run binds the values in order; Scalar reads the first cell, null without a row,
+// and leaves the session free for the next statement.
+TEST(SessionStatements, RunBindsInOrderAndScalarReadsTheFirstCell) {
+    auto session = db::SqliteSession::Open(":memory:");
+    session->ExecNative("CREATE TABLE T (K INTEGER, V TEXT)");
+    db::Run(*session, "INSERT INTO T (K, V) VALUES (:1, :2)", {db::SqlValue::Int(2), db::SqlValue::Text("dois")});
+    db::Run(*session, "INSERT INTO T (K, V) VALUES (:1, :2)", {db::SqlValue::Int(1), db::SqlValue::Text("um")});
+    EXPECT_EQ(db::Scalar(*session, "SELECT V FROM T WHERE K = 2").s, "dois");
+    EXPECT_EQ(db::Scalar(*session, "SELECT K FROM T ORDER BY V").i, 2);
+    EXPECT_EQ(db::Scalar(*session, "SELECT V FROM T WHERE K = 3").kind, Kind::Null);
+    db::Run(*session, "DELETE FROM T WHERE K = 1");
+    EXPECT_EQ(db::Scalar(*session, "SELECT COUNT(*) FROM T").i, 1);
+}
+
 TEST(SqliteStatements, ErrorsKeepTheEnginesResultCode) {
     testsupport::ServerDatabase server;
     db::Database database{"Data_Base"};

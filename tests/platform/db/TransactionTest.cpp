@@ -25,12 +25,7 @@ protected:
     // What another session sees: only committed rows.
     long long CommittedRows(int key) {
         auto other = db::SqliteSession::Open(server.Path());
-        auto cmd = other->Prepare("SELECT COUNT(*) FROM VORLA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(key));
-        cmd->Execute();
-        db::SqlValue v;
-        if (cmd->Fetch()) cmd->ReadColumn(0, v);
-        cmd->Finish();
-        return v.i;
+        return db::Scalar(*other, "SELECT COUNT(*) FROM VORLA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(key)).i;
     }
 
     testsupport::ServerDatabase server;
