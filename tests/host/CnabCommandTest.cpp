@@ -1,5 +1,6 @@
 // vorla-host cnab: remittance files written and return files read through the
 // host's copy of the boleto engine, on a machine without a display.
+#include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
 #include <QProcess>
@@ -13,22 +14,13 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
+using Outcome = testsupport::ProgramRun;
 
 Outcome cnab(const QStringList& args, const QTemporaryDir& dir) {
     auto env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
     env.insert("HOME", dir.path());
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir.path());
-    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), QStringList{"cnab"} + args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
+    return testsupport::RunProgram("vorla-host", QStringList{"cnab"} + args, env, 60000, dir.path());
 }
 
 std::string bytes(const QString& path) {

@@ -1,6 +1,7 @@
 // vorla-host contracts: what the SOAP registries hold after the contract
 // units registered, on a machine without a display.
 #include "contracts/RegisterAll.h"
+#include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
 #include <fstream>
@@ -18,10 +19,7 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
+using Outcome = testsupport::ProgramRun;
 
 // Lists the contracts with the deployment's settings file holding
 // `settings` (none when empty) and the environment's settings in `deployment`.
@@ -39,12 +37,7 @@ Outcome listContracts(const QStringList& args, const std::string& settings = {},
         std::ofstream(home.filePath(".config/vorla/vorla.conf").toStdString()) << settings;
     }
     for (const auto& [name, value] : deployment) env.insert(name, value);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), QStringList{"contracts"} + args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
+    return testsupport::RunProgram("vorla-host", QStringList{"contracts"} + args, env);
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

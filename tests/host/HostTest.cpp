@@ -1,5 +1,5 @@
 // vorla-host run as users run it: a data folder, a command, an exit code.
-#include "support/TestPaths.h"
+#include "support/ProgramRun.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,29 +12,13 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode;
-    std::string out, err;
-};
+using HostRun = testsupport::ProgramRun;
 
-HostRun runHost(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
+HostRun runHost(const QStringList& args, const QProcessEnvironment& env) {
+    return testsupport::RunProgram("vorla-host", args, env);
 }
 
-QProcessEnvironment isolated(const QTemporaryDir& dir) {
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", dir.path());
-    env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    env.remove("VORLA_SETTINGS");
-    return env;
-}
+QProcessEnvironment isolated(const QTemporaryDir& dir) { return testsupport::IsolatedEnvironment(dir.path()); }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

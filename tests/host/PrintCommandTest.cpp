@@ -1,5 +1,6 @@
 // vorla-host print: the host's certificate form filled from the demo data,
 // printed by the module and written as PDF or text dump.
+#include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
 #include "platform/db/SqliteEngine.h"
@@ -20,22 +21,14 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
+using Outcome = testsupport::ProgramRun;
 
 Outcome run(const QString& program, const QStringList& args, const QTemporaryDir& dir) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("HOME", dir.path());
     env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
+    return testsupport::RunProgramAt(program.toStdString(), args, env);
 }
 
 Outcome host(const QStringList& args, const QTemporaryDir& dir) {
@@ -46,13 +39,9 @@ Outcome host(const QStringList& args, const QTemporaryDir& dir) {
 // TIPO_DOCUMENTO/NUMERO_DOCUMENTO of a production lot in the host's database.
 std::string mark(const QTemporaryDir& dir, int lot) {
     auto session = db::SqliteSession::Open(dir.filePath("db/vorla.db").toStdString());
-    auto cmd = session->Prepare("SELECT NVL(TIPO_DOCUMENTO, '-') || '/' || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-')"
-                                " FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " + std::to_string(lot));
-    cmd->Execute();
-    db::SqlValue v;
-    if (cmd->Fetch()) cmd->ReadColumn(0, v);
-    cmd->Finish();
-    return v.s;
+    const std::string sql = "SELECT NVL(TIPO_DOCUMENTO, '-') || '/' || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-')"
+                            " FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " + std::to_string(lot);
+    return db::Scalar(*session, sql).s;
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

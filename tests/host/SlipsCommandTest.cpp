@@ -1,6 +1,7 @@
 // vorla-host slips: demo slips written as PDF (and PNG) into a folder.
 #include "support/BRCodeCheck.h"
 #include "support/PdfTools.h"
+#include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
 #include <QProcess>
@@ -16,22 +17,14 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string out, err;
-};
+using Outcome = testsupport::ProgramRun;
 
 Outcome slips(const QStringList& args, const QTemporaryDir& dir) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("HOME", dir.path());
     env.insert("TMPDIR", dir.path());
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), QStringList{"slips"} + args);
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
+    return testsupport::RunProgram("vorla-host", QStringList{"slips"} + args, env, 120000);
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -14,11 +14,13 @@ QProcessEnvironment IsolatedEnvironment(const QString& home) {
     return env;
 }
 
-ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env) {
+ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env,
+                        int timeoutMs, const QString& workingDirectory) {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty()) p.setWorkingDirectory(workingDirectory);
     p.start(QString::fromStdString(path), args);
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
         return {-2, "", p.errorString().toStdString()};

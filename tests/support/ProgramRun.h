@@ -19,13 +19,16 @@ struct ProgramRun {
 // file of the module and Qt drawing off screen.
 QProcessEnvironment IsolatedEnvironment(const QString& home);
 
-// Runs the program at `path` with the arguments; waits at most a minute.
-ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env);
+// Runs the program at `path` with the arguments, in `workingDirectory` when
+// one is given; waits at most `timeoutMs`.
+ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env,
+                        int timeoutMs = 60000, const QString& workingDirectory = {});
 
 // A program of the build's bin folder (the folder is known where the test
 // program is compiled, hence inline).
-inline ProgramRun RunProgram(const std::string& program, const QStringList& args, const QProcessEnvironment& env) {
-    return RunProgramAt(binDir() + "/" + program, args, env);
+inline ProgramRun RunProgram(const std::string& program, const QStringList& args, const QProcessEnvironment& env,
+                             int timeoutMs = 60000, const QString& workingDirectory = {}) {
+    return RunProgramAt(binDir() + "/" + program, args, env, timeoutMs, workingDirectory);
 }
 
 }  // namespace testsupport
