@@ -87,12 +87,10 @@ TEST(HostPrint, WritesATextDumpOfAGuide) {
                         "--certificate", "12", "--out", out},
                        dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::ifstream in(out.toStdString());
-    std::stringstream dump;
-    dump << in.rdbuf();
+    const std::string dump = readFile(out);
     // inedible products: the body from line 12, the frame one line below the body
-    EXPECT_TRUE(has(dump.str(), "012 004  64 FARINHA DE CARNE E OSSO")) << dump.str();
-    EXPECT_TRUE(has(dump.str(), "025 022  64 45873")) << dump.str();
+    EXPECT_TRUE(has(dump, "012 004  64 FARINHA DE CARNE E OSSO")) << dump;
+    EXPECT_TRUE(has(dump, "025 022  64 45873")) << dump;
     EXPECT_EQ(mark(dir, 9006), "G/12");
 }
 
@@ -163,14 +161,12 @@ TEST(HostPrint, FillsTheFormAsTheUserWouldBeforeThePrint) {
                             "--set", "AdrockDateTimeEdit3=07:45", "--set", "edVias=3", "--out", out},
                            dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::ifstream in(out.toStdString());
-    std::stringstream dump;
-    dump << in.rdbuf();
+    const std::string dump = readFile(out);
     // edible: the frame block on line 25; the memo's lines joined by a blank, the order's observation
     // right after the memo
     for (const char* part : {"025 022  64 99001", "017 004  64 OBS: CARGA LACRADA NA ORIGEMMANTER RESFRIADO",
                              "028 033  64 MARCA DA TRANSFERENCIA", "031 033  64 07:45:00", "033 071  64 03"})
-        EXPECT_TRUE(has(dump.str(), part)) << part << "\n" << dump.str();
+        EXPECT_TRUE(has(dump, part)) << part << "\n" << dump;
 }
 
 TEST(HostPrint, WritesTheStandaloneCertificateAndGuideOfTypedItems) {
@@ -299,12 +295,10 @@ TEST(HostPrint, TheOstraniLayoutsPrintValidityAndTheFullYearBeyondColumn136) {
                                 "edit_data_emissao=16/12/2026", "--out", out},
                                dir);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        std::ifstream in(out.toStdString());
-        std::stringstream dump;
-        dump << in.rdbuf();
+        const std::string dump = readFile(out);
         for (const char* part : {"51 lines x 156 columns", "PRODUCAO: 12/12/2026  VALIDADE: 26/01/2027",
                                  "051 152  16 2026", "051 124  16 Dezembro"})
-            EXPECT_TRUE(has(dump.str(), part)) << part;
+            EXPECT_TRUE(has(dump, part)) << part;
     }
 }
 
@@ -509,10 +503,8 @@ TEST(HostPrint, OrdersOfTwoClientsPrintDiversos) {
                             "--set", "ModeloGuia=1", "--out", out},
                            dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::ifstream in(out.toStdString());
-    std::stringstream dump;
-    dump << in.rdbuf();
+    const std::string dump = readFile(out);
     // model 1: consignee at (33, 103), destination at (37, 97), the block on lines 29 to 49
     for (const char* part : {"033 103  64 DIVERSOS", "037 097  64 DIVERSOS", "49 lines", "049 092  16"})
-        EXPECT_TRUE(has(dump.str(), part)) << part << "\n" << dump.str();
+        EXPECT_TRUE(has(dump, part)) << part << "\n" << dump;
 }
