@@ -7,8 +7,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -23,20 +21,10 @@ namespace {
 TEST(FreightCommand, DrawsTheListOfTheDemoIntoAPngAndEnds) {
     for (const char* mode : {"", "--modeless"}) {
         QTemporaryDir dir;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("HOME", dir.path());
-        env.insert("XDG_DATA_HOME", dir.filePath("data"));
-        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-        env.remove("VORLA_SETTINGS");
         QStringList args{"--data", dir.filePath("db"), "freight", "--screenshot", dir.filePath("list.png")};
         if (*mode) args << mode;
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), args);
-        ASSERT_TRUE(p.waitForFinished(60000)) << mode;
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << mode;
-        EXPECT_EQ(p.exitCode(), 0) << mode << p.readAllStandardError().toStdString();
+        const auto r = testsupport::RunProgram("vorla-host", args, testsupport::IsolatedEnvironment(dir.path()));
+        EXPECT_EQ(r.exitCode, 0) << mode << r.err;
         QImage image(dir.filePath("list.png"));
         ASSERT_FALSE(image.isNull()) << mode;
         EXPECT_GE(image.width(), 800);
@@ -284,14 +272,10 @@ TEST(FreightCommand, AnErrorMessageAPressBringsUpFailsTheRun) {
 }
 
 TEST(FreightCommand, RefusesUnknownArguments) {
-    QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p.setProcessEnvironment(env);
-    p.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"), {"freight", "--bogus"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_NE(p.readAllStandardError().toStdString().find("unexpected argument --bogus"), std::string::npos);
+    QTemporaryDir dir;
+    const auto r = Freight(dir, {"--bogus"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(Has(r.err, "unexpected argument --bogus")) << r.err;
 }
 
 }  // namespace
