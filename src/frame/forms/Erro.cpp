@@ -8,6 +8,7 @@
 
 #include "frame/forms/ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
+#include "platform/rtl/LeftToExit.h"
 #include "platform/rtl/StringList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipboard.h"
@@ -177,6 +178,7 @@ void LiberaFormErro() {
     // A window can only be freed while the application that shows it exists;
     // after it is gone the process is ending and there is nothing to free.
     if (QCoreApplication::instance()) delete form;
+    else rtl::LeftToExit(form);
 }
 
 }  // namespace frame

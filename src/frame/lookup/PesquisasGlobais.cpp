@@ -9,6 +9,7 @@
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisaGlobalXE.h"
 #include "platform/ui/Application.h"
+#include "platform/rtl/LeftToExit.h"
 
 namespace frame {
 
@@ -31,6 +32,7 @@ void Libera(T*& global) {
     // Windows can only be freed while the application that shows them exists;
     // after it is gone the process is ending and there is nothing to free.
     if (QCoreApplication::instance()) delete instance;
+    else rtl::LeftToExit(instance);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/LeftToExit.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ void Application::FreeForms() {
     // Without the Qt application the windows cannot be freed; the process is
     // ending.
     if (!QCoreApplication::instance()) {
+        for (const auto& form : forms_) rtl::LeftToExit(form.data());
         forms_.clear();
         return;
     }
