@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,25 +32,37 @@ const QRgb kEnviar = qRgb(0xFF, 0xFF, 0xCC);
 
 class XServer {
 public:
-    // Starts Xvfb on a free display; empty display() when it cannot.
+    // Starts Xvfb on a free display; empty display() when it cannot. The
+    // display is drawn at random from a wide range rather than the lowest free
+    // one, which servers of tests running at the same time, in other builds
+    // too, would contend for as they start and stop. Without -noreset the
+    // server resets whenever its last client leaves, and each xdotool run is
+    // one: a host connecting then is turned away and cannot start.
     XServer() {
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         if (xvfb.isEmpty()) {
             why_ = "Xvfb is not installed (Debian package xvfb)";
             return;
         }
-        process_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 15000 && process_.state() != QProcess::NotRunning) {
-            process_.waitForReadyRead(200);
-            const QByteArray line = process_.readAllStandardOutput().trimmed();
-            if (!line.isEmpty()) {
-                display_ = ":" + QString::fromLatin1(line);
-                return;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const QString display = ":" + QString::number(QRandomGenerator::global()->bounded(100, 30000));
+            process_.start(xvfb, {display, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                                   "-noreset"});
+            QElapsedTimer clock;
+            clock.start();
+            // It writes the number once it takes connections; it ends at once
+            // when the number is taken.
+            while (clock.elapsed() < 15000 && process_.state() != QProcess::NotRunning) {
+                process_.waitForReadyRead(200);
+                if (!process_.readAllStandardOutput().trimmed().isEmpty()) {
+                    display_ = display;
+                    return;
+                }
             }
+            why_ = "Xvfb did not start: " + process_.readAllStandardError().toStdString();
+            process_.kill();
+            process_.waitForFinished(5000);
         }
-        why_ = "Xvfb did not start: " + process_.readAllStandardError().toStdString();
     }
     ~XServer() {
         process_.terminate();
@@ -169,14 +182,15 @@ TEST(XvfbSmoke, FreightListTypedClickedAndClosedInARealWindow) {
     host.start(QString::fromStdString(testsupport::binDir() + "/vorla-host"),
                {"--data", dir.filePath("db"), "freight"});
 
+    ASSERT_TRUE(host.waitForStarted(60000)) << host.errorString().toStdString();
+
     // The list shows the pending rows of today: six rows, the first one current.
+    // Waiting on the host, not sleeping, so that a host that ends is seen to.
     std::string window;
     QElapsedTimer clock;
     clock.start();
-    while (window.empty() && clock.elapsed() < 120000 && host.state() != QProcess::NotRunning) {
-        QThread::msleep(200);
+    while (window.empty() && clock.elapsed() < 120000 && !host.waitForFinished(200))
         window = xdotool(x.display(), {"search", "--name", "Fechamento de Frete de Vendas"});
-    }
     ASSERT_FALSE(window.empty()) << (host.state() == QProcess::NotRunning
                                          ? "the host ended with " + std::to_string(host.exitCode()) + ": "
                                          : std::string("the host shows no window: "))
