@@ -17,12 +17,23 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
+// The connection that found the X server answering, kept until Qt has made
+// its own: an X server without other clients resets when its last one leaves,
+// and turns away the connections that come meanwhile, so that Qt, coming
+// right after the probe had gone, could not start and aborted the host.
+xcb_connection_t* probe = nullptr;
+
 bool xServerReachable() {
     if (env("DISPLAY").empty()) return false;
     // The connection Qt's xcb platform would make, authorisation included.
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const bool ok = c && xcb_connection_has_error(c) == 0;
-    if (c) xcb_disconnect(c);
+    if (ok) {
+        ReleaseDisplayProbe();
+        probe = c;
+    } else if (c) {
+        xcb_disconnect(c);
+    }
     return ok;
 }
 
@@ -43,6 +54,11 @@ bool waylandReachable() {
 }
 
 }  // namespace
+
+void ReleaseDisplayProbe() {
+    if (probe) xcb_disconnect(probe);
+    probe = nullptr;
+}
 
 bool ChoosePlatform(bool needsWindow, std::string& error) {
     if (!env("QT_QPA_PLATFORM").empty() || xServerReachable()) return true;

@@ -9,6 +9,9 @@ namespace host {
 // Sets QT_QPA_PLATFORM for the Qt application still to be made, unless it is
 // set already. Returns false, with the text for the user, when the command
 // needs a window and no display is reachable.
+// A display found reachable stays connected until ReleaseDisplayProbe, to be
+// called once the Qt application is made.
 bool ChoosePlatform(bool needsWindow, std::string& error);
+void ReleaseDisplayProbe();
 
 }  // namespace host

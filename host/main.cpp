@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     }
     qInstallMessageHandler(QtMessages);
     QApplication app(argc, argv);
+    host::ReleaseDisplayProbe();
     try {
         // Slips are drawn by the host's own copy of the engine: no database, no module.
         if (options->slips) return host::RunSlips(*options->slips);

@@ -36,8 +36,8 @@ public:
     // display is drawn at random from a wide range rather than the lowest free
     // one, which servers of tests running at the same time, in other builds
     // too, would contend for as they start and stop. Without -noreset the
-    // server resets whenever its last client leaves, and each xdotool run is
-    // one: a host connecting then is turned away and cannot start.
+    // server resets whenever its last client leaves, each xdotool run before
+    // the host connects among them, and turns away whoever comes meanwhile.
     XServer() {
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         if (xvfb.isEmpty()) {
