@@ -20,8 +20,11 @@ CCACHE_DISABLE=1 cmake --build "$SANITIZE_DIR" -j"$JOBS"
 # check_initialization_order finds what the defaults miss; halt_on_error makes
 # the first finding fail the test; options already set are added after these.
 # detect_stack_use_after_return stays off: its stale stack frames keep lost
-# memory looking reachable and hide leaks.
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:strict_string_checks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
+# memory looking reachable and hide leaks. strict_string_checks stays off too:
+# it takes libxkbcommon's strndup of a buffer without a NUL for an overflow.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}
+# What other libraries keep to the end of the process (scripts/lsan.supp).
+export LSAN_OPTIONS=suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 # The instrumented programs run several times slower than the plain build's.
 ctest --test-dir "$SANITIZE_DIR" -j"$JOBS" --timeout 900 --output-on-failure "$@"
