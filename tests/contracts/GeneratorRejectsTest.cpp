@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,8 +19,10 @@ using contractgen::TableError;
 class Tables {
 public:
     Tables() {
+        // The process, not the clock's random seed, names it: runs started in
+        // the same instant, by other builds too, would share the seed.
         root_ = fs::temp_directory_path() /
-                ("contractgen-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ("contractgen-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
