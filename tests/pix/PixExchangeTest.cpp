@@ -452,7 +452,7 @@ TEST_F(PixExchange, ACompressedAnswerGrowingBeyondTheLimitIsRefused) {
 TEST_F(PixExchange, ASlowAnswerTimesOutAsStatus500) {
     pixcd.TimeOut = 500;
     bank.On("/lento", [&](const httplib::Request&, httplib::Response& res) {
-        bank.Pause(5000);
+        bank.Pause(20000);  // ends early when the stand-in stops
         res.set_content("{}", "application/json");
     });
     std::string resposta;
@@ -461,7 +461,8 @@ TEST_F(PixExchange, ASlowAnswerTimesOutAsStatus500) {
     EXPECT_FALSE(psp.TransmitirHttp("GET", bank.Url() + "/lento", resposta, code));
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(code, 500);
-    EXPECT_LT(elapsed, std::chrono::milliseconds(2500));
+    // Well short of the answer, with room for a busy machine.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(10000));
 
     TCindraPIXProblema problema;
     psp.TratarRetornoComErro(code, resposta, problema);

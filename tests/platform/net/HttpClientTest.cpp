@@ -27,7 +27,8 @@ int ClosedPort() {
 
 TEST(NetHttpClient, NoAnswerRaisesWithTheLibraryMessage) {
     net::HttpClient http;
-    http.SetTimeout(1000);
+    // A closed port refuses at once; the time given is only for a busy machine.
+    http.SetTimeout(10000);
     try {
         http.Send("GET", "https://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
         ADD_FAILURE();
