@@ -174,15 +174,17 @@ TEST(HostPrint, WritesTheStandaloneCertificateAndGuideOfTypedItems) {
     // today's month as printed, without its accent
     const char* const months[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
                                   "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-    const std::string month = months[QDate::currentDate().month() - 1];
     for (const char* exportName :
          {"ex_impressao_certificado_sanitario_avulso_quintara", "ex_impressao_guia_transito_avulso_quintara"}) {
         SCOPED_TRACE(exportName);
         const bool guide = std::string(exportName).find("guia") != std::string::npos;
         const QString pdf = dir.filePath(QString(exportName) + ".pdf");
+        // The host's today falls between these two (a month may end meanwhile).
+        const QDate before = QDate::currentDate();
         const Outcome r = host({"print", exportName, "--items", items(), "--set", "Edit2=supermercados bom preço",
                                 "--set", "Memo1=CARGA INSPECIONADA NA ORIGEM", "--out", pdf},
                                dir);
+        const QDate after = QDate::currentDate();
         ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
         EXPECT_TRUE(has(r.out, "printed 1 page(s) to ")) << r.out;
 
@@ -191,8 +193,10 @@ TEST(HostPrint, WritesTheStandaloneCertificateAndGuideOfTypedItems) {
         for (const std::string& part :
              {std::string("CARNE BOVINA DESOSSADA CONGELADA - DIANTEIRO"), std::string("MIUDOS BOVINOS CONGELADOS"),
               std::string("FARINHA DE CARNE E OSSO"), std::string("1.850,500"), std::string("TAMBOR"),
-              std::string("SUPERMERCADOS BOM PRECO"), std::string("CARGA INSPECIONADA NA ORIGEM"), month})
+              std::string("SUPERMERCADOS BOM PRECO"), std::string("CARGA INSPECIONADA NA ORIGEM")})
             EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+        EXPECT_TRUE(has(text.out, months[before.month() - 1]) || has(text.out, months[after.month() - 1]))
+            << text.out;
         EXPECT_EQ(has(text.out, "CARIMBO OFICIAL"), guide) << text.out;
         EXPECT_EQ(has(text.out, "OBS:CARGA INSPECIONADA"), guide) << text.out;
     }
@@ -361,21 +365,27 @@ TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
         const QString pdf = dir.filePath("documento.pdf");
         QStringList args{"print", c.exportName, "--orders", c.order->number, "--certificate", "950", "--out", pdf};
         if (c.guide) args << "--kind" << "guia";
+        const int yearBefore = QDate::currentDate().year();
         const Outcome r = host(args, dir);
+        const int yearAfter = QDate::currentDate().year();
         ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
         EXPECT_TRUE(has(r.out, "printed " + std::to_string(c.order->pages) + " page(s) of document number 950"))
             << r.out;
 
         const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
         ASSERT_EQ(text.exitCode, 0) << text.err;
-        const int year = c.issueYear ? 2026 : QDate::currentDate().year();
-        const std::string printedYear =
-            c.yearDigits == 4 ? std::to_string(year) : std::to_string(year % 100 + 100).substr(1);
+        // Today's year, or the one the host saw when a year ended meanwhile.
+        const auto printedYear = [&](int year) {
+            if (c.issueYear) year = 2026;
+            return "  " + (c.yearDigits == 4 ? std::to_string(year) : std::to_string(year % 100 + 100).substr(1)) +
+                   "\n";
+        };
         for (const std::string& part :
              {std::string(c.order->firstRow), std::string(c.order->lastRow), std::string(120, 'x'),
               std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates),
-              std::string(c.order->consignee), "  " + printedYear + "\n", std::string(c.shown)})
+              std::string(c.order->consignee), std::string(c.shown)})
             EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+        EXPECT_TRUE(has(text.out, printedYear(yearBefore)) || has(text.out, printedYear(yearAfter))) << text.out;
 
         EXPECT_EQ(mark(dir, c.order->firstLot), c.guide ? "G/950" : "C/950");
         EXPECT_EQ(mark(dir, c.order->lastLot), c.guide ? "-/-" : "C/950");
