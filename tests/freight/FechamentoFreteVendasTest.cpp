@@ -377,7 +377,7 @@ TEST_F(FreightList, ClosedRowsAreRedAndTheFooterSumsTheFreight) {
 
 TEST_F(FreightList, ColumnsFillTheWidthAndEveryOtherRowIsShaded) {
     Open();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), testsupport::kWindowTimeoutMs));
     ui::Grid& grid = *form->grdRomaneio;
     int widths = 0;
     for (int c = 0; c < grid.ColumnCount(); ++c)

@@ -136,7 +136,7 @@ TEST(BaseForms, ScreenshotOfASampleConsultForm) {
     f.DBGrid1->SetSource(&t);
     f.grdLista->SetSource(&t);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::kWindowTimeoutMs));
     const QString dir = QString::fromStdString(testsupport::binDir()) + "/../artifacts";
     QDir().mkpath(dir);
     const QString file = dir + "/TF_Consult_Form5.png";

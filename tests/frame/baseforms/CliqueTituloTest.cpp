@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
+#include "support/WindowWait.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -68,7 +69,7 @@ TEST(CliqueTitulo, RewritesTheOrderLinesAndReopens) {
         for (const auto& line : c.sql) f.Q_Cliente->SQL.Add(line);
         f.Q_Cliente->Open();
         f.Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::kWindowTimeoutMs));
         ClickTitle(f.grdCliente, c.click);
         ClickTitle(f.grdCliente, c.click);  // ascending again, not reversed
         EXPECT_EQ(Lines(*f.Q_Cliente), c.expected);

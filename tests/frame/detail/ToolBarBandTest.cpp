@@ -15,6 +15,7 @@
 #include "frame/lookup/PesquisaGlobal2.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisaGlobalXE.h"
+#include "support/WindowWait.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(ToolBarBand, EveryWindowHasTheSameBand) {
     for (const auto& f : forms) {
         std::unique_ptr<ui::Form> form = f.make();
         form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get())) << f.form;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), testsupport::kWindowTimeoutMs)) << f.form;
         auto* band = form->findChild<QWidget*>("Panel_ToolBar");
         auto* strip = form->findChild<QWidget*>("Panel_TopToolBar");
         auto* bar = form->findChild<QWidget*>("ToolBar1");

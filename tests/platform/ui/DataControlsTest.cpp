@@ -374,7 +374,7 @@ TEST(DataGrid, CheckBoxColumnPostsToTheDatasetAndTheFooterSumsIt) {
     grid->AddColumn({.Name = "e", .Caption = "Enviar", .FieldName = "SELECIONADO", .CheckBox = true});
     grid->SetDataSource(&r.src);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::kWindowTimeoutMs));
     EXPECT_EQ(grid->FooterText(0), "Total:3");
     EXPECT_EQ(grid->FooterText(1), "120,50");
     EXPECT_EQ(grid->CellText(0, 1), "100,50");

@@ -8,6 +8,7 @@
 #include "platform/ui/Grid.h"
 #include "support/MemoryGridSource.h"
 #include "support/ScriptedServices.h"
+#include "support/WindowWait.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -75,7 +76,7 @@ TEST(Grid, CheckBoxColumnPostsAtOnceAndRefusalsKeepTheValue) {
     GridForm f;
     f.grid->SetSource(&t);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::kWindowTimeoutMs));
 
     QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, CheckPoint(f.grid, 1, 5));
     EXPECT_EQ(t.posts, 1);
@@ -154,7 +155,7 @@ TEST(Grid, TitleClickAndRowColours) {
     GridForm f;
     f.grid->SetSource(&t);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::kWindowTimeoutMs));
     std::string clicked;
     f.grid->OnTitleClick = [&](ui::GridColumn& c) { clicked = c.FieldName; };
     auto* header = f.grid->horizontalHeader();
@@ -184,7 +185,7 @@ TEST(Grid, AutoWidthColumnsFillTheGridInProportion) {
     f.grid->ColumnAutoWidth = true;
     f.grid->SetSource(&t);
     f.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::kWindowTimeoutMs));
     int sum = 0;
     for (int c = 0; c < f.grid->ColumnCount(); ++c)
         if (!f.grid->isColumnHidden(c)) sum += f.grid->columnWidth(c);
