@@ -20,6 +20,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -31,8 +32,15 @@ bool verbose = false;
 
 // Qt's own diagnostics (the runtime folder, size hints of the platform) are
 // for developers: they reach stderr only with --verbose.
+// A fatal one (Qt cannot start its platform) ends the host with its text and
+// exit code 1 instead of Qt's abort.
 void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (!verbose && type != QtCriticalMsg && type != QtFatalMsg) return;
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "vorla-host: %s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (!verbose && type != QtCriticalMsg) return;
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 

@@ -137,6 +137,14 @@ TEST_F(HeadlessHost, EveryFailureIsAMessageAndANonZeroExit) {
         }
     }
     EXPECT_FALSE(QFile::exists(home_->filePath("x.pdf")));
+
+    // Qt itself cannot start (here: a platform that does not exist; on a
+    // desktop: an X server gone between the host's check and Qt's start).
+    auto broken = env();
+    broken.insert("QT_QPA_PLATFORM", "no-such-platform");
+    const HostRun r = runHost({"--data", demo(), "info"}, broken);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(has(r.err, "vorla-host: This application failed to start")) << r.err;
 }
 
 TEST_F(HeadlessHost, APrintSaysTheNumberItUsedAndNamesOrdersThatDoNotExist) {
