@@ -22,6 +22,8 @@
 # Generator expressions in link lists are read generously: every target named
 # in one counts as linked, whatever its condition.
 
+include_guard(GLOBAL)
+
 # Targets defined in dir and the folders below it.
 function(_vorla_graph_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -96,6 +98,28 @@ function(_vorla_graph_peel rest_var)
   set(${rest_var} ${rest} PARENT_SCOPE)
 endfunction()
 
+# Whether a library lies below the screens: it is named in BELOW_SCREENS, or
+# it is defined under one of the WIDGET_FREE_UNDER folders and not declared
+# WIDGETS.
+#   _vorla_below_screens(<lib> <out> BELOW_SCREENS <target>... WIDGET_FREE_UNDER <dir>...)
+function(_vorla_below_screens lib out)
+  cmake_parse_arguments(ARG "" "" "BELOW_SCREENS;WIDGET_FREE_UNDER" ${ARGN})
+  set(held FALSE)
+  if(lib IN_LIST ARG_BELOW_SCREENS)
+    set(held TRUE)
+  else()
+    get_target_property(allowed ${lib} VORLA_WIDGETS)
+    get_target_property(lib_dir ${lib} SOURCE_DIR)
+    foreach(dir IN LISTS ARG_WIDGET_FREE_UNDER)
+      cmake_path(IS_PREFIX dir "${lib_dir}" NORMALIZE inside)
+      if(inside AND NOT allowed)
+        set(held TRUE)
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${held} PARENT_SCOPE)
+endfunction()
+
 function(vorla_check_link_graph)
   cmake_parse_arguments(ARG "" "ROOT;FORBIDDEN" "WIDGET_FREE_UNDER;BELOW_SCREENS" ${ARGN})
   _vorla_graph_targets(${ARG_ROOT} own_targets)
@@ -136,19 +160,8 @@ function(vorla_check_link_graph)
     if(NOT type MATCHES "LIBRARY$")
       continue()
     endif()
-    set(held FALSE)
-    if(lib IN_LIST ARG_BELOW_SCREENS)
-      set(held TRUE)
-    else()
-      get_target_property(allowed ${lib} VORLA_WIDGETS)
-      get_target_property(lib_dir ${lib} SOURCE_DIR)
-      foreach(dir IN LISTS ARG_WIDGET_FREE_UNDER)
-        cmake_path(IS_PREFIX dir "${lib_dir}" NORMALIZE inside)
-        if(inside AND NOT allowed)
-          set(held TRUE)
-        endif()
-      endforeach()
-    endif()
+    _vorla_below_screens(${lib} held
+      BELOW_SCREENS ${ARG_BELOW_SCREENS} WIDGET_FREE_UNDER ${ARG_WIDGET_FREE_UNDER})
     if(NOT held)
       continue()
     endif()
