@@ -10,6 +10,7 @@
 #include "platform/lineprinter/PdfRenderer.h"
 #include "platform/lineprinter/TextDump.h"
 #include "platform/rtl/Exceptions.h"
+#include "printing/ExportsImpressao.h"
 
 #include <cstdio>
 #include <exception>
@@ -20,7 +21,8 @@ namespace host {
 
 namespace {
 
-using PrintExport = void (*)(printing::TF_CertificadoInspecao**);
+using printing::PrintExport;
+using printing::StandaloneExport;
 
 bool endsWithPdf(const std::string& name) {
     if (name.size() < 4) return false;
@@ -186,8 +188,6 @@ int writeReport(const lineprinter::Report& report, const std::string& out) {
     }
     return 0;
 }
-
-using StandaloneExport = void (*)(printing::TF_CertificadoInspecaoAvulsa**);
 
 // The stand-alone form has one printer and no document number: the user
 // types every field of the official form.

@@ -1,5 +1,6 @@
 #include "host/FreightCommand.h"
 
+#include "freight/ExFechamentoFrete.h"
 #include "host/FreightScript.h"
 #include "host/UnattendedWindows.h"
 
@@ -14,7 +15,7 @@ namespace host {
 
 namespace {
 
-using ExFechamentoFrete = void (*)(void*, bool);
+using ExFechamentoFrete = decltype(&Ex_F_FechamentoFreteVendas);
 
 bool AllDigits(const std::string& s) {
     return !s.empty() && s.size() <= 12 && s.find_first_not_of("0123456789") == std::string::npos;

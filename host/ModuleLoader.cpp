@@ -1,7 +1,8 @@
 #include "host/ModuleLoader.h"
 
-#include "host/ModuleExports.h"
+#include "frame/Exports.h"
 #include "frame/InterfaceVersion.h"
+#include "host/ModuleExports.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,9 +14,10 @@
 namespace host {
 
 namespace {
-using DBSyncFn = void (*)(void*, sqlite3*, void*);
-using LibExitFn = void (*)();
-using VersionFn = int (*)();
+// The exports' types as the module declares them.
+using DBSyncFn = decltype(&DBSync);
+using LibExitFn = decltype(&LibExit);
+using VersionFn = decltype(&VorlaInterfaceVersion);
 }  // namespace
 
 std::string DefaultModulePath() {
