@@ -58,6 +58,39 @@ int InstallOnOpen(sqlite3* db, char** error, const struct sqlite3_api_routines*)
     }
 }
 
+// The value lists of VORLA.CLAUSULA_IN belong to the session that writes
+// them, as a temporary table of the server keeps its rows per session: one
+// user's list for a print or an e-mail is never read, replaced or deleted by
+// another user doing the same at the same moment. A temporary table of the
+// connection of the same name hides the file's table from every statement of
+// the connection, so the module's SQL stays as it is.
+const char* const kSessionTables = R"SQL(
+CREATE TEMP TABLE IF NOT EXISTS "VORLA.CLAUSULA_IN" (
+    CHAVE     INTEGER NOT NULL,
+    NUMERO    REAL,
+    DATA      DATE,
+    CARACTER  TEXT
+);
+CREATE INDEX IF NOT EXISTS temp."VORLA.CLAUSULA_IN_CHAVE" ON "VORLA.CLAUSULA_IN" (CHAVE);
+CREATE TEMP TRIGGER IF NOT EXISTS "VORLA.CLAUSULA_IN_CONVERTE" AFTER INSERT ON temp."VORLA.CLAUSULA_IN"
+WHEN typeof(NEW.NUMERO) = 'text' OR typeof(NEW.DATA) = 'text'
+BEGIN
+    UPDATE "VORLA.CLAUSULA_IN"
+       SET NUMERO = CASE WHEN typeof(NEW.NUMERO) = 'text' THEN TO_NUMBER(NEW.NUMERO) ELSE NEW.NUMERO END,
+           DATA = CASE WHEN typeof(NEW.DATA) = 'text' THEN ORA_TEXT_TO_DATE(NEW.DATA) ELSE NEW.DATA END
+     WHERE rowid = NEW.rowid;
+END;
+)SQL";
+
+void CreateSessionTables(sqlite3* db) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, kSessionTables, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errmsg(db);
+        sqlite3_free(error);
+        db::RaiseDatabaseError("Cannot create the session tables: " + message);
+    }
+}
+
 }  // namespace
 
 void Install(sqlite3* db) {
@@ -74,6 +107,7 @@ void Install(sqlite3* db) {
     InstallCoreRoutines(db);
     InstallFreightRoutines(db);
     InstallPrintingRoutines(db);
+    CreateSessionTables(db);
 }
 
 void ServeEveryConnection() {
@@ -90,8 +124,12 @@ SessionState& State(sqlite3* db) {
 }
 
 void CreateSchema(db::SqliteSession& session) {
+    // The file's own table of a session table gets its index and trigger
+    // only while the connection's table does not hide it.
+    session.ExecNative("DROP TABLE IF EXISTS temp.\"VORLA.CLAUSULA_IN\"");
     for (const char* script : SchemaScripts()) session.ExecuteScript(script);
     session.ClearTranslations();
+    CreateSessionTables(session.Handle());
 }
 
 void SeedDemoData(db::SqliteSession& session) {

@@ -16,7 +16,8 @@ class SqliteSession;
 namespace server {
 
 // Registers the dialect's functions and the server's stored code on a
-// connection and gives it a session state.
+// connection, gives it a session state and its own session tables (the value
+// lists of VORLA.CLAUSULA_IN, which no other connection sees).
 void Install(sqlite3* db);
 // Makes Install run on every connection that is opened in this process from
 // now on, by any code: SQLite's own hook, shared by the host and the module,

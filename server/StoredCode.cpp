@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/db/SqliteStatement.h"
+#include "platform/rtl/Exceptions.h"
 #include "server/Server.h"
 
 namespace server {
@@ -66,6 +67,11 @@ void Invoke(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_result_blob(ctx, r.s.data(), static_cast<int>(r.s.size()), SQLITE_TRANSIENT);
             break;
         }
+    } catch (const rtl::EDatabaseError& ex) {
+        sqlite3_result_error(ctx, ex.what(), -1);
+        // A lock conflict stays one, so that the statement that called the
+        // routine can be run again.
+        if (db::IsLockConflict(ex.ErrorCode())) sqlite3_result_error_code(ctx, ex.ErrorCode());
     } catch (const std::exception& ex) {
         sqlite3_result_error(ctx, ex.what(), -1);
     }

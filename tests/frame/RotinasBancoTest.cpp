@@ -2,6 +2,7 @@
 #include "frame/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqliteEngine.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ServerFixture.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace frame;
 using testsupport::ValueText;
@@ -130,6 +132,53 @@ TEST_F(RotinasTest, InsereClausulaInChoosesTheColumnByTheValueType) {
         EXPECT_EQ(ValueText(server.Scalar("SELECT DATA FROM VORLA.CLAUSULA_IN WHERE CHAVE = 5")), c.data);
         EXPECT_EQ(ValueText(server.Scalar("SELECT CARACTER FROM VORLA.CLAUSULA_IN WHERE CHAVE = 5")), c.caracter);
     }
+}
+
+// Two users printing or sending at the same moment each fill key 0 with
+// their own orders: neither reads, replaces nor deletes the other's list,
+// committed or not.
+TEST_F(RotinasTest, ValueListsBelongToTheSessionThatWroteThem) {
+    auto other = db::SqliteSession::Open(server.Path());
+    const std::string pedidos =
+        "SELECT SEQUENCIAL_PEDIDO FROM VORLA_VEN.PEDIDO"
+        " WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = 0) ORDER BY 1";
+    auto lista = [&](db::Session& session) {
+        std::string text;
+        auto cmd = session.Prepare(pedidos);
+        cmd->Execute();
+        while (cmd->Fetch()) text += (text.empty() ? "" : ",") + ValueText(cmd->Column(0).Value());
+        return text;
+    };
+    auto naOutraSessao = [&](const std::function<void()>& f) {
+        database.Attach(other->Handle());
+        f();
+        database.Attach(server.Handle());
+    };
+
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, rtl::Variant(3));
+    naOutraSessao([] {
+        LimpaClausulaIn(0);
+        InsereClausulaIn(0, rtl::Variant(4));
+        InsereClausulaIn(0, rtl::Variant(6));
+    });
+    EXPECT_EQ(lista(server.Session()), "3");
+    EXPECT_EQ(lista(*other), "4,6");
+
+    LimpaClausulaIn(0);
+    EXPECT_EQ(lista(server.Session()), "");
+    EXPECT_EQ(lista(*other), "4,6");
+
+    // Inside a transaction of the other session as well.
+    naOutraSessao([&] {
+        database.StartTransaction();
+        InsereClausulaIn(0, rtl::Variant(7));
+        EXPECT_EQ(lista(*other), "4,6,7");
+        EXPECT_EQ(lista(server.Session()), "");
+        database.Commit();
+    });
+    EXPECT_EQ(lista(server.Session()), "");
+    EXPECT_EQ(lista(*other), "4,6,7");
 }
 
 TEST_F(RotinasTest, InsereClausulaInRefusesOtherTypesAndWritesNothing) {

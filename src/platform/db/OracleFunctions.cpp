@@ -392,7 +392,14 @@ void Sequence(sqlite3_context* ctx, int, sqlite3_value** argv, bool next) {
             found = c.IsNumber();
             value = c.kind == SqlValue::Kind::Integer ? c.i : std::llround(c.Number());
         }
-    } catch (const rtl::EDatabaseError&) {
+    } catch (const rtl::EDatabaseError& e) {
+        // Another session's lock is no missing sequence: the caller may wait
+        // for it and try again.
+        if (IsLockConflict(e.ErrorCode())) {
+            sqlite3_result_error(ctx, e.what(), -1);
+            sqlite3_result_error_code(ctx, e.ErrorCode());
+            return;
+        }
         found = false;  // no sequence table: no sequences
     }
     if (!found) {

@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/SqlTokenizer.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace db {
 
@@ -45,6 +48,7 @@ public:
 
     void Execute() override {
         Finish();
+        fetched_ = false;
         changes_ = 0;
         sqlite3* db = session_.Handle();
         // A block is all or nothing, inside the caller's transaction or in one of its own.
@@ -97,7 +101,22 @@ public:
         if (!cursor_) return false;
         SqliteStatement* st = cursor_;
         cursor_ = nullptr;  // also when the step fails
-        if (!st->Step()) return false;
+        const bool first = !fetched_;
+        fetched_ = true;
+        // Outside a transaction a query is its own unit of work. When it
+        // calls a routine of the server that writes, it has begun by reading,
+        // and SQLite cannot wait for the write lock another session holds:
+        // the query fails at once. Before its first row it has handed out
+        // nothing, so it runs again as a whole until the lock wait is over.
+        const LockWait wait(session_, first);
+        for (;;) {
+            try {
+                if (!st->Step()) return false;
+                break;
+            } catch (const rtl::EDatabaseError& e) {
+                if (!wait.Retry(e, WholeUnit())) throw;
+            }
+        }
         cursor_ = st;
         return true;
     }
@@ -124,6 +143,32 @@ public:
     const std::string& Text() const override { return text_; }
 
 private:
+    // The lock wait of one statement run outside a transaction, before it
+    // handed out anything.
+    class LockWait {
+    public:
+        LockWait(SqliteSession& session, bool before)
+            : session_(session), alone_(before && !session.InTransaction()),
+              deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs)) {}
+        // Whether to run the statement again after e: a lock conflict of a
+        // statement that ran alone and left no work behind, within the wait.
+        bool Retry(const rtl::EDatabaseError& e, bool wholeUnit) const {
+            if (!alone_ || !wholeUnit || !IsLockConflict(e.ErrorCode()) || session_.InTransaction()) return false;
+            if (std::chrono::steady_clock::now() >= deadline_) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return true;
+        }
+
+    private:
+        SqliteSession& session_;
+        bool alone_;
+        std::chrono::steady_clock::time_point deadline_;
+    };
+
+    // A block is all or nothing; a program of several plain statements
+    // commits each one, so running it again would repeat the first ones.
+    bool WholeUnit() const { return program_->block || program_->steps.size() == 1; }
+
     struct Prepared {
         SqliteStatement st;
         std::vector<int> slots;  // sqlite parameter i+1 -> program parameter
@@ -177,6 +222,7 @@ private:
     std::vector<SqlValue> values_;
     std::vector<Prepared> stmts_;
     SqliteStatement* cursor_ = nullptr;
+    bool fetched_ = false;
     std::int64_t changes_ = 0;
 };
 
@@ -201,7 +247,7 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
         RaiseDatabaseError("Cannot open database " + path + ": " + msg, {}, code);
     }
     std::unique_ptr<SqliteSession> s(new SqliteSession(db, true));
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kLockWaitMs);
     // A double-quoted name is always a name, as on the server: a misspelt
     // column is an error, never a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -224,9 +270,10 @@ std::unique_ptr<SqliteSession> SqliteSession::Attach(sqlite3* handle) {
 void SqliteSession::ExecNative(const std::string& sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errmsg(db_);
+        const std::string msg = err ? err : sqlite3_errmsg(db_);
         sqlite3_free(err);
-        RaiseDatabaseError(msg, sql, sqlite3_extended_errcode(db_));
+        const int code = sqlite3_extended_errcode(db_);
+        RaiseDatabaseError(EngineMessage(db_, msg, code), sql, code);
     }
 }
 
@@ -267,7 +314,10 @@ void SqliteSession::ExecuteScript(const std::string& script) {
 
 void SqliteSession::StartTransaction() {
     if (InTransaction()) RaiseDatabaseError("A transaction is already active");
-    ExecNative("BEGIN");
+    // A transaction of the module writes: it takes the write lock at once,
+    // waiting for another session's. One that began by reading could not
+    // wait for it later and would fail at its first write.
+    ExecNative("BEGIN IMMEDIATE");
 }
 
 void SqliteSession::Commit() {

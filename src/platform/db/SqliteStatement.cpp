@@ -51,8 +51,22 @@ void ReadCell(sqlite3_value* v, Cell& out) {
     }
 }
 
+bool IsLockConflict(int errorCode) { return (errorCode & 0xff) == SQLITE_BUSY; }
+
+std::string EngineMessage(sqlite3* db, const std::string& message, int errorCode) {
+    if (!db || !IsLockConflict(errorCode)) return message;
+    // SQLite's own words ("database is locked") leave the user guessing
+    // which database and why.
+    const char* file = sqlite3_db_filename(db, "main");
+    return std::string("database is locked: another session holds the database ") +
+           (file && *file ? file : "in memory") + " and did not release it within " +
+           std::to_string(kLockWaitMs / 1000) + " seconds";
+}
+
 void RaiseSqliteError(sqlite3* db, const std::string& statement) {
-    RaiseDatabaseError(db ? sqlite3_errmsg(db) : "out of memory", statement, db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM);
+    if (!db) RaiseDatabaseError("out of memory", statement, SQLITE_NOMEM);
+    const int code = sqlite3_extended_errcode(db);
+    RaiseDatabaseError(EngineMessage(db, sqlite3_errmsg(db), code), statement, code);
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, std::string errorText)
@@ -123,8 +137,8 @@ bool SqliteStatement::Step() {
         return false;
     }
     // The message and code are the connection's until its next call.
-    const std::string message = sqlite3_errmsg(db_);
     const int code = sqlite3_extended_errcode(db_);
+    const std::string message = EngineMessage(db_, sqlite3_errmsg(db_), code);
     sqlite3_reset(st_);
     RaiseDatabaseError(message, ErrorText(), code);
 }

@@ -26,6 +26,17 @@ inline Cell ReadCell(sqlite3_value* value) {
     return c;
 }
 
+// How long a connection waits for another session's lock before it fails.
+inline constexpr int kLockWaitMs = 5000;
+
+// Whether an error code (SQLite's extended code) says that another session
+// holds a lock this one needed.
+bool IsLockConflict(int errorCode);
+// The message of an error of the connection: SQLite's own, except for a lock
+// conflict, which names the database file and says that another session
+// holds it.
+std::string EngineMessage(sqlite3* db, const std::string& message, int errorCode);
+
 // Raises EDatabaseError with the connection's last message and result code.
 [[noreturn]] void RaiseSqliteError(sqlite3* db, const std::string& statement = {});
 

@@ -77,27 +77,28 @@ TEST_F(DataLayerTest, DetachingClosesTheDatasetsAndLeavesTheHostsConnectionOpen)
 
 TEST_F(DataLayerTest, OutsideATransactionEveryStatementCommitsAtOnce) {
     db::Query q;
-    q.SQL.Add("INSERT INTO VORLA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, :NUMERO)");
-    q.ParamByName("CHAVE").AsInteger = 1;
-    q.ParamByName("NUMERO").AsFloat = 10;
+    q.SQL.Add("INSERT INTO VORLA.VORLA_SESSION (NAME, N_VALUE, C_VALUE) VALUES (:NOME, :ORDEM, :VALOR)");
+    q.ParamByName("NOME").AsString = "teste";
+    q.ParamByName("ORDEM").AsFloat = 1;
+    q.ParamByName("VALOR").AsString = "10";
     q.ExecSQL();
     EXPECT_EQ(q.RowsAffected(), 1);
-    EXPECT_EQ(CommittedCount("FROM VORLA.CLAUSULA_IN WHERE CHAVE = 1"), 1);
+    EXPECT_EQ(CommittedCount("FROM VORLA.VORLA_SESSION WHERE NAME = 'teste'"), 1);
 
     database.StartTransaction();
     EXPECT_TRUE(database.InTransaction());
     EXPECT_THROW(database.StartTransaction(), rtl::EDatabaseError);
-    q.ParamByName("NUMERO").AsFloat = 11;
+    q.ParamByName("VALOR").AsString = "11";
     q.ExecSQL();
-    EXPECT_EQ(CommittedCount("FROM VORLA.CLAUSULA_IN WHERE CHAVE = 1"), 1);
+    EXPECT_EQ(CommittedCount("FROM VORLA.VORLA_SESSION WHERE NAME = 'teste'"), 1);
     database.Commit();
-    EXPECT_EQ(CommittedCount("FROM VORLA.CLAUSULA_IN WHERE CHAVE = 1"), 2);
+    EXPECT_EQ(CommittedCount("FROM VORLA.VORLA_SESSION WHERE NAME = 'teste'"), 2);
 
     database.StartTransaction();
     q.ExecSQL();
     database.Rollback();
     EXPECT_FALSE(database.InTransaction());
-    EXPECT_EQ(server.Count("FROM VORLA.CLAUSULA_IN WHERE CHAVE = 1"), 2);
+    EXPECT_EQ(server.Count("FROM VORLA.VORLA_SESSION WHERE NAME = 'teste'"), 2);
 }
 
 TEST_F(DataLayerTest, ParametersBindEachKindAndEmptyTextIsNull) {

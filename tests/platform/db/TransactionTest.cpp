@@ -17,15 +17,15 @@ protected:
 
     void Insert(int key) {
         db::Query q;
-        q.SQL.Text("INSERT INTO VORLA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, 1)");
+        q.SQL.Text("INSERT INTO VORLA.VORLA_SESSION (NAME, N_VALUE) VALUES ('scope', :CHAVE)");
         q.ParamByName("CHAVE").AsInteger = key;
         q.ExecSQL();
     }
-    long long Rows(int key) { return server.Count("FROM VORLA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(key)); }
+    long long Rows(int key) { return server.Count("FROM VORLA.VORLA_SESSION WHERE NAME = 'scope' AND N_VALUE = " + std::to_string(key)); }
     // What another session sees: only committed rows.
     long long CommittedRows(int key) {
         auto other = db::SqliteSession::Open(server.Path());
-        return db::Scalar(*other, "SELECT COUNT(*) FROM VORLA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(key)).i;
+        return db::Scalar(*other, "SELECT COUNT(*) FROM VORLA.VORLA_SESSION WHERE NAME = 'scope' AND N_VALUE = " + std::to_string(key)).i;
     }
 
     testsupport::ServerDatabase server;
@@ -46,7 +46,7 @@ TEST_F(TransactionScope, JoinsTheCallersTransactionOrOwnsOne) {
         {true, false, true, 0, 0, true},  // joins: only its own work is undone
     };
     for (const auto& c : cases) {
-        server.Exec("DELETE FROM VORLA.CLAUSULA_IN");
+        server.Exec("DELETE FROM VORLA.VORLA_SESSION WHERE NAME = 'scope'");
         if (c.callerTransaction) database.StartTransaction();
         Insert(1);
         {
@@ -90,7 +90,7 @@ TEST_F(TransactionScope, AFailedInnerScopeLeavesTheOuterScopesWork) {
 
 TEST_F(TransactionScope, AServerBlockThatCommitsLeavesTheScopeNothingToDo) {
     for (bool caller : {false, true}) {
-        server.Exec("DELETE FROM VORLA.CLAUSULA_IN");
+        server.Exec("DELETE FROM VORLA.VORLA_SESSION WHERE NAME = 'scope'");
         if (caller) database.StartTransaction();
         {
             db::JoinOrOwnTransaction tx(database);
