@@ -18,9 +18,39 @@ namespace host {
 
 namespace {
 
-void removeDatabase(const std::string& path) {
+namespace fs = std::filesystem;
+
+// The file SQLite works on: the end of a chain of links (which may not exist
+// yet); its journal files lie beside it.
+fs::path linkedFile(fs::path path) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+    for (int depth = 0; depth < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++depth) {
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// The files of a database that are not there yet. When the host could not
+// make a database, it removes these and only these: never a link, a file or
+// a folder that was there before it started.
+std::vector<fs::path> absentFiles(const std::string& path) {
+    const fs::path file = linkedFile(path);
+    std::vector<fs::path> absent;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::path candidate = file;
+        candidate += suffix;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) absent.push_back(candidate);
+    }
+    return absent;
+}
+
+void removeCreated(const std::vector<fs::path>& created) {
+    std::error_code ec;
+    for (const auto& file : created)
+        if (fs::is_regular_file(fs::symlink_status(file, ec))) fs::remove(file, ec);
 }
 
 }  // namespace
@@ -34,13 +64,15 @@ std::string DefaultDataDir() {
 }
 
 HostSession::HostSession(const std::string& dataDir) {
-    namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (!fs::is_directory(dataDir, ec))
         throw std::runtime_error("cannot use the data folder " + dataDir + (ec ? ": " + ec.message() : ""));
     path_ = (fs::path(dataDir) / "vorla.db").string();
     const bool fresh = !fs::exists(path_, ec);
+    // Another session may be working on an existing database: its journal
+    // files are never the host's to remove.
+    const std::vector<fs::path> created = fresh ? absentFiles(path_) : std::vector<fs::path>{};
     // What to do about a database file the host cannot use.
     const std::string elsewhere = "; or name another folder with --data DIR";
     const std::string remake = ": move it away and the host makes a new one with the demo data" + elsewhere;
@@ -69,17 +101,20 @@ HostSession::HostSession(const std::string& dataDir) {
                                                    "new one with the demo data" + elsewhere));
     } catch (const rtl::EDatabaseError& e) {
         session_.reset();
-        if (fresh) removeDatabase(path_);
+        removeCreated(created);
         const std::string why = e.what();
         if (why.find("not a database") != std::string::npos)
             throw std::runtime_error("the database file " + path_ + " is not a database" + remake);
         if (why.find("readonly") != std::string::npos || why.find("read-only") != std::string::npos)
             throw std::runtime_error("the database file " + path_ + " or its folder is read-only: make both writable" +
                                      elsewhere);
-        throw std::runtime_error("cannot open the database file " + path_ + ": " + FirstLine(why));
+        const bool link = fs::is_symlink(fs::symlink_status(path_, ec));
+        throw std::runtime_error("cannot open the database file " + path_ +
+                                 (link ? " (a link to " + linkedFile(path_).string() + ")" : "") + ": " +
+                                 FirstLine(why));
     } catch (...) {
         session_.reset();
-        if (fresh) removeDatabase(path_);
+        removeCreated(created);
         throw;
     }
 }

@@ -17,7 +17,8 @@ class HostSession {
 public:
     // Opens the database of the data folder, creating the folder and, on
     // first start, the database with its demo data. A database that could not
-    // be created is removed again, so that the next start tries afresh.
+    // be created is removed again, so that the next start tries afresh: only
+    // the files the host made, never a link or a file that was there.
     explicit HostSession(const std::string& dataDir);
     ~HostSession();
     HostSession(const HostSession&) = delete;

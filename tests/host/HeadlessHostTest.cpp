@@ -195,6 +195,39 @@ TEST_F(HeadlessHost, ADatabaseFileTheHostCannotUseIsNamedWithWhatToDo) {
     EXPECT_TRUE(has(r.err, "holds no Vorla database")) << r.err;
 }
 
+// A vorla.db that is a link to a file not there yet: the host makes the
+// database there when it can; when it cannot, it removes only what it made
+// itself, never the link.
+TEST_F(HeadlessHost, ADatabaseLinkToAMissingFileIsLeftAsItWas) {
+    struct Link {
+        const char* name;
+        const char* target;  // relative to the data folder
+        int exitCode;
+    };
+    const Link links[] = {
+        {"link-nofolder", "missing/folder/vorla.db", 1},
+        {"link-elsewhere", "../link-target/vorla.db", 0},
+    };
+    QDir().mkpath(home_->filePath("link-target"));
+    for (const auto& l : links) {
+        const QString dir = home_->filePath(l.name);
+        QDir().mkpath(dir);
+        ASSERT_TRUE(QFile::link(l.target, dir + "/vorla.db")) << l.name;
+        const HostRun r = runHost({"--data", dir, "info"}, env());
+        EXPECT_EQ(r.exitCode, l.exitCode) << l.name << ": " << r.err;
+        const QFileInfo link(dir + "/vorla.db");
+        EXPECT_TRUE(link.isSymLink()) << l.name << ": the link is gone";
+        EXPECT_EQ(QFile::symLinkTarget(dir + "/vorla.db"), QFileInfo(dir + "/" + l.target).absoluteFilePath())
+            << l.name;
+        if (l.exitCode != 0) {
+            EXPECT_TRUE(has(r.err, (dir + "/vorla.db").toStdString())) << r.err;
+            EXPECT_TRUE(has(r.err, "a link to")) << r.err;
+        } else {
+            EXPECT_GT(QFileInfo(dir + "/" + l.target).size(), 0) << l.name << ": no database behind the link";
+        }
+    }
+}
+
 // A database an earlier build made lacks the columns and demo rows of this
 // one; one of a later build may lack what this one reads. Either is named,
 // with what to do, before any statement can fail on it.
