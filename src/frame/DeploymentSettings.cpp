@@ -24,6 +24,18 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, e - b);
 }
 
+bool knownNamespaceSetting(const std::string& setting) {
+    for (const auto known : kServiceNamespaceSettings)
+        if (known == setting) return true;
+    return false;
+}
+
+bool hasControlCharacter(const std::string& value) {
+    for (const char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
 }  // namespace
 
 std::filesystem::path DeploymentSettings::SettingsFile() {
@@ -39,12 +51,18 @@ DeploymentSettings DeploymentSettings::Load() {
     const bool named = !env("VORLA_SETTINGS").empty();
     std::error_code ec;
     if (named || std::filesystem::exists(file, ec)) {
+        // A folder opens as a stream that reads nothing: every setting
+        // would silently keep its default.
+        if (std::filesystem::is_directory(file, ec))
+            throw rtl::Exception("O arquivo de configuração " + file.string() + " é uma pasta");
         std::ifstream in(file);
         if (!in) throw rtl::Exception("Não foi possível ler o arquivo de configuração " + file.string());
         std::string line;
         int lineNo = 0;
         while (std::getline(in, line)) {
             ++lineNo;
+            // Editors on Windows start a UTF-8 file with a byte-order mark.
+            if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
             const std::string t = trimmed(line);
             if (t.empty() || t[0] == '#' || t[0] == ';') continue;
             const auto eq = t.find('=');
@@ -60,10 +78,15 @@ DeploymentSettings DeploymentSettings::Load() {
                                   : key == "PIX PORTAL HOST"   ? &s.PixPortalHost
                                   : key == "PIX CA FILE"       ? &s.PixCaFile
                                                            : nullptr;
-            if (!target)
-                throw rtl::Exception("Linha inválida no arquivo de configuração " + file.string() + ", linha " +
+            const auto refuse = [&](const std::string& what) {
+                throw rtl::Exception(what + " no arquivo de configuração " + file.string() + ", linha " +
                                      std::to_string(lineNo));
-            *target = trimmed(t.substr(eq + 1));
+            };
+            if (!target) refuse("Linha inválida");
+            const std::string value = trimmed(t.substr(eq + 1));
+            if (!setting.empty() && !knownNamespaceSetting(setting)) refuse("Serviço desconhecido em NAMESPACE");
+            if (!setting.empty() && hasControlCharacter(value)) refuse("Namespace com caractere de controle");
+            *target = value;
         }
     }
     const auto override = [](std::string& value, const char* name) {
@@ -81,8 +104,14 @@ DeploymentSettings DeploymentSettings::Load() {
     for (char** e = environ; e && *e; ++e) {
         const std::string entry = *e;
         const auto eq = entry.find('=');
-        if (entry.rfind(prefix, 0) == 0 && eq != std::string::npos && eq > std::strlen(prefix))
-            s.ServiceNamespaces[entry.substr(std::strlen(prefix), eq - std::strlen(prefix))] = entry.substr(eq + 1);
+        if (entry.rfind(prefix, 0) != 0 || eq == std::string::npos || eq <= std::strlen(prefix)) continue;
+        const std::string setting = entry.substr(std::strlen(prefix), eq - std::strlen(prefix));
+        const std::string value = entry.substr(eq + 1);
+        if (!knownNamespaceSetting(setting))
+            throw rtl::Exception("Serviço desconhecido na variável de ambiente " + entry.substr(0, eq));
+        if (hasControlCharacter(value))
+            throw rtl::Exception("Namespace com caractere de controle na variável de ambiente " + entry.substr(0, eq));
+        s.ServiceNamespaces[setting] = value;
     }
     return s;
 }
