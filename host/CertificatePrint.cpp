@@ -2,6 +2,7 @@
 
 #include "host/CertificateForm.h"
 #include "host/FailureText.h"
+#include "host/LotMarks.h"
 #include "host/ModuleExports.h"
 #include "host/PageSizes.h"
 #include "host/StandaloneForm.h"
@@ -244,6 +245,9 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     }
 
     SizePage(request.exportName, form->RDprint1, &form->RDprint2);
+    // The user is told which lots the print marked, and what they carried
+    // before: a trial print overwrites the marks of the real one.
+    const LotMarkWatch marks(connection);
     printing::TF_CertificadoInspecao* variable = form.get();
     if (const int failed = callExport([&] { entry(&variable); }, {&form->RDprint1, &form->RDprint2})) return failed;
 
@@ -260,6 +264,7 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     if (const int failed = writeReport(report, request.out)) return failed;
     std::printf("printed %d page(s) of document number %d to %s%s\n", static_cast<int>(report.pages.size()),
                 request.certificate, request.out.c_str(), request.certificateGiven ? "" : " (no --certificate given)");
+    std::fputs(DescribeMarks(marks.Marks()).c_str(), stdout);
     return 0;
 }
 

@@ -518,3 +518,39 @@ TEST(HostPrint, OrdersOfTwoClientsPrintDiversos) {
     for (const char* part : {"033 103  64 DIVERSOS", "037 097  64 DIVERSOS", "49 lines", "049 092  16"})
         EXPECT_TRUE(has(dump, part)) << part << "\n" << dump;
 }
+
+// The print says which lots it marked with which document, and what a lot
+// carried before, so that the user sees a trial print overwrite the marks of
+// the real one; a layout that marks nothing says so.
+TEST(HostPrint, TellsWhichLotsItMarkedAndWhatTheyCarriedBefore) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        std::string out;  // the lines after "printed ..."
+    } prints[] = {
+        {{"ex_impressao_certificado_sanitario_vastoni", "--orders", "2,1", "--certificate", "4711"},
+         "marked lot 9001 of order 1 with certificado 4711\n"
+         "marked lot 9002 of order 1 with certificado 4711\n"
+         "marked lot 9003 of order 1 with certificado 4711\n"
+         "marked lot 9004 of order 2 with certificado 4711\n"},
+        {{"ex_ImpressaoGuiaTransitoVastoni", "--orders", "1", "--kind", "guia", "--certificate", "12"},
+         "marked lot 9001 of order 1 with guia 12 (was certificado 4711)\n"
+         "marked lot 9002 of order 1 with guia 12 (was certificado 4711)\n"
+         "marked lot 9003 of order 1 with guia 12 (was certificado 4711)\n"},
+        {{"ex_ImpressaoGuiaTransitoVastoni", "--orders", "1", "--kind", "guia", "--certificate", "12"},
+         "marked lot 9001 of order 1 with guia 12\n"
+         "marked lot 9002 of order 1 with guia 12\n"
+         "marked lot 9003 of order 1 with guia 12\n"},
+        {{"ex_impressao_certificado_sanitario_lorvena", "--orders", "1,2", "--certificate", "13"}, "marked no lot\n"},
+    };
+    for (const auto& p : prints) {
+        const Outcome r = host(QStringList{"print"} + p.args + QStringList{"--out", dir.filePath("x.txt")}, dir);
+        const std::string what = p.args.join(' ').toStdString();
+        ASSERT_EQ(r.exitCode, 0) << what << r.err;
+        const std::size_t printed = r.out.find('\n');
+        ASSERT_EQ(r.out.rfind("printed ", 0), 0u) << what << r.out;
+        EXPECT_EQ(r.out.substr(printed + 1), p.out) << what;
+    }
+    EXPECT_EQ(mark(dir, 9001), "G/12");
+    EXPECT_EQ(mark(dir, 9004), "C/4711");
+}
