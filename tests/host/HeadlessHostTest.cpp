@@ -228,6 +228,24 @@ TEST_F(HeadlessHost, ADatabaseLinkToAMissingFileIsLeftAsItWas) {
     }
 }
 
+// Another session that keeps the database locked beyond the wait: the host
+// says which database and why, and ends.
+TEST_F(HeadlessHost, ADatabaseAnotherSessionKeepsLockedIsNamed) {
+    const QString dir = copyOfDemo("locked");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/vorla.db").toStdString().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const HostRun r = runHost({"--data", dir, "print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1",
+                               "--out", dir + "/x.txt"},
+                              env());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    const std::string file = QFileInfo(dir + "/vorla.db").canonicalFilePath().toStdString();
+    EXPECT_TRUE(has(r.err, "another session holds the database " + file)) << r.err;
+    EXPECT_FALSE(QFile::exists(dir + "/x.txt"));
+}
+
 // A database an earlier build made lacks the columns and demo rows of this
 // one; one of a later build may lack what this one reads. Either is named,
 // with what to do, before any statement can fail on it.
