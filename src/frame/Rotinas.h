@@ -47,6 +47,8 @@ rtl::TDateTime DataHoraServidor();
 // Whether the current record of a cached-updates query holds a real change.
 bool RegistroAlterado(db::Query* Tabela);
 
+// The lists of VORLA.CLAUSULA_IN are the session's own: another user's list
+// under the same key is neither seen nor cleared.
 void LimpaClausulaIn(int Chave);
 // Numbers go to NUMERO, dates to DATA, texts to CARACTER; any other kind
 // raises "Tipo de dado inválido!" and writes nothing.
