@@ -29,16 +29,15 @@ struct ContaDemo {
     const char* conta;
     const char* digito;
     const char* carteira;
-    const char* inicioNossoNumero;  // the wallet's prefix of a 17-digit nosso número, or nothing
-    bool cnab240;                   // writes CNAB 240 too (CNAB 400 always)
+    bool cnab240;  // writes CNAB 240 too (CNAB 400 always)
 };
 
 // The demo plant's collection accounts: the banks `cnab write` knows. The
 // usage and the refusals name them from here.
 const ContaDemo kContas[] = {
-    {"341", "0057", "", "12345", "6", "109", "", false},
-    {"653", "0001", "", "700123", "4", "121", "", false},
-    {"104", "1234", "0", "123456", "7", "14", "14", true},
+    {"341", "0057", "", "12345", "6", "109", false},
+    {"653", "0001", "", "70012", "4", "121", false},
+    {"104", "1234", "0", "123456", "7", "14", true},
 };
 
 const ContaDemo* ContaDoBanco(const std::string& banco) {
@@ -177,11 +176,10 @@ void MontarColecao(boleto::TboCobranca& c, const Escrita& e) {
         t.Sacado.Endereco.Estado = s.estado;
 
         const int numero = 1001 + i;
-        t.SeuNumero = "NF-" + std::to_string(numero) + "/1";
+        // The CNAB 240 segment P carries the seu número as a number.
+        t.SeuNumero = e.leiaute == boleto::laCNAB240 ? std::to_string(numero) : "NF-" + std::to_string(numero) + "/1";
         t.NumeroDocumento = std::to_string(numero) + "/1";
         t.NossoNumero = std::to_string(100 + i);
-        if (*conta->inicioNossoNumero)
-            t.NossoNumero = conta->inicioNossoNumero + std::string(15 - t.NossoNumero.size(), '0') + t.NossoNumero;
         t.Carteira = conta->carteira;
         t.EspecieDocumento = boleto::edDuplicataMercantil;
         t.DataDocumento = hoje;

@@ -1,4 +1,5 @@
-// Remittance files of 100,000 titles. Each iteration also builds and saves the
+// Remittance files of 100,000 titles (CNAB 240: 49,999, the most its five-digit
+// record numbers count in one batch). Each iteration also builds and saves the
 // same number of fixed-width lines of the layout without any field work: the
 // "ratio" counter is the remittance's time over that baseline's, both
 // measured in the same iteration, so it does not depend on the machine.
@@ -18,12 +19,13 @@
 namespace {
 
 constexpr int kTitulos = 100000;
+constexpr int kTitulos240 = 49999;
 
 std::string Arquivo(const char* nome) {
     return (std::filesystem::temp_directory_path() / (std::string("vorla_bench_") + nome)).string();
 }
 
-void Preencher(boleto::TboCobranca& c, const char* banco, boleto::TLayoutArquivo leiaute) {
+void Preencher(boleto::TboCobranca& c, const char* banco, boleto::TLayoutArquivo leiaute, int titulos) {
     boleto::Inicializar();
     c.DataArquivo = rtl::EncodeDate(2025, 3, 1);
     c.NumeroArquivo = 1;
@@ -40,7 +42,8 @@ void Preencher(boleto::TboCobranca& c, const char* banco, boleto::TLayoutArquivo
     ced.ContaBancaria.DigitoAgencia = "1";
     ced.ContaBancaria.NumeroConta = "12345";
     ced.ContaBancaria.DigitoConta = "6";
-    t.Carteira = "109";
+    // Bank 104's wallets have two digits.
+    t.Carteira = std::string(banco) == "104" ? "14" : "109";
     t.EspecieDocumento = boleto::edDuplicataMercantil;
     t.DataDocumento = rtl::EncodeDate(2025, 2, 20);
     t.ValorMoraJuros = rtl::Currency::FromRaw(4100);
@@ -53,9 +56,10 @@ void Preencher(boleto::TboCobranca& c, const char* banco, boleto::TLayoutArquivo
     t.Sacado.Endereco.CEP = "78850000";
     t.Sacado.Endereco.Cidade = "Campo Verde";
     t.Sacado.Endereco.Estado = "MT";
-    for (int i = 0; i < kTitulos; ++i) {
+    for (int i = 0; i < titulos; ++i) {
         t.NossoNumero = std::to_string(100000 + i);
-        t.SeuNumero = "NF-" + std::to_string(1000 + i);
+        // CNAB 240 carries the seu número as a number.
+        t.SeuNumero = leiaute == boleto::laCNAB240 ? std::to_string(1000 + i) : "NF-" + std::to_string(1000 + i);
         t.NumeroDocumento = std::to_string(1000 + i);
         t.DataVencimento = rtl::EncodeDate(2025, 3, 10) + i % 60;
         t.ValorDocumento = rtl::Currency::FromRaw(1234500 + 100LL * (i % 1000));
@@ -77,10 +81,11 @@ void Linhas(int n, std::size_t largura, const std::string& arquivo) {
 
 void Remessa(benchmark::State& state, const char* banco, boleto::TLayoutArquivo leiaute) {
     boleto::TboCobranca c;
-    Preencher(c, banco, leiaute);
     // CNAB 240 writes two segments per title and four lines around them.
     const bool cnab240 = leiaute == boleto::laCNAB240;
-    const int linhas = cnab240 ? 2 * kTitulos + 4 : kTitulos + 2;
+    const int n = cnab240 ? kTitulos240 : kTitulos;
+    Preencher(c, banco, leiaute, n);
+    const int linhas = cnab240 ? 2 * n + 4 : n + 2;
     c.NomeArquivo = Arquivo("remessa.rem");
     const std::string base = Arquivo("linhas.txt");
     double tempoBase = 0, tempoRemessa = 0;
@@ -93,7 +98,7 @@ void Remessa(benchmark::State& state, const char* banco, boleto::TLayoutArquivo 
         tempoBase += std::chrono::duration<double>(t1 - t0).count();
         tempoRemessa += std::chrono::duration<double>(t2 - t1).count();
     }
-    const double titulos = kTitulos * static_cast<double>(state.iterations());
+    const double titulos = n * static_cast<double>(state.iterations());
     state.counters["titles/s"] = tempoRemessa > 0 ? titulos / tempoRemessa : 0;
     state.counters["ratio"] = tempoBase > 0 ? tempoRemessa / tempoBase : 0;
     std::remove(c.NomeArquivo.c_str());

@@ -51,7 +51,11 @@ bool TboCobranca::LerRetorno() {
                                  " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
     }
     TipoMovimento = tmRetorno;
-    LerRetornoDoBanco(codigo, *this, retorno);
+    // A bank that reads no returns would leave a read return without titles:
+    // the file is refused rather than reported as read.
+    if (!LerRetornoDoBanco(codigo, *this, retorno))
+        throw rtl::Exception("O arquivo " + NomeArquivo + " não foi lido: o banco " + codigo +
+                             " não lê arquivos de retorno");
     return true;
 }
 

@@ -20,4 +20,12 @@ std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t n) {
     return texto.substr(0, i);
 }
 
+std::string SemPontuacaoDeCEP(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    for (char c : s)
+        if (c != '.' && c != '-') r.push_back(c);
+    return r;
+}
+
 }  // namespace boleto

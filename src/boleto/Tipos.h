@@ -81,6 +81,17 @@ private:
 };
 
 using TEstado = TextoCurto<2>;  // state abbreviation
-using TCEP = TextoCurto<8>;     // postal code, digits
+
+// A postal code, digits. Given with its usual punctuation (78000-000,
+// 78.000-000) it keeps its eight digits: the dots and the hyphen are dropped
+// before the value is cut to its length.
+std::string SemPontuacaoDeCEP(std::string_view s);
+class TCEP : public TextoCurto<8> {
+public:
+    TCEP() = default;
+    TCEP(std::string_view s) : TextoCurto<8>(SemPontuacaoDeCEP(s)) {}
+    TCEP(const char* s) : TCEP(std::string_view(s)) {}
+    TCEP(const std::string& s) : TCEP(std::string_view(s)) {}
+};
 
 }  // namespace boleto

@@ -178,11 +178,14 @@ TEST_F(ArquivoCobranca, ReturnGoesToTheBankOfItsHeader) {
         EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }), mensagem) << codigo;
     }
 
-    // A bank whose reader declines: the file was still recognised.
+    // A bank whose reader declines: the file is recognised, and refused
+    // rather than reported as a return without titles.
     std::string arquivo = Retorno341();
     arquivo.replace(76, 3, "237");
     cnabtest::GravarBytes(c.NomeArquivo, arquivo);
-    EXPECT_TRUE(c.LerRetorno());
+    EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }),
+              "O arquivo " + c.NomeArquivo + " não foi lido: o banco 237 não lê arquivos de retorno");
+    EXPECT_EQ(c.LayoutArquivo, laCNAB400);
     EXPECT_EQ(c.Titulos.Count(), 0);
 }
 

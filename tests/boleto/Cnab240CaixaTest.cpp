@@ -70,7 +70,7 @@ const std::vector<CampoEsperado> kSegmentoP = {
     {47, 11, "00012345678"},
     {58, 3, "111"},
     {61, 2, "22"},
-    {63, 11, "00NF-1001/1"},
+    {63, 11, "00000001001"},
     {74, 4, B(4)},
     {78, 8, "10032025"},
     {86, 15, "000000000123456"},
@@ -87,7 +87,7 @@ const std::vector<CampoEsperado> kSegmentoP = {
     {151, 15, "000000000001234"},
     {166, 15, Z(15)},
     {181, 15, "000000000000500"},
-    {196, 25, Esq("NF-1001/1", 25)},
+    {196, 25, Esq("1001", 25)},
     {221, 3, "300"},
     {224, 4, "2000"},
     {228, 2, "09"},
@@ -116,8 +116,17 @@ class Caixa240 : public ::testing::Test {
 protected:
     void SetUp() override { Inicializar(); }
 
+    // Bank 104's titles: a seu número of digits (numeric in segment P) and a
+    // wallet of two digits (its CNAB 400 has two positions for it).
+    static void DoBanco104(TboTitulo& t) {
+        t.SeuNumero = "1001";
+        t.Carteira = "14";
+    }
     static void Colecao(TboCobranca& c, int n = 1, const std::function<void(TboTitulo&)>& ajuste = {}) {
-        cnabtest::Colecao(c, "104", laCNAB240, n, ajuste);
+        cnabtest::Colecao(c, "104", laCNAB240, n, [&](TboTitulo& t) {
+            DoBanco104(t);
+            if (ajuste) ajuste(t);
+        });
     }
     static rtl::TStringList Remessa(TboCobranca& c) { return cnabtest::Remessa(c); }
 
@@ -252,6 +261,7 @@ TEST_F(Caixa240, RemittanceRefusals) {
         return [ajuste](TboCobranca& c) {
             TboTitulo t;
             cnabtest::PreencherTitulo(t, "104");
+            DoBanco104(t);
             t.NossoNumero = "999";
             ajuste(t);
             c.Titulos.Add(t);
@@ -267,16 +277,16 @@ TEST_F(Caixa240, RemittanceRefusals) {
          "O título (Nosso Número: 999) não pertence ao banco 104 (Caixa Econ. Federal)", 4},
         {"instruction without a code",
          segundo([](TboTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; }),
-         "Ocorrência inválida em remessa - Nosso número: 999 / Seu número: NF-1001/1", 4},
+         "Ocorrência inválida em remessa - Nosso número: 999 / Seu número: 1001", 4},
         {"unknown issue choice",
          segundo([](TboTitulo& t) { t.EmissaoBoleto = static_cast<TEmissaoBoleto>(7); }),
-         "Identificação inválida de emissão de boleto em remessa - Nosso número: 999 / Seu número: NF-1001/1", 4},
+         "Identificação inválida de emissão de boleto em remessa - Nosso número: 999 / Seu número: 1001", 4},
         {"protest 120 days after the due date",
          segundo([](TboTitulo& t) { t.DataProtesto = t.DataVencimento + 120; }),
-         "Prazo de protesto acima de 99 dias - Nosso número: 999 / Seu número: NF-1001/1", 4},
+         "Prazo de protesto acima de 99 dias - Nosso número: 999 / Seu número: 1001", 4},
         {"write-off 1000 days after the due date",
          segundo([](TboTitulo& t) { t.DataBaixa = t.DataVencimento + 1000; }),
-         "Prazo de baixa acima de 999 dias - Nosso número: 999 / Seu número: NF-1001/1", 4},
+         "Prazo de baixa acima de 999 dias - Nosso número: 999 / Seu número: 1001", 4},
     };
     for (const auto& caso : casos) {
         TboCobranca c;
@@ -411,9 +421,11 @@ TEST_F(Caixa240, SegmentsWithoutTheirPartner) {
     ASSERT_EQ(c.Titulos.Count(), 1);
     EXPECT_EQ(c.Titulos.Items(0).ValorMoraJuros, rtl::Currency::FromRaw(4100));
 
-    // The last two lines are never details.
-    LerRetornoDoBanco("104", c, Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T()}));
-    EXPECT_EQ(c.Titulos.Count(), 1);
+    // The last two lines are the trailers, never details: a file that ends
+    // in a segment was cut, and gives no title.
+    EXPECT_EQ(Mensagem([&] { LerRetornoDoBanco("104", c, Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T()})); }),
+              "linha 5: falta o trailer do arquivo (tipo de registro na posição 8: \"3\")");
+    EXPECT_EQ(c.Titulos.Count(), 0);
 }
 
 TEST_F(Caixa240, ReturnDatesAndCodes) {
@@ -452,14 +464,22 @@ TEST_F(Caixa240, ReturnDatesAndCodes) {
     }
 }
 
-TEST_F(Caixa240, AFieldThatDoesNotConvertKeepsTheTitlesBefore) {
-    for (const std::string& ruim : {U({{146, "32032025"}}), U({{18, "0000000000A0041"}})}) {
+TEST_F(Caixa240, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
+    const std::pair<std::string, const char*> ruins[] = {
+        {U({{146, "32032025"}}), "linha 6, data de crédito (posições 146-153): \"32032025\" não é uma data"},
+        {U({{18, "0000000000A0041"}}), "linha 6, juros de mora (posições 18-32): \"0000000000A0041\" não é um número"},
+    };
+    for (const auto& [ruim, mensagem] : ruins) {
         TboCobranca c;
-        EXPECT_THROW(LerRetornoDoBanco("104", c,
-                                       Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T(), ruim, TrailerLote(),
-                                               TrailerArquivo()})),
-                     rtl::EConvertError);
-        EXPECT_EQ(c.Titulos.Count(), 1);
+        try {
+            LerRetornoDoBanco("104", c,
+                              Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T(), ruim, TrailerLote(),
+                                      TrailerArquivo()}));
+            ADD_FAILURE() << "nothing raised";
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(e.Message(), mensagem);
+        }
+        EXPECT_EQ(c.Titulos.Count(), 0) << "not even the title before";
     }
 }
 

@@ -50,7 +50,7 @@ const std::vector<CampoEsperado> kDetalhe = {
     {73, 1, "9"},
     {74, 3, B(3)},
     {77, 30, B(30)},
-    {107, 2, "09"},
+    {107, 2, "14"},
     {109, 2, "01"},
     {111, 10, Esq("NF-1001/1", 10)},
     {121, 6, "100325"},
@@ -83,8 +83,12 @@ class Caixa400 : public ::testing::Test {
 protected:
     void SetUp() override { Inicializar(); }
 
+    // Bank 104's wallets have two digits.
     static void Colecao(TboCobranca& c, int n = 1, const std::function<void(TboTitulo&)>& ajuste = {}) {
-        cnabtest::Colecao(c, "104", laCNAB400, n, ajuste);
+        cnabtest::Colecao(c, "104", laCNAB400, n, [&](TboTitulo& t) {
+            t.Carteira = "14";
+            if (ajuste) ajuste(t);
+        });
     }
     static rtl::TStringList Remessa(TboCobranca& c) { return cnabtest::Remessa(c); }
 };
@@ -118,9 +122,9 @@ TEST_F(Caixa400, DetailFields) {
          },
          109, "01"},
         {"species constant", [](TboTitulo& t) { t.EspecieDocumento = edRecibo; }, 148, "09N"},
-        {"a long nosso número keeps its last ten", [](TboTitulo& t) { t.NossoNumero = "14000000000000101"; }, 63,
-         "0000000101"},
-        {"the nosso número's digit", [](TboTitulo& t) { t.NossoNumero = "80364917255108347"; }, 73, "2"},
+        {"zeros in front of a nosso número beyond ten", [](TboTitulo& t) { t.NossoNumero = "00000000000000101"; },
+         63, "0000000101"},
+        {"the nosso número's digit", [](TboTitulo& t) { t.NossoNumero = "8036491725"; }, 73, "1"},
         {"payer's name of forty", [](TboTitulo& t) { t.Sacado.Nome = "Distribuidora de Carnes do Vale do Araguaia"; },
          235, "DISTRIBUIDORA DE CARNES DO VALE DO ARAGU"},
         {"interest, discount and abatement are not written",
@@ -149,6 +153,7 @@ TEST_F(Caixa400, OnlyRegistrationIsSent) {
         Colecao(c);
         TboTitulo t;
         cnabtest::PreencherTitulo(t, "104");
+        t.Carteira = "14";
         t.NossoNumero = "555";
         t.TipoOcorrencia = o;
         c.Titulos.Add(t);
@@ -253,7 +258,7 @@ TEST_F(Caixa400, ReturnOccurrencesAndDates) {
                                    Linhas({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({{294, "310225"}}),
                                            Trailer()})),
                  rtl::EConvertError);
-    EXPECT_EQ(c.Titulos.Count(), 1) << "the title before stays";
+    EXPECT_EQ(c.Titulos.Count(), 0) << "a refused return keeps not even the title before";
 }
 
 TEST_F(Caixa400, ReturnRefusalsInTheirOrder) {

@@ -132,8 +132,8 @@ struct AjusteCase {
 
 TEST_F(Itau400, DetailFieldsFitTheirWidths) {
     const AjusteCase casos[] = {
-        {"nosso número of 12 digits keeps its last 8", [](TboTitulo& t) { t.NossoNumero = "123456789012"; }, 63,
-         "56789012"},
+        {"nosso número of 12 digits whose first 4 are zeros", [](TboTitulo& t) { t.NossoNumero = "000056789012"; },
+         63, "56789012"},
         {"seu número of 30 keeps its first 25", [](TboTitulo& t) { t.SeuNumero = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"; },
          38, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
         {"accented capitals lose their accent", [](TboTitulo& t) { t.Sacado.Nome = "ÃNGELA CONCEIÇÃO"; }, 235,
@@ -373,34 +373,42 @@ TEST_F(Itau400, OnlyDetailLinesBetweenTheFirstAndTheLastAreRead) {
     TboCobranca c;
     const std::string tipo2 = Linha(400, {{1, "2"}, {109, "XX"}});
     LerRetornoDoBanco("341", c,
-                      Linhas({HeaderRetorno(), DetalheRetorno({{63, "00000001"}}), tipo2, "",
+                      Linhas({HeaderRetorno(), DetalheRetorno({{63, "00000001"}}), tipo2,
                               DetalheRetorno({{63, "00000002"}}), TrailerRetorno()}));
     ASSERT_EQ(c.Titulos.Count(), 2);
     EXPECT_EQ(c.Titulos.Items(0).NossoNumero, "00000001");
     EXPECT_EQ(c.Titulos.Items(1).NossoNumero, "00000002");
 
-    LerRetornoDoBanco("341", c,
-                      Linhas({HeaderRetorno(), DetalheRetorno({{63, "00000001"}}), DetalheRetorno({{63, "00000002"}})}));
-    ASSERT_EQ(c.Titulos.Count(), 1) << "a detail on the last line is not read";
-    EXPECT_EQ(c.Titulos.Items(0).NossoNumero, "00000001");
+    // The last line is the trailer: a detail there means the file was cut.
+    EXPECT_EQ(Mensagem([&] {
+                  LerRetornoDoBanco("341", c,
+                                    Linhas({HeaderRetorno(), DetalheRetorno({{63, "00000001"}}),
+                                            DetalheRetorno({{63, "00000002"}})}));
+              }),
+              "linha 3: falta o trailer do arquivo (tipo de registro na posição 1: \"1\")");
+    EXPECT_EQ(c.Titulos.Count(), 0);
 }
 
-TEST_F(Itau400, AFieldThatDoesNotConvertStopsTheReadAndKeepsTheTitlesBefore) {
-    const std::pair<const char*, Trecho> falhas[] = {
-        {"amount", {153, "00000001234X6"}},
-        {"credit date", {296, "320125"}},
-        {"occurrence", {109, "  "}},
-        {"amount with a blank after", {176, "000000000025 "}},
+TEST_F(Itau400, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
+    const std::pair<Trecho, const char*> falhas[] = {
+        {{153, "00000001234X6"}, "linha 3, valor do documento (posições 153-165): \"00000001234X6\" não é um número"},
+        {{296, "320125"}, "linha 3, data de crédito (posições 296-301): \"320125\" não é uma data"},
+        {{109, "  "}, "linha 3, ocorrência (posições 109-110): \"  \" não é um número"},
+        {{176, "000000000025 "},
+         "linha 3, despesa de cobrança (posições 176-188): \"000000000025 \" não é um número"},
     };
-    for (const auto& [caso, trecho] : falhas) {
+    for (const auto& [trecho, mensagem] : falhas) {
         TboCobranca c;
-        EXPECT_THROW(LerRetornoDoBanco("341", c,
-                                       Linhas({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({trecho}),
-                                               DetalheRetorno(), TrailerRetorno()})),
-                     rtl::EConvertError)
-            << caso;
-        EXPECT_EQ(c.Titulos.Count(), 1) << caso;
-        EXPECT_EQ(c.NumeroArquivo, 42) << caso;
+        try {
+            LerRetornoDoBanco("341", c,
+                              Linhas({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({trecho}), DetalheRetorno(),
+                                      TrailerRetorno()}));
+            ADD_FAILURE() << "nothing raised: " << mensagem;
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(e.Message(), mensagem);
+        }
+        EXPECT_EQ(c.Titulos.Count(), 0) << "not even the title before: " << mensagem;
+        EXPECT_EQ(c.NumeroArquivo, 0) << "nor the file's number: " << mensagem;
     }
     TboCobranca c;
     EXPECT_THROW(LerRetornoDoBanco("341", c, Linhas({HeaderRetorno("341", "000000"), DetalheRetorno(), TrailerRetorno()})),

@@ -20,7 +20,7 @@ TEST(RegistroCnab, TableMustCoverTheRecordFieldAfterField) {
     TboTitulo t;
     t.NossoNumero = "42";
     const Origem o{c, t, 0, 0};
-    const std::vector<Campo> bom = {{1, 2, Formato::Fixo, "AB"}, {3, 5, Formato::Num, NossoNumero},
+    const std::vector<Campo> bom = {{1, 2, Formato::Fixo, "AB"}, {3, 5, Formato::Num, NossoNumero, "nosso número"},
                                     {8, 3, Formato::Brancos}};
     EXPECT_EQ(MontarRegistro(bom, 10, o), "AB00042   ");
 
@@ -31,6 +31,7 @@ TEST(RegistroCnab, TableMustCoverTheRecordFieldAfterField) {
         {{1, 3, Formato::Fixo, "AB"}, {4, 7, Formato::Brancos}},                  // a constant of another width
         {{1, 2, Formato::Valor, NossoNumero}, {3, 8, Formato::Brancos}},          // an amount from a text
         {{1, 0, Formato::Brancos}, {1, 10, Formato::Brancos}},                    // a field without width
+        {{1, 2, Formato::Fixo, "AB"}, {3, 5, Formato::Num, NossoNumero}, {8, 3, Formato::Brancos}},  // no name
     };
     for (const auto& tabela : ruins) EXPECT_THROW(MontarRegistro(tabela, 10, o), std::logic_error);
 }

@@ -97,3 +97,30 @@ TEST(HostCnab, RefusalsAreClearMessagesWithAnExitCode) {
         EXPECT_TRUE(has(r.err, c.message)) << r.err;
     }
 }
+
+// A return of a bank that reads no returns is no report of an empty return.
+TEST(HostCnab, AReturnOfABankWithoutAReaderIsRefused) {
+    QTemporaryDir dir;
+    std::string itau = bytes(QString::fromStdString(sample("retorno_341.ret")));
+    ASSERT_GT(itau.size(), 402u);
+    itau.replace(76, 3, "237");
+    const QString file = dir.filePath("bradesco.ret");
+    std::ofstream(file.toStdString(), std::ios::binary) << itau;
+    const Outcome r = cnab({"read", file}, dir);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_TRUE(has(r.err, "o banco 237 não lê arquivos de retorno")) << r.err;
+    EXPECT_FALSE(has(r.out, "Número do arquivo")) << r.out;
+}
+
+// A return cut in transit, or a remittance of a title the layout cannot
+// carry, is a message and a non-zero exit, and no report or file.
+TEST(HostCnab, ACutReturnIsRefusedNamingTheLine) {
+    QTemporaryDir dir;
+    const std::string itau = bytes(QString::fromStdString(sample("retorno_341.ret")));
+    const QString file = dir.filePath("cortado.ret");
+    std::ofstream(file.toStdString(), std::ios::binary) << itau.substr(0, 5 * 402);
+    const Outcome r = cnab({"read", file}, dir);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_TRUE(has(r.err, "linha 5: falta o trailer do arquivo")) << r.err;
+    EXPECT_FALSE(has(r.out, "Tipo ocorrência")) << r.out;
+}

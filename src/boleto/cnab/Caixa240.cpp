@@ -97,13 +97,14 @@ std::string Especie(const Origem& o) {
 }
 
 // Interest block, 118-141: "1", its date and amount; "4" and zeros without interest.
-bool ComJuros(const Origem& o) { return o.Titulo.ValorMoraJuros > rtl::Currency(); }
+// A negative amount takes the first form, so that the amount's field refuses it.
+bool ComJuros(const Origem& o) { return o.Titulo.ValorMoraJuros != rtl::Currency(); }
 std::string CodigoJuros(const Origem& o) { return ComJuros(o) ? "1" : "4"; }
 rtl::TDateTime DataJuros(const Origem& o) { return ComJuros(o) ? o.Titulo.DataMoraJuros : 0; }
 rtl::Currency ValorJuros(const Origem& o) { return ComJuros(o) ? o.Titulo.ValorMoraJuros : rtl::Currency(); }
 
 // Discount block, 142-165: "1", its date and amount; "0" and zeros without discount.
-bool ComDesconto(const Origem& o) { return o.Titulo.ValorDesconto > rtl::Currency(); }
+bool ComDesconto(const Origem& o) { return o.Titulo.ValorDesconto != rtl::Currency(); }
 std::string CodigoDesconto(const Origem& o) { return ComDesconto(o) ? "1" : "0"; }
 rtl::TDateTime DataDesconto(const Origem& o) { return ComDesconto(o) ? o.Titulo.DataDesconto : 0; }
 rtl::Currency ValorDesconto(const Origem& o) { return ComDesconto(o) ? o.Titulo.ValorDesconto : rtl::Currency(); }
@@ -139,21 +140,21 @@ const Campo kHeaderArquivo[] = {
     {8, 1, Fixo, "0"},
     {9, 9, Brancos},
     {18, 1, Fixo, InscricaoCedente},
-    {19, 14, Num, de::CedenteCPFCGC},
-    {33, 16, Num, de::CodigoCedente},
+    {19, 14, NumPontuado, de::CedenteCPFCGC, "CPF/CNPJ do cedente"},
+    {33, 16, Num, de::CodigoCedente, "código do cedente"},
     {49, 4, Brancos},
-    {53, 5, Num, de::Agencia},
-    {58, 1, Num, de::DigitoAgencia},
-    {59, 12, Num, de::NumeroConta},
-    {71, 1, Num, de::DigitoConta},
+    {53, 5, Num, de::Agencia, "agência"},
+    {58, 1, Num, de::DigitoAgencia, "dígito da agência"},
+    {59, 12, Num, de::NumeroConta, "conta"},
+    {71, 1, Num, de::DigitoConta, "dígito da conta"},
     {72, 1, Fixo, DigitoAgenciaConta},
     {73, 30, Alfa, de::CedenteNome},
     {103, 30, Alfa, "CAIXA ECONOMICA FEDERAL"},
     {133, 10, Brancos},
     {143, 1, Fixo, "1"},
-    {144, 8, DDMMYYYY, de::DataArquivo},
+    {144, 8, DDMMYYYY, de::DataArquivo, "data do arquivo", Dono::Arquivo},
     {152, 6, HHMMSS, de::DataArquivo},
-    {158, 6, Num, de::NumeroArquivo},
+    {158, 6, Num, de::NumeroArquivo, "número do arquivo", Dono::Arquivo},
     {164, 3, Fixo, "030"},
     {167, 5, Zeros},
     {172, 20, Brancos},
@@ -163,7 +164,7 @@ const Campo kHeaderArquivo[] = {
 
 const Campo kHeaderLote[] = {
     {1, 3, Fixo, "104"},
-    {4, 4, Num, "1"},
+    {4, 4, Num, "1", "lote", Dono::Arquivo},
     {8, 1, Fixo, "1"},
     {9, 1, Fixo, "R"},
     {10, 2, Fixo, "01"},
@@ -171,78 +172,78 @@ const Campo kHeaderLote[] = {
     {14, 3, Fixo, "020"},
     {17, 1, Brancos},
     {18, 1, Fixo, InscricaoCedente},
-    {19, 15, Num, de::CedenteCPFCGC},
-    {34, 16, Num, de::CodigoCedente},
+    {19, 15, NumPontuado, de::CedenteCPFCGC, "CPF/CNPJ do cedente"},
+    {34, 16, Num, de::CodigoCedente, "código do cedente"},
     {50, 4, Brancos},
-    {54, 5, Num, de::Agencia},
-    {59, 1, Num, de::DigitoAgencia},
-    {60, 12, Num, de::NumeroConta},
-    {72, 1, Num, de::DigitoConta},
+    {54, 5, Num, de::Agencia, "agência"},
+    {59, 1, Num, de::DigitoAgencia, "dígito da agência"},
+    {60, 12, Num, de::NumeroConta, "conta"},
+    {72, 1, Num, de::DigitoConta, "dígito da conta"},
     {73, 1, Fixo, DigitoAgenciaConta},
     {74, 30, Alfa, de::CedenteNome},
     {104, 80, Brancos},
-    {184, 8, Num, de::NumeroArquivo},
-    {192, 8, DDMMYYYY, de::DataArquivo},
+    {184, 8, Num, de::NumeroArquivo, "número do arquivo", Dono::Arquivo},
+    {192, 8, DDMMYYYY, de::DataArquivo, "data do arquivo", Dono::Arquivo},
     {200, 41, Brancos},
 };
 
 const Campo kSegmentoP[] = {
     {1, 3, Fixo, "104"},
-    {4, 4, Num, "1"},
+    {4, 4, Num, "1", "lote", Dono::Arquivo},
     {8, 1, Fixo, "3"},
-    {9, 5, Num, RegistroP},
+    {9, 5, Num, RegistroP, "número do registro", Dono::Arquivo},
     {14, 1, Fixo, "P"},
     {15, 1, Brancos},
     {16, 2, Fixo, Movimento},
-    {18, 5, Num, de::Agencia},
-    {23, 1, Num, de::DigitoAgencia},
-    {24, 12, Num, de::NumeroConta},
-    {36, 1, Num, de::DigitoConta},
+    {18, 5, Num, de::Agencia, "agência"},
+    {23, 1, Num, de::DigitoAgencia, "dígito da agência"},
+    {24, 12, Num, de::NumeroConta, "conta"},
+    {36, 1, Num, de::DigitoConta, "dígito da conta"},
     {37, 1, Fixo, DigitoAgenciaConta},
     {38, 9, Brancos},
-    {47, 11, Num, de::NossoNumero},
+    {47, 11, Num, de::NossoNumero, "nosso número"},
     {58, 3, Fixo, "111"},
     {61, 2, Fixo, Emissao},
-    {63, 11, Num, de::SeuNumero},
+    {63, 11, Num, de::SeuNumero, "seu número"},
     {74, 4, Brancos},
-    {78, 8, DDMMYYYY, de::Vencimento},
-    {86, 15, Valor, de::ValorDocumento},
+    {78, 8, DDMMYYYY, de::Vencimento, "vencimento"},
+    {86, 15, Valor, de::ValorDocumento, "valor do documento"},
     {101, 5, Zeros},
     {106, 1, Brancos},
     {107, 2, Fixo, Especie},
     {109, 1, Fixo, de::Aceite},
-    {110, 8, DDMMYYYY, de::DataDocumento},
+    {110, 8, DDMMYYYY, de::DataDocumento, "data do documento"},
     {118, 1, Fixo, CodigoJuros},
     {119, 8, DDMMYYYYZeros, DataJuros},
-    {127, 15, Valor, ValorJuros},
+    {127, 15, Valor, ValorJuros, "juros de mora"},
     {142, 1, Fixo, CodigoDesconto},
     {143, 8, DDMMYYYYZeros, DataDesconto},
-    {151, 15, Valor, ValorDesconto},
-    {166, 15, Valor, de::ValorIOF},
-    {181, 15, Valor, de::ValorAbatimento},
+    {151, 15, Valor, ValorDesconto, "desconto"},
+    {166, 15, Valor, de::ValorIOF, "IOF"},
+    {181, 15, Valor, de::ValorAbatimento, "abatimento"},
     {196, 25, Alfa, de::SeuNumero},
     {221, 1, Fixo, CodigoProtesto},
-    {222, 2, Num, PrazoProtesto},
+    {222, 2, Num, PrazoProtesto, "prazo de protesto"},
     {224, 1, Fixo, CodigoBaixa},
-    {225, 3, Num, PrazoBaixa},
+    {225, 3, Num, PrazoBaixa, "prazo de baixa"},
     {228, 2, Fixo, "09"},
     {230, 11, Brancos},
 };
 
 const Campo kSegmentoQ[] = {
     {1, 3, Fixo, "104"},
-    {4, 4, Num, "1"},
+    {4, 4, Num, "1", "lote", Dono::Arquivo},
     {8, 1, Fixo, "3"},
-    {9, 5, Num, RegistroQ},
+    {9, 5, Num, RegistroQ, "número do registro", Dono::Arquivo},
     {14, 1, Fixo, "Q"},
     {15, 1, Brancos},
     {16, 2, Fixo, Movimento},
     {18, 1, Fixo, InscricaoSacado},
-    {19, 15, Num, de::SacadoCPFCGC},
+    {19, 15, NumPontuado, de::SacadoCPFCGC, "CPF/CNPJ do sacado"},
     {34, 40, Alfa, de::SacadoNome},
     {74, 40, Alfa, de::Logradouro},
     {114, 15, Alfa, de::Bairro},
-    {129, 8, NumEsq, de::CEP},
+    {129, 8, NumEsq, de::CEP, "CEP do sacado"},
     {137, 15, Alfa, de::Cidade},
     {152, 2, AlfaDir, de::Estado},
     {154, 1, Fixo, "0"},
@@ -252,10 +253,10 @@ const Campo kSegmentoQ[] = {
 
 const Campo kTrailerLote[] = {
     {1, 3, Fixo, "104"},
-    {4, 4, Num, "1"},
+    {4, 4, Num, "1", "lote", Dono::Arquivo},
     {8, 1, Fixo, "5"},
     {9, 9, Brancos},
-    {18, 6, Num, LinhasAteAqui},
+    {18, 6, Num, LinhasAteAqui, "quantidade de registros", Dono::Arquivo},
     {24, 23, Zeros},
     {47, 23, Brancos},
     {70, 23, Zeros},
@@ -267,8 +268,8 @@ const Campo kTrailerArquivo[] = {
     {4, 4, Fixo, "9999"},
     {8, 1, Fixo, "9"},
     {9, 9, Brancos},
-    {18, 6, Num, "1"},
-    {24, 6, Num, LinhasComEsta},
+    {18, 6, Num, "1", "quantidade de lotes", Dono::Arquivo},
+    {24, 6, Num, LinhasComEsta, "quantidade de registros", Dono::Arquivo},
     {30, 211, Brancos},
 };
 
@@ -313,45 +314,47 @@ void OcorrenciaRetorno(Destino& d, int codigo) {
 
 // Read after the checks of 143, 1-3 and 8; every title takes these.
 const Leitura kHeaderArquivoRetorno[] = {
-    {1, 3, Conversao::Texto, para::Banco},
-    {18, 1, Conversao::Texto, [](Destino& d, std::string v) { d.Titulo.Cedente.TipoInscricao = Inscricao(v); }},
-    {19, 14, Conversao::Texto, para::CedenteCPFCGC},
-    {33, 16, Conversao::Texto, para::CodigoCedente},
-    {53, 5, Conversao::Texto, para::Agencia},
-    {58, 1, Conversao::Texto, para::DigitoAgencia},
-    {59, 12, Conversao::Texto, para::NumeroConta},
-    {71, 1, Conversao::Texto, para::DigitoConta},
-    {73, 30, Conversao::Aparado, para::CedenteNome},
+    {1, 3, Conversao::Texto, para::Banco, "banco"},
+    {18, 1, Conversao::Texto, [](Destino& d, std::string v) { d.Titulo.Cedente.TipoInscricao = Inscricao(v); },
+     "tipo de inscrição do cedente"},
+    {19, 14, Conversao::Texto, para::CedenteCPFCGC, "CPF/CNPJ do cedente"},
+    {33, 16, Conversao::Texto, para::CodigoCedente, "código do cedente"},
+    {53, 5, Conversao::Texto, para::Agencia, "agência"},
+    {58, 1, Conversao::Texto, para::DigitoAgencia, "dígito da agência"},
+    {59, 12, Conversao::Texto, para::NumeroConta, "conta"},
+    {71, 1, Conversao::Texto, para::DigitoConta, "dígito da conta"},
+    {73, 30, Conversao::Aparado, para::CedenteNome, "nome da empresa"},
 };
 
 const Leitura kHeaderLoteRetorno[] = {
-    {192, 8, Conversao::DDMMYYYY, para::DataArquivo},
-    {184, 8, Conversao::InteiroAparado, para::NumeroArquivo},
+    {192, 8, Conversao::DDMMYYYY, para::DataArquivo, "data do arquivo"},
+    {184, 8, Conversao::InteiroAparado, para::NumeroArquivo, "número do arquivo"},
 };
 
 const Leitura kSegmentoT[] = {
-    {16, 2, Conversao::Inteiro, OcorrenciaRetorno},
-    {47, 10, Conversao::Texto, para::NossoNumero},
-    {59, 11, Conversao::Texto, para::SeuNumero},
+    {16, 2, Conversao::Inteiro, OcorrenciaRetorno, "ocorrência"},
+    {47, 10, Conversao::Texto, para::NossoNumero, "nosso número"},
+    {59, 11, Conversao::Texto, para::SeuNumero, "seu número"},
     // A title without a due date (a write-off of one never registered, say) carries zeros.
-    {74, 8, Conversao::DDMMYYYYOpcional, para::Vencimento},
-    {82, 15, Conversao::Centavos, para::ValorDocumento},
-    {133, 1, Conversao::Texto, [](Destino& d, std::string v) { d.Titulo.Sacado.TipoInscricao = Inscricao(v); }},
-    {134, 15, Conversao::Texto, para::SacadoCPFCGC},
-    {149, 40, Conversao::Aparado, para::SacadoNome},
-    {199, 15, Conversao::Centavos, para::ValorDespesaCobranca},
-    {214, 10, Conversao::Texto, para::MotivoRejeicao},
+    {74, 8, Conversao::DDMMYYYYOpcional, para::Vencimento, "vencimento"},
+    {82, 15, Conversao::Centavos, para::ValorDocumento, "valor do documento"},
+    {133, 1, Conversao::Texto, [](Destino& d, std::string v) { d.Titulo.Sacado.TipoInscricao = Inscricao(v); },
+     "tipo de inscrição do sacado"},
+    {134, 15, Conversao::Texto, para::SacadoCPFCGC, "CPF/CNPJ do sacado"},
+    {149, 40, Conversao::Aparado, para::SacadoNome, "nome do sacado"},
+    {199, 15, Conversao::Centavos, para::ValorDespesaCobranca, "despesa de cobrança"},
+    {214, 10, Conversao::Texto, para::MotivoRejeicao, "motivo de rejeição"},
 };
 
 const Leitura kSegmentoU[] = {
-    {18, 15, Conversao::Centavos, para::ValorMoraJuros},
-    {33, 15, Conversao::Centavos, para::ValorDesconto},
-    {48, 15, Conversao::Centavos, para::ValorAbatimento},
-    {63, 15, Conversao::Centavos, para::ValorIOF},
-    {108, 15, Conversao::CentavosAparado, para::ValorOutrasDespesas},
-    {123, 15, Conversao::CentavosAparado, para::ValorOutrosCreditos},
+    {18, 15, Conversao::Centavos, para::ValorMoraJuros, "juros de mora"},
+    {33, 15, Conversao::Centavos, para::ValorDesconto, "desconto"},
+    {48, 15, Conversao::Centavos, para::ValorAbatimento, "abatimento"},
+    {63, 15, Conversao::Centavos, para::ValorIOF, "IOF"},
+    {108, 15, Conversao::CentavosAparado, para::ValorOutrasDespesas, "outras despesas"},
+    {123, 15, Conversao::CentavosAparado, para::ValorOutrosCreditos, "outros créditos"},
     // Only a payment has a credit date.
-    {146, 8, Conversao::DDMMYYYYOpcional, para::DataCredito},
+    {146, 8, Conversao::DDMMYYYYOpcional, para::DataCredito, "data de crédito"},
 };
 
 bool Segmento(const std::string& linha, const char* s) { return Posicoes(linha, 14, 1) == s; }
@@ -388,16 +391,21 @@ bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::
     if (Posicoes(header, 8, 1) != "0")
         throw rtl::Exception(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240");
-    Destino cabecalho{ACobranca, *modelo};
-    LerRegistro(kHeaderArquivoRetorno, header, cabecalho);
-
     if (Retorno.Count() < 2 || Posicoes(Retorno[1], 9, 3) != "T01")
         throw rtl::Exception("Este não é um lote de retorno de cobrança");
-    LerRegistro(kHeaderLoteRetorno, Retorno[1], cabecalho);
+    // A file cut in transit loses its trailers or a record's end: it is
+    // refused before any of its payments is taken.
+    static constexpr Trailer kTrailers[] = {{8, "9", "trailer do arquivo"}, {8, "5", "trailer do lote"}};
+    const int registros = ConferirRegistros(Retorno, 240, kTrailers);
 
-    // The batch trailer and the file trailer are the last two lines. A U
+    LeituraInteira leitura(ACobranca);
+    Destino cabecalho{ACobranca, *modelo};
+    LerRegistro(kHeaderArquivoRetorno, header, 1, cabecalho);
+    LerRegistro(kHeaderLoteRetorno, Retorno[1], 2, cabecalho);
+
+    // The batch trailer and the file trailer are the last two records. A U
     // without its T, and a line of any other segment, adds no title.
-    const int fim = Retorno.Count() - 2;
+    const int fim = registros - 2;
     for (int i = 2; i < fim;) {
         if (!Segmento(Retorno[i], "T")) {
             ++i;
@@ -406,10 +414,15 @@ bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::
         TboTitulo trabalho;
         trabalho.Assign(*modelo);
         Destino destino{ACobranca, trabalho};
-        LerRegistro(kSegmentoT, Retorno[i++], destino);
-        if (i < fim && Segmento(Retorno[i], "U")) LerRegistro(kSegmentoU, Retorno[i++], destino);
+        LerRegistro(kSegmentoT, Retorno[i], i + 1, destino);
+        ++i;
+        if (i < fim && Segmento(Retorno[i], "U")) {
+            LerRegistro(kSegmentoU, Retorno[i], i + 1, destino);
+            ++i;
+        }
         ACobranca.Titulos.Add(trabalho);
     }
+    leitura.Aceitar();
     return true;
 }
 

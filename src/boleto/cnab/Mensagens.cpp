@@ -3,6 +3,8 @@
 #include "boleto/Campos.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
+
 namespace boleto::cnab {
 
 void TituloDeOutroBanco(const BancoDoArquivo& banco) {
@@ -35,6 +37,27 @@ void ConferirTamanho(TboCobranca& ACobranca, std::string_view header, int tamanh
                              " bytes. Tamanho = " + std::to_string(Tamanho(header)) + " bytes");
     }
     ACobranca.LayoutArquivo = layout;
+}
+
+int ConferirRegistros(const rtl::TStringList& Retorno, int tamanho, std::span<const Trailer> trailers) {
+    int registros = Retorno.Count();
+    while (registros > 0 && Retorno[registros - 1].empty()) --registros;
+    for (int i = 0; i < registros; ++i) {
+        const int t = Tamanho(Retorno[i]);
+        if (t != tamanho)
+            throw rtl::Exception("linha " + std::to_string(i + 1) + ": registro de " + std::to_string(t) +
+                                 " caracteres; os registros deste leiaute têm " + std::to_string(tamanho));
+    }
+    int linha = registros;
+    for (const Trailer& t : trailers) {
+        const std::string_view tipo = linha > 0 ? Posicoes(Retorno[linha - 1], t.Posicao, 1) : std::string_view();
+        if (linha <= 1 || tipo != t.Tipo)
+            throw rtl::Exception("linha " + std::to_string(std::max(linha, 1)) + ": falta o " + t.Nome +
+                                 " (tipo de registro na posição " + std::to_string(t.Posicao) + ": \"" +
+                                 std::string(tipo) + "\")");
+        --linha;
+    }
+    return registros;
 }
 
 bool DoBanco(const TboTitulo& t, const BancoDoArquivo& banco) {

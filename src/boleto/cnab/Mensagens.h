@@ -4,6 +4,7 @@
 #include "boleto/cnab/Registro.h"
 #include "platform/rtl/StringList.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,44 @@ const std::string& HeaderDoRetorno(TboCobranca& ACobranca, const rtl::TStringLis
 // Marks the collection's layout from the header's length: `layout` when it is
 // `tamanho` long, else laOutro and "Tamanho de registro diferente de ...".
 void ConferirTamanho(TboCobranca& ACobranca, std::string_view header, int tamanho, TLayoutArquivo layout);
+
+// A record type a return must end with: the text at `Posicao` of one of its
+// last lines.
+struct Trailer {
+    int Posicao;
+    const char* Tipo;
+    const char* Nome;  // "trailer do arquivo"
+};
+
+// Checks the whole return before a field of it is read: every record has the
+// layout's `tamanho` characters, and its last records are the layout's
+// trailers (the first of `trailers` is the last line, the next one the line
+// before it). Empty lines after the last record are no records. Raises naming
+// the line; returns the number of records.
+int ConferirRegistros(const rtl::TStringList& Retorno, int tamanho, std::span<const Trailer> trailers);
+
+// A return is taken whole or not at all: unless Aceitar() was called, leaving
+// the scope (a refusal) empties the collection's titles and gives it back the
+// file number and date it had.
+class LeituraInteira {
+public:
+    explicit LeituraInteira(TboCobranca& c) : c_(c), numero_(c.NumeroArquivo), data_(c.DataArquivo) {}
+    LeituraInteira(const LeituraInteira&) = delete;
+    LeituraInteira& operator=(const LeituraInteira&) = delete;
+    ~LeituraInteira() {
+        if (aceita_) return;
+        c_.Titulos.Clear();
+        c_.NumeroArquivo = numero_;
+        c_.DataArquivo = data_;
+    }
+    void Aceitar() { aceita_ = true; }
+
+private:
+    TboCobranca& c_;
+    int numero_;
+    rtl::TDateTime data_;
+    bool aceita_ = false;
+};
 
 // The title's bank code and the layout's, both as three digits, are the same.
 bool DoBanco(const TboTitulo& t, const BancoDoArquivo& banco);

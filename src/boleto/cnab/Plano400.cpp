@@ -27,15 +27,21 @@ bool LerRetorno400(const BancoDoArquivo& banco, const Retorno400& registros, Tbo
     if (Posicoes(header, 1, 19) != "02RETORNO01COBRANCA")
         throw rtl::Exception(ACobranca.NomeArquivo + registros.NaoRetorno);
     if (Posicoes(header, 77, 3) != banco.Codigo) RetornoDeOutroBanco(banco);
-    Destino destino{ACobranca, trabalho};
-    LerRegistro(registros.Header, header, destino);
+    // A file cut in transit loses its trailer or a record's end: it is refused
+    // before any of its payments is taken.
+    static constexpr Trailer kTrailer[] = {{1, "9", "trailer do arquivo"}};
+    const int ultimo = ConferirRegistros(Retorno, 400, kTrailer);
 
-    for (int i = 1; i < Retorno.Count() - 1; ++i) {
+    LeituraInteira leitura(ACobranca);
+    Destino destino{ACobranca, trabalho};
+    LerRegistro(registros.Header, header, 1, destino);
+    for (int i = 1; i < ultimo - 1; ++i) {
         const std::string& linha = Retorno[i];
-        if (linha.empty() || linha[0] != '1') continue;
-        LerRegistro(registros.Detalhe, linha, destino);
+        if (linha[0] != '1') continue;
+        LerRegistro(registros.Detalhe, linha, i + 1, destino);
         ACobranca.Titulos.Add(trabalho);
     }
+    leitura.Aceitar();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The plan the CNAB 400 layouts share: a header, one detail per title, a
 // trailer; in a return, the details are the lines between the header and the
-// last line that begin with "1".
+// trailer that begin with "1".
 #include "boleto/cnab/Registro.h"
 #include "platform/rtl/StringList.h"
 
@@ -25,9 +25,10 @@ struct Retorno400 {
 };
 
 // Reads a return after the checks of its header (the length where the layout
-// asks for it, 1-19 and the bank at 77-79): the header's fields go into
+// asks for it, 1-19 and the bank at 77-79) and of its records (400 characters
+// each, the last one the trailer "9"): the header's fields go into
 // `trabalho`, which every title starts from, then each detail line is read
-// into it and a copy added.
+// into it and a copy added. A refused return leaves the collection no title.
 bool LerRetorno400(const BancoDoArquivo& banco, const Retorno400& registros, TboCobranca& ACobranca,
                    const rtl::TStringList& Retorno, TboTitulo& trabalho);
 

@@ -5,6 +5,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace boleto::cnab {
@@ -16,18 +19,76 @@ namespace {
                            o_que);
 }
 
+std::string PosicoesDe(int inicio, int largura) {
+    if (largura == 1) return "posição " + std::to_string(inicio);
+    return "posições " + std::to_string(inicio) + "-" + std::to_string(inicio + largura - 1);
+}
+
+[[noreturn]] void Recusar(const Campo& c, const Origem& o, const std::string& problema) {
+    std::string m = "Remessa recusada: " + std::string(c.Nome) + " (" + PosicoesDe(c.Inicio, c.Largura) + ") " + problema;
+    if (c.Pertence == Dono::Titulo)
+        m += " - Nosso número: " + o.Titulo.NossoNumero + " / Seu número: " + o.Titulo.SeuNumero;
+    throw RemessaRecusada(m);
+}
+
+bool Recusa(Formato f) {
+    switch (f) {
+        case Formato::Num:
+        case Formato::NumPontuado:
+        case Formato::NumEsq:
+        case Formato::DDMMYY:
+        case Formato::DDMMYYYY:
+        case Formato::Valor: return true;
+        default: return false;
+    }
+}
+
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
 // Whole cents of an amount, rounded half away from zero as the amount mask
-// rounds, written with at least `largura` digits.
-std::string Centavos(rtl::Currency valor, int largura) {
-    std::int64_t raw = valor.Raw();
-    const bool negativo = raw < 0;
-    if (negativo) raw = -raw;
+// rounds, written with at least `largura` digits; a negative amount or one
+// of more digits than the field is refused.
+std::string Centavos(const Campo& c, const Origem& o, rtl::Currency valor) {
+    const std::int64_t raw = valor.Raw();
+    if (raw < 0) Recusar(c, o, "com valor negativo: " + rtl::FormatCurr("#,##0.00", valor));
     std::int64_t centavos = raw / 100;
     if (raw % 100 >= 50) ++centavos;
     std::string digitos = std::to_string(centavos);
-    if (static_cast<int>(digitos.size()) < largura)
-        digitos.insert(0, static_cast<std::size_t>(largura) - digitos.size(), '0');
-    return negativo ? "-" + digitos : digitos;
+    const std::size_t largura = static_cast<std::size_t>(c.Largura);
+    if (digitos.size() > largura)
+        Recusar(c, o, "com valor acima de " + std::to_string(largura) + " dígitos: " + rtl::FormatCurr("#,##0.00", valor));
+    digitos.insert(0, largura - digitos.size(), '0');
+    return digitos;
+}
+
+// The digits of a numeric field, blanks around dropped and, for NumPontuado,
+// the punctuation of a CPF or CNPJ; leading zeros beyond the width are no
+// part of the number. Anything but digits, or more digits than the width, is
+// refused.
+std::string Numero(const Campo& c, const Origem& o, const std::string& dado) {
+    const std::string aparado = rtl::Trim(dado);
+    std::string digitos;
+    for (char ch : aparado) {
+        if (c.Forma == Formato::NumPontuado && (ch == '.' || ch == '-' || ch == '/')) continue;
+        if (!Digito(ch)) Recusar(c, o, "não numérico: \"" + dado + "\"");
+        digitos.push_back(ch);
+    }
+    const std::size_t largura = static_cast<std::size_t>(c.Largura);
+    if (digitos.size() > largura) {
+        const std::size_t zeros = std::min(digitos.find_first_not_of('0'), digitos.size());
+        // A left-aligned field keeps its leading zeros: they are digits of it.
+        if (c.Forma == Formato::NumEsq || digitos.size() - zeros > largura)
+            Recusar(c, o, "com mais de " + std::to_string(largura) + " dígitos: \"" + dado + "\"");
+        digitos.erase(0, digitos.size() - largura);
+    }
+    return digitos;
+}
+
+// A title's date that the field cannot leave out; the file's own date is
+// written as the collection holds it.
+rtl::TDateTime DataObrigatoria(const Campo& c, const Origem& o, rtl::TDateTime d) {
+    if (d == 0 && c.Pertence == Dono::Titulo) Recusar(c, o, "sem data");
+    return d;
 }
 
 std::string Texto(const Campo& c, const Origem& o) {
@@ -57,14 +118,17 @@ void Acrescentar(std::string& r, const Campo& c, const Origem& o) {
             return;
         }
         case Formato::Alfa: r += AjustarCampo(Texto(c, o), w, true, ' '); return;
-        case Formato::Num: r += AjustarCampo(Texto(c, o), w, false, '0'); return;
-        case Formato::NumEsq: r += AjustarCampo(Texto(c, o), w, true, '0'); return;
+        case Formato::Num:
+        case Formato::NumPontuado: r += AjustarCampo(Numero(c, o, Texto(c, o)), w, false, '0'); return;
+        case Formato::NumEsq: r += AjustarCampo(Numero(c, o, Texto(c, o)), w, true, '0'); return;
         case Formato::AlfaDir: r += AjustarCampo(Texto(c, o), w, false, ' '); return;
         case Formato::Brancos: r.append(static_cast<std::size_t>(w), ' '); return;
         case Formato::Zeros: r.append(static_cast<std::size_t>(w), '0'); return;
-        case Formato::DDMMYY: r += AjustarCampo(rtl::FormatDateTime("ddmmyy", Data(c, o)), w, false, '0'); return;
+        case Formato::DDMMYY:
+            r += AjustarCampo(rtl::FormatDateTime("ddmmyy", DataObrigatoria(c, o, Data(c, o))), w, false, '0');
+            return;
         case Formato::DDMMYYYY:
-            r += AjustarCampo(rtl::FormatDateTime("ddmmyyyy", Data(c, o)), w, false, '0');
+            r += AjustarCampo(rtl::FormatDateTime("ddmmyyyy", DataObrigatoria(c, o, Data(c, o))), w, false, '0');
             return;
         case Formato::DDMMYYZeros:
         case Formato::DDMMYYYYZeros: {
@@ -78,12 +142,19 @@ void Acrescentar(std::string& r, const Campo& c, const Origem& o) {
             return;
         }
         case Formato::HHMMSS: r += AjustarCampo(rtl::FormatDateTime("hhnnss", Data(c, o)), w, false, '0'); return;
-        case Formato::Valor: r += AjustarCampo(Centavos(Valor(c, o), w), w, false, '0'); return;
+        case Formato::Valor: r += Centavos(c, o, Valor(c, o)); return;
     }
     FalhaDoLeiaute("formato desconhecido", c.Inicio);
 }
 
 std::string Aparar(std::string_view s) { return rtl::Trim(s); }
+
+bool SoDigitos(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!Digito(c)) return false;
+    return true;
+}
 
 bool SoZerosOuBrancos(std::string_view s) {
     if (s.empty()) return false;
@@ -94,16 +165,50 @@ bool SoZerosOuBrancos(std::string_view s) {
     return true;
 }
 
-int Numero(std::string_view s) { return rtl::StrToInt(s); }
+// Where a read refusal points: the line, the field and its positions.
+struct Lugar {
+    const Leitura& l;
+    int numero;
+};
 
-rtl::TDateTime LerData(std::string_view s, bool anoCurto) {
+[[noreturn]] void NaoConverte(const Lugar& onde, std::string_view texto, const char* oQueNaoE) {
+    throw rtl::EConvertError("linha " + std::to_string(onde.numero) + ", " + onde.l.Nome + " (" +
+                             PosicoesDe(onde.l.Inicio, onde.l.Largura) + "): \"" + std::string(texto) + "\" " +
+                             oQueNaoE);
+}
+
+// A whole number written in digits only: no sign, no blank, no base prefix.
+std::int64_t Numero(const Lugar& onde, std::string_view s) {
+    if (!SoDigitos(s) || s.size() > 18) NaoConverte(onde, s, "não é um número");
+    std::int64_t n = 0;
+    for (char c : s) n = n * 10 + (c - '0');
+    return n;
+}
+
+int Inteiro(const Lugar& onde, std::string_view s) {
+    const std::int64_t n = Numero(onde, s);
+    if (n > std::numeric_limits<int>::max()) NaoConverte(onde, s, "não é um número desta grandeza");
+    return static_cast<int>(n);
+}
+
+// An amount in whole cents: exact, whatever its width.
+rtl::Currency Centavos(const Lugar& onde, std::string_view s) {
+    const std::int64_t n = Numero(onde, s);
+    if (n > std::numeric_limits<std::int64_t>::max() / 100) NaoConverte(onde, s, "não é um valor desta grandeza");
+    return rtl::Currency::FromRaw(n * 100);
+}
+
+rtl::TDateTime LerData(const Lugar& onde, std::string_view s, bool anoCurto) {
     const std::size_t a = anoCurto ? 2 : 4;
-    if (s.size() != 4 + a) throw rtl::EConvertError("'" + std::string(s) + "' is not a valid date");
-    const int dia = Numero(s.substr(0, 2));
-    const int mes = Numero(s.substr(2, 2));
-    int ano = Numero(s.substr(4, a));
+    rtl::TDateTime d = 0;
+    if (s.size() != 4 + a || !SoDigitos(s)) NaoConverte(onde, s, "não é uma data");
+    const int dia = (s[0] - '0') * 10 + (s[1] - '0');
+    const int mes = (s[2] - '0') * 10 + (s[3] - '0');
+    int ano = 0;
+    for (std::size_t i = 4; i < s.size(); ++i) ano = ano * 10 + (s[i] - '0');
     if (anoCurto) ano += ano > 69 ? 1900 : 2000;
-    return rtl::EncodeDate(ano, mes, dia);
+    if (!rtl::TryEncodeDate(ano, mes, dia, d)) NaoConverte(onde, s, "não é uma data");
+    return d;
 }
 
 template <class P, class V>
@@ -128,6 +233,7 @@ std::string MontarRegistro(std::span<const Campo> campos, int tamanho, const Ori
     int proxima = 1;
     for (const Campo& c : campos) {
         if (c.Inicio != proxima || c.Largura <= 0) FalhaDoLeiaute("campos fora de sequência", c.Inicio);
+        if (Recusa(c.Forma) && !c.Nome) FalhaDoLeiaute("campo sem nome que possa recusar", c.Inicio);
         Acrescentar(r, c, origem);
         proxima += c.Largura;
     }
@@ -135,29 +241,38 @@ std::string MontarRegistro(std::span<const Campo> campos, int tamanho, const Ori
     return r;
 }
 
-void LerRegistro(std::span<const Leitura> leituras, std::string_view linha, Destino destino) {
+void LerRegistro(std::span<const Leitura> leituras, std::string_view linha, int numero, Destino destino) {
     for (const Leitura& l : leituras) {
+        if (l.Como != Conversao::Texto && l.Como != Conversao::Aparado && !l.Nome)
+            FalhaDoLeiaute("campo sem nome que possa recusar", l.Inicio);
+        const Lugar onde{l, numero};
         const std::string_view s = Posicoes(linha, l.Inicio, l.Largura);
         switch (l.Como) {
             case Conversao::Texto: Entregar<ParaTexto>(l, destino, std::string(s)); break;
             case Conversao::Aparado: Entregar<ParaTexto>(l, destino, Aparar(s)); break;
-            case Conversao::Inteiro: Entregar<ParaInteiro>(l, destino, Numero(s)); break;
-            case Conversao::InteiroAparado: Entregar<ParaInteiro>(l, destino, Numero(Aparar(s))); break;
-            case Conversao::InteiroOpcional: {
-                Entregar<ParaInteiro>(l, destino, Aparar(s).empty() ? 0 : Numero(s));
+            case Conversao::Inteiro: Entregar<ParaInteiro>(l, destino, Inteiro(onde, s)); break;
+            case Conversao::InteiroAparado: {
+                // The blanks around are the field's fill; the number itself is digits.
+                const std::string aparado = Aparar(s);
+                Entregar<ParaInteiro>(l, destino, aparado.empty() ? Inteiro(onde, s) : Inteiro(onde, aparado));
                 break;
             }
-            case Conversao::Centavos: Entregar<ParaValor>(l, destino, rtl::Currency(rtl::StrToInt64(s)) / 100); break;
-            case Conversao::CentavosAparado:
-                Entregar<ParaValor>(l, destino, rtl::Currency(rtl::StrToInt64(Aparar(s))) / 100);
+            case Conversao::InteiroOpcional:
+                Entregar<ParaInteiro>(l, destino, Aparar(s).empty() ? 0 : Inteiro(onde, s));
                 break;
-            case Conversao::DDMMYY: Entregar<ParaData>(l, destino, LerData(s, true)); break;
+            case Conversao::Centavos: Entregar<ParaValor>(l, destino, Centavos(onde, s)); break;
+            case Conversao::CentavosAparado: {
+                const std::string aparado = Aparar(s);
+                Entregar<ParaValor>(l, destino, aparado.empty() ? Centavos(onde, s) : Centavos(onde, aparado));
+                break;
+            }
+            case Conversao::DDMMYY: Entregar<ParaData>(l, destino, LerData(onde, s, true)); break;
             case Conversao::DDMMYYOpcional:
-                Entregar<ParaData>(l, destino, SoZerosOuBrancos(s) ? 0.0 : LerData(s, true));
+                Entregar<ParaData>(l, destino, SoZerosOuBrancos(s) ? 0.0 : LerData(onde, s, true));
                 break;
-            case Conversao::DDMMYYYY: Entregar<ParaData>(l, destino, LerData(s, false)); break;
+            case Conversao::DDMMYYYY: Entregar<ParaData>(l, destino, LerData(onde, s, false)); break;
             case Conversao::DDMMYYYYOpcional:
-                Entregar<ParaData>(l, destino, SoZerosOuBrancos(s) ? 0.0 : LerData(s, false));
+                Entregar<ParaData>(l, destino, SoZerosOuBrancos(s) ? 0.0 : LerData(onde, s, false));
                 break;
         }
     }

@@ -7,6 +7,7 @@
 #include "boleto/Titulo.h"
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 
 #include <concepts>
 #include <span>
@@ -32,21 +33,30 @@ struct Origem {
     int Linhas = 0;           // lines already in the file when the record is built
 };
 
+// A remittance carries exactly what the titles say or is not written: the
+// formats marked "refuses" raise RemessaRecusada rather than cut, pad over or
+// invent a value.
 enum class Formato {
-    Fixo,     // the constant, exactly the field's width
-    Alfa,     // left-aligned, filled with blanks
-    Num,      // right-aligned, filled with "0"
-    NumEsq,   // left-aligned, filled with "0"
-    AlfaDir,  // right-aligned, filled with blanks
+    Fixo,         // the constant, exactly the field's width
+    Alfa,         // left-aligned, filled with blanks
+    Num,          // digits, right-aligned, filled with "0"; refuses other characters and more digits than
+                  // the width (leading zeros aside)
+    NumPontuado,  // a CPF or CNPJ: Num after its dots, hyphen and solidus are dropped
+    NumEsq,       // digits, left-aligned, filled with "0"; refuses as Num
+    AlfaDir,      // right-aligned, filled with blanks
     Brancos,
     Zeros,
-    DDMMYY,
+    DDMMYY,       // refuses a title's missing date (0)
     DDMMYYZeros,  // the date, or zeros when there is none (0)
-    DDMMYYYY,
+    DDMMYYYY,     // refuses a title's missing date (0)
     DDMMYYYYZeros,
     HHMMSS,
-    Valor,  // whole cents, rounded, filled with "0" to the width
+    Valor,  // whole cents, rounded, filled with "0" to the width; refuses a negative amount and one wider
 };
+
+// Whose value a field carries: the record's title, or the file's own (its
+// number and date, counts and sequences).
+enum class Dono { Titulo, Arquivo };
 
 using TextoDe = std::string (*)(const Origem&);
 using DataDe = rtl::TDateTime (*)(const Origem&);
@@ -76,11 +86,21 @@ struct Campo {
     int Largura;
     Formato Forma;
     Fonte De = {};
+    const char* Nome = nullptr;  // how a refusal names the field; required where the format refuses
+    Dono Pertence = Dono::Titulo;
+};
+
+// A value a remittance field cannot carry exactly.
+class RemessaRecusada : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
 };
 
 // The record of `tamanho` characters that the table describes. The fields must
-// follow one another from position 1 to `tamanho`; a table that does not is a
-// fault of the layout and raises std::logic_error.
+// follow one another from position 1 to `tamanho`, and every field whose
+// format refuses must have a name; a table that does not is a fault of the
+// layout and raises std::logic_error. A value the record cannot carry raises
+// RemessaRecusada naming the field and, for a title's field, the title.
 std::string MontarRegistro(std::span<const Campo> campos, int tamanho, const Origem& origem);
 
 // Where a read field goes.
@@ -130,11 +150,14 @@ struct Leitura {
     int Largura;
     Conversao Como;
     Alvo Para;
+    const char* Nome = nullptr;  // how a refusal names the field; required for numbers and dates
 };
 
-// Applies the table to the line, row by row. A field that does not convert
-// raises rtl::EConvertError; the rows before it have been applied.
-void LerRegistro(std::span<const Leitura> leituras, std::string_view linha, Destino destino);
+// Applies the table to line `numero` (from 1) of a return, row by row. The
+// numbers and dates of a return hold digits only: a field that does not
+// convert raises rtl::EConvertError naming the line, the field, its positions
+// and the text found; the rows before it have been applied.
+void LerRegistro(std::span<const Leitura> leituras, std::string_view linha, int numero, Destino destino);
 
 // Characters `inicio` (from 1) to `inicio + largura - 1` of a line, clipped to it.
 std::string_view Posicoes(std::string_view linha, int inicio, int largura);

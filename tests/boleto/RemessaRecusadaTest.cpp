@@ -1,0 +1,227 @@
+// Titles that hold a value their remittance layout cannot carry exactly: the
+// remittance is refused before the file is touched, naming the title and the
+// field; usual punctuation of postal codes, CPF and CNPJ is read as digits.
+#include "CnabFixture.h"
+#include "boleto/BancoRegistro.h"
+#include "boleto/Cobranca.h"
+#include "boleto/Inicializacao.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace boleto;
+
+namespace {
+
+struct Leiaute {
+    const char* banco;
+    TLayoutArquivo layout;
+};
+
+constexpr Leiaute kItau{"341", laCNAB400};
+constexpr Leiaute kIndusval{"653", laCNAB400};
+constexpr Leiaute kCaixa400{"104", laCNAB400};
+constexpr Leiaute kCaixa240{"104", laCNAB240};
+
+// A title every layout carries: CNAB 240 takes a seu número of digits only,
+// bank 104's CNAB 400 a wallet of two.
+void TituloBom(TboTitulo& t, const Leiaute& l) {
+    if (l.layout == laCNAB240) t.SeuNumero = "1001";
+    if (l.banco == std::string("104") && l.layout == laCNAB400) t.Carteira = "14";
+}
+
+struct TituloRuim {
+    const char* nome;
+    Leiaute leiaute;
+    std::function<void(TboTitulo&)> estragar;
+    std::vector<std::string> mensagem;  // besides the title's nosso número and seu número
+};
+
+rtl::Currency Reais(std::int64_t centavos) { return rtl::Currency::FromRaw(centavos * 100); }
+
+void DocumentoNegativo(TboTitulo& t) { t.ValorDocumento = Reais(-1234); }
+void SemVencimento(TboTitulo& t) { t.DataVencimento = 0; }
+void NossoNumeroComLetras(TboTitulo& t) { t.NossoNumero = "ABC"; }
+void CepComLetras(TboTitulo& t) { t.Sacado.Endereco.CEP = "7885O-000"; }
+void CpfComLetras(TboTitulo& t) { t.Sacado.NumeroCPFCGC = "123.456.789-O1"; }
+void JurosNegativos(TboTitulo& t) { t.ValorMoraJuros = Reais(-41); }
+void DescontoNegativo(TboTitulo& t) { t.ValorDesconto = Reais(-1234); }
+void AbatimentoNegativo(TboTitulo& t) { t.ValorAbatimento = Reais(-500); }
+void IofNegativo(TboTitulo& t) { t.ValorIOF = Reais(-1); }
+void UmTrilhao(TboTitulo& t) { t.ValorDocumento = rtl::Currency(1000000000000LL); }
+void DezTrilhoes(TboTitulo& t) { t.ValorDocumento = rtl::Currency(10000000000000LL); }
+void AgenciaComLetras(TboTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "0O57"; }
+void ContaNegativa(TboTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "-12345"; }
+
+// gtest names the row rather than dumping its bytes.
+void PrintTo(const TituloRuim& r, std::ostream* os) { *os << r.nome; }
+
+const TituloRuim kTitulos[] = {
+    {"ItauNegativeDocumentValue", kItau, DocumentoNegativo, {"valor do documento", "127-139", "-12,34"}},
+    {"ItauNegativeInterest", kItau, JurosNegativos, {"juros de mora", "161-173", "-0,41"}},
+    {"ItauNegativeDiscount", kItau, DescontoNegativo, {"desconto", "180-192", "-12,34"}},
+    {"ItauNegativeIof", kItau, IofNegativo, {"IOF", "193-205", "-0,01"}},
+    {"ItauNegativeAbatement", kItau, AbatimentoNegativo, {"abatimento", "206-218", "-5,00"}},
+    {"ItauTrillionDocumentValue", kItau, UmTrilhao, {"valor do documento", "127-139", "1.000.000.000.000,00"}},
+    {"ItauNossoNumeroWithLetters", kItau, NossoNumeroComLetras, {"nosso número", "63-70", "\"ABC\""}},
+    {"ItauNossoNumeroOfNineDigits", kItau, [](TboTitulo& t) { t.NossoNumero = "123456789"; },
+     {"nosso número", "63-70", "\"123456789\""}},
+    {"ItauPostalCodeWithLetters", kItau, CepComLetras, {"CEP do sacado", "327-334", "\"7885O000\""}},
+    {"ItauPayerCpfWithLetters", kItau, CpfComLetras, {"CPF/CNPJ do sacado", "221-234", "\"123.456.789-O1\""}},
+    {"ItauAssignorCnpjOfFifteenDigits", kItau,
+     [](TboTitulo& t) { t.Cedente.NumeroCPFCGC = "111222333000181"; },
+     {"CPF/CNPJ do cedente", "4-17", "\"111222333000181\""}},
+    {"ItauAgencyWithLetters", kItau, AgenciaComLetras, {"agência", "18-21", "\"0O57\""}},
+    {"ItauWalletOfFourDigits", kItau, [](TboTitulo& t) { t.Carteira = "1090"; },
+     {"carteira", "84-86", "\"1090\""}},
+    {"ItauWithoutDueDate", kItau, SemVencimento, {"vencimento", "121-126"}},
+    {"ItauWithoutDocumentDate", kItau, [](TboTitulo& t) { t.DataDocumento = 0; },
+     {"data do documento", "151-156"}},
+
+    {"IndusvalNegativeDocumentValue", kIndusval, DocumentoNegativo, {"valor do documento", "127-139", "-12,34"}},
+    {"IndusvalNegativeInterest", kIndusval, JurosNegativos, {"juros de mora", "161-173"}},
+    {"IndusvalNegativeDiscount", kIndusval, DescontoNegativo, {"desconto", "180-192"}},
+    {"IndusvalTrillionDocumentValue", kIndusval, UmTrilhao, {"valor do documento", "127-139"}},
+    {"IndusvalNossoNumeroWithLetters", kIndusval, NossoNumeroComLetras, {"nosso número", "63-70", "\"ABC\""}},
+    {"IndusvalPostalCodeWithLetters", kIndusval, CepComLetras, {"CEP do sacado", "327-334"}},
+    {"IndusvalAccountWithASign", kIndusval, ContaNegativa, {"conta", "24-28", "\"-12345\""}},
+    {"IndusvalWithoutDueDate", kIndusval, SemVencimento, {"vencimento", "121-126"}},
+
+    {"Caixa400NegativeDocumentValue", kCaixa400, DocumentoNegativo, {"valor do documento", "127-139", "-12,34"}},
+    {"Caixa400TrillionDocumentValue", kCaixa400, UmTrilhao, {"valor do documento", "127-139"}},
+    {"Caixa400NossoNumeroWithLetters", kCaixa400, NossoNumeroComLetras, {"nosso número", "63-72", "\"ABC\""}},
+    {"Caixa400NossoNumeroOfSeventeenDigits", kCaixa400, [](TboTitulo& t) { t.NossoNumero = "14000000000000101"; },
+     {"nosso número", "63-72", "\"14000000000000101\""}},
+    {"Caixa400WalletOfThreeDigits", kCaixa400, [](TboTitulo& t) { t.Carteira = "109"; },
+     {"carteira", "107-108", "\"109\""}},
+    {"Caixa400PostalCodeWithLetters", kCaixa400, CepComLetras, {"CEP do sacado", "327-334"}},
+    {"Caixa400PayerCpfWithLetters", kCaixa400, CpfComLetras, {"CPF/CNPJ do sacado", "221-234"}},
+    {"Caixa400WithoutDueDate", kCaixa400, SemVencimento, {"vencimento", "121-126"}},
+
+    {"Caixa240NegativeDocumentValue", kCaixa240, DocumentoNegativo, {"valor do documento", "86-100", "-12,34"}},
+    {"Caixa240NegativeInterest", kCaixa240, JurosNegativos, {"juros de mora", "127-141", "-0,41"}},
+    {"Caixa240NegativeDiscount", kCaixa240, DescontoNegativo, {"desconto", "151-165", "-12,34"}},
+    {"Caixa240NegativeIof", kCaixa240, IofNegativo, {"IOF", "166-180"}},
+    {"Caixa240NegativeAbatement", kCaixa240, AbatimentoNegativo, {"abatimento", "181-195"}},
+    {"Caixa240TenTrillionDocumentValue", kCaixa240, DezTrilhoes,
+     {"valor do documento", "86-100", "10.000.000.000.000,00"}},
+    {"Caixa240NossoNumeroWithLetters", kCaixa240, NossoNumeroComLetras, {"nosso número", "47-57", "\"ABC\""}},
+    {"Caixa240NossoNumeroOfTwelveDigits", kCaixa240, [](TboTitulo& t) { t.NossoNumero = "123456789012"; },
+     {"nosso número", "47-57"}},
+    {"Caixa240SeuNumeroWithLetters", kCaixa240, [](TboTitulo& t) { t.SeuNumero = "NF-1001/1"; },
+     {"seu número", "63-73", "\"NF-1001/1\""}},
+    {"Caixa240PostalCodeWithLetters", kCaixa240, CepComLetras, {"CEP do sacado", "129-136"}},
+    {"Caixa240PayerCpfWithLetters", kCaixa240, CpfComLetras, {"CPF/CNPJ do sacado", "19-33"}},
+    {"Caixa240AccountDigitLetter", kCaixa240, [](TboTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = "X"; },
+     {"dígito da conta", "36", "\"X\""}},
+    {"Caixa240WithoutDueDate", kCaixa240, SemVencimento, {"vencimento", "78-85"}},
+};
+
+class RemessaRecusada : public ::testing::TestWithParam<TituloRuim> {
+protected:
+    void SetUp() override {
+        Inicializar();
+        ASSERT_TRUE(dir_.isValid());
+    }
+
+    // Three titles of the layout; the second holds the bad value.
+    static void Colecao(TboCobranca& c, const TituloRuim& caso) {
+        int i = 0;
+        cnabtest::Colecao(c, caso.leiaute.banco, caso.leiaute.layout, 3, [&](TboTitulo& t) {
+            TituloBom(t, caso.leiaute);
+            if (i++ == 1) caso.estragar(t);
+        });
+    }
+
+    std::string Caminho(const char* nome) const { return dir_.filePath(nome).toStdString(); }
+    QTemporaryDir dir_;
+};
+
+TEST_P(RemessaRecusada, WritesNothingAndNamesTheTitleAndTheField) {
+    const TituloRuim& caso = GetParam();
+    TboCobranca c;
+    Colecao(c, caso);
+    const TboTitulo& ruim = c.Titulos.Items(1);
+    const std::string titulo = "Nosso número: " + ruim.NossoNumero + " / Seu número: " + ruim.SeuNumero;
+
+    c.NomeArquivo = Caminho("nova.rem");
+    const std::string mensagem = cnabtest::Mensagem([&] { c.GerarRemessa(); });
+    EXPECT_NE(mensagem.find(titulo), std::string::npos) << titulo << "\n" << mensagem;
+    for (const std::string& parte : caso.mensagem)
+        EXPECT_NE(mensagem.find(parte), std::string::npos) << parte << "\n" << mensagem;
+    EXPECT_FALSE(std::filesystem::exists(c.NomeArquivo)) << "no file written";
+
+    c.NomeArquivo = Caminho("antiga.rem");
+    const std::string antiga = "remessa de ontem\r\n" + std::string(400, '7') + "\r\n";
+    cnabtest::GravarBytes(c.NomeArquivo, antiga);
+    EXPECT_EQ(cnabtest::Mensagem([&] { c.GerarRemessa(); }), mensagem);
+    EXPECT_EQ(cnabtest::LerBytes(c.NomeArquivo), antiga) << "an existing file is left byte for byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, RemessaRecusada, ::testing::ValuesIn(kTitulos),
+                         [](const ::testing::TestParamInfo<TituloRuim>& i) { return std::string(i.param.nome); });
+
+// A CNAB 240 batch numbers its segments with five digits: 49,999 titles fill
+// it, one more would give a segment a number the field cannot hold. The
+// refusal is the file's, not a title's.
+TEST(RemessaRecusadaArquivo, Caixa240BatchOfMoreThan49999Titles) {
+    Inicializar();
+    QTemporaryDir dir;
+    TboCobranca c;
+    cnabtest::Colecao(c, "104", laCNAB240, 49999, [](TboTitulo& t) { TituloBom(t, kCaixa240); });
+    rtl::TStringList linhas;
+    ASSERT_TRUE(GerarRemessaDoBanco("104", c, linhas));
+    EXPECT_EQ(linhas[linhas.Count() - 3].substr(8, 6), "99998Q");
+
+    TboTitulo mais;
+    cnabtest::PreencherTitulo(mais, "104");
+    TituloBom(mais, kCaixa240);
+    c.Titulos.Add(mais);
+    c.NomeArquivo = dir.filePath("grande.rem").toStdString();
+    EXPECT_EQ(cnabtest::Mensagem([&] { c.GerarRemessa(); }),
+              "Remessa recusada: número do registro (posições 9-13) com mais de 5 dígitos: \"100000\"");
+    EXPECT_FALSE(std::filesystem::exists(c.NomeArquivo));
+}
+
+// Postal codes, CPF and CNPJ with their usual punctuation, and numbers with
+// leading zeros beyond their field, are written as the plain numbers are.
+TEST(RemessaAceita, UsualPunctuationAndLeadingZerosAreTheNumberItself) {
+    Inicializar();
+    for (const Leiaute& l : {kItau, kIndusval, kCaixa400, kCaixa240}) {
+        SCOPED_TRACE(std::string(l.banco) + (l.layout == laCNAB240 ? " 240" : " 400"));
+        TboCobranca simples;
+        cnabtest::Colecao(simples, l.banco, l.layout, 2, [&](TboTitulo& t) { TituloBom(t, l); });
+        TboCobranca pontuada;
+        cnabtest::Colecao(pontuada, l.banco, l.layout, 2, [&](TboTitulo& t) {
+            TituloBom(t, l);
+            t.Sacado.Endereco.CEP = "78850-000";
+            t.Sacado.NumeroCPFCGC = "123.456.789-01";
+            t.Cedente.NumeroCPFCGC = "11.222.333/0001-81";
+            t.NossoNumero = "0000000" + t.NossoNumero;
+        });
+        const rtl::TStringList a = cnabtest::Remessa(simples);
+        const rtl::TStringList b = cnabtest::Remessa(pontuada);
+        ASSERT_EQ(a.Count(), b.Count());
+        for (int i = 0; i < a.Count(); ++i) EXPECT_EQ(b[i], a[i]) << "line " << i + 1;
+    }
+}
+
+// A payer's postal code given as 78000-000 keeps all its eight digits.
+TEST(RemessaAceita, PunctuatedPostalCodeKeepsItsDigits) {
+    TboEndereco e;
+    e.CEP = "78000-123";
+    EXPECT_EQ(e.CEP.str(), "78000123");
+    e.CEP = "78.000-123";
+    EXPECT_EQ(e.CEP.str(), "78000123");
+    e.CEP = "1234";
+    EXPECT_EQ(e.CEP.str(), "1234");
+}
+
+}  // namespace
