@@ -35,10 +35,12 @@ int PdfPageCount(const std::string& path) {
     return -1;
 }
 
-std::filesystem::path PdfPagePng(const std::string& pdf, int page) {
-    const std::string base = pdf + "-p";
+namespace {
+
+std::filesystem::path PaginaPng(const std::string& pdf, int page, int dpi, const std::string& base) {
     const std::string n = std::to_string(page);
-    RunCommand("pdftoppm -r 300 -png -f " + n + " -l " + n + " " + Quoted(pdf) + " " + Quoted(base));
+    RunCommand("pdftoppm -r " + std::to_string(dpi) + " -png -f " + n + " -l " + n + " " + Quoted(pdf) + " " +
+               Quoted(base));
     // pdftoppm pads the page number to the width of the document's page count.
     for (const char* width : {"%d", "%02d"}) {
         char suffix[16];
@@ -47,6 +49,14 @@ std::filesystem::path PdfPagePng(const std::string& pdf, int page) {
         if (std::filesystem::exists(png)) return png;
     }
     return {};
+}
+
+}  // namespace
+
+std::filesystem::path PdfPagePng(const std::string& pdf, int page) { return PaginaPng(pdf, page, 300, pdf + "-p"); }
+
+std::filesystem::path PdfPagePng(const std::string& pdf, int page, int dpi) {
+    return PaginaPng(pdf, page, dpi, pdf + "-" + std::to_string(dpi) + "dpi");
 }
 
 std::string ImageSymbols(const std::filesystem::path& image) {

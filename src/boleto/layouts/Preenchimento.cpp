@@ -105,7 +105,13 @@ void PreencherPartes(TRelatorioBoleto& r, TboTitulo& t, const std::function<void
     if (t.ImprimeFichaRegistro == tSim) parte(ParteDoBoleto::Ficha);
     parte(ParteDoBoleto::Compensacao);
     r.Rotulo("txtLinhaDigitavel3").Caption = t.CodigoBarra()->LinhaDigitavel();
-    r.Imagem("imgCodigoBarras3").Picture = t.CodigoBarra()->Imagem();
+    // The bars go to PDF and printer as drawn rectangles, sharp at any
+    // resolution, with a module of a hundredth of an inch: whole pixels at
+    // 100, 300, 600 and 1200 dpi, so that a scanner reads the slip even at
+    // 100 dpi (the 405 modules of a code, about 103 mm, fit every layout's box).
+    report::Image& barras = r.Imagem("imgCodigoBarras3");
+    barras.Picture = t.CodigoBarra()->Imagem();
+    barras.BarModuleMm = 25.4 / 100;
 }
 
 void PreencherValores(TRelatorioBoleto& r, ParteDoBoleto parte, const TboTitulo& t) {

@@ -45,6 +45,7 @@ struct ImageOp {
     QRectF Rect;  // mm
     QImage Image;
     bool KeepAspect = true;
+    double BarModuleMm = 0;  // above 0: drawn as bars (report::Image)
 };
 
 using Op = std::variant<TextOp, LineOp, RectOp, ImageOp>;

@@ -200,6 +200,7 @@ double Image::Layout(const LayoutContext&, std::vector<Op>& ops) const {
     i.Rect = QRectF(Left, Top, Width, Height);
     i.Image = Picture;
     i.KeepAspect = KeepAspect;
+    i.BarModuleMm = BarModuleMm;
     ops.push_back(std::move(i));
     return 0;
 }

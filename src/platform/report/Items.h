@@ -144,6 +144,13 @@ class Image : public Item {
 public:
     QImage Picture;
     bool KeepAspect = true;
+    // Above 0, the picture is vertical bars, every row alike (a barcode): each
+    // run of dark pixels of its first row is drawn as one black rectangle the
+    // item's full height, each pixel BarModuleMm wide from the item's left
+    // edge, instead of the picture being scaled into the item. Edges stay
+    // sharp at any resolution; on a raster device the module is a whole
+    // number of pixels, so narrow and wide bars keep their proportion.
+    double BarModuleMm = 0;
     double Layout(const LayoutContext& ctx, std::vector<Op>& ops) const override;
 };
 

@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/report/Report.h"
@@ -13,6 +15,37 @@ namespace report {
 namespace {
 
 constexpr int kPdfResolution = 1200;
+
+// The bars of a barcode picture: each run of dark pixels of its first row
+// as a black rectangle over the whole target height, `moduleMm` per pixel.
+// On a raster device the module is rounded to whole pixels (at least one)
+// and drawn without anti-aliasing, so that every narrow bar gets the same
+// width and every wide bar three times it; on a vector device (PDF, printer)
+// the rectangles are exact.
+void DrawBars(QPainter& painter, const QRectF& target, const QImage& image, double moduleMm, double k) {
+    if (image.isNull()) return;
+    const QImage row = image.copy(0, 0, image.width(), 1).convertToFormat(QImage::Format_ARGB32);
+    const auto* px = reinterpret_cast<const QRgb*>(row.constScanLine(0));
+    const auto dark = [&](int x) { return qAlpha(px[x]) >= 128 && qGray(px[x]) < 128; };
+    double module = moduleMm * k;
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (raster) module = std::max(1.0, std::round(module));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int x = 0; x < row.width();) {
+        if (!dark(x)) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < row.width() && dark(end)) ++end;
+        painter.drawRect(QRectF(target.left() + x * module, target.top(), (end - x) * module, target.height()));
+        x = end;
+    }
+    painter.restore();
+}
 
 }  // namespace
 
@@ -54,7 +87,11 @@ void PaintPage(QPainter& painter, const Document& doc, int pageNo, double dpi) {
                 QSizeF s = QSizeF(i->Image.size()).scaled(target.size(), Qt::KeepAspectRatio);
                 target.setSize(s);
             }
-            painter.drawImage(target, i->Image);
+            if (i->BarModuleMm > 0) {
+                DrawBars(painter, px(i->Rect), i->Image, i->BarModuleMm, k);
+            } else {
+                painter.drawImage(target, i->Image);
+            }
         }
     }
     painter.restore();

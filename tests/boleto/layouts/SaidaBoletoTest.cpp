@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,83 @@ TEST_F(SaidaBoleto, EachLayoutWritesItsPdf) {
         const QImage esperada =
             report::PageImage(padrao.Prepare(), 1, 96).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
         EXPECT_TRUE(t.ImagemBoleto() == esperada) << c.banco << c.registrada;
+    }
+}
+
+// The runs of dark and light pixels across a row through the bars: a row of
+// many changes of colour whose pattern stays the same for 30 rows below it
+// (lines of text change within that height; bars do not).
+std::vector<int> CorridasDasBarras(const QImage& pagina) {
+    auto escuro = [&](int x, int y) { return qGray(pagina.pixel(x, y)) < 128; };
+    auto trocas = [&](int y) {
+        int n = 0;
+        for (int x = 1; x < pagina.width(); ++x) n += escuro(x, y) != escuro(x - 1, y);
+        return n;
+    };
+    auto igual = [&](int y0, int y1) {
+        for (int x = 0; x < pagina.width(); ++x)
+            if (escuro(x, y0) != escuro(x, y1)) return false;
+        return true;
+    };
+    int melhor = -1;
+    for (int y = 0; y + 30 < pagina.height() && melhor < 0; ++y)
+        if (trocas(y) > 100 && igual(y, y + 15) && igual(y, y + 30)) melhor = y + 15;
+    std::vector<int> corridas;
+    if (melhor < 0) return corridas;
+    int x0 = 0, x1 = pagina.width() - 1;
+    while (x0 < x1 && !escuro(x0, melhor)) ++x0;
+    while (x1 > x0 && !escuro(x1, melhor)) --x1;
+    for (int x = x0, inicio = x0; x <= x1 + 1; ++x) {
+        if (x == x1 + 1 || escuro(x, melhor) != escuro(inicio, melhor)) {
+            corridas.push_back(x - inicio);
+            inicio = x;
+        }
+    }
+    return corridas;
+}
+
+// The bars of every layout go into the PDF as drawing, not as a compressed
+// picture: no JPEG carries them, a scanner reads them on pages rendered at
+// 100 and at 300 dpi, and each bar keeps its module: narrow 1, wide 3, a
+// module of a hundredth of an inch (4 pixels at 400 dpi).
+TEST_F(SaidaBoleto, BarsAreDrawnSharpAndKeepTheirModule) {
+    struct Caso { const char* banco; int registrada; };
+    const Caso casos[] = {{"341", 1}, {"104", 1}, {"021", 1}, {"399", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.banco) + (c.registrada ? "" : " without registration"));
+        TboTitulo t;
+        PreencherParaImpressao(t, c.banco);
+        t.CobrancaRegistrada = c.registrada;
+        const std::string codigo = t.CodigoBarra()->Codigo;
+        rtl::TStringList linhas;
+        const std::string arquivo = t.GerarPDF("", "A", linhas);
+
+        const std::string imagens = testsupport::RunCommand("pdfimages -list '" + arquivo + "' 2>&1");
+        ASSERT_TRUE(Contem(imagens, "page")) << imagens;
+        std::istringstream lista(imagens);
+        std::string linha;
+        while (std::getline(lista, linha)) {
+            std::istringstream campos(linha);
+            std::string pagina, num, tipo, largura, altura, cor, comp, bpc, enc;
+            campos >> pagina >> num >> tipo >> largura >> altura >> cor >> comp >> bpc >> enc;
+            EXPECT_FALSE(largura == "405" && altura == "50" && enc == "jpeg") << "the bars as a JPEG: " << linha;
+        }
+
+        for (int dpi : {100, 300}) {
+            const auto png = testsupport::PdfPagePng(arquivo, 1, dpi);
+            ASSERT_FALSE(png.empty()) << dpi;
+            EXPECT_TRUE(Contem(testsupport::ImageSymbols(png), "I2/5:" + codigo + "\n")) << dpi << " dpi";
+        }
+
+        const auto fino = testsupport::PdfPagePng(arquivo, 1, 400);
+        const QImage pagina(QString::fromStdString(fino.string()));
+        ASSERT_FALSE(pagina.isNull());
+        const std::vector<int> corridas = CorridasDasBarras(pagina);
+        ASSERT_EQ(corridas.size(), 227u) << "every bar and space of a 44-digit code";
+        const std::string padrao = t.CodigoBarra()->MontarBarrasI25();
+        ASSERT_EQ(padrao.size(), corridas.size());
+        for (std::size_t i = 0; i < corridas.size(); ++i)
+            EXPECT_EQ(corridas[i], padrao[i] == '1' ? 12 : 4) << "element " << i;
     }
 }
 

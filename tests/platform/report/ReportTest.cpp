@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/db/MemDataSet.h"
 #include "platform/report/DataSetSource.h"
@@ -299,6 +301,59 @@ TEST(ReportOutput, PageImagesDrawShapesAndImages) {
     EXPECT_EQ(page.pixelColor(2 * 35, 2 * 25), QColor(Qt::black));
     EXPECT_EQ(page.pixelColor(2 * 116, 2 * 26), QColor(Qt::red));
     EXPECT_EQ(page.pixelColor(2 * 90, 2 * 25), QColor(Qt::white));
+}
+
+// Runs of dark and light pixels along row y, from its first dark pixel to its last.
+std::vector<int> Runs(const QImage& page, int y) {
+    auto dark = [&](int x) { return qGray(page.pixel(x, y)) < 128; };
+    int x0 = 0, x1 = page.width() - 1;
+    while (x0 < x1 && !dark(x0)) ++x0;
+    while (x1 > x0 && !dark(x1)) --x1;
+    std::vector<int> runs;
+    if (!dark(x0)) return runs;
+    for (int x = x0, start = x0; x <= x1 + 1; ++x)
+        if (x == x1 + 1 || dark(x) != dark(start)) {
+            runs.push_back(x - start);
+            start = x;
+        }
+    return runs;
+}
+
+// A picture of bars (a barcode) is drawn as bars of its module, not scaled
+// into its box: whole pixels on a page image, exact rectangles in a PDF,
+// which then holds no picture of them.
+TEST(ReportOutput, BarPicturesAreDrawnAsBarsOfTheirModule) {
+    Report r;
+    r.Title.Height = 30;
+    const char* pattern = "1011101";  // narrow bar, space, wide bar, space, narrow bar
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 5; ++y) picture.setPixel(x, y, pattern[x] == '1' ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    auto* bars = r.Title.Add<Image>();
+    bars->Picture = picture;
+    bars->BarModuleMm = 0.254;
+    bars->Left = 20, bars->Top = 10, bars->Width = 40, bars->Height = 10;
+    const Document doc = r.Prepare();
+
+    const std::pair<double, int> modules[] = {{96, 1}, {100, 1}, {300, 3}, {400, 4}};
+    for (const auto& [dpi, m] : modules) {
+        const QImage page = PageImage(doc, 1, dpi);
+        const int y = static_cast<int>((6.35 + 15) * dpi / 25.4);  // the middle of the box
+        EXPECT_EQ(Runs(page, y), (std::vector<int>{m, m, 3 * m, m, m})) << dpi << " dpi";
+        EXPECT_EQ(Runs(page, static_cast<int>((6.35 + 21) * dpi / 25.4)), std::vector<int>{}) << "below the box";
+    }
+
+    r.Device = DeviceType::PDF;
+    r.TextFileName = TempPath("bars.pdf");
+    ASSERT_TRUE(r.Print());
+    const std::string images = testsupport::RunCommand("pdfimages -list '" + r.TextFileName + "'");
+    EXPECT_EQ(images.find(" image "), std::string::npos) << images;
+    const auto png = testsupport::PdfPagePng(r.TextFileName, 1, 400);
+    const QImage page(QString::fromStdString(png.string()));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(Runs(page, static_cast<int>((6.35 + 15) * 400 / 25.4)), (std::vector<int>{4, 4, 12, 4, 4}));
+    std::filesystem::remove(png);
+    std::filesystem::remove(r.TextFileName);
 }
 
 TEST(ReportOutput, PrinterAndPreviewGoThroughTheService) {
