@@ -78,6 +78,8 @@ const TituloRuim kTitulos[] = {
     {"ItauAssignorCnpjOfFifteenDigits", kItau,
      [](TboTitulo& t) { t.Cedente.NumeroCPFCGC = "111222333000181"; },
      {"CPF/CNPJ do cedente", "4-17", "\"111222333000181\""}},
+    {"ItauPayerCpfWithASign", kItau, [](TboTitulo& t) { t.Sacado.NumeroCPFCGC = "-12345678901"; },
+     {"CPF/CNPJ do sacado", "221-234", "\"-12345678901\""}},
     {"ItauAgencyWithLetters", kItau, AgenciaComLetras, {"agência", "18-21", "\"0O57\""}},
     {"ItauWalletOfFourDigits", kItau, [](TboTitulo& t) { t.Carteira = "1090"; },
      {"carteira", "84-86", "\"1090\""}},

@@ -69,7 +69,8 @@ std::string Numero(const Campo& c, const Origem& o, const std::string& dado) {
     const std::string aparado = rtl::Trim(dado);
     std::string digitos;
     for (char ch : aparado) {
-        if (c.Forma == Formato::NumPontuado && (ch == '.' || ch == '-' || ch == '/')) continue;
+        // Punctuation separates digits: a sign in front is no part of a CPF.
+        if (c.Forma == Formato::NumPontuado && !digitos.empty() && (ch == '.' || ch == '-' || ch == '/')) continue;
         if (!Digito(ch)) Recusar(c, o, "não numérico: \"" + dado + "\"");
         digitos.push_back(ch);
     }
