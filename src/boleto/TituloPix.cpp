@@ -75,6 +75,9 @@ TQrCodePIX& TboTitulo::GerarCobrancaPix() {
     cob.AlterarValor = false;
     cob.QR_IDLOCATION.clear();
     cob.QR_LOCATION.clear();
+    // What would refuse the new charge refuses it before the old one is
+    // touched: the slip keeps its charge, still payable, and its id.
+    pix::TServicoPix::VerificarCobrancaVencimentoPix(cfg, cob);
     if (!EmissaoQrCode.TXID.empty()) {
         // The slip's old charge must be gone before a new one is made, or the
         // payer could pay both. Without a confirmed cancellation nothing
@@ -86,10 +89,12 @@ TQrCodePIX& TboTitulo::GerarCobrancaPix() {
             cancelada = false;
         }
         if (!cancelada)
-            throw rtl::Exception("Não foi possível cancelar a cobrança PIX anterior (TXID " + EmissaoQrCode.TXID +
-                                 "); nenhuma nova cobrança foi criada");
+            throw rtl::Exception(pix::TServicoPix::MensagemCancelamentoNaoConfirmado(EmissaoQrCode.TXID));
     }
+    // From here the old charge is gone: its code leaves the slip, also when
+    // the new charge fails.
     EmissaoQrCode.TXID.clear();
+    Esvaziar(QRCodePix);
     Copiar(pix::TServicoPix::CriarCobrancaVencimentoPix(cfg, cob), QRCodePix);
     return QRCodePix;
 }
@@ -102,6 +107,8 @@ TQrCodePIX& TboTitulo::GerarCobrancaImediataPix() {
     // The old identifiers go with the charge, so that an active charge is reused.
     const pix::TConfiguracaoPix cfg = Configuracao(EmissaoQrCode);
     const pix::TCobranca cob = Cobranca(EmissaoQrCode);
+    // A charge that would be refused leaves the slip as it is, old id included.
+    pix::TServicoPix::VerificarCobrancaImediataPix(cfg, cob);
     QRCodePix.QrCode.clear();
     EmissaoQrCode.TXID.clear();
     Copiar(pix::TServicoPix::CriarCobrancaImediataPix(cfg, cob), QRCodePix);
@@ -117,7 +124,9 @@ TQrCodePIX& TboTitulo::GerarLocationPix() {
     const pix::TCobranca cob = Cobranca(EmissaoQrCode);
     QRCodePix.IdTX = EmissaoQrCode.TXID;
     if (!rtl::Trim(EmissaoQrCode.idLocation).empty()) {
-        // A stored location: its payload is built here, without a request.
+        // A stored location: its payload is built here, without a request. A
+        // payload that cannot be built leaves no earlier one behind.
+        QRCodePix.QrCode.clear();
         const pix::TDadosQrCode r = pix::TServicoPix::GerarBRCodeDinamicoPix(cfg, cob);
         QRCodePix.QrCode = r.QrCode;
         QRCodePix.idLocation = r.idLocation;

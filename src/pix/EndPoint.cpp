@@ -112,6 +112,16 @@ bool TCindraPixEndPointCob::ConsultarCobrancaImediata(const std::string& TxId, i
     return true;
 }
 
+bool TCindraPixEndPointCob::RevisarCobrancaImediata(const std::string& TxId) {
+    if (TxId.empty()) return false;
+    LogOperacao("RevisarCobrancaImediata", {TxId}, 2);
+    const std::string corpo = CobRevisada.AsJSON();
+    std::string resposta;
+    if (!Executar("PATCH", corpo, TxId, 200, resposta)) return false;
+    CobGerada.SetAsJSON(resposta);
+    return true;
+}
+
 // Due-date charge.
 
 TCindraPixEndPointCobV::TCindraPixEndPointCobV(TPixCDPSP* psp) : TCindraPixEndPoint(psp, "/cobv") {}

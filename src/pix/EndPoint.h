@@ -74,16 +74,19 @@ public:
     explicit TCindraPixEndPointCob(TPixCDPSP* psp);
 
     TCindraPIXCobSolicitada CobSolicitada;
+    TCindraPIXCobRevisada CobRevisada;
     TCindraPIXCobGerada CobGerada;
     TCindraPIXCobCompleta CobCompleta;
 
-    // Clears the answers and the problem; the request stays.
+    // Clears the answers and the problem; the requests stay.
     void Clear() override;
 
     // PUT "/cob/<txid>" with CobSolicitada (POST "/cob" without a txid). True on 201.
     bool CriarCobrancaImediata(const std::string& TxId);
     // GET "/cob/<txid>", with "revisao" when not 0; an empty txid sends nothing. True on 200.
     bool ConsultarCobrancaImediata(const std::string& TxId, int Revisao);
+    // PATCH "/cob/<txid>" with CobRevisada; the answer in CobGerada. True on 200.
+    bool RevisarCobrancaImediata(const std::string& TxId);
 };
 
 class TCindraPixEndPointCobV : public TCindraPixEndPoint {

@@ -109,10 +109,17 @@ void TPixCDLoc::DispararExcecao(const ECindraPixException& e) {
 }
 
 std::string TPixCDLoc::FaltasDoRecebedor() const {
+    // Judged as the payload writes them: a name of no Latin letter at all
+    // ("東京商店") is no name in a BR Code.
     std::string erros;
-    if (fRecebedor.Nome().empty()) erros += "Nome do Recebedor não informado\r\n";
-    if (fRecebedor.Cidade().empty()) erros += "Cidade do Recebedor não informada\r\n";
+    if (TextoPlanoBRCode(fRecebedor.Nome()).empty()) erros += "Nome do Recebedor não informado\r\n";
+    if (TextoPlanoBRCode(fRecebedor.Cidade()).empty()) erros += "Cidade do Recebedor não informada\r\n";
     return erros;
+}
+
+void TPixCDLoc::VerificarRecebedor() {
+    const std::string erros = FaltasDoRecebedor();
+    if (!erros.empty()) DispararExcecao(ECindraPixException(erros));
 }
 
 void TPixCDLoc::PreencherRecebedor(TCindraPIXQRCodeBase& qr) const {
@@ -120,6 +127,15 @@ void TPixCDLoc::PreencherRecebedor(TCindraPIXQRCodeBase& qr) const {
     qr.CidadeRecebedor = fRecebedor.Cidade();
     qr.CEPRecebedor = fRecebedor.CEP();
     qr.CodigoCategoriaComerciante = fRecebedor.CodCategoriaComerciante();
+}
+
+template <typename QRCode>
+std::string TPixCDLoc::Montar(const QRCode& qr) {
+    try {
+        return qr.AsString();
+    } catch (const ECindraPixException& e) {
+        DispararExcecao(e);  // logged as the component's own refusals are
+    }
 }
 
 std::string TPixCDLoc::RegistrarPayload(const std::string& payload) {
@@ -135,15 +151,13 @@ std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const st
         if (Valor > rtl::Currency()) args += ", " + Valor.ToString('.');
         RegistrarLog("GerarQRCodeDinamico( " + args + " )");
     }
-    const std::string erros = FaltasDoRecebedor();
-    if (!erros.empty()) DispararExcecao(ECindraPixException(erros));
+    VerificarRecebedor();
 
     TCindraPIXQRCodeDinamico qr;
     PreencherRecebedor(qr);
     qr.URL = Location;
-    qr.TxId = TxID;
     qr.Valor = Valor;
-    return RegistrarPayload(qr.AsString());
+    return RegistrarPayload(Montar(qr));
 }
 
 std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, rtl::Currency Valor,
@@ -164,7 +178,7 @@ std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, rtl::Cur
     qr.Valor = Valor;
     qr.InfoAdicional = infoAdicional;
     qr.TxId = TxId;
-    return RegistrarPayload(qr.AsString());
+    return RegistrarPayload(Montar(qr));
 }
 
 std::string TPixCDLoc::GerarQRCodeEstatico(rtl::Currency Valor, const std::string& infoAdicional,

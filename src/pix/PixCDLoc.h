@@ -86,11 +86,17 @@ public:
 
     void RegistrarLog(const std::string& ALinha, int aNivelLog = 1);
 
+    // Raises, logged, "Nome do Recebedor não informado" and "Cidade do
+    // Recebedor não informada" (a line each) when the receiver has no name
+    // or no city in the plain letters a payload is written in.
+    void VerificarRecebedor();
+
     // BR Code payloads with this component's receiver. Both need the
     // receiver's name and city; the static one a valid PIX key. What is
-    // missing is raised as one ECindraPixException, a line per message.
-    // The dynamic payload points at a location URL; the transaction id and
-    // the amount go in only when given.
+    // missing, and whatever else the payload's rules refuse, is raised as one
+    // ECindraPixException, a line per message. The dynamic payload points at
+    // a location URL, with the amount when given; its transaction id is only
+    // logged: field 62-05 of a dynamic payload is always "***".
     std::string GerarQRCodeDinamico(const std::string& Location, const std::string& TxID, rtl::Currency Valor);
     std::string GerarQRCodeEstatico(const std::string& ChavePix, rtl::Currency Valor,
                                     const std::string& infoAdicional, const std::string& TxId);
@@ -102,6 +108,8 @@ private:
     // The receiver's missing name and city, a line each.
     std::string FaltasDoRecebedor() const;
     void PreencherRecebedor(TCindraPIXQRCodeBase& qr) const;
+    template <typename QRCode>
+    std::string Montar(const QRCode& qr);  // the payload, or its refusal logged and raised
     std::string RegistrarPayload(const std::string& payload);  // logs it, gives it back
 
     friend class TPixCDPSP;

@@ -171,6 +171,16 @@ void TCindraPIXCobSolicitada::Ler(const json& j) {
     solicitacaoPagador = schema::Texto(j, "solicitacaoPagador");
 }
 
+void TCindraPIXCobRevisada::Escrever(ojson& j) const {
+    TCindraPIXCobSolicitada::Escrever(j);
+    Se(j, "status", StatusCobrancaToString(status));
+}
+
+void TCindraPIXCobRevisada::Ler(const json& j) {
+    TCindraPIXCobSolicitada::Ler(j);
+    status = StringToStatusCobranca(schema::Texto(j, "status"));
+}
+
 void TCindraPIXCobGerada::Escrever(ojson& j) const {
     TCindraPIXCobSolicitada::Escrever(j);
     EscreverResposta(j, *this);

@@ -131,6 +131,17 @@ protected:
     void Ler(const nlohmann::json& j) override;
 };
 
+// The revision of an immediate charge: what changes, with the new status.
+class TCindraPIXCobRevisada : public TCindraPIXCobSolicitada {
+public:
+    void Clear() override { *this = TCindraPIXCobRevisada(); }
+    TCindraPIXStatusCobranca status = stcNENHUM;
+
+protected:
+    void Escrever(nlohmann::ordered_json& j) const override;
+    void Ler(const nlohmann::json& j) override;
+};
+
 class TCindraPIXCobGerada : public TCindraPIXCobSolicitada {
 public:
     void Clear() override { *this = TCindraPIXCobGerada(); }

@@ -42,6 +42,66 @@ std::string Payload(TPixCDLoc& pixcd, const std::string& copiaECola, const std::
     return payload.empty() ? pixcd.GerarQRCodeDinamico(location, "", rtl::Currency()) : payload;
 }
 
+// An amount of the charge as the interface takes it: two decimals after at
+// most ten digits, above zero for the charge's own amount, never negative.
+void VerificarValor(double reais, const std::string& nome, bool positivo) {
+    rtl::Currency valor;
+    try {
+        valor = ValorPix(reais);
+    } catch (const std::exception&) {
+        throw rtl::Exception(nome + " da cobrança PIX fora do limite do PIX");
+    }
+    const std::string texto = TextoValorPix(valor);
+    if (positivo && (valor < rtl::Currency() || texto == "0.00"))
+        throw rtl::Exception(nome + " da cobrança PIX deve ser maior que zero: " + texto);
+    if (valor < rtl::Currency()) throw rtl::Exception(nome + " da cobrança PIX não pode ser negativo: " + texto);
+    if (texto.size() > 13) throw rtl::Exception(nome + " da cobrança PIX excede o limite do PIX: " + texto);
+}
+
+void VerificarModalidade(int modalidade, int maior, const std::string& nome) {
+    if (modalidade < 0 || modalidade > maior)
+        throw rtl::Exception("Modalidade de " + nome + " da cobrança PIX inválida: " + std::to_string(modalidade));
+}
+
+// What the receiver and the payer of any charge must have: the charge's QR
+// code may have to be built here from the answered location.
+void VerificarPartes(Par& par, const TCobranca& cob) {
+    par.pixcd.VerificarRecebedor();
+    TCindraPIXDevedor devedor;
+    Devedor(cob, devedor);
+}
+
+void VerificarVencimento(Par& par, const TCobranca& cob) {
+    VerificarPartes(par, cob);
+    VerificarValor(cob.ValorOriginal, "Valor original", true);
+    VerificarModalidade(cob.MultaModaliade, pvmPercentual, "multa");
+    VerificarValor(cob.MultaValorPerc, "Valor da multa", false);
+    VerificarModalidade(cob.JurosModaliade, pjmPercentualAnoDiasUteis, "juros");
+    VerificarValor(cob.JurosValorPerc, "Valor dos juros", false);
+    VerificarModalidade(cob.DescontoModaliade, pdmPercentualAntecipacaoDiaUtil, "desconto");
+    VerificarValor(cob.DescontoValorPerc, "Valor do desconto", false);
+    if (cob.Vencimento < 1) throw rtl::Exception("Data de vencimento da cobrança PIX não informada");
+    if (cob.DiasPagarAposVenc < 0)
+        throw rtl::Exception("Dias para pagar após o vencimento da cobrança PIX não podem ser negativos: " +
+                             std::to_string(cob.DiasPagarAposVenc));
+}
+
+void VerificarImediata(Par& par, const TCobranca& cob) {
+    VerificarPartes(par, cob);
+    // A payer who may change the amount may be handed a charge of none.
+    if (cob.AlterarValor)
+        VerificarValor(cob.ValorOriginal, "Valor original", false);
+    else
+        VerificarValor(cob.ValorOriginal, "Valor original", true);
+    if (cob.TempoExpiracao < 0)
+        throw rtl::Exception("Tempo de expiração da cobrança PIX não pode ser negativo: " +
+                             std::to_string(cob.TempoExpiracao));
+}
+
+std::string NenhumaNovaCobranca(const std::string& oQue, const std::string& txid) {
+    return "Não foi possível " + oQue + " a cobrança PIX anterior (TXID " + txid + "); nenhuma nova cobrança foi criada";
+}
+
 }  // namespace
 
 bool TServicoPix::ConfigurarPixItau(const TConfiguracaoPix& c, TCindraPixCD& pixcd, TCindraPSPItau& psp) {
@@ -71,9 +131,24 @@ bool TServicoPix::ConfigurarPixLocItau(const TConfiguracaoPix& c, TPixCDLoc& pix
     return ConfigurarPixItau(c, pixcd, psp);
 }
 
+void TServicoPix::VerificarCobrancaVencimentoPix(TConfiguracaoPix c, TCobranca cob) {
+    Par par(c);
+    if (par.configurado) VerificarVencimento(par, cob);
+}
+
+void TServicoPix::VerificarCobrancaImediataPix(TConfiguracaoPix c, TCobranca cob) {
+    Par par(c);
+    if (par.configurado) VerificarImediata(par, cob);
+}
+
+std::string TServicoPix::MensagemCancelamentoNaoConfirmado(const std::string& txid) {
+    return NenhumaNovaCobranca("cancelar", txid);
+}
+
 TDadosQrCode TServicoPix::CriarCobrancaVencimentoPix(TConfiguracaoPix c, TCobranca cob) {
     Par par(c);
     if (!par.configurado) return {};
+    VerificarVencimento(par, cob);
     auto& ep = par.psp.epCobV();
     auto& s = ep.CobVSolicitada;
     s.Clear();
@@ -109,6 +184,7 @@ bool TServicoPix::CancelarCobrancaVencimentoPix(TConfiguracaoPix c, TCobranca co
 TDadosQrCode TServicoPix::CriarCobrancaImediataPix(TConfiguracaoPix c, TCobranca cob) {
     Par par(c);
     if (!par.configurado) return {};
+    VerificarImediata(par, cob);
     auto& ep = par.psp.epCob();
     auto& s = ep.CobSolicitada;
     s.Clear();
@@ -119,10 +195,35 @@ TDadosQrCode TServicoPix::CriarCobrancaImediataPix(TConfiguracaoPix c, TCobranca
     s.valor.original = ValorPix(cob.ValorOriginal);
     s.valor.modalidadeAlteracao = cob.AlterarValor;
 
-    TDadosQrCode resultado;
-    if (!cob.QR_TXID.empty() && ep.ConsultarCobrancaImediata(cob.QR_TXID, 0) && ep.CobCompleta.status == stcATIVA)
-        resultado = GerarQrCodeLocationPix(c, cob, par.pixcd);
-    if (!resultado.QrCode.empty()) return resultado;
+    // The slip's charge made before: reused while it is active and charges
+    // what the slip charges now; an active one that charges another amount
+    // or to another key is removed at the bank before a new one is made, so
+    // that the payer never holds two payable codes of one slip.
+    if (!cob.QR_TXID.empty()) {
+        if (!ep.ConsultarCobrancaImediata(cob.QR_TXID, 0)) {
+            // Only a charge the bank does not know is surely not payable.
+            if (par.psp.Http().ResultCode != 404)
+                throw rtl::Exception(NenhumaNovaCobranca("consultar", cob.QR_TXID));
+        } else if (ep.CobCompleta.status == stcATIVA) {
+            const TCindraPIXCobCompleta antiga = ep.CobCompleta;
+            // Amounts compared as the interface carries them, in cents.
+            if (TextoValorPix(antiga.valor.original) == TextoValorPix(s.valor.original) &&
+                Trim(antiga.chave) == s.chave) {
+                // Its own payload when the bank gave one, else its location's:
+                // the same text at every print. A payload that cannot be
+                // built is raised: a new charge would leave this one payable.
+                const std::string location = !antiga.loc.location.empty() ? antiga.loc.location
+                                             : !antiga.location.empty()   ? antiga.location
+                                                                          : cob.QR_LOCATION;
+                const std::string id = antiga.loc.id != 0 ? std::to_string(antiga.loc.id) : cob.QR_IDLOCATION;
+                return {id, location, Payload(par.pixcd, antiga.pixCopiaECola, location), cob.QR_TXID};
+            }
+            ep.CobRevisada.Clear();
+            ep.CobRevisada.status = stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+            if (!ep.RevisarCobrancaImediata(cob.QR_TXID))
+                throw rtl::Exception(MensagemCancelamentoNaoConfirmado(cob.QR_TXID));
+        }
+    }
 
     const std::string txid = NovoTxId();
     if (!ep.CriarCobrancaImediata(txid)) return {};
@@ -155,6 +256,7 @@ bool TServicoPix::ConsultarCobrancaImediataPix(TConfiguracaoPix c, TCobranca cob
 TDadosQrCode TServicoPix::CriarLocationPix(TConfiguracaoPix c, TCobranca) {
     Par par(c);
     if (!par.configurado) return {};
+    par.pixcd.VerificarRecebedor();  // the payload goes with the location: refused before it is made
     auto& ep = par.psp.epLoc();
     ep.LocSolicitada.Clear();
     if (!ep.CriarLocation(NovoTxId())) return {};
@@ -165,6 +267,7 @@ TDadosQrCode TServicoPix::CriarLocationPix(TConfiguracaoPix c, TCobranca) {
 TDadosQrCode TServicoPix::ConsultarLocationPix(TConfiguracaoPix c, TCobranca cob) {
     Par par(c);
     if (!par.configurado) return {};
+    par.pixcd.VerificarRecebedor();
     auto& ep = par.psp.epLoc();
     ep.LocSolicitada.Clear();
     if (!ep.ConsultarLocation(cob.QR_IDLOCATION)) return {};
@@ -186,13 +289,11 @@ TDadosQrCode TServicoPix::GerarQrCodeLocationPix(TConfiguracaoPix, TCobranca cob
 
 TDadosQrCode TServicoPix::GerarBRCodeDinamicoPix(TConfiguracaoPix c, TCobranca cob) {
     if (cob.QR_IDLOCATION.empty() || cob.QR_LOCATION.empty()) return {};
-    TCindraPIXQRCodeDinamico qr;
-    qr.NomeRecebedor = c.RecebedorNome;
-    qr.CidadeRecebedor = c.RecebedorCidade;
-    qr.CEPRecebedor = c.RecebedorCEP;
-    qr.URL = cob.QR_LOCATION;
-    qr.TxId = cob.QR_TXID;
-    return {cob.QR_IDLOCATION, cob.QR_LOCATION, qr.AsString(), cob.QR_TXID};
+    // The receiver is checked as for every other operation (key, state,
+    // name and city); what cannot be paid is raised, never handed back.
+    Par par(c);
+    const std::string payload = par.pixcd.GerarQRCodeDinamico(cob.QR_LOCATION, cob.QR_TXID, rtl::Currency());
+    return {cob.QR_IDLOCATION, cob.QR_LOCATION, payload, cob.QR_TXID};
 }
 
 }  // namespace pix

@@ -83,12 +83,26 @@ public:
     static bool ConfigurarPixItau(const TConfiguracaoPix& Configuracao, TCindraPixCD& PixCD, TCindraPSPItau& PSP);
     static bool ConfigurarPixLocItau(const TConfiguracaoPix& Configuracao, TPixCDLoc& PixCD, TPixCDPSPItau& PSP);
 
+    // Everything that can refuse a new charge, checked without any request:
+    // the configuration (key, state), the receiver's name and city, the
+    // payer, the amounts, modalities and dates. The creations run them
+    // before their first request; a caller that must do something first
+    // (cancel the charge being replaced) runs them before that. Nothing is
+    // checked for a bank that is not served.
+    static void VerificarCobrancaVencimentoPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
+    static void VerificarCobrancaImediataPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
+    // The refusal of a replacement whose old charge could not be removed.
+    static std::string MensagemCancelamentoNaoConfirmado(const std::string& txid);
+
     // A new due-date charge under a new transaction id.
     static TDadosQrCode CriarCobrancaVencimentoPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
     // Revises the due-date charge QR_TXID to removed by the receiver; true
     // without a request when QR_TXID is empty.
     static bool CancelarCobrancaVencimentoPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
-    // Reuses the active immediate charge QR_TXID, or creates a new one.
+    // Reuses the active immediate charge QR_TXID while it charges the same
+    // amount to the same key; an active one that does not is removed first
+    // (raised when the removal is not confirmed, or when the old charge
+    // cannot be queried), then a new one is created.
     static TDadosQrCode CriarCobrancaImediataPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
     // Queries the immediate charge QR_TXID into Pagamento and, by copy, into
     // CobCompleta, which the caller owns; true without a request when
@@ -100,7 +114,7 @@ public:
     // The dynamic payload of QR_LOCATION with QR_TXID by the given component.
     static TDadosQrCode GerarQrCodeLocationPix(TConfiguracaoPix Configuracao, TCobranca Cobranca, TCindraPixCD& PixCD);
     // The dynamic payload of QR_LOCATION with the configuration's receiver,
-    // built without any request.
+    // built without any request; the receiver's faults are raised.
     static TDadosQrCode GerarBRCodeDinamicoPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
 };
 

@@ -5,7 +5,9 @@
 #include "PixSlipFixture.h"
 #include "pix/SchemaJson.h"
 #include "support/BRCodeCheck.h"
+#include "support/LeitorBRCode.h"
 
+#include <functional>
 #include <regex>
 
 using namespace boleto;
@@ -144,9 +146,8 @@ TEST_F(PixTitulo, AnActiveImmediateChargeIsReused) {
     EXPECT_EQ(reusada.IdTX, primeira.IdTX);
     EXPECT_EQ(reusada.Location, primeira.Location);
     EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 1u);
-    const auto lido = testsupport::LerBRCode(reusada.QrCode);
-    EXPECT_TRUE(lido.crcValido);
-    EXPECT_EQ(lido.campos["62"]["05"], primeira.IdTX);
+    EXPECT_EQ(reusada.QrCode, primeira.QrCode) << "the same code at every print";
+    EXPECT_TRUE(testsupport::BRCodeValido(reusada.QrCode));
     EXPECT_EQ(t.EmissaoQrCode.TXID, "");
 }
 
@@ -186,8 +187,9 @@ TEST_F(PixTitulo, ALocationIsCreatedOrItsPayloadBuiltFromTheStoredOne) {
         EXPECT_EQ(r.Location, c.location);
         const auto lido = testsupport::LerBRCode(r.QrCode);
         EXPECT_TRUE(lido.crcValido) << r.QrCode;
+        EXPECT_TRUE(testsupport::BRCodeValido(r.QrCode));
         EXPECT_EQ(lido.campos["26"]["25"], c.location);
-        EXPECT_EQ(lido.campos["62"]["05"], *c.txid ? c.txid : "***");
+        EXPECT_EQ(lido.campos["62"]["05"], "***") << "the transaction id stays in the location";
     }
     EXPECT_EQ(bank.Requests().size(), antes) << "stored locations send nothing";
 }
@@ -288,6 +290,139 @@ TEST_F(PixTitulo, CreationErrorsReachTheCaller) {
     t.EmissaoQrCode.ChavePIX = "sem-arroba";
     EXPECT_THROW(t.GerarLocationPix(), pix::ECindraPixException);
     EXPECT_TRUE(bank.Requests().empty());
+}
+
+TEST_F(PixTitulo, AStoredLocationWhoseReceiverCannotBeWrittenGivesNoQrCode) {
+    struct Case {
+        const char* nome;
+        const char* cidade;
+        const char* mensagem;
+    };
+    const Case cases[] = {
+        {"Frigorífico Vorla Ltda", "", "Cidade do Recebedor não informada\r\n"},
+        {"", "Uberaba", "Nome do Recebedor não informado\r\n"},
+        {"東京商店", "Uberaba", "Nome do Recebedor não informado\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mensagem);
+        t.EmissaoQrCode.RecebedorNome = c.nome;
+        t.EmissaoQrCode.RecebedorCidade = c.cidade;
+        t.EmissaoQrCode.idLocation = "12";
+        t.EmissaoQrCode.Location = "pix.banco.example/qr/v2/12";
+        t.EmissaoQrCode.TXID = "7978C0C97EA847E78E8849634473C1F1";
+        t.QRCodePix = Preenchido();
+        try {
+            const TQrCodePIX& r = t.GerarLocationPix();
+            ADD_FAILURE() << "a payload: " << r.QrCode;
+        } catch (const pix::ECindraPixException& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+        EXPECT_EQ(t.QRCodePix.QrCode, "") << "no code of before stays to be printed";
+    }
+    EXPECT_TRUE(bank.Requests().empty());
+}
+
+TEST_F(PixTitulo, AReplacementItsChecksRefuseLeavesTheOldChargeAsItWas) {
+    const TQrCodePIX antiga = t.GerarCobrancaPix();
+    Guardar(antiga);
+    struct Case {
+        const char* caso;
+        std::function<void(TEmissaoQrCode&)> mudar;
+        std::string mensagem;
+    };
+    const Case cases[] = {
+        {"payer without document", [](TEmissaoQrCode& e) { e.CompradorDocumento = ""; },
+         "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ"},
+        {"no amount", [](TEmissaoQrCode& e) { e.ValorOriginal = 0; },
+         "Valor original da cobrança PIX deve ser maior que zero: 0.00"},
+        {"no due date", [](TEmissaoQrCode& e) { e.Vencimento = 0; }, "Data de vencimento da cobrança PIX não informada"},
+        {"receiver without city", [](TEmissaoQrCode& e) { e.RecebedorCidade = ""; },
+         "Cidade do Recebedor não informada\r\n"},
+    };
+    const auto antes = bank.Requests().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        const TEmissaoQrCode guardada = t.EmissaoQrCode;
+        c.mudar(t.EmissaoQrCode);
+        try {
+            t.GerarCobrancaPix();
+            ADD_FAILURE() << "no exception";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+        EXPECT_EQ(t.EmissaoQrCode.TXID, antiga.IdTX) << "kept: the old charge is still the slip's";
+        EXPECT_TRUE(Igual(t.QRCodePix, antiga)) << "its code is still payable";
+        t.EmissaoQrCode = guardada;
+    }
+    EXPECT_EQ(bank.Requests().size(), antes) << "nothing cancelled, nothing sent";
+    EXPECT_EQ(bank.Charge(antiga.IdTX)["status"], "ATIVA");
+}
+
+TEST_F(PixTitulo, AReplacementThatFailsAfterTheCancellationLeavesNoCodeOnTheSlip) {
+    struct Case {
+        const char* caso;
+        bool bancoRecusa;  // else the new charge's authentication fails and raises
+    };
+    const Case cases[] = {{"refused by the bank", true}, {"raised", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        bank.ClearFailures();
+        t.QRCodePix = TQrCodePIX();
+        t.EmissaoQrCode.TXID.clear();
+        const TQrCodePIX antiga = t.GerarCobrancaPix();
+        Guardar(antiga);
+        if (c.bancoRecusa) {
+            bank.Fail("PUT", Sandbox("/cobv/"), {500, "erro interno", 0});
+        } else {
+            // The cancellation goes through; from then on no token is given.
+            bank.On(Sandbox("/cobv/" + antiga.IdTX), [this](const httplib::Request&, httplib::Response& res) {
+                res.set_content(R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})", "application/json");
+                bank.On("/api/jwt", [](const httplib::Request&, httplib::Response& r) {
+                    standin::Problem(r, 503, "Indisponível", "tente mais tarde");
+                });
+            });
+        }
+        bool levantou = false;
+        try {
+            t.GerarCobrancaPix();
+        } catch (const rtl::Exception& e) {
+            levantou = true;
+            EXPECT_EQ(e.Message(), "Erro HTTP: 503, Metodo: POST, URL: " + bank.Url() + "/api/jwt");
+        }
+        EXPECT_EQ(levantou, !c.bancoRecusa);
+        EXPECT_TRUE(Vazio(t.QRCodePix)) << "the cancelled charge's code is gone: " << t.QRCodePix.QrCode;
+        EXPECT_EQ(t.EmissaoQrCode.TXID, "");
+    }
+}
+
+TEST_F(PixTitulo, AnImmediateChargeFollowsTheSlipsAmount) {
+    const TQrCodePIX primeira = t.GerarCobrancaImediataPix();
+    Guardar(primeira);
+    t.EmissaoQrCode.ValorOriginal = 999.99;
+    const TQrCodePIX segunda = t.GerarCobrancaImediataPix();
+    EXPECT_NE(segunda.IdTX, primeira.IdTX);
+    EXPECT_EQ(bank.Charge(segunda.IdTX)["valor"]["original"], "999.99");
+    EXPECT_EQ(bank.Charge(primeira.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+    EXPECT_EQ(segunda.QrCode, bank.Charge(segunda.IdTX)["pixCopiaECola"]);
+    EXPECT_TRUE(testsupport::BRCodeValido(segunda.QrCode));
+}
+
+TEST_F(PixTitulo, AReceiverWithoutCityMakesNoNewChargeAtAnyPrint) {
+    const TQrCodePIX primeira = t.GerarCobrancaImediataPix();
+    Guardar(primeira);
+    t.EmissaoQrCode.RecebedorCidade = "";
+    for (int reimpressao = 0; reimpressao < 2; ++reimpressao) {
+        SCOPED_TRACE(reimpressao);
+        try {
+            t.GerarCobrancaImediataPix();
+            ADD_FAILURE() << "no exception";
+        } catch (const pix::ECindraPixException& e) {
+            EXPECT_EQ(e.Message(), "Cidade do Recebedor não informada\r\n");
+        }
+        EXPECT_EQ(t.EmissaoQrCode.TXID, primeira.IdTX) << "the slip keeps its charge";
+    }
+    EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 1u) << "one charge, still the only one";
+    EXPECT_EQ(bank.Charge(primeira.IdTX)["status"], "ATIVA");
 }
 
 TEST(PixTituloNovo, ANewTitleHasNoPix) {

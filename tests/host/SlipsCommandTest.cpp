@@ -1,5 +1,6 @@
 // vorla-host slips: demo slips written as PDF (and PNG) into a folder.
 #include "support/BRCodeCheck.h"
+#include "support/LeitorBRCode.h"
 #include "support/PdfTools.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
@@ -97,13 +98,16 @@ TEST(HostSlips, ThePixQrCodeOfAStoredLocation) {
     const auto lido = testsupport::LerBRCode(payload);
     EXPECT_TRUE(lido.crcValido) << payload;
     EXPECT_EQ(lido.campos["26"]["25"], "pix.itau.example/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca25");
-    EXPECT_EQ(lido.campos["62"]["05"], "7978C0C97EA847E78E8849634473C1F1");
+    EXPECT_EQ(lido.campos["62"]["05"], "***") << "the transaction id stays in the location";
+    EXPECT_TRUE(testsupport::BRCodeValido(payload));
     EXPECT_EQ(lido.campos["59"], "Frigorifico Vorla Ltda");
     std::vector<std::string> arquivos;
     for (const auto& e : std::filesystem::directory_iterator(out)) arquivos.push_back(e.path().filename().string());
     EXPECT_EQ(arquivos, std::vector<std::string>{"boleto-341.pdf"}) << "bank 341 only";
     const std::string lidos = testsupport::ImageSymbols(testsupport::PdfPagePng(out + "/boleto-341.pdf", 1));
     EXPECT_TRUE(has(lidos, "QR-Code:" + payload + "\n")) << lidos;
+    const auto decodificado = lidos.substr(lidos.find("QR-Code:") + 8, lidos.find('\n', lidos.find("QR-Code:")) - lidos.find("QR-Code:") - 8);
+    EXPECT_EQ(testsupport::LerBRCodeEmv(decodificado).adicionais["05"], "***") << "as printed on the slip";
 }
 
 TEST(HostSlips, CommandLineErrors) {

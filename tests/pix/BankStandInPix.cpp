@@ -333,7 +333,6 @@ bool BankStandIn::Pix(const httplib::Request& req, httplib::Response& res) {
         json& c = it->second;
         if (req.method == "PATCH") {
             Violations v;
-            if (kind != "cobv") v.Add("cobranca", "revisão só de cobrança com vencimento neste serviço");
             CheckKeys(body, "cobranca.", {"status", "calendario", "devedor", "valor", "solicitacaoPagador", "loc"}, v);
             if (body.contains("status") && body["status"] != "REMOVIDA_PELO_USUARIO_RECEBEDOR")
                 v.Add("cobranca.status", "só REMOVIDA_PELO_USUARIO_RECEBEDOR");

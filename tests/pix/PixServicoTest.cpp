@@ -2,6 +2,7 @@
 // the payer rule, amounts, discounts, due-date and immediate charges with
 // reuse, cancellation and queries, locations and payloads. Request bodies
 // are checked field by field against the interface's names and formats.
+#include <functional>
 #include <regex>
 
 #include "PixFixture.h"
@@ -10,6 +11,7 @@
 #include "pix/ServicoPix.h"
 #include "pix/SchemaJson.h"
 #include "support/BRCodeCheck.h"
+#include "support/LeitorBRCode.h"
 
 using namespace pix;
 using nlohmann::json;
@@ -50,13 +52,15 @@ protected:
     json Corpo(const standin::Recorded& r) const { return json::parse(r.body); }
 };
 
-// The payload reads back with a valid CRC, points at the location, and its
-// QR image decodes to the same text.
-void ConferePayload(const std::string& payload, const std::string& location, const std::string& campo62 = "***") {
+// The payload is one a payer's bank takes, reads back with a valid CRC,
+// points at the location with "***" in 62-05, and its QR image decodes to
+// the same text.
+void ConferePayload(const std::string& payload, const std::string& location) {
+    EXPECT_TRUE(testsupport::BRCodeValido(payload));
     const auto lido = testsupport::LerBRCode(payload);
     ASSERT_TRUE(lido.crcValido) << lido.erro << " " << payload;
     EXPECT_EQ(lido.campos["26"]["25"], location);
-    EXPECT_EQ(lido.campos["62"]["05"], campo62);
+    EXPECT_EQ(lido.campos["62"]["05"], "***");
     EXPECT_EQ(pixtest::LerQrDePayload(payload), payload);
 }
 
@@ -281,7 +285,7 @@ TEST_F(PixServico, AnActiveImmediateChargeIsReusedAndAConcludedOneReplaced) {
     EXPECT_EQ(reusada.IdTX, primeira.IdTX);
     EXPECT_EQ(reusada.idLocation, primeira.idLocation);
     EXPECT_EQ(reusada.Location, primeira.Location);
-    ConferePayload(reusada.QrCode, primeira.Location, primeira.IdTX);
+    ConferePayload(reusada.QrCode, primeira.Location);
     EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 1u) << "no new charge";
     EXPECT_EQ(Pedidos("GET", "/cob/").back().path, Sandbox("/cob/") + primeira.IdTX);
 
@@ -300,12 +304,23 @@ TEST_F(PixServico, AnActiveImmediateChargeIsReusedAndAConcludedOneReplaced) {
     EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 3u);
 }
 
-TEST_F(PixServico, AReusedChargeWithoutItsLocationIsReplaced) {
-    const TDadosQrCode primeira = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
-    cob.QR_TXID = primeira.IdTX;  // the location was not kept
-    const TDadosQrCode segunda = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
-    EXPECT_NE(segunda.IdTX, primeira.IdTX);
-    ConferePayload(segunda.QrCode, segunda.Location);
+TEST_F(PixServico, AReusedChargeWithoutItsStoredLocationTakesTheOneTheBankAnswers) {
+    // A new charge beside the active one would leave the payer two to pay.
+    for (bool copiaECola : {true, false}) {
+        SCOPED_TRACE(copiaECola);
+        bank.SendCopiaECola = copiaECola;
+        cob.QR_TXID.clear();
+        const TDadosQrCode primeira = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+        cob.QR_TXID = primeira.IdTX;  // the location was not kept
+        const auto criadas = Pedidos("PUT", "/cob/").size();
+        const TDadosQrCode segunda = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+        EXPECT_EQ(Pedidos("PUT", "/cob/").size(), criadas);
+        EXPECT_EQ(segunda.IdTX, primeira.IdTX);
+        EXPECT_EQ(segunda.idLocation, primeira.idLocation);
+        EXPECT_EQ(segunda.Location, primeira.Location);
+        EXPECT_EQ(segunda.QrCode, primeira.QrCode);
+        ConferePayload(segunda.QrCode, primeira.Location);
+    }
 }
 
 TEST_F(PixServico, CancellingRevisesTheDueDateChargeToRemovedByTheReceiver) {
@@ -408,7 +423,7 @@ TEST_F(PixServico, PayloadsOfStoredDataNeedTheirIdentifiers) {
         EXPECT_EQ(r.idLocation, c.id);
         EXPECT_EQ(r.Location, c.location);
         EXPECT_EQ(r.IdTX, c.txid);
-        ConferePayload(r.QrCode, c.location, *c.txid ? c.txid : "***");
+        ConferePayload(r.QrCode, c.location);
         EXPECT_EQ(testsupport::LerBRCode(r.QrCode).campos["59"], "Frigorifico Vorla Ltda");
     }
     EXPECT_TRUE(bank.Requests().empty());
@@ -423,4 +438,230 @@ TEST_F(PixServico, PayloadsOfStoredDataNeedTheirIdentifiers) {
     EXPECT_EQ(r.Location, "pix.banco.example/qr/v2/1");
     cob.QR_TXID = "";
     EXPECT_TRUE(Vazio(TServicoPix::GerarQrCodeLocationPix(cfg, cob, semRecebedor)));
+}
+
+TEST_F(PixServico, AChargesPayloadIsTheSameAtEveryPrint) {
+    // Whether the bank answers the payload or it is built here from the
+    // location, a reprint gives the text of the first print: 62-05 "***".
+    for (bool copiaECola : {true, false}) {
+        SCOPED_TRACE(copiaECola);
+        bank.SendCopiaECola = copiaECola;
+        cob.QR_TXID.clear();
+        const TDadosQrCode primeira = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+        ConferePayload(primeira.QrCode, primeira.Location);
+        cob.QR_TXID = primeira.IdTX;
+        cob.QR_IDLOCATION = primeira.idLocation;
+        cob.QR_LOCATION = primeira.Location;
+        for (int reimpressao = 0; reimpressao < 2; ++reimpressao) {
+            const TDadosQrCode r = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+            EXPECT_EQ(r.IdTX, primeira.IdTX);
+            EXPECT_EQ(r.QrCode, primeira.QrCode);
+        }
+        // A stored location printed again carries its transaction id nowhere in the code.
+        const TDadosQrCode guardada = TServicoPix::GerarBRCodeDinamicoPix(cfg, cob);
+        ConferePayload(guardada.QrCode, primeira.Location);
+        EXPECT_EQ(guardada.IdTX, primeira.IdTX);
+    }
+}
+
+TEST_F(PixServico, AStoredLocationsPayloadNeedsAReceiverItCanWrite) {
+    struct Case {
+        const char* nome;
+        const char* cidade;
+        const char* mensagem;
+    };
+    const Case cases[] = {
+        {"Frigorífico Vorla Ltda", "", "Cidade do Recebedor não informada\r\n"},
+        {"", "Araçatuba", "Nome do Recebedor não informado\r\n"},
+        {"東京商店", "Araçatuba", "Nome do Recebedor não informado\r\n"},
+        {"  ", "  ", "Nome do Recebedor não informado\r\nCidade do Recebedor não informada\r\n"},
+    };
+    cob.QR_TXID = "7978C0C97EA847E78E8849634473C1F1";
+    cob.QR_IDLOCATION = "12";
+    cob.QR_LOCATION = "pix.banco.example/qr/v2/cob/9d36b84fc70b478fb95c12729b90ca25";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mensagem);
+        cfg.RecebedorNome = c.nome;
+        cfg.RecebedorCidade = c.cidade;
+        try {
+            const TDadosQrCode r = TServicoPix::GerarBRCodeDinamicoPix(cfg, cob);
+            ADD_FAILURE() << "a payload: " << r.QrCode;
+        } catch (const ECindraPixException& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+    }
+    TConfiguracaoPix ufRuim = cfg;
+    ufRuim.RecebedorNome = "Vorla";
+    ufRuim.RecebedorCidade = "Uberaba";
+    ufRuim.RecebedorUF = "XX";
+    EXPECT_THROW(TServicoPix::GerarBRCodeDinamicoPix(ufRuim, cob), ECindraPixException);
+    EXPECT_TRUE(bank.Requests().empty());
+}
+
+TEST_F(PixServico, AReusedImmediateChargeChargesTheSlipsAmountToTheSlipsKey) {
+    const TDadosQrCode primeira = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    struct Case {
+        const char* caso;
+        double valor;
+        const char* chave;
+        bool reusada;
+    };
+    const Case cases[] = {
+        {"another amount", 999.99, "financeiro@vorla.com.br", false},
+        {"the same again", 999.99, "financeiro@vorla.com.br", true},
+        {"another key", 999.99, "+5518999990000", false},
+        {"an amount equal once rounded", 999.994, "+5518999990000", true},
+    };
+    TDadosQrCode atual = primeira;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        cob.ValorOriginal = c.valor;
+        cfg.ChavePIX = c.chave;
+        cob.QR_TXID = atual.IdTX;
+        cob.QR_IDLOCATION = atual.idLocation;
+        cob.QR_LOCATION = atual.Location;
+        const auto removidas = Pedidos("PATCH", "/cob/").size();
+        const TDadosQrCode r = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+        ConferePayload(r.QrCode, r.Location);
+        const json nova = bank.Charge(r.IdTX);
+        EXPECT_EQ(nova["status"], "ATIVA");
+        EXPECT_EQ(nova["valor"]["original"], "999.99");
+        EXPECT_EQ(nova["chave"], c.chave);
+        if (c.reusada) {
+            EXPECT_EQ(r.IdTX, atual.IdTX);
+            EXPECT_EQ(Pedidos("PATCH", "/cob/").size(), removidas);
+        } else {
+            EXPECT_NE(r.IdTX, atual.IdTX);
+            const auto remocoes = Pedidos("PATCH", "/cob/");
+            ASSERT_EQ(remocoes.size(), removidas + 1) << "the old charge is removed first";
+            const auto& remocao = remocoes.back();
+            EXPECT_EQ(remocao.path, Sandbox("/cob/") + atual.IdTX);
+            EXPECT_EQ(Corpo(remocao), (json{{"status", "REMOVIDA_PELO_USUARIO_RECEBEDOR"}}));
+            EXPECT_EQ(bank.Charge(atual.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+        }
+        atual = r;
+    }
+    int ativas = 0;
+    for (const auto& pedido : Pedidos("PUT", "/cob/"))
+        ativas += bank.Charge(pedido.path.substr(Sandbox("/cob/").size()))["status"] == "ATIVA";
+    EXPECT_EQ(ativas, 1) << "one payable charge at a time";
+}
+
+TEST_F(PixServico, WhenTheOldChargeCannotBeQueriedOrRemovedNoNewChargeIsMade) {
+    const TDadosQrCode antiga = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    struct Case {
+        const char* caso;
+        const char* method;  // the request that fails
+        standin::BankStandIn::Failure falha;
+        const char* mensagem;  // empty: a new charge is made
+    };
+    const std::string consultar = "Não foi possível consultar a cobrança PIX anterior (TXID " + antiga.IdTX +
+                                  "); nenhuma nova cobrança foi criada";
+    const std::string cancelar = "Não foi possível cancelar a cobrança PIX anterior (TXID " + antiga.IdTX +
+                                 "); nenhuma nova cobrança foi criada";
+    const Case cases[] = {
+        {"query failing", "GET", {500, "erro interno", 0}, consultar.c_str()},
+        {"query timed out", "GET", {0, "", 1500}, consultar.c_str()},
+        {"removal refused", "PATCH", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"x"})", 0},
+         cancelar.c_str()},
+        {"removal timed out", "PATCH", {0, "", 1500}, cancelar.c_str()},
+        {"charge the bank does not know", "GET", {404, R"({"title":"Cobrança não encontrada","status":404})", 0}, ""},
+    };
+    cfg.TimeOut = 700;
+    cob.ValorOriginal = 999.99;  // so that the old charge is not reused
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        bank.ClearFailures();
+        bank.Fail(c.method, Sandbox("/cob/") + antiga.IdTX, c.falha);
+        cob.QR_TXID = antiga.IdTX;
+        cob.QR_IDLOCATION = antiga.idLocation;
+        cob.QR_LOCATION = antiga.Location;
+        const auto criadas = Pedidos("PUT", "/cob/").size();
+        std::string erro;
+        TDadosQrCode r;
+        try {
+            r = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+        } catch (const rtl::Exception& e) {
+            erro = e.Message();
+        }
+        EXPECT_EQ(erro, c.mensagem);
+        EXPECT_EQ(Pedidos("PUT", "/cob/").size(), criadas + (*c.mensagem ? 0 : 1));
+        if (!*c.mensagem) ConferePayload(r.QrCode, r.Location);
+        EXPECT_EQ(bank.Charge(antiga.IdTX)["status"], "ATIVA");
+    }
+}
+
+TEST_F(PixServico, AReceiverWithoutCityMakesNoChargeAtAll) {
+    const TDadosQrCode primeira = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    cfg.RecebedorCidade = "";
+    cob.QR_TXID = primeira.IdTX;
+    cob.QR_IDLOCATION = primeira.idLocation;
+    cob.QR_LOCATION = primeira.Location;
+    const auto antes = bank.Requests().size();
+    for (int reimpressao = 0; reimpressao < 2; ++reimpressao) {
+        SCOPED_TRACE(reimpressao);
+        for (auto criar : {&TServicoPix::CriarCobrancaImediataPix, &TServicoPix::CriarCobrancaVencimentoPix,
+                           &TServicoPix::CriarLocationPix}) {
+            try {
+                criar(cfg, cob);
+                ADD_FAILURE() << "no exception";
+            } catch (const ECindraPixException& e) {
+                EXPECT_EQ(e.Message(), "Cidade do Recebedor não informada\r\n");
+            }
+        }
+    }
+    EXPECT_EQ(bank.Requests().size(), antes) << "refused before any request";
+    EXPECT_EQ(Pedidos("PUT", "/cob/").size(), 1u);
+    EXPECT_EQ(bank.Charge(primeira.IdTX)["status"], "ATIVA");
+}
+
+TEST_F(PixServico, WhatWouldRefuseAChargeIsRefusedBeforeAnyRequest) {
+    struct Case {
+        const char* caso;
+        std::function<void(TConfiguracaoPix&, TCobranca&)> mudar;
+        bool imediata, vencimento;  // the creations that refuse it
+        std::string mensagem;
+    };
+    const Case cases[] = {
+        {"payer without document", [](auto&, auto& c) { c.CompradorDocumento = "não tem"; }, true, true,
+         "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ"},
+        {"no amount", [](auto&, auto& c) { c.ValorOriginal = 0; }, true, true,
+         "Valor original da cobrança PIX deve ser maior que zero: 0.00"},
+        {"negative amount", [](auto&, auto& c) { c.ValorOriginal = -1; }, true, true,
+         "Valor original da cobrança PIX deve ser maior que zero: -1.00"},
+        {"amount beyond ten digits", [](auto&, auto& c) { c.ValorOriginal = 1e11; }, true, true,
+         "Valor original da cobrança PIX excede o limite do PIX: 100000000000.00"},
+        {"negative fine", [](auto&, auto& c) { c.MultaValorPerc = -2; }, false, true,
+         "Valor da multa da cobrança PIX não pode ser negativo: -2.00"},
+        {"unknown interest", [](auto&, auto& c) { c.JurosModaliade = 9; }, false, true,
+         "Modalidade de juros da cobrança PIX inválida: 9"},
+        {"unknown discount", [](auto&, auto& c) { c.DescontoModaliade = -1; }, false, true,
+         "Modalidade de desconto da cobrança PIX inválida: -1"},
+        {"no due date", [](auto&, auto& c) { c.Vencimento = 0; }, false, true,
+         "Data de vencimento da cobrança PIX não informada"},
+        {"negative days after due date", [](auto&, auto& c) { c.DiasPagarAposVenc = -1; }, false, true,
+         "Dias para pagar após o vencimento da cobrança PIX não podem ser negativos: -1"},
+        {"negative expiry", [](auto&, auto& c) { c.TempoExpiracao = -1; }, true, false,
+         "Tempo de expiração da cobrança PIX não pode ser negativo: -1"},
+        {"receiver without name", [](auto& f, auto&) { f.RecebedorNome = "東京商店"; }, true, true,
+         "Nome do Recebedor não informado\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        for (bool imediata : {true, false}) {
+            TConfiguracaoPix f = cfg;
+            TCobranca b = cob;
+            c.mudar(f, b);
+            std::string erro;
+            try {
+                imediata ? TServicoPix::CriarCobrancaImediataPix(f, b) : TServicoPix::CriarCobrancaVencimentoPix(f, b);
+            } catch (const rtl::Exception& e) {
+                erro = e.Message();
+            }
+            EXPECT_EQ(erro, (imediata ? c.imediata : c.vencimento) ? c.mensagem : "") << (imediata ? "cob" : "cobv");
+        }
+    }
+    // The refusals send nothing; the charges that were not refused went out.
+    for (const auto& r : bank.Requests()) EXPECT_NE(r.method, "PATCH");
+    EXPECT_EQ(Pedidos("PUT", "/cob/").size() + Pedidos("PUT", "/cobv/").size(), 6u);
 }

@@ -3,6 +3,7 @@
 #include "../PixSlipFixture.h"
 #include "LayoutFixture.h"
 #include "support/BRCodeCheck.h"
+#include "support/LeitorBRCode.h"
 #include "support/PdfTools.h"
 
 #include <filesystem>
@@ -28,6 +29,7 @@ TEST_F(PixBoleto, TheQrCodeOfTheBanksChargePrintsOnTheSlip) {
     ASSERT_EQ(qr.QrCode, payload);
     const auto lido = testsupport::LerBRCode(payload);
     EXPECT_TRUE(lido.crcValido) << payload;
+    EXPECT_TRUE(testsupport::BRCodeValido(payload));
     EXPECT_EQ(lido.campos["26"]["25"], qr.Location);
 
     rtl::TStringList linhas;
