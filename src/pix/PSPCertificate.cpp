@@ -73,12 +73,10 @@ bool TCindraPSPCertificate::UsarChavePrivada(const std::string&, const std::stri
 
 void TCindraPSPCertificate::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {
     TPixCDPSP::ConfigurarHeaders(Method, AURL);
-    // Credentials are decided afresh for every exchange: they differ by URL,
-    // and a redirect away from the origin gets none.
+    // Credentials are decided afresh for every exchange: they differ by URL.
     auto& http = Http();
     http.ClearClientCredentials();
     fpCredenciaisTLS.clear();
-    if (CredenciaisRetidas()) return;
 
     const std::string senha = SenhaPFX();
     if (UsarPFX(Method, AURL)) {

@@ -25,11 +25,6 @@ std::string Join(const std::vector<std::string>& parts, const std::string& sep) 
     return out;
 }
 
-std::string HeaderName(const std::string& line) {
-    const auto colon = line.find(':');
-    return LowerCase(Trim(line.substr(0, colon)));
-}
-
 std::string DataHoraTexto(rtl::TDateTime value) {
     int y, mo, d, h, mi, s, ms;
     rtl::DecodeDateTime(value, y, mo, d, h, mi, s, ms);
@@ -316,7 +311,7 @@ bool TPixCDPSP::AcessarEndPoint(const std::string& AMethod, const std::string& A
     return ok;
 }
 
-bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code, bool primeira) {
+bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code) {
     ConfigurarHTTP();
     ConfigurarHeaders(method, url);
     if (QuandoTransmitirHttp) {
@@ -328,9 +323,8 @@ bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code, bool 
             if (method != methodAntes) RegistrarLog("  Method modificado: " + methodAntes + " -> " + method);
         }
     }
-    // The provider's own hosts are spoken to over TLS only; where a redirect
-    // leads is decided by the redirect rules.
-    if (primeira && !StartsWithText(url, "https://"))
+    // The bank is spoken to over TLS only.
+    if (!StartsWithText(url, "https://"))
         DispararExcecao(ECindraPixHttpException("Somente HTTPS é aceito, URL recusada: " + url));
     if (NivelLog() >= 3) {
         RegistrarLog("  Req.Headers:\r\n" + MascararCabecalhos(fHttp.Headers));
@@ -375,17 +369,15 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
     const THeaderList cabecalhos = fHttp.Headers;
     const std::string corpo = fHttp.Body;
     const std::string tipo = fHttp.MimeType;
-    const std::optional<net::Origin> origem = OrigemDe(AURL);
 
     std::string method = AMethod;
     std::string url = AURL;
-    struct Restaurar {
-        bool& flag;
-        ~Restaurar() { flag = false; }
-    } restaurar{fpCredenciaisRetidas};
-    fpCredenciaisRetidas = false;
-
-    bool ok = UmaTroca(method, url, ResultCode, true);
+    bool ok = UmaTroca(method, url, ResultCode);
+    // Every request carries credentials (the token, the client certificate,
+    // the token request's secret): a redirect is followed only over HTTPS
+    // within the origin the request went to, and refused before anything is
+    // sent anywhere else.
+    const std::optional<net::Origin> origem = OrigemDe(url);
     int redirecionamentos = 0;
     while (ok && EhRedirecionamento(ResultCode) && redirecionamentos <= 10) {
         ++redirecionamentos;
@@ -399,6 +391,10 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
             if (NivelLog() >= 2) RegistrarLog("  Location inválida: " + location + " - " + e.what());
             break;
         }
+        const std::optional<net::Origin> destino = OrigemDe(url);
+        if (!origem || !destino || *destino != *origem || destino->scheme != "https")
+            DispararExcecao(ECindraPixHttpException(
+                "Redirecionamento recusado: o destino não é HTTPS na mesma origem da requisição: " + url));
 
         fHttp.Clear();
         fHttp.Headers = cabecalhos;
@@ -412,23 +408,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
             fHttp.Body.clear();
             fHttp.MimeType.clear();
         }
-        const std::optional<net::Origin> destino = OrigemDe(url);
-        fpCredenciaisRetidas = !origem || !destino || *destino != *origem;
-        if (fpCredenciaisRetidas) {
-            std::erase_if(fHttp.Headers, [](const std::string& line) {
-                const std::string name = HeaderName(line);
-                return name == "authorization" || name == "x-sandbox-token";
-            });
-            // A body that is resent (307, or a PUT redirected) and holds a
-            // secret, as the token request's client secret, never goes to
-            // another origin.
-            const std::string& body = fHttp.Body;
-            if (!body.empty() && (MascararCorpo(body) != body || MascararValores(body, Segredos()) != body))
-                DispararExcecao(ECindraPixHttpException(
-                    "Redirecionamento recusado: o corpo da requisição leva credenciais e não é reenviado a "
-                    "outra origem: " + url));
-        }
-        ok = UmaTroca(method, url, ResultCode, false);
+        ok = UmaTroca(method, url, ResultCode);
     }
 
     const std::string encoding = net::HeaderValue(fHttp.ResponseHeaders, "Content-Encoding");

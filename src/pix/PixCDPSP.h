@@ -1,7 +1,7 @@
 #pragma once
 // Base of every PIX service provider: URL building, headers, bearer token
 // with validity and renewal, proxy, time-out, redirects followed by our own
-// loop, compressed answers, error answers turned into a problem record, and
+// loop within the request's HTTPS origin, compressed answers, error answers turned into a problem record, and
 // levelled logging through the linked component.
 #include <functional>
 #include <initializer_list>
@@ -135,14 +135,8 @@ protected:
     std::string GetClientSecret() const { return fpClientSecret.Get(); }
     void SetClientSecret(const std::string& value);
 
-    // Values the provider holds that the log never shows and that a request
-    // body going to another origin must not carry.
+    // Values the provider holds that the log never shows.
     virtual std::vector<std::string> Segredos() const;
-
-    // True while a redirect has left the origin (scheme, host, port) of the
-    // request or gone from HTTPS to HTTP: no token, sandbox token or client
-    // certificate goes with that request.
-    bool CredenciaisRetidas() const { return fpCredenciaisRetidas; }
 
     // Lines of the TLS credential report, filled when credentials are set.
     std::vector<std::string> fpCredenciaisTLS;
@@ -163,7 +157,7 @@ private:
     friend class TPixCDLoc;
     friend class TCindraPixEndPoint;
     bool AutenticacaoManual();
-    bool UmaTroca(std::string& method, std::string& url, int& code, bool primeira);
+    bool UmaTroca(std::string& method, std::string& url, int& code);
 
     TPixCDLoc* fpCindraPixCD = nullptr;
     std::string fpChavePIX;
@@ -171,7 +165,6 @@ private:
     TCindraPIXAPIVersion fpAPIVersion = ver262;
     TextoOfuscado fpClientID;
     TextoOfuscado fpClientSecret;
-    bool fpCredenciaisRetidas = false;
     std::string fpRespostaErro;  // answer (decompressed) of the error being handled
     net::HttpClient fHttp;
     std::unique_ptr<TCindraPixEndPointLoc> fepLoc;

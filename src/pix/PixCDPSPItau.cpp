@@ -35,7 +35,7 @@ void TPixCDPSPItau::ConfigurarHeaders(const std::string& Method, const std::stri
     std::string id = Trim(xCorrelationID);
     if (id.empty()) id = NovoGUID();
     if (!id.empty()) Http().Headers.push_back("x-correlationID: " + id);
-    if (CindraPixCD() && CindraPixCD()->Ambiente == ambTeste && !fpToken.empty() && !CredenciaisRetidas())
+    if (CindraPixCD() && CindraPixCD()->Ambiente == ambTeste && !fpToken.empty())
         Http().Headers.push_back("x-sandbox-token: " + fpToken);
 }
 

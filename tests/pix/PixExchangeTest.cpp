@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "PixFixture.h"
+#include "pix/EndPoint.h"
 
 using namespace pix;
 using pixtest::kProducaoBase;
@@ -15,6 +16,9 @@ namespace {
 std::string S(const char* base, const char* path) { return std::string(base) + path; }
 
 long long Ms(rtl::TDateTime t) { return rtl::DateTimeToMilliseconds(t); }
+
+const std::string kRedirecionamentoRecusado =
+    "Redirecionamento recusado: o destino não é HTTPS na mesma origem da requisição: ";
 
 }  // namespace
 
@@ -192,16 +196,17 @@ TEST_F(PixExchange, RedirectsChangeTheMethodAsTheirKindSays) {
 }
 
 TEST_F(PixExchange, LocationValuesAreResolvedAgainstTheUrl) {
-    struct Case { std::string location; std::string target; std::string host; };
+    struct Case { std::string location; std::string target; bool recusado; };
     const std::string port = std::to_string(bank.Port());
     const Case cases[] = {
-        {"c?x=1", "/a/b/c?x=1", "localhost"},
-        {"?q=2", "/a/b/r?q=2", "localhost"},
-        {"../c", "/a/c", "localhost"},
-        {"/raiz; charset=x", "/raiz", "localhost"},
-        {"//127.0.0.1:" + port + "/outro/lugar", "/outro/lugar", "127.0.0.1"},
-        {"HTTPS://localhost:" + port + "/absoluto", "/absoluto", "localhost"},
-        {"https://[::1", "/a/b/r?q=1", "localhost"},  // unreadable: the redirect is the answer
+        {"c?x=1", "/a/b/c?x=1", false},
+        {"?q=2", "/a/b/r?q=2", false},
+        {"../c", "/a/c", false},
+        {"/raiz; charset=x", "/raiz", false},
+        {"HTTPS://localhost:" + port + "/absoluto", "/absoluto", false},
+        {"https://[::1", "/a/b/r?q=1", false},  // unreadable: the redirect is the answer
+        // Another host: refused before anything goes there.
+        {"//127.0.0.1:" + port + "/outro/lugar", "/a/b/r?q=1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
@@ -213,10 +218,17 @@ TEST_F(PixExchange, LocationValuesAreResolvedAgainstTheUrl) {
         psp.LimparHTTP();
         std::string resposta;
         int code = 0;
-        psp.TransmitirHttp("GET", bank.Url() + "/a/b/r?q=1", resposta, code);
+        bool recusado = false;
+        try {
+            psp.TransmitirHttp("GET", bank.Url() + "/a/b/r?q=1", resposta, code);
+        } catch (const ECindraPixHttpException& e) {
+            recusado = true;
+            EXPECT_EQ(e.Message(), kRedirecionamentoRecusado + "https://127.0.0.1:" + port + "/outro/lugar");
+        }
+        EXPECT_EQ(recusado, c.recusado);
         const auto last = bank.Requests().back();
         EXPECT_EQ(last.target, c.target);
-        EXPECT_EQ(last.Header("Host"), c.host + ":" + port);
+        EXPECT_EQ(last.Header("Host"), "localhost:" + port);
     }
 }
 
@@ -232,27 +244,31 @@ TEST_F(PixExchange, RedirectLoopStopsAfterElevenRedirections) {
     EXPECT_EQ(bank.RequestsTo("/loop").size(), 12u);
 }
 
-TEST_F(PixExchange, CredentialsNeverFollowARedirectAwayFromTheOrigin) {
+TEST_F(PixExchange, ARedirectLeavingHttpsOrTheOriginIsRefusedBeforeItIsFollowed) {
     standin::BankStandIn plain;
     const std::string port = std::to_string(bank.Port());
-    struct Case { TCindraPixCDAmbienteLoc ambiente; std::string location; std::string path; bool keeps; };
+    struct Case { TCindraPixCDAmbienteLoc ambiente; std::string location; std::string path; std::string recusado; };
     const Case cases[] = {
-        {ambProducao, "/mesma", "/mesma", true},
-        {ambTeste, "/mesma", "/mesma", true},
-        {ambProducao, "https://127.0.0.1:" + port + "/outro", "/outro", false},
-        {ambTeste, "https://127.0.0.1:" + port + "/outro", "/outro", false},
-        {ambTeste, plain.Url() + "/claro", "/claro", false},
+        {ambProducao, "/mesma", "/mesma", ""},
+        {ambTeste, "/mesma", "/mesma", ""},
+        {ambProducao, "https://127.0.0.1:" + port + "/outro", "/outro", "https://127.0.0.1:" + port + "/outro"},
+        {ambTeste, "https://127.0.0.1:" + port + "/outro", "/outro", "https://127.0.0.1:" + port + "/outro"},
+        {ambTeste, plain.Url() + "/claro", "/claro", plain.Url() + "/claro"},
+        {ambProducao, "http://localhost:" + port + "/mesma", "/mesma", "http://localhost:" + port + "/mesma"},
+        {ambTeste, "www.outro.example/pix", "/pix", "https://www.outro.example/pix"},
     };
     for (const char* p : {"/mesma", "/outro", "/claro"}) Responder(p, 200, "{}");
     plain.On("/claro", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
+        std::vector<std::string> log;
         TPixCDLoc loc;
         TPixCDPSPItau itau;
         itau.Http().SetCAFile(pixtest::Pki::Get().ca.CaFile());
         itau.Hosts = psp.Hosts;
         loc.SetPSP(&itau);
         loc.Ambiente = c.ambiente;
+        loc.QuandoGravarLog = [&](const std::string& l, bool&) { log.push_back(l); };
         itau.SetClientID(bank.ClientId);
         itau.SetClientSecret(bank.ClientSecret);
         itau.SetArquivoCertificado(pixtest::Pki::Get().client.certFile);
@@ -263,20 +279,56 @@ TEST_F(PixExchange, CredentialsNeverFollowARedirectAwayFromTheOrigin) {
             res.status = 307;
             res.set_header("Location", location);
         });
+        const auto& stand = c.path == "/claro" ? plain : bank;
+        const size_t antes = stand.RequestsTo(c.path).size();
         itau.PrepararHTTP();
         std::string resposta;
         int code = 0;
-        itau.AcessarEndPoint("GET", "/loc", resposta, code);
+        std::string erro;
+        try {
+            itau.AcessarEndPoint("GET", "/loc", resposta, code);
+        } catch (const ECindraPixHttpException& e) {
+            erro = e.Message();
+            EXPECT_EQ(log.back(), "ECindraPixHttpException: " + erro) << "logged before it is raised";
+        }
 
         const auto first = bank.RequestsTo(base + "/loc").back();
         EXPECT_TRUE(first.Has("Authorization"));
         EXPECT_EQ(first.clientCert, c.ambiente == ambProducao);
-        const auto& stand = c.path == "/claro" ? plain : bank;
-        const auto hop = stand.RequestsTo(c.path).back();
-        EXPECT_EQ(hop.Has("Authorization"), c.keeps);
-        EXPECT_EQ(hop.Has("x-sandbox-token"), c.keeps && c.ambiente == ambTeste);
-        EXPECT_EQ(hop.clientCert, c.keeps && c.ambiente == ambProducao);
+        const auto hops = stand.RequestsTo(c.path);
+        if (!c.recusado.empty()) {
+            EXPECT_EQ(erro, kRedirecionamentoRecusado + c.recusado);
+            EXPECT_EQ(hops.size(), antes) << "nothing goes there";
+            continue;
+        }
+        EXPECT_EQ(erro, "");
+        EXPECT_EQ(code, 200);
+        ASSERT_EQ(hops.size(), antes + 1);
+        EXPECT_TRUE(hops.back().Has("Authorization"));
+        EXPECT_EQ(hops.back().Has("x-sandbox-token"), c.ambiente == ambTeste);
+        EXPECT_EQ(hops.back().clientCert, c.ambiente == ambProducao);
     }
+    EXPECT_TRUE(plain.Requests().empty());
+}
+
+TEST_F(PixExchange, AQueryOfALocationRedirectedToPlainHttpIsRefused) {
+    standin::BankStandIn plain;
+    plain.On(pixtest::Sandbox("/loc/7"), [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"id":7,"location":"pix.atacante.example/qr/v2/roubado","tipoCob":"cob"})", "application/json");
+    });
+    const std::string destino = plain.Url() + pixtest::Sandbox("/loc/7");
+    bank.On(pixtest::Sandbox("/loc/7"), [destino](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", destino);
+    });
+    try {
+        const bool ok = psp.epLoc().ConsultarLocation("7");
+        ADD_FAILURE() << "followed: " << ok << " " << psp.epLoc().LocCompleta.location;
+    } catch (const ECindraPixHttpException& e) {
+        EXPECT_EQ(e.Message(), kRedirecionamentoRecusado + destino);
+    }
+    EXPECT_TRUE(plain.Requests().empty());
+    EXPECT_EQ(psp.epLoc().LocCompleta.location, "");
 }
 
 TEST_F(PixExchange, TheProviderSpeaksToItsHostsOverHttpsOnly) {
@@ -325,12 +377,12 @@ TEST_F(PixExchange, TheProviderSpeaksToItsHostsOverHttpsOnly) {
     EXPECT_TRUE(plain.Requests().empty());
 }
 
-TEST_F(PixExchange, ABodyWithASecretNeverFollowsARedirectToAnotherOrigin) {
+TEST_F(PixExchange, NoRequestFollowsARedirectAwayFromItsOrigin) {
+    // The token request's secret body and an ordinary request's bearer alike.
     standin::BankStandIn plain;
     const std::string port = std::to_string(bank.Port());
     const std::string outra = "https://127.0.0.1:" + port;
-    const std::string refused =
-        "Redirecionamento recusado: o corpo da requisição leva credenciais e não é reenviado a outra origem: ";
+    const std::string refused = kRedirecionamentoRecusado;
     struct Case {
         bool token;            // the token request, else a POST of a JSON body without secrets
         int status;
@@ -344,8 +396,10 @@ TEST_F(PixExchange, ABodyWithASecretNeverFollowsARedirectToAnotherOrigin) {
         {true, 307, plain.Url() + "/destino", refused + plain.Url() + "/destino", nullptr, false},
         {true, 307, "/destino", "Erro de Autenticação", "POST", true},
         {true, 308, outra + "/destino", "Erro HTTP: 308, Metodo: POST, URL: " + bank.Url() + "/api/jwt", nullptr, false},
-        {true, 302, outra + "/destino", "Erro de Autenticação", "GET", false},
-        {false, 307, outra + "/destino", "", "POST", true},
+        {true, 302, outra + "/destino", refused + outra + "/destino", nullptr, false},
+        {false, 307, outra + "/destino", refused + outra + "/destino", nullptr, false},
+        {false, 302, plain.Url() + "/destino", refused + plain.Url() + "/destino", nullptr, false},
+        {false, 303, "/destino", "", "GET", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.location);
