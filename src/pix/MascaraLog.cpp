@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <utility>
 
 #include "pix/PixUtils.h"
 
@@ -139,6 +140,116 @@ std::string MascararCamposForm(const std::string& s) {
     return out;
 }
 
+// The text with every JSON escape read ("\u0073" is "s", "\/" is "/"), and
+// for each byte of it the span of the text it was read from. Anything that
+// is not a complete escape stays as it is.
+struct TextoLido {
+    std::string bytes;
+    std::vector<size_t> de, ate;
+    void Por(const std::string& b, size_t inicio, size_t fim) {
+        for (char c : b) {
+            bytes += c;
+            de.push_back(inicio);
+            ate.push_back(fim);
+        }
+    }
+};
+
+int Hex4(const std::string& s, size_t i) {
+    if (i + 4 > s.size()) return -1;
+    int v = 0;
+    for (size_t k = i; k < i + 4; ++k) {
+        const char c = s[k];
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+std::string Utf8(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+TextoLido LerEscapes(const std::string& s) {
+    TextoLido t;
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            t.Por(std::string(1, s[i]), i, i + 1);
+            ++i;
+            continue;
+        }
+        static const std::string kSimples = "\"\\/bfnrt", kLidos = "\"\\/\b\f\n\r\t";
+        if (const size_t k = kSimples.find(s[i + 1]); k != npos) {
+            t.Por(std::string(1, kLidos[k]), i, i + 2);
+            i += 2;
+            continue;
+        }
+        const int cp = s[i + 1] == 'u' ? Hex4(s, i + 2) : -1;
+        if (cp >= 0 && (cp < 0xD800 || cp > 0xDFFF)) {
+            t.Por(Utf8(static_cast<char32_t>(cp)), i, i + 6);
+            i += 6;
+            continue;
+        }
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 7 < s.size() && s[i + 6] == '\\' && s[i + 7] == 'u') {
+            const int baixo = Hex4(s, i + 8);
+            if (baixo >= 0xDC00 && baixo <= 0xDFFF) {
+                t.Por(Utf8(0x10000 + ((static_cast<char32_t>(cp) - 0xD800) << 10) + (static_cast<char32_t>(baixo) - 0xDC00)),
+                      i, i + 12);
+                i += 12;
+                continue;
+            }
+        }
+        t.Por(std::string(1, s[i]), i, i + 1);  // no escape: the backslash as it is
+        ++i;
+    }
+    return t;
+}
+
+// Secrets written with escapes of any character, found in the text as read
+// and masked over the whole span they were written in.
+std::string MascararEscapados(const std::string& text, const std::vector<std::string>& segredos) {
+    if (text.find('\\') == npos) return text;
+    const TextoLido lido = LerEscapes(text);
+    std::vector<std::pair<size_t, size_t>> trechos;
+    for (const auto& segredo : segredos) {
+        if (segredo.empty()) continue;
+        for (size_t at = lido.bytes.find(segredo); at != npos; at = lido.bytes.find(segredo, at + 1))
+            trechos.emplace_back(lido.de[at], lido.ate[at + segredo.size() - 1]);
+    }
+    if (trechos.empty()) return text;
+    std::sort(trechos.begin(), trechos.end());
+    std::string out;
+    size_t pos = 0;
+    for (const auto& [inicio, fim] : trechos) {
+        if (fim <= pos) continue;  // inside one already masked
+        if (inicio >= pos) {
+            out.append(text, pos, inicio - pos);
+            out += MascararSegredo("x");
+        }
+        pos = fim;
+    }
+    out.append(text, pos, npos);
+    return out;
+}
+
 }  // namespace
 
 std::string MascararSegredo(const std::string& secret) { return secret.empty() ? secret : "********"; }
@@ -176,7 +287,10 @@ std::string MascararValores(const std::string& text, const std::vector<std::stri
         for (size_t at = out.find(forma); at != npos; at = out.find(forma, at + MascararSegredo("x").size()))
             out.replace(at, forma.size(), MascararSegredo("x"));
     }
-    return out;
+    std::vector<std::string> porTamanho = segredos;
+    std::sort(porTamanho.begin(), porTamanho.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    return MascararEscapados(out, porTamanho);
 }
 
 }  // namespace pix

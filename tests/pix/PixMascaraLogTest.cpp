@@ -56,6 +56,14 @@ TEST(PixMascaraLog, SecretsTheClientHoldsAreMaskedWhereverTheyStandAndHoweverThe
         {"abcdef abc", {"abc", "abcdef"}, "******** ********"},
         {"Location: https://h/cb?code=tok-9", {"tok-9", ""}, "Location: https://h/cb?code=********"},
         {"nada a esconder", {"", "xyz"}, "nada a esconder"},
+        // Some servers escape ordinary characters: the secret is matched with
+        // every escape read, and its whole escaped span is masked.
+        {R"({"detail":"\u0073\u0065\u0067\u0072\u0065\u0064\u006F"})", {"segredo"}, R"({"detail":"********"})"},
+        {R"({"x":"a\u002Bb\/c","y":"a\u002bb/c"})", {"a+b/c"}, R"({"x":"********","y":"********"})"},
+        {R"({"eco":"pre-seg\u0072edo-pos"})", {"segredo"}, R"({"eco":"pre-********-pos"})"},
+        {R"({"s":"x\ud83d\ude00y","t":"\u00e7\u00E3o"})", {"x😀y", "ção"}, R"({"s":"********","t":"********"})"},
+        {R"({"s":"tab\there"})", {"tab\there"}, R"({"s":"********"})"},
+        {R"(a\qb \u12 \ud83d fim)", {"qb", "12"}, R"(a\******** \u******** \ud83d fim)"},
     };
     for (const auto& c : cases) EXPECT_EQ(pix::MascararValores(c.text, c.secrets), c.logged) << c.text;
 }
