@@ -72,8 +72,8 @@ public:
     void SetProxy(const TCindraHttpProxy& value) { fProxy = value; }
 
     int TimeOut = 90000;  // milliseconds; 0 keeps the HTTP client's own
-    // Largest answer, in bytes, that a compressed answer may grow to: a small
-    // compressed answer could otherwise fill the memory.
+    // Largest answer, in bytes, as read and as a compressed answer grows:
+    // an answer could otherwise fill the memory.
     std::size_t LimiteDescompactacao = 32 * 1024 * 1024;
     TCindraPixCDAmbienteLoc Ambiente = ambTeste;
     std::string ArqLOG;

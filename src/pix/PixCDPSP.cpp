@@ -194,6 +194,8 @@ void TPixCDPSP::ConfigurarProxy() {
 void TPixCDPSP::ConfigurarTimeOut() {
     if (NivelLog() >= 4) RegistrarLog("ConfigurarTimeOut");
     if (fpCindraPixCD && fpCindraPixCD->TimeOut != 0) fHttp.SetTimeout(fpCindraPixCD->TimeOut);
+    // An answer as read is held to the limit of a decompressed one.
+    if (fpCindraPixCD) fHttp.SetMaxBodySize(fpCindraPixCD->LimiteDescompactacao);
 }
 
 void TPixCDPSP::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {
@@ -344,6 +346,8 @@ bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code) {
         fHttp.Send(method, url);
         code = fHttp.ResultCode;
         ok = true;
+    } catch (const net::BodyTooLarge& e) {
+        DispararExcecao(ECindraPixHttpException(std::string("Erro ao ler a resposta: ") + e.what()));
     } catch (const net::Error& e) {
         erro = e.what();
         erroCodigo = e.Code();

@@ -2,6 +2,7 @@
 // renewal, headers, redirects, compressed answers, time-outs, TLS checks,
 // error answers and the log.
 #include <chrono>
+#include <memory>
 #include <regex>
 
 #include "PixFixture.h"
@@ -500,6 +501,41 @@ TEST_F(PixExchange, ACompressedAnswerGrowingBeyondTheLimitIsRefused) {
         }
         pixcd.QuandoGravarLog = nullptr;
         EXPECT_TRUE(resposta.empty());
+    }
+}
+
+TEST_F(PixExchange, AnAnswerBeyondTheLimitIsRefusedAsItIsRead) {
+    // The limit of a compressed answer holds for the body as it comes, too.
+    struct Case { size_t limit; size_t size; bool refused; };  // limit 0: the component's default
+    const Case cases[] = {{1000, 1000, false}, {1000, 1001, true}, {0, 32 * 1024 * 1024 + 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const auto corpo = std::make_shared<std::string>(c.size, 'x');
+        bank.On("/grande", [corpo](const httplib::Request&, httplib::Response& res) {
+            res.set_content(*corpo, "application/octet-stream");  // a type the stand-in does not compress
+        });
+        pixcd.LimiteDescompactacao = c.limit ? c.limit : TPixCDLoc().LimiteDescompactacao;
+        const size_t limit = pixcd.LimiteDescompactacao;
+        std::vector<std::string> log;
+        pixcd.QuandoGravarLog = [&](const std::string& l, bool&) { log.push_back(l); };
+        psp.LimparHTTP();
+        std::string resposta;
+        int code = 0;
+        std::string erro;
+        try {
+            psp.TransmitirHttp("GET", bank.Url() + "/grande", resposta, code);
+        } catch (const ECindraPixHttpException& e) {
+            erro = e.Message();
+            EXPECT_EQ(log.back(), "ECindraPixHttpException: " + erro);
+        }
+        pixcd.QuandoGravarLog = nullptr;
+        if (c.refused) {
+            EXPECT_EQ(erro, "Erro ao ler a resposta: resposta maior que " + std::to_string(limit) + " bytes");
+            EXPECT_TRUE(resposta.empty());
+        } else {
+            EXPECT_EQ(erro, "");
+            EXPECT_EQ(resposta.size(), c.size);
+        }
     }
 }
 

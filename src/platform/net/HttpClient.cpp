@@ -146,11 +146,19 @@ struct Answer {
     std::string reason;
     std::vector<std::string> headers;
     std::string body;
+    size_t limit = 0;  // 0: none
+    bool tooLarge = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<Answer*>(user)->body.append(data, size * count);
-    return size * count;
+    auto* answer = static_cast<Answer*>(user);
+    const size_t n = size * count;
+    if (answer->limit && n > answer->limit - answer->body.size()) {
+        answer->tooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    answer->body.append(data, n);
+    return n;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -285,12 +293,15 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
     }
 
     Answer answer;
+    answer.limit = maxBody_;
     h.Set(CURLOPT_WRITEFUNCTION, &OnBody);
     h.Set(CURLOPT_WRITEDATA, &answer);
     h.Set(CURLOPT_HEADERFUNCTION, &OnHeader);
     h.Set(CURLOPT_HEADERDATA, &answer);
 
     const CURLcode rc = curl_easy_perform(h.curl);
+    if (answer.tooLarge)
+        throw BodyTooLarge("resposta maior que " + std::to_string(maxBody_) + " bytes", rc);
     if (rc != CURLE_OK) {
         const std::string detail = h.errorBuffer[0] ? h.errorBuffer : curl_easy_strerror(rc);
         throw Error(detail, rc);

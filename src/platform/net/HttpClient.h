@@ -4,6 +4,7 @@
 // followed and answers are not decompressed here; callers that need either
 // do it themselves. The server's certificate chain and host name are always
 // verified: there is no switch to turn that off.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // library's own time-outs.
     void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
     int Timeout() const { return timeoutMs_; }
+    // Largest body, in bytes, an answer may bring; reading stops beyond it
+    // and Send throws BodyTooLarge. 0: no limit.
+    void SetMaxBodySize(std::size_t bytes) { maxBody_ = bytes; }
+    std::size_t MaxBodySize() const { return maxBody_; }
 
     // Trusted certificate authorities: a PEM file, or PEM content. When
     // neither is set the system's store is used (or the process default).
@@ -87,6 +92,7 @@ private:
     std::unique_ptr<Handle> handle_;
     Proxy proxy_;
     int timeoutMs_ = 0;
+    std::size_t maxBody_ = 0;
     std::string caFile_;
     std::string caPem_;
     Credential cert_;

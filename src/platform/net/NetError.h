@@ -16,4 +16,10 @@ private:
     long code_;
 };
 
+// An answer whose body went beyond the client's limit; the transfer was cut.
+class BodyTooLarge : public Error {
+public:
+    using Error::Error;
+};
+
 }  // namespace net
