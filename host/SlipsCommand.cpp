@@ -43,6 +43,14 @@ void PixDaLocation(boleto::TboTitulo& t, const SlipsRequest& r) {
     if (t.GerarLocationPix().QrCode.empty()) throw std::runtime_error("no PIX payload for the location");
 }
 
+// A message of several lines (the PIX client's refusals end each with CR LF)
+// on one line of the terminal.
+std::string UmaLinha(std::string texto) {
+    for (std::size_t at; (at = texto.find("\r\n")) != std::string::npos;) texto.replace(at, 2, "; ");
+    while (texto.size() >= 2 && texto.compare(texto.size() - 2, 2, "; ") == 0) texto.resize(texto.size() - 2);
+    return texto;
+}
+
 // One demo title; `n` varies the optional parts, the instructions, the
 // guarantor and the PIX charge from slip to slip.
 void PreencherDemo(boleto::TboTitulo& t, const std::string& banco, int n) {
@@ -231,7 +239,7 @@ int RunSlips(const SlipsRequest& request) {
         try {
             Escrever(bancos[i], static_cast<int>(i), pasta, request);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "vorla-host: slip of bank %s: %s\n", bancos[i].c_str(), e.what());
+            std::fprintf(stderr, "vorla-host: slip of bank %s: %s\n", bancos[i].c_str(), UmaLinha(e.what()).c_str());
             ++falhas;
         }
     }

@@ -128,10 +128,17 @@ TEST(HostSlips, CommandLineErrors) {
         {{"--banks", "341,237", "--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "12", "--out",
           dir.filePath("o")},
          2, "PIX charges are made for bank 341 only, not for bank 237"},
+        // A location whose payload a payer's bank would refuse prints no slip.
+        {{"--pix-location", "pix.banco.example/cobrança/1", "--pix-id", "12", "--out", dir.filePath("p")}, 1,
+         "vorla-host: slip of bank 341: URL da location contém caracteres fora do ASCII: "
+         "pix.banco.example/cobrança/1\n"},
+        {{"--pix-location", "pix.banco.example/a b", "--pix-id", "12", "--out", dir.filePath("p")}, 1,
+         "URL da location contém espaços: pix.banco.example/a b\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = slips(c.args, dir);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(has(r.err, c.message)) << r.err;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir.filePath("p").toStdString() + "/boleto-341.pdf"));
 }
