@@ -97,6 +97,7 @@ TEST_F(PixTitulo, ADueDateChargeReplacesTheOneItCancelled) {
     EXPECT_EQ(segunda.QrCode, bank.Charge(segunda.IdTX)["pixCopiaECola"]);
     EXPECT_EQ(t.EmissaoQrCode.TXID, "");
     EXPECT_TRUE(testsupport::LerBRCode(segunda.QrCode).crcValido);
+    EXPECT_TRUE(testsupport::BRCodeValido(segunda.QrCode));
 }
 
 TEST_F(PixTitulo, WithoutAConfirmedCancellationNoNewChargeIsMade) {
@@ -156,6 +157,7 @@ TEST_F(PixTitulo, ALocationIsCreatedOrItsPayloadBuiltFromTheStoredOne) {
     EXPECT_EQ(Pedidos("POST", "/loc").size(), 1u);
     EXPECT_EQ(criada.Location, bank.Location(std::stoll(criada.idLocation))["location"]);
     EXPECT_TRUE(testsupport::LerBRCode(criada.QrCode).crcValido);
+    EXPECT_TRUE(testsupport::BRCodeValido(criada.QrCode));
 
     struct Case {
         const char* id;
@@ -221,6 +223,7 @@ TEST_F(PixTitulo, LocationQueriesNeverRaise) {
     EXPECT_EQ(r.idLocation, criada.idLocation);
     EXPECT_EQ(r.Location, criada.Location);
     EXPECT_TRUE(testsupport::LerBRCode(r.QrCode).crcValido);
+    EXPECT_TRUE(testsupport::BRCodeValido(r.QrCode));
     EXPECT_EQ(t.EmissaoQrCode.TXID, "");
 
     t.EmissaoQrCode.ClientSecret = "outro";  // the query's authentication fails
@@ -259,7 +262,8 @@ TEST_F(PixTitulo, AnImmediateChargeIsQueriedWithItsPayment) {
     EXPECT_NE(&consulta->QrCodePIX, &t.QRCodePix);
     consulta.reset();
     EXPECT_EQ(t.QRCodePix.IdTX, cobranca.IdTX);
-    EXPECT_TRUE(testsupport::LerBRCode(t.GerarLocationPix().QrCode).crcValido);
+    EXPECT_TRUE(testsupport::BRCodeValido(t.GerarLocationPix().QrCode));
+    EXPECT_TRUE(testsupport::LerBRCode(t.QRCodePix.QrCode).crcValido);
 }
 
 TEST_F(PixTitulo, QueriesOfAChargeNeverRaise) {

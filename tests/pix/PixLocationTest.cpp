@@ -3,6 +3,7 @@
 #include "PixFixture.h"
 #include "pix/EndPoint.h"
 #include "support/BRCodeCheck.h"
+#include "support/LeitorBRCode.h"
 
 using namespace pix;
 using pixtest::Sandbox;
@@ -48,6 +49,7 @@ TEST_F(PixLocation, CreationSendsTheDefaultBodyAndBuildsThePayloadOfTheLocation)
 
         const auto lido = testsupport::LerBRCode(ep.CopiaECola);
         EXPECT_TRUE(lido.crcValido) << ep.CopiaECola;
+        EXPECT_TRUE(testsupport::BRCodeValido(ep.CopiaECola));
         EXPECT_EQ(lido.campos["26"]["25"], ep.LocCompleta.location);
         EXPECT_EQ(lido.campos["59"], "Frigorifico Vorla Ltda");
         EXPECT_EQ(lido.campos["62"]["05"], "***");

@@ -269,7 +269,9 @@ TEST_F(PixPayload, TheStaticPayloadOfTheProviderKeyNeedsAProvider) {
     TPixCDPSPItau psp;
     pixcd.SetPSP(&psp);
     psp.SetChavePIX("11444777000161");
-    const auto lido = LerBRCode(pixcd.GerarQRCodeEstatico(rtl::Currency(5), "", ""));
+    const std::string payload = pixcd.GerarQRCodeEstatico(rtl::Currency(5), "", "");
+    EXPECT_TRUE(BRCodeValido(payload));
+    const auto lido = LerBRCode(payload);
     EXPECT_TRUE(lido.crcValido);
     EXPECT_EQ(lido.campos["26"]["01"], "11444777000161");
     EXPECT_EQ(lido.campos["54"], "5.00");
