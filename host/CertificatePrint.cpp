@@ -82,10 +82,11 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
             try {
                 std::size_t used = 0;
                 r.certificate = std::stoi(*v, &used);
-                if (used != v->size()) throw std::invalid_argument(*v);
+                // The number goes into the lots' marks and onto the form.
+                if (used != v->size() || r.certificate <= 0) throw std::invalid_argument(*v);
                 r.certificateGiven = true;
             } catch (const std::exception&) {
-                error = "--certificate takes a number";
+                error = "--certificate takes a document number above 0";
                 return std::nullopt;
             }
             certificateOnly.push_back(a);

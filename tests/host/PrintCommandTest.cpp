@@ -106,6 +106,23 @@ TEST(HostPrint, OrdersWithoutProductsEndTheCommandWithTheModulesRefusal) {
     EXPECT_EQ(mark(dir, 9001), "-/-");
 }
 
+// Order 12's observation holds 42 characters more than the Tremosa
+// certificate's eight chunks of 120. Nobody sees the module's question, so
+// the host answers it with its default button, "Não": nothing is written or
+// marked, and stderr says which order and how many characters.
+TEST(HostPrint, AnObservationThatDoesNotFitIsNotPrintedUnattended) {
+    QTemporaryDir dir;
+    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_tremosa", "--orders", "12", "--certificate",
+                            "951", "--out", dir.filePath("t.txt")},
+                           dir);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_TRUE(has(r.err, "A observação do pedido 12 não cabe no documento: 42 caracteres não serão impressos."))
+        << r.err;
+    EXPECT_TRUE(has(r.err, "the print was cancelled")) << r.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("t.txt")));
+    EXPECT_EQ(mark(dir, 10211), "-/-");
+}
+
 TEST(HostPrint, RefusesWhatItCannotPrint) {
     QTemporaryDir dir;
     const QString badItems = dir.filePath("itens_ruins.txt");
@@ -126,6 +143,19 @@ TEST(HostPrint, RefusesWhatItCannotPrint) {
           dir.filePath("x.pdf")},
          2, "0 or 1"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set"}, 2, "--set needs a value"},
+        // a document number is a positive whole number
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate", "-5", "--out",
+          dir.filePath("x.pdf")},
+         2, "--certificate takes a document number above 0"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate", "0", "--out",
+          dir.filePath("x.pdf")},
+         2, "--certificate takes a document number above 0"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate", "4x", "--out",
+          dir.filePath("x.pdf")},
+         2, "--certificate takes a document number above 0"},
+        {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate", "99999999999",
+          "--out", dir.filePath("x.pdf")},
+         2, "--certificate takes a document number above 0"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--items", items(), "--out",
           dir.filePath("x.pdf")},
          2, "--items is only for the stand-alone exports"},
@@ -149,7 +179,10 @@ TEST(HostPrint, RefusesWhatItCannotPrint) {
         const Outcome r = host(c.args, dir);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_TRUE(has(r.err, c.message)) << r.err;
+        EXPECT_FALSE(QFile::exists(dir.filePath("x.pdf")));
     }
+    // nothing was marked with a refused number
+    EXPECT_EQ(mark(dir, 9001), "-/-");
 }
 
 TEST(HostPrint, FillsTheFormAsTheUserWouldBeforeThePrint) {

@@ -8,6 +8,7 @@
 #include "printing/fullframe/ImpressaoGuiaTransitoTremosa.h"
 #include "printing/fullframe/ImpressaoTremosaCorandi.h"
 #include "printing/fullframe/ImpressaoTremosaUbatem.h"
+#include "printing/ObservacaoCortada.h"
 #include "support/ScriptedServices.h"
 
 #include "platform/rtl/DateTime.h"
@@ -123,6 +124,7 @@ struct DumpCase {
     void (*dados)(FullFrame&);
     void (*ajuste)(TF_CertificadoInspecao&) = nullptr;
     std::vector<long long> pedidos = {1};
+    int deixados = 0;  // characters of order 1's observation the clerk agrees to leave out
 };
 
 }  // namespace
@@ -204,9 +206,9 @@ TEST(FullFrameLayouts, PrintPagesAsTheGoldenDumps) {
              f.Rows(2, 15, 3, 1, Digitos(200));
          },
          nullptr, {1, 2}},
-        // An observation beyond eight chunks is cut to them.
+        // An observation beyond eight chunks is cut to them once the clerk agrees.
         {"tremosa_observation_beyond_eight_chunks", &kTremosa,
-         [](FullFrame& f) { f.Rows(1, 1, 11, 1, Digitos(1000)); }},
+         [](FullFrame& f) { f.Rows(1, 1, 11, 1, Digitos(1000)); }, nullptr, {1}, 40},
         // Nerolia: every column 4 to the right; N 16 edible, 14 inedible
         {"nerolia_15_rows_one_chunk", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 15, 1, Digitos(60)); }},
         {"nerolia_16_rows_one_chunk", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 16, 1, Digitos(120)); }},
@@ -254,6 +256,9 @@ TEST(FullFrameLayouts, PrintPagesAsTheGoldenDumps) {
         SCOPED_TRACE(c.golden);
         FullFrame f;
         c.dados(f);
+        testsupport::ScriptedDialogs dialogs;
+        if (c.deixados > 0)
+            dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
         f.Print(*c.documento, c.pedidos, c.ajuste);
         ExpectGolden(c.golden, f.Dump());
         EXPECT_TRUE(f.form->Q_Relatorio.Eof());
@@ -614,5 +619,50 @@ TEST(FullFrameLayouts, StatementsCarryTheLayoutsTags) {
         EXPECT_TRUE(AnyHolds(statements, "SET TIPO_DOCUMENTO", "ID_LOTE_ENTRADA"));
         EXPECT_TRUE(tagged("SET TIPO_DOCUMENTO", c.atualizacao));
         EXPECT_EQ(f.Mark(501), c.documento->guia ? "G/77" : "C/77");
+    }
+}
+
+// Eight chunks is all the body has room for. Before any lot is marked or line
+// printed, the clerk hears which order's observation loses how many
+// characters: "Não" prints and marks nothing, "Sim" prints the eight chunks.
+// The first row's order (printed on the first page once its rows reach N − b)
+// and the last row's (printed on the last page) are both asked about.
+TEST(FullFrameLayouts, AnObservationBeyondEightChunksIsPrintedOnlyOnTheClerksWord) {
+    struct Case {
+        const char* name;
+        int comprido;  // the order whose observation is too long: 1 (first row) or 2 (last row)
+        int answer;
+    };
+    const Case cases[] = {
+        {"first row's order, cancelled", 1, ui::mrNo},
+        {"first row's order, printed", 1, ui::mrYes},
+        {"last row's order, cancelled", 2, ui::mrNo},
+        {"last row's order, printed", 2, ui::mrYes},
+    };
+    for (const Documento* d : kTodos) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(d->exportName) + ": " + c.name);
+            FullFrame f;
+            const int W = d == &kSalvena ? 131 : 120;
+            // the eighth chunk ends with "ULTIMO", 42 characters follow
+            const std::string longa = Digitos(8 * W - 6) + "ULTIMO" + std::string(42, 'P');
+            // order 1 fills the first page up to its observation, order 2 follows
+            f.Rows(1, 1, 12, 1, c.comprido == 1 ? longa : "MANTER RESFRIADO");
+            f.Rows(2, 13, 4, 1, c.comprido == 2 ? longa : "MANTER RESFRIADO");
+            f.AddLot(501, 1, 1, "1234");
+            testsupport::ScriptedDialogs dialogs;
+            dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(c.comprido, 42), ui::mtConfirmation, c.answer,
+                                  ui::MsgDlgButtons{ui::mbNo, ui::mbYes});
+            if (c.answer == ui::mrNo) {
+                EXPECT_THROW(f.Print(*d, {1, 2}), rtl::EAbort);
+                for (const auto& page : f.form->RDprint1.report().pages) EXPECT_TRUE(page.prints.empty());
+                EXPECT_EQ(f.Mark(501), "<null>/<null>");
+                continue;
+            }
+            f.Print(*d, {1, 2});
+            EXPECT_TRUE(f.Printed("ULTIMO"));
+            EXPECT_FALSE(f.Printed("PP"));
+            EXPECT_EQ(f.Mark(501), d->guia ? "G/77" : "C/77");
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "printing/MarcaLotes.h"
+#include "printing/ObservacaoCortada.h"
 #include "printing/PrintText.h"
 #include "printing/TextosRodape.h"
 
@@ -27,6 +28,7 @@ void ImpressaoQuadroCompleto::Imprime() {
     programa = ConsultaComestivel() == 1 ? Comestivel : NaoComestivel;
     AjustaImpressora(AjusteImpressora::DepoisDaConsulta);
     p = programa == Comestivel ? l.comestivel : l.naoComestivel;
+    ConfirmaObservacoes();
     IniciaPrograma();
     LacoDeLinhas();
     Cauda();
@@ -98,12 +100,39 @@ const char* ImpressaoQuadroCompleto::EmbarcadorFixoDaEmpresa() {
     return nullptr;
 }
 
-QString ImpressaoQuadroCompleto::TextoObservacao() {
+QString ImpressaoQuadroCompleto::TextoObservacaoInteiro() {
     const std::string memo = l.memoAparado ? rtl::Trim(f.Memo1.Text) : f.Memo1.Text;
-    const QString texto = QString::fromStdString(rtl::Trim(memo + " " + Coluna("OBSERVACAO_CERTIFICADO")));
+    return QString::fromStdString(rtl::Trim(memo + " " + Coluna("OBSERVACAO_CERTIFICADO")));
+}
+
+QString ImpressaoQuadroCompleto::TextoObservacao() {
     // The body has room for eight chunks at most: a longer text is cut there,
-    // or no chunk count would fit it and the pages would never end.
-    return texto.left(kMaisPedacos * p.W);
+    // or no chunk count would fit it and the pages would never end. The clerk
+    // has agreed to the cut before the print began.
+    return TextoObservacaoInteiro().left(kMaisPedacos * p.W);
+}
+
+// The first page prints the first row's observation once its rows reach
+// N − b; the last page the last row's, unless the first page's rows were
+// exactly N − b. Before any lot is marked or line printed, the clerk hears of
+// each of them that loses characters.
+void ImpressaoQuadroCompleto::ConfirmaObservacoes() {
+    const int cabe = kMaisPedacos * p.W;
+    auto corte = [&]() {
+        const auto n = static_cast<int>(TextoObservacaoInteiro().size());
+        return ObservacaoCortada{f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), std::max(0, n - cabe)};
+    };
+    f.Q_Relatorio.First();
+    if (f.Q_Relatorio.Eof()) return;
+    const ObservacaoCortada primeira = corte();
+    const auto n = static_cast<int>(std::min<qsizetype>(TextoObservacaoInteiro().size(), cabe));
+    const int pedacos = n == 0 ? 0 : (n + p.W - 1) / p.W;
+    int linhas = 0;
+    for (; !f.Q_Relatorio.Eof(); f.Q_Relatorio.Next()) ++linhas;
+    std::vector<ObservacaoCortada> cortes;
+    if (pedacos > 0 && linhas >= p.N - pedacos) cortes.push_back(primeira);  // test 3
+    if (p.N - pedacos != linhas) cortes.push_back(corte());                 // test 5
+    ConfirmaObservacoesCortadas(cortes);
 }
 
 // The chunk count rule: b chunks of W characters end the body, after the

@@ -182,6 +182,8 @@ private:
     // The observation text of the current row, and its chunk count b and
     // start line e.
     QString TextoObservacao();
+    QString TextoObservacaoInteiro();
+    void ConfirmaObservacoes();
     void PlanejaObservacao();
     void ImprimePedaco();
     void ImprimeLinha();
