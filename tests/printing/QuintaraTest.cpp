@@ -3,6 +3,7 @@
 // its observation block, the guide prints the orders selected in the grid and
 // its observation in at most ten memo lines.
 #include "FixedData.h"
+#include "PaginaObservacao.h"
 
 #include "platform/rtl/Format.h"
 #include "printing/fixed/ImpressaoQuintara.h"
@@ -184,4 +185,74 @@ TEST(QuintaraGuide, DiversosStandsTwoColumnsRightOfTheDestination) {
     EXPECT_EQ(f.TextAt(1, 34, 86), "DIVERSOS");
     EXPECT_EQ(f.TextAt(1, 34, 84), "");
     EXPECT_EQ(f.TextAt(1, 31, 84), "DIVERSOS");
+}
+
+// The first order's short observation plans three lines; the second order's
+// 899 characters need nine, and a third invoice of the second order, of six
+// rows, follows.
+// Each block gets the room of its own order, and where the body ends before
+// the block does, the frame block, "CONTINUA..." on line 23 and a new page
+// come first: no observation text below line 22, every frame field where it
+// belongs, and both orders' texts whole.
+TEST(QuintaraCertificate, ALongObservationGoesOnOnANewPageInsteadOfOverTheFrameBlock) {
+    CertificateFixture f;
+    const std::string curta = testsupport::Observacao(150);
+    const std::string longa = testsupport::Observacao(899, true);
+    testsupport::AddTwoInvoices(f, curta, longa);
+    // a later invoice of order 2 with six rows
+    f.AddInvoice(3, 2, 45873);
+    f.server.Exec("UPDATE VORLA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 501 WHERE SEQUENCIAL_NOTA_SAIDA = 3");
+    for (int produto = 4; produto <= 9; ++produto) {
+        if (produto > 5) f.AddProduct(produto, "CORTE BOVINO " + std::to_string(produto), 1);
+        f.AddItem(3, produto, produto, 20.0 * produto);
+    }
+    f.Print(ImpressaoCertificadoSanitarioQuintara, {1, 2}, 77, false, kCertificado);
+    const lineprinter::Report report = f.Report();
+
+    EXPECT_EQ(testsupport::Sobreposicoes(report), "");
+    for (std::size_t page = 0; page < report.pages.size(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        for (const auto& p : report.pages[page].prints)
+            if (testsupport::ImpressaoDaObservacao(p.text)) {
+                EXPECT_LE(p.line, 22) << p.text;
+            }
+        // the frame block's first line: invoice, series, totals
+        EXPECT_NE(f.TextAt(static_cast<int>(page) + 1, 24, 22), "");
+        EXPECT_NE(f.TextAt(static_cast<int>(page) + 1, 24, 76), "");
+        EXPECT_EQ(f.TextAt(static_cast<int>(page) + 1, 34, 76).size(), 2u);  // the day
+    }
+    // the second order's block does not fit the page of its invoice's rows
+    bool continua = false;
+    for (std::size_t page = 0; page + 1 < report.pages.size(); ++page)
+        continua = continua || f.TextAt(static_cast<int>(page) + 1, 23, 124) == "CONTINUA...";
+    EXPECT_TRUE(continua);
+    // the first order's text once, then the second order's, whole, as often as its invoices' pages take it
+    const std::string impressa = testsupport::ObservacaoImpressa(report);
+    const std::string primeira = testsupport::SoObservacao(curta);
+    const std::string segunda = testsupport::SoObservacao(longa);
+    ASSERT_EQ(impressa.substr(0, primeira.size()), primeira);
+    const std::string resto = impressa.substr(primeira.size());
+    ASSERT_FALSE(resto.empty());
+    EXPECT_EQ(resto.size() % segunda.size(), 0u);
+    for (std::size_t at = 0; at < resto.size(); at += segunda.size())
+        EXPECT_EQ(resto.substr(at, segunda.size()), segunda) << "copy from " << at;
+}
+
+// A block longer than the body area itself (1,600 characters: fourteen
+// lines) goes on after "CONTINUA..." on the next page, down to its last
+// character, and that page's body ends with "X" lines.
+TEST(QuintaraCertificate, ABlockLongerThanTheBodyGoesOnOnTheNextPage) {
+    CertificateFixture f;
+    const std::string longa = testsupport::Observacao(1600, true);
+    testsupport::AddTwoInvoices(f, longa);
+    f.Print(ImpressaoCertificadoSanitarioQuintara, {1}, 77, false, kCertificado);
+    const lineprinter::Report report = f.Report();
+    ASSERT_EQ(report.pages.size(), 2u);
+    EXPECT_EQ(testsupport::Sobreposicoes(report), "");
+    EXPECT_EQ(f.TextAt(1, 23, 124), "CONTINUA...");
+    EXPECT_EQ(f.TextAt(2, 23, 124), "");
+    EXPECT_EQ(f.TextAt(1, 24, 22), "45871");
+    EXPECT_EQ(f.TextAt(2, 24, 22), "45871");
+    EXPECT_EQ(f.TextAt(2, 22, 9), kXs);
+    EXPECT_EQ(testsupport::ObservacaoImpressa(report), testsupport::SoObservacao(longa));
 }

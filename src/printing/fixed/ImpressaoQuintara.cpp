@@ -48,34 +48,42 @@ constexpr int kLargura = 126;  // of an observation line
 
 // The observation block closes an invoice's last page, or the page where
 // only its room is left: a line of asterisks, "Obs:" with the memo and the
-// order's observation, and lines of "X" down to the body's last line.
+// order's observation, and lines of "X" down to the body's last line. The
+// room is that of the row's own order, and a block that does not fit the
+// body goes on on a new page after the frame block and "CONTINUA...": it
+// never runs into the frame block, and no order's text is dropped.
 class CertificadoQuintara : public ImpressaoFixa {
 public:
     using ImpressaoFixa::ImpressaoFixa;
 
 private:
-    int linhasObservacao_ = 0;  // as the first row's text needs them
-
     // The memo and the order's observation of the row under the cursor.
     std::string ObservacaoDaLinha() { return rtl::Trim(f.Memo1.Text + " " + Coluna("OBSERVACAO_CERTIFICADO")); }
     static std::string Texto(const std::string& observacao) {
         return ReplicaTexto("*", kLargura) + "Obs:" + observacao;
     }
-
-    void Inicio() override {
-        const std::string observacao = ObservacaoDaLinha();
+    static int Linhas(const std::string& observacao) {
+        if (observacao.empty()) return 0;
         const int comprimento = static_cast<int>(rtl::Utf8Length(Texto(observacao)));
-        linhasObservacao_ = observacao.empty() ? 0 : (comprimento + kLargura - 1) / kLargura;
+        return (comprimento + kLargura - 1) / kLargura;
     }
 
     void AposLinha() override {
-        if (linhasObservacao_ == 0) return;
-        const bool soCabe = linha - g.primeiraLinha == g.N - linhasObservacao_;
+        // The text of the row just printed: the block belongs to its order.
+        const std::string observacao = ObservacaoDaLinha();
+        const int linhas = Linhas(observacao);
+        if (linhas == 0) return;
+        const bool soCabe = linha - g.primeiraLinha == g.N - linhas;
         const bool ultimaDaNota = f.Q_Relatorio.FieldByName("QTDE_ITEM_NOTA").AsInteger() == linhasDaNota;
         if (!soCabe && !ultimaDaNota) return;
-        // The text of the row just printed: the block belongs to its order.
-        std::string texto = Texto(ObservacaoDaLinha());
-        while (rtl::Utf8Length(texto) > 1 || linha - g.primeiraLinha < g.N) LinhaPreenchida(texto, 9, kLargura);
+        std::string texto = Texto(observacao);
+        while (!texto.empty() || !Cheia()) {
+            if (Cheia()) {
+                linhaAposUltimo = linha;  // "CONTINUA..." on the line below the body
+                QuebraPagina(QuebraObservacao);
+            }
+            LinhaPreenchida(texto, 9, kLargura);
+        }
     }
 
     // 126 asterisks after the last row, only without an observation.
