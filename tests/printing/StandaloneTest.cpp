@@ -2,6 +2,7 @@
 // host's stand-alone form, the form prepared by the host, the layout run with
 // the printer's report open, the pages compared with golden dumps.
 #include "CertificateFixture.h"
+#include "PaginaObservacao.h"
 
 #include "host/StandaloneForm.h"
 #include "platform/lineprinter/TextDump.h"
@@ -122,11 +123,11 @@ TEST(StandaloneDocuments, PrintPagesAsTheGoldenDumps) {
     const StandaloneCase cases[] = {
         // items 11 to 15, asterisks on 16, "X" lines 17 to 22, the frame block
         {"avulso_certificado_5_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 5, ""},
-        // the asterisk line fills line 22: the observation finds no room and is not printed
+        // the asterisk line fills line 22: the observation goes to the next page, after "CONTINUA..."
         {"avulso_certificado_11_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 11, twoLines},
         // the asterisk step breaks the page with "CONTINUA..." on 22; 12 "X" lines from 11, no asterisks
         {"avulso_certificado_12_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 12, ""},
-        // the item loop breaks the page without the mark
+        // the item loop breaks the page with the mark on the 12th item's line
         {"avulso_certificado_13_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 13, twoLines},
         // 1000 characters: six lines on the first page, "CONTINUA..." on the last item's line, two more
         {"avulso_certificado_observacao_longa", ImpressaoCertificadoSanitarioAvulsoQuintara, 5,
@@ -207,5 +208,32 @@ TEST(StandaloneDocuments, PrintingRunsNoStatementAndChangesNoRow) {
         EXPECT_EQ(statements, 0);
         EXPECT_EQ(sqlite3_total_changes(f.server.Handle()), changes);
         EXPECT_GE(f.Pages().size(), 2u);  // it did print
+    }
+}
+
+// Every page that another page follows carries "CONTINUA..." at column 124
+// (the certificate) and no page loses the observation or prints it over an
+// item or the frame block, whatever the number of items.
+TEST(StandaloneDocuments, EveryPageBeforeAnotherSaysItContinuesAndTheObservationIsWhole) {
+    for (Layout layout : {ImpressaoCertificadoSanitarioAvulsoQuintara, ImpressaoGuiaTransitoAvulsoQuintara}) {
+        const bool certificado = layout == ImpressaoCertificadoSanitarioAvulsoQuintara;
+        for (int items = 10; items <= 27; ++items) {
+            for (const std::string& observacao : {std::string(), testsupport::Observacao(700, true)}) {
+                SCOPED_TRACE(std::string(certificado ? "certificate" : "guide") + ", " + std::to_string(items) +
+                             " items, observation of " + std::to_string(observacao.size()));
+                StandaloneFixture f;
+                f.form->Memo1.Text = observacao;
+                f.Print(layout, items);
+                const lineprinter::Report report = f.form->RDprint1.report();
+                for (std::size_t page = 0; page < report.pages.size(); ++page) {
+                    int continua = 0;
+                    for (const auto& p : report.pages[page].prints) continua += p.text == "CONTINUA...";
+                    const bool ultima = page + 1 == report.pages.size();
+                    EXPECT_EQ(continua, certificado && !ultima ? 1 : 0) << "page " << page + 1;
+                }
+                EXPECT_EQ(testsupport::Sobreposicoes(report), "");
+                EXPECT_EQ(testsupport::ObservacaoImpressa(report), testsupport::SoObservacao(observacao));
+            }
+        }
     }
 }

@@ -28,16 +28,17 @@ void ImpressaoAvulsa::Imprime() {
 
     Itens();
     LinhaAsteriscos();
-    if (Corpo() < g.M) Observacao();
+    // A page filled by the items and the asterisks leaves the observation to
+    // the next one: the text is never dropped.
+    if (!observacao_.empty() || Corpo() < g.M) Observacao();
     ImprimeRodape();
 }
 
 void ImpressaoAvulsa::Itens() {
     FormDataSet& q = f.Q_Certificado_Avulsa;
     while (!q.Eof()) {
-        // The break inside the item loop prints no "CONTINUA...", unlike the
-        // breaks after the items: the official form's routine has it so.
-        if (Corpo() == g.N) QuebraPagina(false);
+        // Every page another page follows carries "CONTINUA...".
+        if (Corpo() == g.N) QuebraPagina();
         const double peso = q.FieldByName("PESO").AsFloat();
         const double volume = q.FieldByName("VOLUME").AsFloat();
         ImpF(linha_, g.descricao, q.FieldByName("DESCRICAO").AsString());
@@ -56,7 +57,7 @@ void ImpressaoAvulsa::Itens() {
 // is full; a page that holds no item gets none.
 void ImpressaoAvulsa::LinhaAsteriscos() {
     if (!g.asteriscosSempre && f.Memo1.Lines().empty() && Corpo() >= g.N) return;
-    if (Corpo() == g.N) QuebraPagina(true);
+    if (Corpo() == g.N) QuebraPagina();
     if (linha_ == g.primeiraLinha) return;
     ImpF(linha_, g.colunaAsteriscos, ReplicaCaracter(u'*', g.asteriscos), kData);
     ++linha_;
@@ -66,15 +67,18 @@ void ImpressaoAvulsa::LinhaAsteriscos() {
 // page's last observation line.
 void ImpressaoAvulsa::Observacao() {
     while (!observacao_.empty() || Corpo() < g.M) {
-        if (Corpo() == g.M) QuebraPagina(true);
+        if (Corpo() >= g.M) QuebraPagina();
         ImpF(linha_, g.colunaObservacao, f.TrocaQuebraLinha(LinhaPreenchidaComX(observacao_, kLarguraObservacao)));
         ++linha_;
     }
 }
 
-void ImpressaoAvulsa::QuebraPagina(bool continua) {
+// "CONTINUA..." stands on the line of the page's last item; on a page of
+// observation lines only, on the line below them.
+void ImpressaoAvulsa::QuebraPagina() {
     ImprimeRodape();
-    if (continua && g.colunaContinua > 0) ImpF(linhaUltimoItem_, g.colunaContinua, "CONTINUA...");
+    if (g.colunaContinua > 0) ImpF(linhaUltimoItem_ > 0 ? linhaUltimoItem_ : linha_, g.colunaContinua, "CONTINUA...");
+    linhaUltimoItem_ = 0;
     linha_ = g.primeiraLinha;
     rd.NovaPagina();
     pesoPagina_ = 0;

@@ -82,7 +82,7 @@ private:
     void LinhaAsteriscos();
     void Observacao();
     // Frame block, "CONTINUA..." when asked and the document has it, new page, page totals cleared.
-    void QuebraPagina(bool continua);
+    void QuebraPagina();
     void ImprimeRodape();
     std::string Texto(Campo campo) const;
     void ImpF(int linha, int coluna, const std::string& texto, Estilo estilo = kTexto);
