@@ -3,6 +3,8 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QString>
+
 #include <algorithm>
 
 namespace printing {
@@ -11,6 +13,27 @@ std::string PerguntaObservacaoCortada(std::int64_t pedido, int deixados) {
     return "A observação do pedido " + std::to_string(pedido) + " não cabe no documento: " +
            std::to_string(deixados) + (deixados == 1 ? " caractere não será impresso." : " caracteres não serão impressos.") +
            "\nImprimir assim mesmo?";
+}
+
+int CaracteresDeixados(const std::string& texto, const std::string& impresso) {
+    const std::u32string t = QString::fromStdString(texto).toStdU32String();
+    const std::u32string i = QString::fromStdString(impresso).toStdU32String();
+    auto espaco = [](char32_t c) { return c == U' ' || c == U'\r' || c == U'\n' || c == U'\t'; };
+    std::size_t depois = 0;  // in t, after the last character printed
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < t.size(); ++j) {
+        if (espaco(t[j])) continue;
+        while (k < i.size() && espaco(i[k])) ++k;
+        if (k == i.size() || i[k] != t[j]) break;
+        ++k;
+        depois = j + 1;
+    }
+    // A line break counts as the one blank it stands for on paper.
+    QString resto = QString::fromStdU32String(t.substr(depois));
+    resto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    resto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    resto = resto.trimmed();
+    return static_cast<int>(resto.toStdU32String().size());
 }
 
 void ConfirmaObservacaoCortada(std::int64_t pedido, int deixados) {

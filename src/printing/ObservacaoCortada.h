@@ -20,6 +20,12 @@ void ConfirmaObservacaoCortada(std::int64_t pedido, int deixados);
 // The same for each entry, once per order and count, in order.
 void ConfirmaObservacoesCortadas(const std::vector<ObservacaoCortada>& cortes);
 
+// The characters of `texto` that a layout printing `impresso` leaves out:
+// those after the longest start of the text whose characters other than
+// blanks and line breaks `impresso` prints in order from its own start,
+// trimmed. Fill characters after the text count for nothing.
+int CaracteresDeixados(const std::string& texto, const std::string& impresso);
+
 // The text of the question.
 std::string PerguntaObservacaoCortada(std::int64_t pedido, int deixados);
 

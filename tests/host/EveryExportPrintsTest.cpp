@@ -47,7 +47,9 @@ TEST(EveryExport, TheHostKnowsOneExportPerDocumentOfTheModule) {
 }
 
 // The full truck (order 4) as a certificate or a guide, by the export's
-// name; the stand-alone pair from the sample items. An export that the
+// name; the stand-alone pair from the sample items. The Ubatem guide never
+// breaks its page: the truck's rows leave its observation no room, which
+// the module would first ask about, so it prints order 1. An export that the
 // module lacks, refuses or prints without its first row is named.
 TEST(EveryExport, PrintsItsDocumentOnTheDemoData) {
     QTemporaryDir dir;
@@ -71,7 +73,10 @@ TEST(EveryExport, PrintsItsDocumentOnTheDemoData) {
             firstRow = firstItem();
         } else {
             const bool guide = name.find("guia") != std::string::npos || name.find("Guia") != std::string::npos;
-            args << "--orders" << "4" << "--certificate" << "801" << "--kind" << (guide ? "guia" : "certificado");
+            const bool umaPagina = name == "ex_impressao_guia_transito_ubatem";
+            if (umaPagina) firstRow = "CONTRA FILE BOVINO RESFRIADO";
+            args << "--orders" << (umaPagina ? "1" : "4") << "--certificate" << "801" << "--kind"
+                 << (guide ? "guia" : "certificado");
         }
         const testsupport::ProgramRun r = testsupport::RunProgram("vorla-host", args, env);
         if (r.exitCode != 0) {

@@ -5,6 +5,9 @@
 // typed or the company's billing date.
 #include "FixedData.h"
 
+#include "printing/ObservacaoCortada.h"
+#include "support/ScriptedServices.h"
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "printing/fixed/DataFaturamento.h"
@@ -65,14 +68,16 @@ TEST(CambrioCertificate, PagesObservationAndFrameAsTheOfficialFormHasThem) {
         int pages;
         Pos continua;        // on page 1
         Pos observation;     // the memo's first characters, on the last page
+        int deixados = 0;    // characters the clerk agrees to leave out
     };
     const Case cases[] = {
         // the body full and no observation: no closing line, the frame on page 1
         {"cambrio_10_linhas", 10, "", "", 1, {0, 0}, {0, 0}},
         // the closing line's break: "CONTINUA..." below the last row, the observation from line 12
         {"cambrio_10_linhas_observacao", 10, "CARGA LACRADA", "", 2, {22, 4}, {12, 4}},
-        // 173 characters of memo and order observation: two chunks of 86, the last character lost
-        {"cambrio_observacao_173", 3, testsupport::Words(100), testsupport::Words(72), 1, {0, 0}, {16, 4}},
+        // 173 characters of memo and order observation: two chunks of 86, the last character left
+        // out once the clerk agrees
+        {"cambrio_observacao_173", 3, testsupport::Words(100), testsupport::Words(72), 1, {0, 0}, {16, 4}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -82,6 +87,9 @@ TEST(CambrioCertificate, PagesObservationAndFrameAsTheOfficialFormHasThem) {
         f.form->Memo1.Text = c.memo;
         f.form->edVias.Text = "3";
         f.form->edit_data_emissao.Date = rtl::EncodeDate(2026, 3, 12);
+        testsupport::ScriptedDialogs dialogs;
+        if (c.deixados > 0)
+            dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
         f.Print(ImpressaoCertificadoSanitarioCambrio, {1}, 77, false, kCambrio);
         ExpectGolden(c.golden, f.Dump());
         EXPECT_EQ(f.form->RDprint1.pageCount(), c.pages);

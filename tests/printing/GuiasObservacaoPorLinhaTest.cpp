@@ -5,13 +5,17 @@
 #include "CertificateFixture.h"
 
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "printing/ObservacaoCortada.h"
 #include "printing/compact/ImpressaoGuiaTransitoGualtro.h"
 #include "printing/compact/ImpressaoGuiaTransitoGualtroPerdanos.h"
 #include "printing/compact/ImpressaoGuiaTransitoRuvenzo.h"
 #include "printing/compact/ImpressaoGuiaTransitoUbatem.h"
+#include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -179,4 +183,37 @@ TEST(LineByLineGuides, WithoutRowsOnlyTheObservationAndOneFrameBlock) {
     EXPECT_FALSE(f.Printed("****"));
     EXPECT_EQ(f.TextAt(1, 23, 107), "0 GRAUS");
     EXPECT_EQ(f.Mark(1), "<null>/<null>");
+}
+
+// The Ubatem guide never breaks its page: the memo's lines stop at line 26,
+// above the frame block. With five rows (15 to 19) and the closing line on
+// 20, six of ten memo lines fit; the clerk hears of the other four (four
+// lines of 50 and the three blanks between them) before any lot is marked.
+TEST(LineByLineGuides, TheUbatemMemoStopsAboveTheFrameBlockOnTheClerksWord) {
+    std::string memo;
+    for (int i = 1; i <= 10; ++i) {
+        char linha[64];
+        std::snprintf(linha, sizeof linha, "LINHA %02d DA OBSERVACAO DA CARGA LACRADA NA ORIGEM.", i);
+        memo += (i > 1 ? "\r\n" : "") + std::string(linha);
+    }
+    for (const int answer : {ui::mrNo, ui::mrYes}) {
+        SCOPED_TRACE(answer == ui::mrYes ? "printed" : "cancelled");
+        CertificateFixture f;
+        Linhas(f, 5);
+        f.form->Memo1.Text = memo;
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, 203), ui::mtConfirmation, answer);
+        if (answer == ui::mrNo) {
+            EXPECT_THROW(f.Print(ImpressaoGuiaTransitoUbatem, {1}, 77, true, "ex_impressao_guia_transito_ubatem"),
+                         rtl::EAbort);
+            EXPECT_FALSE(f.Printed("CORTE BOVINO"));
+            EXPECT_EQ(f.Mark(1), "<null>/<null>");
+            continue;
+        }
+        f.Print(ImpressaoGuiaTransitoUbatem, {1}, 77, true, "ex_impressao_guia_transito_ubatem");
+        EXPECT_EQ(f.At(1, "      LINHA 01"), Pos(21, 6));
+        EXPECT_EQ(f.At(1, "      LINHA 06"), Pos(26, 6));
+        EXPECT_FALSE(f.Printed("LINHA 07"));
+        EXPECT_EQ(f.Mark(1), "G/77");
+    }
 }

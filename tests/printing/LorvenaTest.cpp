@@ -4,6 +4,9 @@
 // parties.
 #include "FixedData.h"
 
+#include "printing/ObservacaoCortada.h"
+#include "support/ScriptedServices.h"
+
 #include "printing/fixed/ImpressaoCertificadoSanitarioLorvena.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +41,7 @@ TEST(LorvenaCertificate, PagesObservationAndFrameAsTheOfficialFormHasThem) {
         Pos continua;     // on page 1; (0, 0) for none
         Pos closingLine;  // the 73 asterisks, on the last page; (0, 0) for none
         Pos observation;  // its first line, on the last page; (0, 0) for none
+        int deixados = 0;  // characters the clerk agrees to leave out
     };
     const Case cases[] = {
         // page 1 closed by the closing line's break, the observation alone on page 2
@@ -46,9 +50,10 @@ TEST(LorvenaCertificate, PagesObservationAndFrameAsTheOfficialFormHasThem) {
         {"lorvena_certificado_12_linhas", 12, "", 1, {0, 0}, {0, 0}, {0, 0}},
         // the 13th row opens page 2, the closing line and the observation below it
         {"lorvena_certificado_13_linhas", 13, "CARGA INSPECIONADA NA ORIGEM", 2, {22, 124}, {12, 9}, {13, 9}},
-        // 253 characters with line breaks: two chunks, the breaks printed as blanks
+        // 253 characters with line breaks: two chunks, the breaks printed as blanks; the last
+        // character is left out once the clerk agrees
         {"lorvena_certificado_observacao_253", 3, Words(100) + "\r\n" + Words(151), 1, {0, 0},
-         {14, 9}, {15, 9}},
+         {14, 9}, {15, 9}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -57,6 +62,9 @@ TEST(LorvenaCertificate, PagesObservationAndFrameAsTheOfficialFormHasThem) {
         f.form->Memo1.Text = c.memo;
         f.form->edVias.Text = "3";
         f.form->AdrockDateTimeEdit3.Time = 7.0 / 24 + 45.0 / 1440;
+        testsupport::ScriptedDialogs dialogs;
+        if (c.deixados > 0)
+            dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
         f.Print(ImpressaoCertificadoSanitarioLorvena, {1}, 77, false, kExport);
         ExpectGolden(c.golden, f.Dump());
         EXPECT_EQ(f.form->RDprint2.pageCount(), c.pages);

@@ -3,7 +3,9 @@
 // ImprimeRodapeCertificadoRuvenzo on fixed lines.
 #include "CertificateFixture.h"
 
+#include "printing/ObservacaoCortada.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
+#include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,8 @@ namespace {
 const char* const kExport = "ex_impressao_certificado_sanitario_ruvenzo";
 using Pos = std::pair<int, int>;
 
-// 253 characters: two lines of 126 and one character that is not printed.
+// 253 characters: two lines of 126 and one character that is printed only
+// on the clerk's word that it may be left out.
 std::string Observacao253() {
     std::string text;
     for (int i = 0; text.size() < 253; ++i) text += "LOTE " + std::to_string(1000 + i) + " ";
@@ -33,6 +36,7 @@ TEST(RuvenzoCertificate, PrintsPagesAsTheGoldenDumps) {
         std::string memo;
         const char* metodo;
         int imprimeDados;
+        int deixados = 0;  // characters of the memo the clerk agrees to leave out
     };
     const Case cases[] = {
         // "FINALIZADO" on line 21; no closing line
@@ -41,7 +45,7 @@ TEST(RuvenzoCertificate, PrintsPagesAsTheGoldenDumps) {
         {"ruvenzo_10_linhas_observacao", 10, "TRANSPORTE EM VEICULO\r\nREFRIGERADO", "METODO_A", 0},
         // 89 asterisks on line 15, no observation
         {"ruvenzo_3_linhas", 3, "", "METODO_A", 0},
-        {"ruvenzo_observacao_253", 3, Observacao253(), "METODO_A", 0},
+        {"ruvenzo_observacao_253", 3, Observacao253(), "METODO_A", 0, 1},
         // ten columns to the left; "Totais" with the totals of each page; the company's data
         {"ruvenzo_metodo_c", 12, "CARGA PALETIZADA", "METODO_C", 1},
         {"ruvenzo_dados", 4, "", "METODO_A", 1},
@@ -64,6 +68,9 @@ TEST(RuvenzoCertificate, PrintsPagesAsTheGoldenDumps) {
         f.form->edObsGeral.Text = "INSPECIONADO NA ORIGEM";
         f.form->edVias.Text = "3";
         f.form->AdrockDateTimeEdit3.Time = rtl::EncodeTime(6, 30, 0);
+        testsupport::ScriptedDialogs dialogs;
+        if (c.deixados > 0)
+            dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
         f.Print(ImpressaoCertificadoSanitarioRuvenzo, {1}, 77, false, kExport);
         ExpectGolden(c.golden, f.Dump());
         EXPECT_EQ(f.Mark(501), "C/77");
@@ -74,23 +81,28 @@ TEST(RuvenzoCertificate, TheMemosTrimmedLengthDecidesHowManyLinesPrint) {
     struct Case {
         std::string memo;
         int lines;
+        int deixados = 0;  // characters the clerk is told are left out
     };
     const Case cases[] = {
         {"", 0},
-        {"X", 0},  // one character: none
-        {"  X  ", 0},
+        {"X", 0, 1},  // one character: none
+        {"  X  ", 0, 1},
         {"XY", 1},
         {std::string(126, 'A'), 1},
         {std::string(127, 'A'), 2},
-        {std::string(253, 'A'), 2},
+        {std::string(253, 'A'), 2, 1},
         {std::string(254, 'A'), 3},
-        {std::string(400, 'A'), 3},  // never more than three
+        {std::string(378, 'A'), 3},
+        {std::string(400, 'A'), 3, 22},  // never more than three
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.memo.size());
         CertificateFixture f;
         f.AddEdibleRows(1);
         f.form->Memo1.Text = c.memo;
+        testsupport::ScriptedDialogs dialogs;
+        if (c.deixados > 0)
+            dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
         f.Print(ImpressaoCertificadoSanitarioRuvenzo, {1}, 77, false, kExport);
         // the closing line on 13, then the memo's lines
         const auto report = f.form->RDprint1.report();

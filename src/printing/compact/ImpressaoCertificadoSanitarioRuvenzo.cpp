@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Format.h"
 #include "printing/compact/ImpressaoCompacta.h"
+#include "printing/ObservacaoCortada.h"
 
 #include <QString>
 
@@ -64,6 +65,16 @@ private:
             ImpF(linha, g.B + 15, f.TrocaQuebraLinha(rtl::Trim(pedaco)));
             ++linha;
         }
+    }
+
+    // The three pieces hold 378 characters of the memo.
+    int ObservacaoDeixada() override {
+        const QString memo = QString::fromStdString(f.Memo1.Text);
+        const auto comprimento = QString::fromStdString(rtl::Trim(f.Memo1.Text)).size();
+        const int limites[] = {1, kLargura, 2 * kLargura + 1};
+        int k = 0;
+        while (k < 3 && comprimento > limites[k]) ++k;
+        return CaracteresDeixados(f.Memo1.Text, memo.left(kLargura * k).toStdString());
     }
 
     void ImprimeRodape() override { f.ImprimeRodapeCertificadoRuvenzo(); }

@@ -3,6 +3,7 @@
 #include "frame/Rotinas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "printing/ObservacaoCortada.h"
 #include "printing/compact/LotesEntrada.h"
 
 #include <QString>
@@ -37,6 +38,7 @@ void ImpressaoCompacta::Imprime() {
 
     f.Q_Relatorio.First();
     GuardaPartes();
+    ConfirmaObservacaoCortada(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), ObservacaoDeixada());
 
     // The lots are marked before anything is printed.
     if (!f.Q_Relatorio.IsEmpty()) MarcaLotesEntrada(f, p.marcadorLotes);

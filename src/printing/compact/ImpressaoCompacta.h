@@ -185,6 +185,10 @@ protected:
     virtual void FimDoCorpo();
     // The frame block of the layout's geometry.
     virtual void ImprimeRodape();
+    // Characters of the observation that FimDoCorpo will have no room for,
+    // worked out before the lots are marked; the report stands on its first
+    // row. The skeleton's chunks go on over pages and lose nothing.
+    virtual int ObservacaoDeixada() { return 0; }
 
     // Whether the body is full: of product rows, or of observation lines.
     virtual bool CheiaDeProdutos() const;

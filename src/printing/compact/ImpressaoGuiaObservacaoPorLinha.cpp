@@ -1,5 +1,7 @@
 #include "printing/compact/ImpressaoGuiaObservacaoPorLinha.h"
 
+#include "printing/ObservacaoCortada.h"
+
 namespace printing::compact {
 
 namespace {
@@ -29,11 +31,27 @@ void ImpressaoGuiaObservacaoPorLinha::FimDoCorpo() {
         }
     }
     for (std::size_t i = 0; i < memo.size(); ++i) {
+        if (!pg.quebraPagina && pg.ultimaLinha > 0 && linha > pg.ultimaLinha) break;
         QuebraSeCheia();
         if (i == 0 || linha == g.primeiraLinha) ImpF(linha, kColunaObservacao, kMarcaObservacao, kData);
         ImpF(linha, kColunaObservacao, kRecuo + memo[i], kData);
         ++linha;
     }
+}
+
+// The memo's lines start below the rows and the closing line; on a guide that
+// never breaks its page, those past the body's last line have no room.
+int ImpressaoGuiaObservacaoPorLinha::ObservacaoDeixada() {
+    if (pg.quebraPagina || pg.ultimaLinha == 0) return 0;
+    int linhas = 0;
+    for (; !f.Q_Relatorio.Eof(); f.Q_Relatorio.Next()) ++linhas;
+    f.Q_Relatorio.First();
+    const std::vector<std::string> memo = f.Memo1.Lines();
+    int l = g.primeiraLinha + linhas;
+    if ((!memo.empty() || linhas < g.N) && l != g.primeiraLinha) ++l;
+    std::string impresso;
+    for (std::size_t i = 0; i < memo.size() && l <= pg.ultimaLinha; ++i, ++l) impresso += memo[i] + " ";
+    return CaracteresDeixados(f.Memo1.Text, impresso);
 }
 
 void ImpressaoGuiaObservacaoPorLinha::ImprimeRodape() {

@@ -14,6 +14,10 @@ struct ParametrosGuiaPorLinha {
     // closing line as W asterisks at colunaObservacao; continua Nenhum.
     Parametros compacta;
     bool quebraPagina = true;  // without, N serves only the closing-line rule
+    // Without page breaks: the body's last line. Memo lines below it would
+    // print over the frame block or off the page, and are left out on the
+    // clerk's word. 0: no limit.
+    int ultimaLinha = 0;
     // When set, the form's reduced block (ImprimeRodapeGuiaSimplificado)
     // prints while the company's IMPRIME_DADOS_CERTIFICADO is 1 and its
     // SOMA_FRETE_NOTA 0, and `rodape` otherwise.
@@ -30,6 +34,7 @@ protected:
     bool CheiaDeProdutos() const override;
     void FimDoCorpo() override;
     void ImprimeRodape() override;
+    int ObservacaoDeixada() override;
 
     const ParametrosGuiaPorLinha& pg;
 

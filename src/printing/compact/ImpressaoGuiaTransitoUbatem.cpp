@@ -11,7 +11,7 @@ namespace {
 using namespace compact;
 
 // Rows never break the page: past line 26 they run into the frame block's
-// lines. The consignee typed in edit_consignatario is kept trimmed.
+// lines. The memo's lines stop at line 26. The consignee typed in edit_consignatario is kept trimmed.
 constexpr ParametrosGuiaPorLinha kUbatem{
     .compacta = {.partes = Partes::Guardadas,
                  .consignatarioAparado = true,
@@ -21,6 +21,7 @@ constexpr ParametrosGuiaPorLinha kUbatem{
                  .W = 73,  // the closing line's asterisks, at column 6
                  .colunaObservacao = 6},
     .quebraPagina = false,
+    .ultimaLinha = 26,  // the frame block starts on 27
     .rodape = &TF_CertificadoInspecao::ImprimeRodapeGuiaUbatem,
 };
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/Format.h"
 #include "printing/fixed/Composicao.h"
 #include "printing/fixed/DataFaturamento.h"
+#include "printing/ObservacaoCortada.h"
 
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,10 @@ void ImpressaoFixa::Imprime() {
         observacao = rtl::Trim(f.Memo1.Text + " " + f.DBMemo1.Text());
         break;
     }
+
+    // Before the first line is printed: the clerk hears of text the
+    // observation has no room for.
+    ConfirmaObservacaoCortada(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), ObservacaoDeixada());
 
     linha = g.primeiraLinha;
     pesoPagina = 0;
@@ -270,6 +275,56 @@ void ImpressaoFixa::LinhaFechamento() {
         Imprime(linha, p.colunaAsteriscos, ReplicaCaracter(u'*', p.asteriscos), p.estiloAsteriscos);
         ++linha;
     }
+}
+
+// What the observation step will print of the text, worked out as it does
+// it, without printing: up to three chunks, chunks down to a last character,
+// or the memo's lines after its filler and its cut.
+int ImpressaoFixa::ObservacaoDeixada() {
+    switch (p.observacao) {
+    case Observacao::Nenhuma: return 0;
+    case Observacao::Pedacos: {
+        const int n = Comprimento(rtl::Trim(observacao));
+        const int limites[3] = {1, p.W, 2 * p.W + 1};
+        int k = 0;
+        while (k < 3 && n > limites[k]) ++k;
+        return CaracteresDeixados(observacao, rtl::Copy(observacao, 1, k * p.W));
+    }
+    case Observacao::PedacosSemFim: {
+        std::string resto = observacao;
+        std::string impresso;
+        int n = Comprimento(rtl::Trim(f.Memo1.Text) + rtl::Trim(f.DBMemo1.Text()));
+        while (n >= 2) {
+            impresso += rtl::Copy(resto, 1, p.W);
+            resto = rtl::Copy(resto, p.W + 1, Comprimento(resto));
+            n = Comprimento(rtl::Trim(resto));
+        }
+        return CaracteresDeixados(observacao, impresso);
+    }
+    case Observacao::LinhasMemo: {
+        const LinhasMemo& m = p.linhas;
+        TMemo memo(f.Memo1.Name, f.Memo1.Width, f.Memo1.WordWrap);
+        memo.Text = f.Memo1.Text;
+        if (m.enchimento > 0 && (m.enchimentoSempre || !memo.Text.empty()))
+            memo.Text = rtl::Trim(memo.Text) + ReplicaTexto(" X", m.enchimento);
+        if (m.maximo > 0) CortaLinhasMemo(memo, static_cast<std::size_t>(m.maximo));
+        const std::vector<std::string> linhas = memo.Lines();
+        std::string impresso;
+        int posicao = 1;
+        for (const std::string& l : linhas) {
+            switch (m.modo) {
+            case LinhaMemo::Corta: impresso += " " + rtl::Copy(l, 1, m.largura); break;
+            case LinhaMemo::Justifica: impresso += " " + JustificaTexto(l, m.largura); break;
+            case LinhaMemo::PorPosicao:
+                if (posicao < m.limite) impresso += rtl::Copy(memo.Text, posicao, m.largura);
+                posicao += m.largura;
+                break;
+            }
+        }
+        return CaracteresDeixados(f.Memo1.Text, impresso);
+    }
+    }
+    return 0;
 }
 
 void ImpressaoFixa::ImprimeObservacao() {

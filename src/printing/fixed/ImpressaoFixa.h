@@ -266,6 +266,8 @@ protected:
     virtual void AposLinha() {}
     virtual void LinhaFechamento();
     virtual void ImprimeObservacao();
+    // Characters of the observation the layout has no room for.
+    virtual int ObservacaoDeixada();
 
     bool Cheia() const { return linha - g.primeiraLinha == g.N; }
     // Frame block, "CONTINUA..." when the layout has it, new page, page totals cleared.
