@@ -23,8 +23,9 @@ inline constexpr ExportPageSize kExportPageSizes[] = {
     // year "YYYY" at 152, observation chunks of 150 from column 7, frame block to line 51
     {"ex_impressao_certificado_sanitario_ostrani", 1, 51, 156},
     {"ex_impressao_guia_transito_ostrani", 1, 51, 156},
-    // kind of volume at 137, "FINALIZADO" at 140, date year at 150 under "METODO_C"
-    {"ex_impressao_certificado_sanitario_ruvenzo", 1, 44, 153},
+    // kind of volume at 137, "FINALIZADO" at 140, date year at 150 and the order observation
+    // (pieces of 82 from column 74, to 155) under "METODO_C"
+    {"ex_impressao_certificado_sanitario_ruvenzo", 1, 44, 155},
     // observation chunks of 125 from column 13
     {"ex_impressao_guia_transito_kelto_alimentos", 1, 44, 137},
     // model 1 prints its place and date on line 49

@@ -149,6 +149,21 @@ std::vector<std::string> PartesObservacaoPedido(const TF_CertificadoInspecao& fo
     return partes;
 }
 
+std::vector<ObservacaoCortada> ObservacoesPedidoCortadas(TF_CertificadoInspecao& form) {
+    std::vector<ObservacaoCortada> cortes;
+    if (!MetodoC()) return cortes;
+    FormDataSet& relatorio = form.Q_Relatorio;
+    for (relatorio.First(); !relatorio.Eof(); relatorio.Next()) {
+        const std::string observacao = relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString();
+        std::string impresso;
+        for (const std::string& parte : PartesObservacaoPedido(form, observacao)) impresso += parte + " ";
+        const int deixados = CaracteresDeixados(observacao, impresso);
+        if (deixados > 0) cortes.push_back({relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), deixados});
+    }
+    relatorio.First();
+    return cortes;
+}
+
 void ImprimeRodapeGuiaCompleto(TF_CertificadoInspecao& form, std::span<const CampoRodapeGuiaCompleto> campos,
                                EstadoRodapeGuia& estado) {
     if (MetodoC()) {

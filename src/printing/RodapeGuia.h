@@ -6,6 +6,7 @@
 // configuration at each field; the reduced blocks have one place per field.
 #include "printing/CertificadoInspecao.h"
 
+#include "printing/ObservacaoCortada.h"
 #include <span>
 #include <string>
 #include <vector>
@@ -111,5 +112,10 @@ void ListaSifs(TF_CertificadoInspecao& form, int& colunaBase, Posicao lista, Pos
 // empty, the next 82, each trimmed with its line breaks made blanks; what
 // lies beyond 164 characters is not printed.
 std::vector<std::string> PartesObservacaoPedido(const TF_CertificadoInspecao& form, const std::string& observacao);
+
+// Under "METODO_C": the orders of the report whose observation is longer than
+// the two pieces a full block prints, with the characters each loses, in the
+// report's order. The report stands on its first row afterwards.
+std::vector<ObservacaoCortada> ObservacoesPedidoCortadas(TF_CertificadoInspecao& form);
 
 }  // namespace printing

@@ -32,7 +32,7 @@ TEST(PageSizes, SizesThePrinterOfTheExportAndLeavesTheOtherAsTheFormHasIt) {
     const SizeCase cases[] = {
         {"ex_impressao_certificado_sanitario_ostrani", 51, 156, 50, 92},
         {"ex_impressao_guia_transito_ostrani", 51, 156, 50, 92},
-        {"ex_impressao_certificado_sanitario_ruvenzo", 44, 153, 50, 92},
+        {"ex_impressao_certificado_sanitario_ruvenzo", 44, 155, 50, 92},
         {"ex_impressao_guia_transito_kelto_alimentos", 44, 137, 50, 92},
         {"ex_impressao_guia_transito_harlisk", 49, 136, 50, 92},
         {"ex_impressao_certificado_sanitario_vastoni", 44, 136, 50, 92},  // no row: the form resource's page

@@ -31,44 +31,44 @@ using testsupport::Sobreposicoes;
 using testsupport::SoObservacao;
 
 #define VORLA_EXPORTS(X)                                     \
-    X(ex_impressao_certificado_sanitario_vastoni, false)     \
-    X(ex_impressao_certificado_sanitario_ostrani, false)     \
-    X(ex_impressao_guia_transito_ostrani, true)              \
-    X(ex_impressao_certificado_sanitario_ruvenzo, false)     \
-    X(ex_impressao_certificado_sanitario_tremosa, false)     \
-    X(ex_impressao_certificado_sanitario_tremosa_corandi, false) \
-    X(ex_impressao_certificado_sanitario_tremosa_maritu, false)  \
-    X(ex_ImpressaoCertificadoSanitarioTremosaUbatem, false)  \
-    X(ex_impressao_guia_transito_tremosa, true)              \
-    X(ex_impressao_guia_transito_tremosa_corandi, true)      \
-    X(ex_ImpressaoGuiaTransitoTremosaUbatem, true)           \
-    X(ex_impressao_certificado_sanitario_harlisk, false)     \
-    X(ex_impressao_certificado_sanitario_kelto_alimentos, false) \
-    X(ex_ImpressaoGuiaTransitoVastoni, true)                 \
-    X(ex_impressao_guia_transito_harlisk, true)              \
-    X(ex_impressao_guia_transito_kelto_alimentos, true)      \
-    X(ex_impressao_certificado_sanitario_nerolia, false)     \
-    X(ex_impressao_certificado_sanitario_felmira, false)     \
-    X(ex_impressao_guia_transito_salvena, true)              \
-    X(ex_impressao_certificado_sanitario_lorvena, false)     \
-    X(ex_impressao_certificado_sanitario_lorvenanorte, false) \
-    X(ex_impressao_certificado_sanitario_quintara, false)    \
-    X(ex_impressao_guia_transito_lorvena, true)              \
-    X(ex_impressao_guia_transito_lorvenanorte, true)         \
-    X(ex_impressao_guia_transito_quintara, true)             \
-    X(ex_ImpressaoGuiaTransitoGualtro, true)                 \
-    X(ex_impressao_guia_transito_gualtro_perdanos, true)     \
-    X(ex_impressao_guia_transito_ruvenzo, true)              \
-    X(ex_impressao_guia_transito_ubatem, true)               \
-    X(ex_impressao_certificado_sanitario_cambrio, false)     \
-    X(ex_impressao_certificado_sanitario_vandrel, false)     \
-    X(ex_impressao_certificado_sanitario_vandrel_para, false) \
-    X(ex_impressao_guia_transito_mirefa, true)               \
-    X(ex_impressao_guia_transito_tessaly, true)              \
-    X(ex_impressao_guia_transito_vandrel, true)              \
-    X(ex_impressao_guia_transito_vandrel_para, true)
+    X(ex_impressao_certificado_sanitario_vastoni, false, Sim)     \
+    X(ex_impressao_certificado_sanitario_ostrani, false, Nao)     \
+    X(ex_impressao_guia_transito_ostrani, true, Nao)              \
+    X(ex_impressao_certificado_sanitario_ruvenzo, false, MetodoC)     \
+    X(ex_impressao_certificado_sanitario_tremosa, false, Sim)     \
+    X(ex_impressao_certificado_sanitario_tremosa_corandi, false, Sim) \
+    X(ex_impressao_certificado_sanitario_tremosa_maritu, false, Sim)  \
+    X(ex_ImpressaoCertificadoSanitarioTremosaUbatem, false, Sim)  \
+    X(ex_impressao_guia_transito_tremosa, true, Sim)              \
+    X(ex_impressao_guia_transito_tremosa_corandi, true, Sim)      \
+    X(ex_ImpressaoGuiaTransitoTremosaUbatem, true, Sim)           \
+    X(ex_impressao_certificado_sanitario_harlisk, false, Sim)     \
+    X(ex_impressao_certificado_sanitario_kelto_alimentos, false, Sim) \
+    X(ex_ImpressaoGuiaTransitoVastoni, true, Sim)                 \
+    X(ex_impressao_guia_transito_harlisk, true, Sim)              \
+    X(ex_impressao_guia_transito_kelto_alimentos, true, Sim)      \
+    X(ex_impressao_certificado_sanitario_nerolia, false, Sim)     \
+    X(ex_impressao_certificado_sanitario_felmira, false, Sim)     \
+    X(ex_impressao_guia_transito_salvena, true, Sim)              \
+    X(ex_impressao_certificado_sanitario_lorvena, false, Nao)     \
+    X(ex_impressao_certificado_sanitario_lorvenanorte, false, Nao) \
+    X(ex_impressao_certificado_sanitario_quintara, false, Sim)    \
+    X(ex_impressao_guia_transito_lorvena, true, Nao)              \
+    X(ex_impressao_guia_transito_lorvenanorte, true, Nao)         \
+    X(ex_impressao_guia_transito_quintara, true, Nao)             \
+    X(ex_ImpressaoGuiaTransitoGualtro, true, MetodoC)                 \
+    X(ex_impressao_guia_transito_gualtro_perdanos, true, MetodoC)     \
+    X(ex_impressao_guia_transito_ruvenzo, true, MetodoC)              \
+    X(ex_impressao_guia_transito_ubatem, true, Sim)               \
+    X(ex_impressao_certificado_sanitario_cambrio, false, Sim)     \
+    X(ex_impressao_certificado_sanitario_vandrel, false, Sim)     \
+    X(ex_impressao_certificado_sanitario_vandrel_para, false, Sim) \
+    X(ex_impressao_guia_transito_mirefa, true, Sim)               \
+    X(ex_impressao_guia_transito_tessaly, true, Sim)              \
+    X(ex_impressao_guia_transito_vandrel, true, Sim)              \
+    X(ex_impressao_guia_transito_vandrel_para, true, Sim)
 
-#define VORLA_DECLARE(name, guia) extern "C" void name(TF_CertificadoInspecao** Form);
+#define VORLA_DECLARE(name, guia, pedido) extern "C" void name(TF_CertificadoInspecao** Form);
 VORLA_EXPORTS(VORLA_DECLARE)
 
 namespace {
@@ -78,13 +78,18 @@ void ViaExport(TF_CertificadoInspecao*& form) {
     Export(&form);
 }
 
+// Whether the document prints the order's certificate observation: always,
+// never (only the memo), or in the frame block under "METODO_C".
+enum class Pedido { Sim, Nao, MetodoC };
+
 struct Documento {
     const char* exportName;
     CertificateFixture::Layout layout;
     bool guia;
+    Pedido pedido;
 };
 
-#define VORLA_ROW(name, guia) {#name, &ViaExport<name>, guia},
+#define VORLA_ROW(name, guia, pedido) {#name, &ViaExport<name>, guia, Pedido::pedido},
 const Documento kDocumentos[] = {VORLA_EXPORTS(VORLA_ROW)};
 
 // Answers every question of the print with Yes and keeps what it said.
@@ -101,7 +106,8 @@ public:
     std::vector<std::string> ditas;
 };
 
-enum class Fonte { Memo, Pedido };
+// Where the long text is: the memo the clerk types, or the order.
+enum class Fonte { Memo, DoPedido };
 
 struct Caso {
     const Documento* documento;
@@ -117,7 +123,10 @@ std::string Nome(const ::testing::TestParamInfo<Caso>& info) {
 std::vector<Caso> Casos() {
     std::vector<Caso> casos;
     for (const auto& d : kDocumentos)
-        for (bool quebras : {false, true}) casos.push_back({&d, Fonte::Memo, quebras});
+        for (bool quebras : {false, true}) {
+            casos.push_back({&d, Fonte::Memo, quebras});
+            if (d.pedido != Pedido::Nao) casos.push_back({&d, Fonte::DoPedido, quebras});
+        }
     return casos;
 }
 
@@ -128,7 +137,9 @@ TEST_P(ObservacaoLonga, StaysInTheBodyAndIsPrintedUpToWhatTheClerkWasTold) {
     CertificateFixture f;
     testsupport::AddInvoiceRows(f, 30);
     const std::string texto = Observacao(700, c.quebras);
-    if (c.fonte == Fonte::Pedido)
+    if (c.fonte == Fonte::DoPedido && c.documento->pedido == Pedido::MetodoC)
+        f.server.Exec("UPDATE VORLA.CONFIG_VORLA SET CALCULO_FATURAMENTO = 'METODO_C'");
+    if (c.fonte == Fonte::DoPedido)
         f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + texto +
                       "' WHERE SEQUENCIAL_PEDIDO = 1");
     f.afterPrepare = [&](TF_CertificadoInspecao& form) {

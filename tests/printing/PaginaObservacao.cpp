@@ -16,7 +16,7 @@ bool DaObservacao(char c) { return (c >= 'a' && c <= 'w') || c == 'y' || c == 'z
 
 // The labels some layouts print with or beside the observation.
 std::string SemRotulos(std::string t) {
-    for (const char* rotulo : {"Obs:", "Temp.:"})
+    for (const char* rotulo : {"Obs:", "Temp.:", "Totais"})
         for (std::size_t at; (at = t.find(rotulo)) != std::string::npos;) t.erase(at, std::char_traits<char>::length(rotulo));
     return t;
 }

@@ -3,6 +3,7 @@
 #include "platform/rtl/Format.h"
 #include "printing/compact/ImpressaoCompacta.h"
 #include "printing/ObservacaoCortada.h"
+#include "printing/RodapeGuia.h"
 
 #include <QString>
 
@@ -67,14 +68,19 @@ private:
         }
     }
 
-    // The three pieces hold 378 characters of the memo.
-    int ObservacaoDeixada() override {
+    // The three pieces hold 378 characters of the memo; under "METODO_C"
+    // the frame block prints the orders' observations in two pieces of 82.
+    std::vector<ObservacaoCortada> ObservacoesCortadas() override {
         const QString memo = QString::fromStdString(f.Memo1.Text);
         const auto comprimento = QString::fromStdString(rtl::Trim(f.Memo1.Text)).size();
         const int limites[] = {1, kLargura, 2 * kLargura + 1};
         int k = 0;
         while (k < 3 && comprimento > limites[k]) ++k;
-        return CaracteresDeixados(f.Memo1.Text, memo.left(kLargura * k).toStdString());
+        std::vector<ObservacaoCortada> cortes{
+            {f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(),
+             CaracteresDeixados(f.Memo1.Text, memo.left(kLargura * k).toStdString())}};
+        for (const ObservacaoCortada& c : ObservacoesPedidoCortadas(f)) cortes.push_back(c);
+        return cortes;
     }
 
     void ImprimeRodape() override { f.ImprimeRodapeCertificadoRuvenzo(); }

@@ -38,7 +38,7 @@ void ImpressaoCompacta::Imprime() {
 
     f.Q_Relatorio.First();
     GuardaPartes();
-    ConfirmaObservacaoCortada(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), ObservacaoDeixada());
+    ConfirmaObservacoesCortadas(ObservacoesCortadas());
 
     // The lots are marked before anything is printed.
     if (!f.Q_Relatorio.IsEmpty()) MarcaLotesEntrada(f, p.marcadorLotes);

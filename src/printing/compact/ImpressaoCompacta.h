@@ -8,11 +8,13 @@
 // A layout with a rule of its own overrides one of the virtual steps.
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/CertificadoInspecao.h"
+#include "printing/ObservacaoCortada.h"
 #include "printing/PrintText.h"
 #include "printing/TextosRodape.h"
 
 #include <span>
 #include <string>
+#include <vector>
 
 namespace printing::compact {
 
@@ -185,10 +187,11 @@ protected:
     virtual void FimDoCorpo();
     // The frame block of the layout's geometry.
     virtual void ImprimeRodape();
-    // Characters of the observation that FimDoCorpo will have no room for,
-    // worked out before the lots are marked; the report stands on its first
-    // row. The skeleton's chunks go on over pages and lose nothing.
-    virtual int ObservacaoDeixada() { return 0; }
+    // The observations the layout will have no room for, with the characters
+    // each loses, worked out before the lots are marked; the report stands
+    // on its first row before and after. The skeleton's chunks go on over
+    // pages and lose nothing.
+    virtual std::vector<ObservacaoCortada> ObservacoesCortadas() { return {}; }
 
     // Whether the body is full: of product rows, or of observation lines.
     virtual bool CheiaDeProdutos() const;

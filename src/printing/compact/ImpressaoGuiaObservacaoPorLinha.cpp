@@ -1,6 +1,7 @@
 #include "printing/compact/ImpressaoGuiaObservacaoPorLinha.h"
 
 #include "printing/ObservacaoCortada.h"
+#include "printing/RodapeGuia.h"
 
 namespace printing::compact {
 
@@ -41,8 +42,11 @@ void ImpressaoGuiaObservacaoPorLinha::FimDoCorpo() {
 
 // The memo's lines start below the rows and the closing line; on a guide that
 // never breaks its page, those past the body's last line have no room.
-int ImpressaoGuiaObservacaoPorLinha::ObservacaoDeixada() {
-    if (pg.quebraPagina || pg.ultimaLinha == 0) return 0;
+std::vector<ObservacaoCortada> ImpressaoGuiaObservacaoPorLinha::ObservacoesCortadas() {
+    std::vector<ObservacaoCortada> cortes;
+    if (pg.observacaoPedidoNoRodape) cortes = ObservacoesPedidoCortadas(f);
+    if (pg.quebraPagina || pg.ultimaLinha == 0) return cortes;
+    const std::int64_t pedido = f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger();
     int linhas = 0;
     for (; !f.Q_Relatorio.Eof(); f.Q_Relatorio.Next()) ++linhas;
     f.Q_Relatorio.First();
@@ -51,7 +55,8 @@ int ImpressaoGuiaObservacaoPorLinha::ObservacaoDeixada() {
     if ((!memo.empty() || linhas < g.N) && l != g.primeiraLinha) ++l;
     std::string impresso;
     for (std::size_t i = 0; i < memo.size() && l <= pg.ultimaLinha; ++i, ++l) impresso += memo[i] + " ";
-    return CaracteresDeixados(f.Memo1.Text, impresso);
+    cortes.insert(cortes.begin(), {pedido, CaracteresDeixados(f.Memo1.Text, impresso)});
+    return cortes;
 }
 
 void ImpressaoGuiaObservacaoPorLinha::ImprimeRodape() {

@@ -23,6 +23,9 @@ struct ParametrosGuiaPorLinha {
     // SOMA_FRETE_NOTA 0, and `rodape` otherwise.
     bool regraDadosCertificado = false;
     void (TF_CertificadoInspecao::*rodape)() = nullptr;  // the form's frame printer
+    // The frame block prints the row's order observation under "METODO_C",
+    // in two pieces of 82.
+    bool observacaoPedidoNoRodape = false;
 };
 
 class ImpressaoGuiaObservacaoPorLinha : public ImpressaoCompacta {
@@ -34,7 +37,7 @@ protected:
     bool CheiaDeProdutos() const override;
     void FimDoCorpo() override;
     void ImprimeRodape() override;
-    int ObservacaoDeixada() override;
+    std::vector<ObservacaoCortada> ObservacoesCortadas() override;
 
     const ParametrosGuiaPorLinha& pg;
 

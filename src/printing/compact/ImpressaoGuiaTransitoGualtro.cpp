@@ -17,6 +17,7 @@ constexpr ParametrosGuiaPorLinha kGualtro{
                  .colunaObservacao = 8},
     .regraDadosCertificado = true,
     .rodape = &TF_CertificadoInspecao::ImprimeRodapeGuiaGualtro,
+    .observacaoPedidoNoRodape = true,
 };
 
 }  // namespace

@@ -49,6 +49,7 @@ constexpr ParametrosGuiaPorLinha kGualtroPerdanos{
                  .continua = Continua::Nenhum,
                  .W = 76,  // the closing line's asterisks, at column 2
                  .colunaObservacao = 2},
+    .observacaoPedidoNoRodape = true,
 };
 
 class GuiaGualtroPerdanos : public ImpressaoGuiaObservacaoPorLinha {

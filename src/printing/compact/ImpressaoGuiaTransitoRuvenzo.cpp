@@ -19,6 +19,7 @@ constexpr ParametrosGuiaPorLinha kRuvenzo{
                  .colunaObservacao = 8},
     .regraDadosCertificado = true,
     .rodape = &TF_CertificadoInspecao::ImprimeRodapeGuiaRuvenzo,
+    .observacaoPedidoNoRodape = true,
 };
 
 }  // namespace
