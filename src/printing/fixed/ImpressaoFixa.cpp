@@ -90,7 +90,8 @@ void ImpressaoFixa::Imprime() {
 
     // Before the first line is printed: the clerk hears of text the
     // observation has no room for.
-    ConfirmaObservacaoCortada(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), ObservacaoDeixada());
+    if (const int deixados = ObservacaoDeixada())
+        ConfirmaObservacaoCortada(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), deixados);
 
     linha = g.primeiraLinha;
     pesoPagina = 0;
