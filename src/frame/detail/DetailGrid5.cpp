@@ -127,25 +127,43 @@ void TF_DetailGrid5::FormShow() {
         FirstTabField->setFocus(Qt::OtherFocusReason);
 }
 
-void TF_DetailGrid5::LeDireitos() {
+TF_DetailGrid5::Direitos TF_DetailGrid5::LeDireitos() {
     db::Query q("Data_Base");
     q.SQL.Add(kDireitos);
     q.Open();
-    NO_Insert = q.FieldByName("NO_INSERT").AsFloat() == 1;
-    NO_Update = q.FieldByName("NO_UPDATE").AsFloat() == 1;
-    NO_Delete = q.FieldByName("NO_DELETE").AsFloat() == 1;
+    Direitos d;
+    d.NO_Insert = q.FieldByName("NO_INSERT").AsFloat() == 1;
+    d.NO_Update = q.FieldByName("NO_UPDATE").AsFloat() == 1;
+    d.NO_Delete = q.FieldByName("NO_DELETE").AsFloat() == 1;
+    return d;
+}
+
+void TF_DetailGrid5::AplicaDireitos() {
+    const Direitos d = LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
 }
 
 void TF_DetailGrid5::DesfazSomenteLeitura() {
-    // Only a read-only activation saved anything; entry 0 of a form that never
-    // entered the mode holds no handler to put back.
+    // Only a read-only showing saved anything; entry 0 of a form that never
+    // entered the mode holds no handler to put back. A control the caller has
+    // set since, out of the state the mode gave it, keeps the caller's state.
     if (SavedObjectsCount_ > 0) {
         OnShow = SavedObjects_[0].OnShow;
         for (int i = 1; i < SavedObjectsCount_; ++i) {
             const TSavedObject& s = SavedObjects_[static_cast<std::size_t>(i)];
-            if (s.SavedClass == "TSpeedButton") static_cast<ui::SpeedButton*>(s.SavedObject)->SetEnabled(s.Enabled);
-            else if (s.SavedClass == "TMenuItem") static_cast<ui::MenuItem*>(s.SavedObject)->SetEnabled(s.Enabled);
-            else if (s.SavedClass == "TDBGrid") static_cast<ui::DBGrid*>(s.SavedObject)->ReadOnly = s.ReadOnly;
+            const bool forcado = Forcados_[static_cast<std::size_t>(i)];
+            if (s.SavedClass == "TSpeedButton") {
+                auto* b = static_cast<ui::SpeedButton*>(s.SavedObject);
+                if (b->Enabled() == forcado) b->SetEnabled(s.Enabled);
+            } else if (s.SavedClass == "TMenuItem") {
+                auto* m = static_cast<ui::MenuItem*>(s.SavedObject);
+                if (m->Enabled() == forcado) m->SetEnabled(s.Enabled);
+            } else if (s.SavedClass == "TDBGrid") {
+                auto* g = static_cast<ui::DBGrid*>(s.SavedObject);
+                if (g->ReadOnly == forcado) g->ReadOnly = s.ReadOnly;
+            }
         }
     }
     SavedObjectsCount_ = 0;
@@ -169,31 +187,54 @@ void TF_DetailGrid5::ShowAndCancel() {
 
 void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
     MainTable = &MTable;
-    LeDireitos();
+    AplicaDireitos();
     DesfazSomenteLeitura();
     if (NO_Insert) Recusa("Usuário sem permissão para incluir registros.");
     Novo();
     ShowAndCancel();
 }
 
-void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
+void TF_DetailGrid5::PreparaDireitos(db::Query& MTable) {
     MainTable = &MTable;
-    LeDireitos();
+    AplicaDireitos();
     if (!OnShow && !SavedObjects_.empty()) OnShow = SavedObjects_[0].OnShow;
     SaveObjectsNow = NO_Update;
     SaveObjectsIns = NO_Insert;
     SaveObjectsUpd = NO_Update;
     SaveObjectsDel = NO_Delete;
+}
+
+void TF_DetailGrid5::AlteraRegistro(db::Query& MTable) {
+    PreparaDireitos(MTable);
     Altera();
     ShowAndCancel();
 }
 
-void TF_DetailGrid5::FormActivate() {
-    if (!SaveObjectsNow) return;
-    if (!isVisible()) show();
-    raise();
+void TF_DetailGrid5::MostraRegistro(db::Query& MTable) {
+    PreparaDireitos(MTable);
+    ShowAndCancel();
+}
 
-    // A mode still in force from an earlier activation (no new record since)
+void TF_DetailGrid5::showEvent(QShowEvent* event) {
+    // The form's show handler prepares it first; then, before the form takes
+    // a key or a click, the mode a user without the update right gets.
+    ui::Form::showEvent(event);
+    if (SaveObjectsNow && isVisible()) EntraSomenteLeitura();
+}
+
+void TF_DetailGrid5::FormActivate() {
+    // A mode armed while the form shows; a hidden form stays hidden.
+    if (SaveObjectsNow && isVisible()) EntraSomenteLeitura();
+}
+
+bool TF_DetailGrid5::Proprio(QObject* o) const {
+    for (QObject* p = o->parent(); p; p = p->parent())
+        if (auto* f = dynamic_cast<ui::Form*>(p)) return f == this;
+    return false;
+}
+
+void TF_DetailGrid5::EntraSomenteLeitura() {
+    // A mode still in force from an earlier showing (no new record since)
     // left its own states on the controls. A control still in the state that
     // mode gave it keeps the state saved before it, so that the next new
     // record gets back the states from before any read-only mode.
@@ -216,7 +257,7 @@ void TF_DetailGrid5::FormActivate() {
     // to the grid menu's items never stand in for the states they had.
     for (QObject* o : findChildren<QObject*>()) {
         const std::string cls = ClassName(o);
-        if (cls.empty() || o == B_Sair || o == Sair1) continue;
+        if (cls.empty() || o == B_Sair || o == Sair1 || !Proprio(o)) continue;
         TSavedObject s;
         s.SavedObject = o;
         s.SavedClass = cls;
@@ -304,9 +345,9 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     // to delete, and so nothing to refuse either.
     if (!Pergunta && Retorno != ui::mrYes) return;
     // The delete right is read here as for the other entry points, so that a
-    // user without it cannot delete through a form that forgot to look.
-    LeDireitos();
-    if (NO_Delete) Recusa("Usuário sem permissão para excluir registros.");
+    // user without it cannot delete through a form that forgot to look. The
+    // rights of the form's showing are left as they are.
+    if (LeDireitos().NO_Delete) Recusa("Usuário sem permissão para excluir registros.");
     if (Pergunta)
         Retorno = ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_0"), ui::mtConfirmation, ui::mbYesNo);
     if (Retorno != ui::mrYes) return;

@@ -74,6 +74,10 @@ public:
     // Opens the dialog on MTable's current record; read-only for a user
     // without the update right.
     void AlteraRegistro(db::Query& MTable);
+    // Opens the dialog on MTable's current record as it stands (not put into
+    // editing), with the rights read and the read-only mode of AlteraRegistro:
+    // for a record the caller shows for viewing, a closed one.
+    void MostraRegistro(db::Query& MTable);
     // Deletes MTable's current record, asking first when Pergunta is set
     // (otherwise Retorno is the answer). A user without the delete right is
     // refused.
@@ -115,10 +119,22 @@ protected:
     // The form's menu takes the keys that the focused control and its own
     // menu left alone.
     void keyPressEvent(QKeyEvent* event) override;
+    // The read-only mode is in force before the shown form handles any event.
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void LeDireitos();
+    struct Direitos {
+        bool NO_Insert = false, NO_Update = false, NO_Delete = false;
+    };
+    static Direitos LeDireitos();
+    void AplicaDireitos();
+    // Reads the rights and arms the read-only mode for the next showing.
+    void PreparaDireitos(db::Query& MTable);
     void DesfazSomenteLeitura();
+    void EntraSomenteLeitura();
+    // Whether an object is one of this form's own components, not one of a
+    // form it owns.
+    bool Proprio(QObject* o) const;
     void ShowAndCancel();
 
     std::vector<TSavedObject> SavedObjects_;

@@ -243,6 +243,71 @@ TEST_F(DetailGrid5Test, TwoReadOnlyViewsInARowStillGiveTheNextNewRecordItsStates
     EXPECT_FALSE(itensRO);
 }
 
+TEST_F(DetailGrid5Test, WithoutTheUpdateRightAClickAsTheFormAppearsSavesNothing) {
+    // The click comes before the window is ever activated: a timer, a fast
+    // user, a script. The button it reaches is already disabled.
+    server.SetRights(0, 1, 0);
+    bool enabled = true, visible = false;
+    QTimer::singleShot(0, [&] {
+        q.FieldByName("NOME").AsString = "Mudou";
+        enabled = form.B_Grava->isEnabled();
+        form.B_Grava->click();
+        visible = form.isVisible();
+        if (visible) form.SetModalResult(ui::mrCancel);
+    });
+    form.AlteraRegistro(q);
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(commits.empty());
+    EXPECT_EQ(Committed(), "1=Ana;2=Bruno;");
+    EXPECT_EQ(q.State(), db::DataSetState::Browse);
+}
+
+TEST_F(DetailGrid5Test, AFormClosedBeforeItsActivationIsNotShownAgain) {
+    server.SetRights(0, 1, 0);
+    QTimer::singleShot(0, [&] { form.SetModalResult(ui::mrCancel); });
+    form.AlteraRegistro(q);
+    ASSERT_FALSE(form.isVisible());
+    // The window system's activation arrives late, after the modal close.
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(&form, &activation);
+    form.FormActivate();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(DetailGrid5Test, TheReadOnlyModeLeavesTheDialogsTheFormOwnsAlone) {
+    // An entry dialog made with the form as owner keeps its own buttons and
+    // keys: opened from a read-only form, it can still be left.
+    TF_DetailGrid5 dialogo(&form, "F_Dialogo");
+    server.SetRights(0, 1, 0);
+    bool sair = false, sair1 = false, grava = false, proprioSair = true;
+    WhileShown([&] { form.AlteraRegistro(q); },
+               [&] {
+                   sair = dialogo.B_Sair->Enabled();
+                   sair1 = dialogo.Sair1->Enabled();
+                   grava = dialogo.B_Grava->Enabled();
+                   proprioSair = form.B_Grava->Enabled();
+               });
+    EXPECT_TRUE(sair);
+    EXPECT_TRUE(sair1);
+    EXPECT_TRUE(grava);
+    EXPECT_FALSE(proprioSair);  // the form's own are switched
+}
+
+TEST_F(DetailGrid5Test, ADeleteReadsItsOwnRightsAndLeavesTheShownOnesAlone) {
+    server.SetRights(0, 0, 0);
+    WhileShown([&] { form.AlteraRegistro(q); }, [] {});
+    // Another user's rights at the time of the delete do not become the
+    // rights of the next showing.
+    server.SetRights(1, 1, 0);
+    form.ExcluiRegistro(q, false, ui::mrYes);
+    EXPECT_EQ(Committed(), "2=Bruno;");
+    EXPECT_FALSE(form.NO_Insert);
+    EXPECT_FALSE(form.NO_Update);
+    EXPECT_FALSE(form.NO_Delete);
+}
+
 TEST_F(DetailGrid5Test, SaveIsOneTransactionAndAFailureStaysInEditWithTheInput) {
     // A new record whose key exists already: the apply fails.
     WhileShown([&] { form.NovoRegistro(q); },
