@@ -600,7 +600,9 @@ void TF_FechamentoFreteVendas::b_detalheClick() {
         d.MainTable = Q_Romaneio;
         d.b_FecharFrete->SetCaption("&Fechar");
         MenuFecharFrete(d, "&Fechar");
-        d.ShowModal();
+        // The user's rights, read for this showing: without the update right
+        // the romaneio is only looked at.
+        d.AlteraRegistro(*Q_Romaneio);
         return;
     }
     d.p_fechado = true;
@@ -623,7 +625,7 @@ void TF_FechamentoFreteVendas::b_detalheClick() {
     d.b_FecharFrete->SetCaption("&Reabrir");
     MenuFecharFrete(d, "&Reabrir");
     d.p_fechou = true;
-    d.ShowModal();
+    d.MostraRegistro(*Q_Romaneio);
 }
 
 void TF_FechamentoFreteVendas::DetalheViagem() {
@@ -634,9 +636,8 @@ void TF_FechamentoFreteVendas::DetalheViagem() {
         frame::HabilitaControles(&d, true);
         d.b_OK->SetEnabled(false);  // saved through the question on closing
         d.MainTable = Q_Romaneio;
-        Q_Romaneio->Edit();
         d.b_FecharFrete->SetCaption("&Fechar Frete");
-        d.ShowModal();
+        d.AlteraRegistro(*Q_Romaneio);
         return;
     }
     d.p_fechado = true;
@@ -655,7 +656,7 @@ void TF_FechamentoFreteVendas::DetalheViagem() {
     d.b_FecharFrete->SetEnabled(true);
     d.b_FecharFrete->SetCaption("&Desfaz Fechamento");
     d.p_fechou = true;
-    d.ShowModal();
+    d.MostraRegistro(*Q_Romaneio);
 }
 
 bool TF_FechamentoFreteVendas::AlteracaoDaLinha(const std::vector<db::SqlValue>& values,

@@ -763,6 +763,13 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
     HabilitaRemoverCte();
 
     DesabilitaSemAcao();
+    // Without the update right the romaneio is only looked at: its editors
+    // are read-only as on a closed one (the base form switches the rest).
+    if (NO_Update) {
+        frame::HabilitaControles(this, false);
+        B_Sair->SetEnabled(true);
+        HabilitaHoras();
+    }
     // The menu's calculation follows the button: a read-only (closed)
     // romaneio is not calculated from the keyboard either.
     Habilita(Calcular1, b_Calcular->Enabled());
@@ -937,10 +944,14 @@ void TF_FechamentoFreteVendasDetalhe::Q_VerificaLancamentoBeforeOpen(db::DataSet
 }
 
 void TF_FechamentoFreteVendasDetalhe::Q_VerificaLancamentoAfterOpen(db::DataSet& DataSet) {
-    // Entries need the header the calculation makes, and an open freight.
+    // Entries need the header the calculation makes, and an open freight;
+    // adding, deleting and closing the user's rights too.
     const bool habilita = !DataSet.IsEmpty() && !p_fechou;
-    for (ui::SpeedButton* b : {b_adiciona, b_modifica, b_exclui, b_FecharFrete}) Habilita(b, habilita);
-    Habilita(FecharFrete1, habilita);
+    Habilita(b_adiciona, habilita && !NO_Insert && !NO_Update);
+    Habilita(b_modifica, habilita);
+    Habilita(b_exclui, habilita && !NO_Delete && !NO_Update);
+    Habilita(b_FecharFrete, habilita && !NO_Update);
+    Habilita(FecharFrete1, habilita && !NO_Update);
     Controle = DataSet.FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
     Categoria_Lanc_Despesa = DataSet.FieldByName("ID_CATEGORIA_VIAGEM").AsFloat();
 }
@@ -984,7 +995,8 @@ void TF_FechamentoFreteVendasDetalhe::Qr_Item_Lancamento_CteAfterOpen(db::DataSe
 }
 
 void TF_FechamentoFreteVendasDetalhe::HabilitaRemoverCte() {
-    Habilita(SpB_RemoverCTE, Qr_Item_Lancamento_Cte->Active() && !Qr_Item_Lancamento_Cte->IsEmpty() && !p_fechou);
+    Habilita(SpB_RemoverCTE,
+             Qr_Item_Lancamento_Cte->Active() && !Qr_Item_Lancamento_Cte->IsEmpty() && !p_fechou && !NO_Update);
 }
 
 void TF_FechamentoFreteVendasDetalhe::PageControl1Change() {

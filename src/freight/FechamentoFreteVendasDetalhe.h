@@ -238,6 +238,10 @@ private:
     // inside the closing's transaction: earlier complements removed (or the
     // missing header made), the complement type's approval set.
     void GravaComplementoCte();
+    // The romaneio row's edits for a closing or a reopening: posted before
+    // its transaction (the row check may ask), written inside it.
+    void PostaRomaneio();
+    void AplicaRomaneio();
     // Closed: read-only but for the closing button, its menu item and the
     // exit; open: editable.
     void MostraFechado(bool fechado);

@@ -95,7 +95,9 @@ void TF_FechamentoFreteVendasDetalhe::ExcluirArquivoTermo() {
 
 void TF_FechamentoFreteVendasDetalhe::txtArquivoClick() {
     if (txtArquivo->Caption() == kNenhum) {
-        btnAdicionaArquivo->Click();
+        // Only a romaneio that can be changed takes a file; on a closed one,
+        // or for a user without the update right, the label only opens.
+        if (!p_fechado && !NO_Update) btnAdicionaArquivo->Click();
         return;
     }
     CarregarArquivoTermo();

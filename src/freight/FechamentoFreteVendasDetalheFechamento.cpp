@@ -128,9 +128,13 @@ void TF_FechamentoFreteVendasDetalhe::FecharFrete() {
             Recusa("Atenção! existe(m) nota(s) Ct-e com situação em aberto!", ui::mtWarning);
         complemento = LancarComplementoCte();
     }
-    {
+    // The freight is closed on what the user sees: the row's edits are
+    // written in the closing's transaction, before the server closes it.
+    PostaRomaneio();
+    try {
         db::JoinOrOwnTransaction fechamento(r.GetDatabase());
         if (complemento) GravaComplementoCte();
+        AplicaRomaneio();
         db::Query bloco("Data_Base");
         bloco.SQL.Text(kFecharFrete);
         bloco.ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = r.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
@@ -143,7 +147,12 @@ void TF_FechamentoFreteVendasDetalhe::FecharFrete() {
             bloco.ExecSQL();
         }
         fechamento.Commit();
+    } catch (...) {
+        // Rolled back: the user's input stays on screen, still to be saved.
+        r.Edit();
+        throw;
     }
+    r.CommitUpdates();
     // The entries show the server's approval, and the complement once it is
     // stored: a closed romaneio's entries and totals are not shown pending.
     if (validar) {
@@ -211,7 +220,6 @@ void TF_FechamentoFreteVendasDetalhe::GravaComplementoCte() {
         Numero(q, "SEQUENCIAL_TIPO_DESPESA", tipoComplemento);
         q.ExecSQL();
     }
-    if (!Editando()) r.Edit();
 
     // 6. What was planned, what the CT-e say, the vehicle, the distances and why.
     const std::string observacao =
@@ -243,8 +251,11 @@ void TF_FechamentoFreteVendasDetalhe::ReabrirFrete() {
     if (!F_FechamentoFreteDetalhesJustificativaVendas->Solicita(Justificativa)) throw rtl::EAbort();
     const bool validar = ValidarFretePrevistoRealizado == 1;
     const double chave = r.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
-    {
+    // What the row still holds is written with the reopening, never after it.
+    PostaRomaneio();
+    try {
         db::JoinOrOwnTransaction reabertura(r.GetDatabase());
+        AplicaRomaneio();
         db::Query bloco("Data_Base");
         if (validar) {
             // The header read again apart from the form's header query, whose
@@ -267,7 +278,11 @@ void TF_FechamentoFreteVendasDetalhe::ReabrirFrete() {
         bloco.ParamByName("JUSTIFICATIVA").AsString = Justificativa;
         bloco.ExecSQL();
         reabertura.Commit();
+    } catch (...) {
+        if (r.UpdatesPending()) r.Edit();
+        throw;
     }
+    r.CommitUpdates();
     if (validar) {
         Q_Item_Lancamento_Despesa->Close();
         Q_Item_Lancamento_Despesa->Open();
@@ -276,6 +291,15 @@ void TF_FechamentoFreteVendasDetalhe::ReabrirFrete() {
     }
     MostraFechado(false);
     r.Edit();
+}
+
+void TF_FechamentoFreteVendasDetalhe::PostaRomaneio() {
+    // Before the transaction: the list's row check may refuse with a message.
+    if (Editando()) Romaneio().Post();
+}
+
+void TF_FechamentoFreteVendasDetalhe::AplicaRomaneio() {
+    if (Romaneio().UpdatesPending()) Romaneio().ApplyUpdates();
 }
 
 void TF_FechamentoFreteVendasDetalhe::MostraFechado(bool fechado) {
@@ -298,8 +322,9 @@ void TF_FechamentoFreteVendasDetalhe::MostraFechado(bool fechado) {
 }
 
 void TF_FechamentoFreteVendasDetalhe::HabilitaHoras() {
-    AdrockDBDateTimeEdit3->SetEnabled(!p_fechado);
-    AdrockDBDateTimeEdit4->SetEnabled(!p_fechado && DBDateEdit3->isEnabled());
+    const bool editavel = !p_fechado && !NO_Update;
+    AdrockDBDateTimeEdit3->SetEnabled(editavel);
+    AdrockDBDateTimeEdit4->SetEnabled(editavel && DBDateEdit3->isEnabled());
 }
 
 }  // namespace freight

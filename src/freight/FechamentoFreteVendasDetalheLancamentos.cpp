@@ -57,6 +57,8 @@ void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforeDelete(db::
 // ---------------------------------------------------------------- the buttons
 
 void TF_FechamentoFreteVendasDetalhe::b_adicionaClick() {
+    // Refused before the header is written.
+    if (NO_Insert) RecusaInclusao();
     // The header gets the company's trip category; as long as it is not read
     // again, every add gives it again.
     if (Categoria_Lanc_Despesa == 0) {
@@ -83,8 +85,9 @@ void TF_FechamentoFreteVendasDetalhe::b_modificaClick() {
     if (!TemLancamento()) return;
     TF_FechamentoFreteVendasDetalheItem& item = *F_FechamentoFreteVendasDetalheItem;
     item.MainTable = Q_Item_Lancamento_Despesa;
-    if (Q_Item_Lancamento_Despesa->FieldByName("ORIGEM").AsString() != "M" || p_fechado) {
-        // An automatic entry, or any of a closed romaneio, is only seen.
+    if (Q_Item_Lancamento_Despesa->FieldByName("ORIGEM").AsString() != "M" || p_fechado || NO_Update) {
+        // An automatic entry, or any of a closed romaneio or of a user
+        // without the update right, is only seen.
         frame::HabilitaControles(&item, false);
         item.B_Sair->SetEnabled(true);
         item.p_OrigemM = false;

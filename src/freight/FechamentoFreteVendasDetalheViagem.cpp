@@ -18,6 +18,7 @@
 #include "freight/LancamentosDespesa.h"
 #include "freight/PesquisasFrete.h"
 #include "freight/VerificaVeiculo.h"
+#include "platform/db/Transaction.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -302,8 +303,20 @@ bool TF_FechamentoFreteVendasDetalheViagem::Editando() const {
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::HabilitaHoras() {
-    AdrockDBDateTimeEdit3->SetEnabled(!p_fechado);
-    AdrockDBDateTimeEdit4->SetEnabled(!p_fechado);
+    AdrockDBDateTimeEdit3->SetEnabled(!p_fechado && !NO_Update);
+    AdrockDBDateTimeEdit4->SetEnabled(!p_fechado && !NO_Update);
+}
+
+void TF_FechamentoFreteVendasDetalheViagem::HabilitaLancamentos() {
+    // Each button when it can act: an entry to change or delete, entries to
+    // close the freight with (a closed trip always reopens); the user's
+    // rights to add, delete, close or reopen.
+    const bool aberta = !p_fechado;
+    const bool lancamento = TemLancamento();
+    b_adiciona->SetEnabled(aberta && !NO_Insert && !NO_Update);
+    b_modifica->SetEnabled(aberta && lancamento);
+    b_exclui->SetEnabled(aberta && lancamento && !NO_Delete && !NO_Update);
+    b_FecharFrete->SetEnabled((p_fechou || lancamento) && !NO_Update);
 }
 
 bool TF_FechamentoFreteVendasDetalheViagem::TemLancamento() const {
@@ -312,17 +325,25 @@ bool TF_FechamentoFreteVendasDetalheViagem::TemLancamento() const {
 
 void TF_FechamentoFreteVendasDetalheViagem::FormShow() {
     frame::TF_DetailGrid5::FormShow();
-    HabilitaHoras();
     // A closed trip's header, entries and totals were read by the opener.
-    if (p_fechado) return;
-    if (!Editando()) Viagem().Edit();
-    Q_VerificaLancamento->Close();
-    Q_VerificaLancamento->Open();
-    Q_Item_Lancamento_Despesa->Close();
-    Q_Item_Lancamento_Despesa->Open();
-    Q_Valores->Close();
-    Q_Valores->Open();
-    p_fechou = false;
+    if (!p_fechado) {
+        if (!Editando()) Viagem().Edit();
+        Q_VerificaLancamento->Close();
+        Q_VerificaLancamento->Open();
+        Q_Item_Lancamento_Despesa->Close();
+        Q_Item_Lancamento_Despesa->Open();
+        Q_Valores->Close();
+        Q_Valores->Open();
+        p_fechou = false;
+    }
+    // Without the update right the trip is only looked at: its editors are
+    // read-only as on a closed one (the base form switches the rest).
+    if (NO_Update) {
+        frame::HabilitaControles(this, false);
+        B_Sair->SetEnabled(true);
+    }
+    HabilitaHoras();
+    HabilitaLancamentos();
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::FormClose(ui::CloseAction& Action) {
@@ -457,6 +478,7 @@ void TF_FechamentoFreteVendasDetalheViagem::Q_Item_Lancamento_DespesaAfterOpen(d
     DataSet.FieldByName("valor_unitario").DisplayFormat = kFormatoValor;
     DataSet.FieldByName("valor_despesa").DisplayFormat = kFormatoValor;
     FormatosMudaram(*DS_Item_Lancamento_Despesa);
+    HabilitaLancamentos();
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::Q_ValoresAfterOpen(db::DataSet& DataSet) {
@@ -503,6 +525,8 @@ void TF_FechamentoFreteVendasDetalheViagem::InsereCabecalhoViagem() {
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::b_adicionaClick() {
+    // Refused before the trip is saved for it.
+    if (NO_Insert) RecusaInclusao();
     // The trip first, with what the focused control holds (the buttons take
     // no focus): its entry needs it stored.
     ExecutaOnExit();
@@ -533,7 +557,7 @@ void TF_FechamentoFreteVendasDetalheViagem::b_modificaClick() {
     if (!TemLancamento()) return;
     TF_FechamentoFreteVendasDetalheItem& item = *F_FechamentoFreteVendasDetalheViagemItem;
     item.MainTable = Q_Item_Lancamento_Despesa;
-    if (p_fechado) {
+    if (p_fechado || NO_Update) {
         frame::HabilitaControles(&item, false);
         item.B_Sair->SetEnabled(true);
         item.ShowModal();
@@ -585,17 +609,21 @@ void TF_FechamentoFreteVendasDetalheViagem::FecharFrete() {
                        {ui::mbOK});
         throw rtl::EAbort();
     }
-    // The departure as the user typed it.
+    // The freight is closed on what the user sees: the departure and every
+    // other edit of the trip are written with the closing, before the server
+    // closes it; nothing is left for the question on leaving.
     ExecutaOnExit();
     db::Query& v = Viagem();
-    db::Query bloco("Data_Base");
-    bloco.SQL.Add("Begin ");
-    bloco.SQL.Add("VORLA_VEN.PKG_ROMANEIO.Fechar_Frete(NULL, :id_viagem_transportadora, :data_saida);");
-    bloco.SQL.Add("Commit; ");
-    bloco.SQL.Add("End; ");
-    bloco.ParamByName("id_viagem_transportadora").AsFloat = v.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
-    ParametroData(bloco, "data_saida", v.FieldByName("DATA_SAIDA"));
-    bloco.ExecSQL();
+    EscreveComBloco([&] {
+        db::Query bloco("Data_Base");
+        bloco.SQL.Add("Begin ");
+        bloco.SQL.Add("VORLA_VEN.PKG_ROMANEIO.Fechar_Frete(NULL, :id_viagem_transportadora, :data_saida);");
+        bloco.SQL.Add("Commit; ");
+        bloco.SQL.Add("End; ");
+        bloco.ParamByName("id_viagem_transportadora").AsFloat = v.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
+        ParametroData(bloco, "data_saida", v.FieldByName("DATA_SAIDA"));
+        bloco.ExecSQL();
+    });
 
     b_FecharFrete->SetCaption("&Desfaz Fechamento");
     p_fechou = true;
@@ -606,6 +634,23 @@ void TF_FechamentoFreteVendasDetalheViagem::FecharFrete() {
     HabilitaHoras();
 }
 
+void TF_FechamentoFreteVendasDetalheViagem::EscreveComBloco(const std::function<void()>& bloco) {
+    db::Query& v = Viagem();
+    // Posted before the transaction: the list's row check may refuse with a message.
+    if (Editando()) v.Post();
+    try {
+        db::JoinOrOwnTransaction escrita(v.GetDatabase());
+        if (v.UpdatesPending()) v.ApplyUpdates();
+        bloco();  // commits the transaction with the trip's row
+        escrita.Commit();
+    } catch (...) {
+        // Rolled back: the user's input stays on screen, still to be saved.
+        if (!p_fechado || v.UpdatesPending()) v.Edit();
+        throw;
+    }
+    v.CommitUpdates();
+}
+
 void TF_FechamentoFreteVendasDetalheViagem::DesfazFechamento() {
     // The romaneio detail's reopening dialog asks; its "&OK" writes here
     // while the list's current row is this trip.
@@ -614,15 +659,18 @@ void TF_FechamentoFreteVendasDetalheViagem::DesfazFechamento() {
     dialogo.JustificativaViagem = &Justificativa;
     if (!dialogo.Solicita(Justificativa)) throw rtl::EAbort();
 
-    db::Query bloco("Data_Base");
-    bloco.SQL.Add("Begin ");
-    bloco.SQL.Add("VORLA_VEN.PKG_ROMANEIO.Desfaz_Fechamento_Frete(NULL, :id_viagem_transportadora, :JUSTIFICATIVA);");
-    bloco.SQL.Add("Commit; ");
-    bloco.SQL.Add("End; ");
-    bloco.ParamByName("id_viagem_transportadora").AsFloat =
-        Viagem().FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
-    bloco.ParamByName("JUSTIFICATIVA").AsString = Justificativa;
-    bloco.ExecSQL();
+    // What the row still holds is written with the reopening, never after it.
+    EscreveComBloco([&] {
+        db::Query bloco("Data_Base");
+        bloco.SQL.Add("Begin ");
+        bloco.SQL.Add("VORLA_VEN.PKG_ROMANEIO.Desfaz_Fechamento_Frete(NULL, :id_viagem_transportadora, :JUSTIFICATIVA);");
+        bloco.SQL.Add("Commit; ");
+        bloco.SQL.Add("End; ");
+        bloco.ParamByName("id_viagem_transportadora").AsFloat =
+            Viagem().FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
+        bloco.ParamByName("JUSTIFICATIVA").AsString = Justificativa;
+        bloco.ExecSQL();
+    });
 
     frame::HabilitaControles(this, true);
     b_OK->SetEnabled(false);  // an existing trip is saved through the question on closing
@@ -630,6 +678,7 @@ void TF_FechamentoFreteVendasDetalheViagem::DesfazFechamento() {
     p_fechou = false;
     p_fechado = false;
     HabilitaHoras();
+    HabilitaLancamentos();
     if (!Editando()) Viagem().Edit();
 }
 

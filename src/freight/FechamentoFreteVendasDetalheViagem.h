@@ -7,6 +7,7 @@
 // works on the list's current row: the list's Q_Romaneio is its MainTable
 // and the trip panel's controls show the list's DS_Romaneio. Made once by
 // the list and shown again for every trip, new ones included.
+#include <functional>
 #include <string>
 
 #include "frame/detail/DetailGrid5.h"
@@ -155,6 +156,11 @@ private:
     void InsereCabecalhoViagem();
     void FecharFrete();
     void DesfazFechamento();
+    // The trip's edits written in one transaction with a closing or
+    // reopening block, which commits them both.
+    void EscreveComBloco(const std::function<void()>& bloco);
+    // The entry buttons and the closing, each when it can act.
+    void HabilitaLancamentos();
 
     TF_FechamentoFreteVendas* lista_;
 };

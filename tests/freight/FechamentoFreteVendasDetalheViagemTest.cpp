@@ -121,7 +121,10 @@ TEST_F(TripDetail, EachKindOfTripOpensInItsState) {
             EXPECT_EQ(d.AdrockDBDateTimeEdit3->isEnabled(), c.editavel) << what;
             EXPECT_EQ(d.AdrockDBDateTimeEdit4->isEnabled(), c.editavel) << what;
             EXPECT_EQ(d.b_adiciona->Enabled(), c.editavel) << what;
-            EXPECT_TRUE(d.b_FecharFrete->Enabled()) << what;
+            // Closing needs entries; changing and deleting an entry to act on.
+            EXPECT_EQ(d.b_FecharFrete->Enabled(), c.fechou || c.lancamentos > 0) << what;
+            EXPECT_EQ(d.b_modifica->Enabled(), c.editavel && c.lancamentos > 0) << what;
+            EXPECT_EQ(d.b_exclui->Enabled(), c.editavel && c.lancamentos > 0) << what;
             EXPECT_TRUE(d.B_Sair->Enabled()) << what;
             EXPECT_FALSE(d.B_Novo->Visible());
             EXPECT_FALSE(d.B_Grava->Visible());
@@ -614,6 +617,62 @@ TEST_F(TripDetail, EitherBlockTheServerRefusesLeavesTheTripAsItWas) {
             << c.row;
         EXPECT_FALSE(database.InTransaction());
     }
+}
+
+TEST_F(TripDetail, EditsTypedBeforeAClosingAreWrittenWithItAndNothingIsLeftForAfter) {
+    // A closed trip takes no more changes of its row, as a server that guards
+    // closed freight refuses them.
+    server.Exec(R"(CREATE TRIGGER GUARDA_VIAGEM_FECHADA BEFORE UPDATE ON "VORLA_VEN.VIAGEM_TRANSPORTADORA"
+                   WHEN OLD.DATA_FECHAMENTO_FRETE IS NOT NULL AND NEW.DATA_FECHAMENTO_FRETE IS NOT NULL
+                   BEGIN SELECT RAISE(ABORT, 'ORA-20010: viagem com frete fechado'); END)");
+    NaViagem("V1", [&](Viagem& d) {
+        Digita(d.DBEdit4, "40900", d.DBEdit8);
+        QTest::keyClick(d.DBEdit8, Qt::Key_End);
+        QTest::keyClicks(d.DBEdit8, "-A");  // typed and not left
+        d.b_FecharFrete->Click();
+        EXPECT_EQ(d.b_FecharFrete->Caption(), "&Desfaz Fechamento");
+        EXPECT_EQ(Viagens(1, "KM_FINAL, NUMERO_VALE, DATA_FECHAMENTO_FRETE"), "40900|V-3315-A|17/12/2026");
+        EXPECT_FALSE(form->Q_Romaneio->UpdatesPending());
+        // Nothing for the close question to save.
+        d.B_Sair->Click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Viagens(1, "KM_FINAL, NUMERO_VALE, DATA_FECHAMENTO_FRETE"), "40900|V-3315-A|17/12/2026");
+
+    NaViagem("V1", [&](Viagem& d) {
+        WhenShown<Reabertura>([&](Reabertura& j) {
+            ASSERT_TRUE(testsupport::WaitUntilActive(&j));
+            QTest::keyClicks(j.memo_justificativa, "Conferir o vale");
+            j.B_Novo->Click();
+        });
+        d.b_FecharFrete->Click();
+        EXPECT_EQ(d.b_FecharFrete->Caption(), "&Fechar Frete");
+        EXPECT_FALSE(form->Q_Romaneio->UpdatesPending());
+        d.B_Sair->Click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Viagens(1, "KM_FINAL, NUMERO_VALE, DATA_FECHAMENTO_FRETE"), "40900|V-3315-A|null");
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(TripDetail, AClosingWhoseRowCannotBeWrittenClosesNothing) {
+    server.Exec(R"(CREATE TRIGGER RECUSA_VALE BEFORE UPDATE ON "VORLA_VEN.VIAGEM_TRANSPORTADORA"
+                   WHEN NEW.NUMERO_VALE = 'RECUSADO' BEGIN SELECT RAISE(ABORT, 'ORA-20002: vale recusado'); END)");
+    NaViagem("V1", [&](Viagem& d) {
+        Digita(d.DBEdit8, "RECUSADO", d.DBEdit4);
+        dialogs.ExpectMessage("ORA-20002: vale recusado\n" + form->Upd_Romaneio->ModifySQL.Text(), ui::mtError,
+                              ui::mrOk);
+        d.b_FecharFrete->Click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_FALSE(database.InTransaction());
+        EXPECT_EQ(d.b_FecharFrete->Caption(), "&Fechar Frete");
+        EXPECT_FALSE(d.p_fechado);
+        EXPECT_FALSE(d.DBEdit8->ReadOnly());
+        EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Edit);
+        EXPECT_EQ(form->Q_Romaneio->FieldByName("NUMERO_VALE").AsString(), "RECUSADO");
+    });
+    EXPECT_EQ(Viagens(1, "NUMERO_VALE, DATA_FECHAMENTO_FRETE"), "V-3315|null");
+    EXPECT_EQ(server.State().CallCount("VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE"), 0);
 }
 
 // ---------------------------------------------------------------- the list's statements

@@ -239,9 +239,11 @@ TEST_F(Fechamento, CteAboveThePlannedFreightBookThePlannedFreightAsComplement) {
         EXPECT_EQ(Chamadas(), (std::vector<std::string>{kFechar, kAprovar}));
         EsperaFechado(d);
         EXPECT_EQ(d.Q_Item_Lancamento_Despesa->RecordCount(), 4);  // the complement among the entries
-        dialogs.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mrNo);
+        // The reading was written with the closing: nothing is left to ask about.
         d.B_Sair->Click();
+        EXPECT_FALSE(d.isVisible());
     });
+    EXPECT_EQ(Campo("SELECT KM_FINAL FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513"), "21545");
     EXPECT_EQ(Linhas("SELECT SEQUENCIAL_TIPO_DESPESA, CODIGO_FORNECEDOR, DATA_OCORRENCIA - TRUNC(SYSDATE), QUANTIDADE, "
                      "VALOR_DESPESA, VALOR_UNITARIO, ID_GRUPO_DESPESA, ORIGEM, SITUACAO_APROVACAO "
                      "FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE COMPLEMENTO_CTE = 1"),
@@ -403,6 +405,77 @@ TEST_F(Fechamento, ARoutineThatFailsLeavesTheTablesAndTheFormAsTheyWere) {
         server.ClearFailures();
         EXPECT_EQ(Estado(513), antes);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A romaneio whose freight is closed takes no more changes of its row, as a
+// server that guards closed freight refuses them.
+const char* const kGuardaFechado =
+    R"(CREATE TRIGGER GUARDA_ROMANEIO_FECHADO BEFORE UPDATE ON "VORLA_VEN.ROMANEIO"
+       WHEN OLD.DATA_FECHAMENTO_FRETE IS NOT NULL AND NEW.DATA_FECHAMENTO_FRETE IS NOT NULL
+       BEGIN SELECT RAISE(ABORT, 'ORA-20010: romaneio com frete fechado'); END)";
+
+TEST_F(Fechamento, EditsTypedBeforeAClosingAreWrittenWithItAndNothingIsLeftForAfter) {
+    server.Exec("UPDATE VORLA_VEN.PARAMETROS SET VALIDAR_FRETE_PREV_REALIZADO = NULL WHERE CODIGO_EMPRESA = 1");
+    server.Exec(kGuardaFechado);
+    const std::string dados = "SELECT KM_FINAL, NUMERO_VALE, NVL(TO_CHAR(DATA_FECHAMENTO_FRETE - TRUNC(SYSDATE)), "
+                              "'aberto') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513";
+    NoDetalhe("R513", [&](Detalhe& d) {
+        Digita(d.DBEdit4, "21600", d.DBEdit5);
+        // Typed and not left: the closing takes it all the same.
+        QTest::keyClicks(d.DBEdit5, "V-4242");
+        Chamadas();
+        Fecha(d);
+        EXPECT_EQ(Chamadas(), std::vector<std::string>{kFechar});
+        EsperaFechado(d);
+        EXPECT_EQ(Linhas(dados), "21600|V-4242|0");
+        EXPECT_FALSE(form->Q_Romaneio->UpdatesPending());
+        EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Browse);
+        // Nothing for the close question to save.
+        d.B_Sair->Click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Linhas(dados), "21600|V-4242|0");
+
+    // Reopened, the romaneio is open with what it stores, and nothing pending.
+    Busca(false, true);
+    NoDetalhe("R513", [&](Detalhe& d) {
+        Reabre(d, "Conferir o vale");
+        EsperaAberto(d);
+        EXPECT_FALSE(form->Q_Romaneio->UpdatesPending());
+        EXPECT_EQ(d.DBEdit5->Text(), "V-4242");
+        d.B_Sair->Click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Linhas(dados), "21600|V-4242|aberto");
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(Fechamento, AClosingWhoseRowCannotBeWrittenClosesNothing) {
+    server.Exec("UPDATE VORLA_VEN.PARAMETROS SET VALIDAR_FRETE_PREV_REALIZADO = NULL WHERE CODIGO_EMPRESA = 1");
+    server.Exec(R"(CREATE TRIGGER RECUSA_VALE BEFORE UPDATE ON "VORLA_VEN.ROMANEIO" WHEN NEW.NUMERO_VALE = 'RECUSADO'
+                   BEGIN SELECT RAISE(ABORT, 'ORA-20002: vale recusado'); END)");
+    const std::string antes = Estado(513);
+    NoDetalhe("R513", [&](Detalhe& d) {
+        Digita(d.DBEdit5, "RECUSADO", d.DBEdit4);
+        Chamadas();
+        dialogs.ExpectMessage("ORA-20002: vale recusado\n" + form->Upd_Romaneio->ModifySQL.Text(), ui::mtError,
+                              ui::mrOk);
+        Fecha(d);
+        EXPECT_TRUE(Chamadas().empty());
+        EXPECT_FALSE(database.InTransaction());
+        EsperaAberto(d);
+        // The user's input stays, in editing, to be corrected.
+        EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Edit);
+        EXPECT_EQ(form->Q_Romaneio->FieldByName("NUMERO_VALE").AsString(), "RECUSADO");
+        EXPECT_TRUE(dialogs.Done());
+    });
+    EXPECT_EQ(Estado(513), antes);
+    EXPECT_EQ(Campo("SELECT NVL(NUMERO_VALE, 'vazio') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513"),
+              "vazio");
 }
 
 }  // namespace

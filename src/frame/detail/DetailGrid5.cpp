@@ -45,12 +45,15 @@ T* Enclosing(QWidget* w) {
     return nullptr;
 }
 
-void Recusa(const std::string& text) {
+[[noreturn]] void Recusa(const std::string& text) {
     ui::MessageDlg(text, ui::mtWarning, {ui::mbOK});
     throw rtl::EAbort();
 }
 
 }  // namespace
+
+void TF_DetailGrid5::RecusaInclusao() { Recusa("Usuário sem permissão para incluir registros."); }
+void TF_DetailGrid5::RecusaExclusao() { Recusa("Usuário sem permissão para excluir registros."); }
 
 std::function<db::Query*(ui::GridBase*)>& TF_DetailGrid5::QueryOfGrid() {
     static std::function<db::Query*(ui::GridBase*)> resolver = [](ui::GridBase* grid) { return QueryOf(grid); };
@@ -189,7 +192,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query& MTable) {
     MainTable = &MTable;
     AplicaDireitos();
     DesfazSomenteLeitura();
-    if (NO_Insert) Recusa("Usuário sem permissão para incluir registros.");
+    if (NO_Insert) RecusaInclusao();
     Novo();
     ShowAndCancel();
 }
@@ -317,7 +320,7 @@ void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
 }
 
 void TF_DetailGrid5::Novo() {
-    if (NO_Insert) Recusa("Usuário sem permissão para incluir registros.");
+    if (NO_Insert) RecusaInclusao();
     MainTable->Insert();
 }
 
@@ -347,7 +350,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
     // The delete right is read here as for the other entry points, so that a
     // user without it cannot delete through a form that forgot to look. The
     // rights of the form's showing are left as they are.
-    if (LeDireitos().NO_Delete) Recusa("Usuário sem permissão para excluir registros.");
+    if (LeDireitos().NO_Delete) RecusaExclusao();
     if (Pergunta)
         Retorno = ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_0"), ui::mtConfirmation, ui::mbYesNo);
     if (Retorno != ui::mrYes) return;
@@ -391,7 +394,7 @@ void TF_DetailGrid5::ExecutaOnExit() {
 }
 
 void TF_DetailGrid5::B_NovoClick() {
-    if (NO_Insert) Recusa("Usuário sem permissão para incluir registros.");
+    if (NO_Insert) RecusaInclusao();
     ExecutaOnExit();
     Grava();
     Novo();

@@ -104,6 +104,10 @@ public:
     void Grava1Click();
     void Sair1Click();
 
+    // The refusals a user without the insert or the delete right gets.
+    [[noreturn]] static void RecusaInclusao();
+    [[noreturn]] static void RecusaExclusao();
+
     static void OnCommitPadrao(int) {}
     static void OnCancelPadrao() {}
 
