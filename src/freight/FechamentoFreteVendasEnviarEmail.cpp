@@ -3,9 +3,11 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "frame/Rotinas.h"
 #include "freight/PercorreRegistros.h"
@@ -495,6 +497,32 @@ std::string TF_FechamentoFreteVendasEnviarEmail::RetornaEmailsEntidade(double id
     return emails;
 }
 
+DocumentosDoRelatorio Documentos(db::DataSet& relatorio) {
+    DocumentosDoRelatorio d;
+    std::vector<std::string> placas, numeros;
+    auto junta = [](std::vector<std::string>& lista, const std::string& valor) {
+        if (!valor.empty() && std::find(lista.begin(), lista.end(), valor) == lista.end()) lista.push_back(valor);
+    };
+    for (relatorio.First(); !relatorio.Eof(); relatorio.Next()) {
+        if (placas.empty() && numeros.empty() && d.data.empty()) {
+            d.data = relatorio.FieldByName("DATA_ROMANEIO").AsString();
+            d.transportadora = relatorio.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString();
+        }
+        junta(placas, relatorio.FieldByName("PLACA_VEICULO").AsString());
+        const db::Field& romaneio = relatorio.FieldByName("SEQUENCIAL_ROMANEIO");
+        junta(numeros, romaneio.IsNull() ? "viagem " + relatorio.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsString()
+                                         : romaneio.AsString());
+    }
+    auto texto = [](const std::vector<std::string>& lista) {
+        std::string t;
+        for (const std::string& v : lista) t += (t.empty() ? "" : ", ") + v;
+        return t;
+    };
+    d.placas = texto(placas);
+    d.numeros = texto(numeros);
+    return d;
+}
+
 bool TF_FechamentoFreteVendasEnviarEmail::NotificarTransportadora(std::shared_ptr<frame::TEntidade> entidade,
                                                                   const std::string& arquivo) {
     db::Query& selecionada = *Qr_TransportadoraSelecionadas;
@@ -520,17 +548,17 @@ bool TF_FechamentoFreteVendasEnviarEmail::NotificarTransportadora(std::shared_pt
         return false;
     }
 
-    // The per-document tags come from the report data's row where the report left it.
+    // The per-document tags tell of the whole report, not of the row the
+    // report ended on.
+    const DocumentosDoRelatorio documentos = Documentos(*Qr_FechamentoFrete);
     auto texto = [&](const std::string& original) {
         std::string t = original;
-        const struct {
-            const char* tag;
-            const char* campo;
-        } tags[] = {{"<DATA_OCORRENCIA>", "DATA_ROMANEIO"},
-                    {"<RAZAO_SOCIAL_TRANSPORTADORA>", "RAZAO_SOCIAL_TRANSPORTADORA"},
-                    {"<PLACA_VEICULO>", "PLACA_VEICULO"},
-                    {"<NUMERO_DOCUMENTO>", "SEQUENCIAL_ROMANEIO"}};
-        for (const auto& tag : tags) t = frame::SubstituiTexto(t, tag.tag, Qr_FechamentoFrete->FieldByName(tag.campo).AsString());
+        const std::pair<const char*, const std::string&> tags[] = {
+            {"<DATA_OCORRENCIA>", documentos.data},
+            {"<RAZAO_SOCIAL_TRANSPORTADORA>", documentos.transportadora},
+            {"<PLACA_VEICULO>", documentos.placas},
+            {"<NUMERO_DOCUMENTO>", documentos.numeros}};
+        for (const auto& [tag, valor] : tags) t = frame::SubstituiTexto(t, tag, valor);
         return t;
     };
 

@@ -21,6 +21,18 @@
 
 namespace freight {
 
+// What the subject and body of a carrier's e-mail tell of its report: the
+// date of the report's first row, its carrier, and each of its plates and
+// documents (a load list by its number, a trip as "viagem N") once, in the
+// report's order, joined with ", ".
+struct DocumentosDoRelatorio {
+    std::string data;
+    std::string transportadora;
+    std::string placas;
+    std::string numeros;
+};
+DocumentosDoRelatorio Documentos(db::DataSet& relatorio);
+
 class TF_FechamentoFreteVendasEnviarEmail : public frame::TF_DetailGrid5 {
 public:
     explicit TF_FechamentoFreteVendasEnviarEmail(ui::Component* owner = nullptr);

@@ -57,6 +57,7 @@ std::string MontaSql() {
     const std::string romaneio = std::string(R"(
         SELECT X.SEQUENCIAL_TRANSPORTADORA, X.PLACA_VEICULO, X.CODIGO_VEICULO FROTA,)") + kColunasComuns + R"(
                X.SEQUENCIAL_ROMANEIO,
+               NULL ID_VIAGEM_TRANSPORTADORA,
                (SELECT MIN(S.DESCRICAO)
                   FROM VORLA_VEN.PEDIDO P
                   JOIN VORLA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
@@ -85,6 +86,7 @@ std::string MontaSql() {
     const std::string viagem = std::string(R"(
         SELECT X.SEQUENCIAL_TRANSPORTADORA, X.PLACA_VEICULO, X.CODIGO_VEICULO FROTA,)") + kColunasComuns + R"(
                L.SEQUENCIAL_ROMANEIO,
+               X.ID_VIAGEM_TRANSPORTADORA,
                '' SETOR_ENTREGA,
                TO_CHAR(TRUNC(L.DATA_FINAL_VIAGEM), 'DD/MM/YYYY') DATA_RETORNO,
                TO_CHAR(X.DATA, 'DD/MM/YYYY') DATA_ROMANEIO
@@ -96,7 +98,7 @@ std::string MontaSql() {
                                                 FROM VORLA.CLAUSULA_IN CI
                                                WHERE CI.CHAVE = :CHAVE_VIAGEM))" +
                               kAgrupamentoComum + R"(
-                  L.SEQUENCIAL_ROMANEIO, L.DATA_FINAL_VIAGEM, X.DATA)";
+                  L.SEQUENCIAL_ROMANEIO, X.ID_VIAGEM_TRANSPORTADORA, L.DATA_FINAL_VIAGEM, X.DATA)";
     return R"(
 SELECT R.*,
        COUNT(*) OVER (PARTITION BY R.SEQUENCIAL_TRANSPORTADORA) TOTAL_VIAGEM,

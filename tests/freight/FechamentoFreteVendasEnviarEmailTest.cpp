@@ -457,12 +457,12 @@ TEST_F(ClosingEmail, SendQueuesTheCarriersEmailWithItsReport) {
     };
     for (const auto& [column, value] : columns)
         EXPECT_EQ(Cell(std::string("SELECT ") + column + " FROM VORLA.NOTIFICACAO"), value) << column;
-    // The per-document tags come from the report's last row: the trip of
-    // 16/12, which has no load list.
+    // The per-document tags tell of the whole report: the date of its first
+    // row (520, of 09/12), its one plate, the load list and the trip.
     EXPECT_EQ(Cell("SELECT MENSAGEM FROM VORLA.NOTIFICACAO"),
-              "Prezados,\n\nsegue em anexo (FECHAMENTO_FRETE_101.PDF) o fechamento de frete da viagem de 16/12/2026, "
-              "placa QBA1C23, romaneio .\n\nAtenciosamente,\nFrigorífico Vorla S.A.\nRodovia BR-163, km 12 - Fone: "
-              "(65) 3333-1000");
+              "Prezados,\n\nsegue em anexo (FECHAMENTO_FRETE_101.PDF) o fechamento de frete da viagem de 09/12/2026, "
+              "placa QBA1C23, romaneio 520, viagem 2.\n\nAtenciosamente,\nFrigorífico Vorla S.A.\nRodovia BR-163, km 12 - "
+              "Fone: (65) 3333-1000");
     EXPECT_EQ(Cell("SELECT NOME_ARQUIVO FROM VORLA.NOTIFICACAO_ANEXO"), "FECHAMENTO_FRETE_101.PDF");
 
     const std::string pdf = QueuedPdf(101);
@@ -514,6 +514,10 @@ TEST_F(ClosingEmail, TwoClosedRomaneiosOfACarrierGoInOneReportGroupedByPlate) {
     EXPECT_TRUE(Has(plates[1], "QBC2D34") && Has(plates[1], "514")) << plates[1];
     EXPECT_EQ(LinesWith(text, "TOTAL PLACA").size(), 2u) << text;
     EXPECT_TRUE(Has(text, "1.550,00")) << text;
+    // Its e-mail names both plates and both load lists, in the report's order.
+    EXPECT_TRUE(Has(Cell("SELECT MENSAGEM FROM VORLA.NOTIFICACAO"),
+                    "da viagem de 14/12/2026, placa QBA1C23, QBC2D34, romaneio 590, 514."))
+        << Cell("SELECT MENSAGEM FROM VORLA.NOTIFICACAO");
 }
 
 TEST_F(ClosingEmail, OnlyTickedClosedTripsAndApprovedEntriesAreReported) {
