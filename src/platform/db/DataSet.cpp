@@ -409,6 +409,15 @@ int DataSet::MoveBy(int distance) {
     return moved;
 }
 
+int DataSet::InsertingRow() const {
+    if (state_ != DataSetState::Insert) return -1;
+    if (insertAt_ >= RowCount()) return static_cast<int>(VisibleCount());
+    if (AllVisible()) return static_cast<int>(insertAt_);
+    EnsureIndex();
+    return static_cast<int>(std::lower_bound(visible_.begin(), visible_.end(), static_cast<std::uint32_t>(insertAt_)) -
+                            visible_.begin());
+}
+
 const Cell* DataSet::RecordCells(int row) const {
     if (!Active() || row < 0 || static_cast<std::size_t>(row) >= VisibleCount()) return nullptr;
     return store_.Cells(IdAt(PositionOfRow(static_cast<std::size_t>(row))));

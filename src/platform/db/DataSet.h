@@ -85,6 +85,10 @@ public:
     void SetRecNo(int recNo);
     // Moves by distance records (negative: back); returns how far it got.
     int MoveBy(int distance);
+    // The 0-based row among the visible records at which the record being
+    // inserted stands (the current one and those after it come after it);
+    // -1 when no record is being inserted.
+    int InsertingRow() const;
     // The cells of the row-th (0-based) visible record without moving to it;
     // null outside the records. Grids read their rows through this.
     const Cell* RecordCells(int row) const;

@@ -19,19 +19,32 @@ db::Field* DataSetGridSource::FieldOf(const std::string& field) const {
     return ds && !field.empty() ? ds->FindField(field) : nullptr;
 }
 
+// A record being inserted is a row of its own: the rows from its place on
+// are the dataset's rows one further up.
 int DataSetGridSource::RecordCount() const {
     db::DataSet* ds = Active();
-    return ds ? ds->RecordCount() : 0;
+    return ds ? ds->RecordCount() + (ds->InsertingRow() >= 0 ? 1 : 0) : 0;
 }
 
 int DataSetGridSource::CurrentRow() const {
     db::DataSet* ds = Active();
-    return ds && !ds->IsEmpty() ? ds->RecNo() - 1 : -1;
+    if (!ds) return -1;
+    if (const int inserting = ds->InsertingRow(); inserting >= 0) return inserting;
+    return !ds->IsEmpty() ? ds->RecNo() - 1 : -1;
+}
+
+int DataSetGridSource::DataRow(int row) const {
+    db::DataSet* ds = Active();
+    const int inserting = ds ? ds->InsertingRow() : -1;
+    return inserting >= 0 && row > inserting ? row - 1 : row;
 }
 
 void DataSetGridSource::SetCurrentRow(int row) {
     db::DataSet* ds = Active();
-    if (!ds || row < 0 || row >= ds->RecordCount() || row == CurrentRow()) return;
+    if (!ds || row < 0 || row >= RecordCount() || row == CurrentRow()) return;
+    // Leaving the new record posts it, where it stands: the rows keep their places.
+    ds->CheckBrowseMode();
+    if (row >= ds->RecordCount() || row == CurrentRow()) return;
     ds->SetRecNo(row + 1);
 }
 
@@ -66,13 +79,13 @@ bool DataSetGridSource::Editing(int row) const {
 rtl::Variant DataSetGridSource::Value(int row, const std::string& field) const {
     db::Field* f = FieldOf(field);
     if (!f || !Active()) return {};
-    return Editing(row) ? f->GetValue() : f->ValueAt(row);
+    return Editing(row) ? f->GetValue() : f->ValueAt(DataRow(row));
 }
 
 std::string DataSetGridSource::DisplayText(int row, const std::string& field) const {
     db::Field* f = FieldOf(field);
     if (!f || !Active()) return {};
-    return Editing(row) ? f->DisplayText() : f->DisplayTextAt(row);
+    return Editing(row) ? f->DisplayText() : f->DisplayTextAt(DataRow(row));
 }
 
 void DataSetGridSource::SetValue(int row, const std::string& field, const rtl::Variant& value) {
@@ -121,14 +134,14 @@ rtl::Variant DataSetGridSource::ValueOf(int row, int field) const {
     db::DataSet* ds = Active();
     if (!ds || field < 0 || field >= ds->FieldCount()) return {};
     db::Field& f = ds->Fields(field);
-    return Editing(row) ? f.GetValue() : f.ValueAt(row);
+    return Editing(row) ? f.GetValue() : f.ValueAt(DataRow(row));
 }
 
 std::string DataSetGridSource::DisplayTextOf(int row, int field) const {
     db::DataSet* ds = Active();
     if (!ds || field < 0 || field >= ds->FieldCount()) return {};
     db::Field& f = ds->Fields(field);
-    return Editing(row) ? f.DisplayText() : f.DisplayTextAt(row);
+    return Editing(row) ? f.DisplayText() : f.DisplayTextAt(DataRow(row));
 }
 
 void DataSetGridSource::DataChanged(db::Field*) { Reset(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The records of a dataset, through its data source, for a grid. Rows are
 // read in place (painting never moves the dataset); the record being edited
-// shows its pending values. A change made in the grid moves to the record,
+// shows its pending values, and a record being inserted is a row of its own. A change made in the grid moves to the record,
 // edits it, sets the field and posts at once; a refused post is cancelled.
 #include "platform/db/DataSource.h"
 #include "platform/ui/GridSource.h"
@@ -41,6 +41,9 @@ private:
     db::DataSet* Active() const;
     db::Field* FieldOf(const std::string& field) const;
     bool Editing(int row) const;
+    // The dataset's row a grid row shows (a record being inserted pushes
+    // the rows after it one down).
+    int DataRow(int row) const;
 
     db::DataSource& source_;
 };

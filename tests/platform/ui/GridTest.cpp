@@ -150,6 +150,59 @@ TEST(Grid, ColumnsFollowTheirFieldsWhenADatasetMakesThemAgain) {
     grid.SetDataSource(nullptr);
 }
 
+TEST(Grid, ARecordBeingInsertedShowsAsARowOfItsOwnAndTheOthersStay) {
+    db::MemDataSet mem;
+    mem.AddFieldDef("NOME", db::FieldType::String);
+    mem.Open();
+    for (const char* nome : {"Ana", "Bruno", "Carla", "Davi"}) {
+        mem.Append();
+        mem.FieldByName("NOME").AsString = nome;
+        mem.Post();
+    }
+    db::DataSource source(&mem);
+    ui::DBGrid grid(nullptr, "grdNomes");
+    grid.AddColumn({.Name = "colNome", .FieldName = "NOME"});
+    grid.SetDataSource(&source);
+    auto linhas = [&] {
+        std::string t;
+        for (int row = 0; row < grid.model()->rowCount(); ++row) t += (row ? "," : "") + grid.CellText(row, 0);
+        return t;
+    };
+    struct Case {
+        const char* what;
+        bool append;
+        const char* during;  // the rows while the new record is typed
+        int current;         // the grid's current row meanwhile
+        const char* after;   // once it is posted
+    };
+    const Case cases[] = {
+        {"insert", false, "Ana,Eva,Bruno,Carla,Davi", 1, "Ana,Eva,Bruno,Carla,Davi"},
+        {"append", true, "Ana,Bruno,Carla,Davi,Eva", 4, "Ana,Bruno,Carla,Davi,Eva"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mem.First();
+        mem.Next();  // on Bruno
+        if (c.append) mem.Append();
+        else mem.Insert();
+        mem.FieldByName("NOME").AsString = "Eva";
+        EXPECT_EQ(linhas(), c.during);
+        EXPECT_EQ(grid.currentIndex().row(), c.current);
+        mem.Post();
+        EXPECT_EQ(linhas(), c.after);
+        // Taken away again: the others as they were.
+        mem.Delete();
+        EXPECT_EQ(linhas(), "Ana,Bruno,Carla,Davi");
+    }
+    // A new record given up leaves the rows as they were.
+    mem.First();
+    mem.Insert();
+    EXPECT_EQ(linhas(), ",Ana,Bruno,Carla,Davi");
+    mem.Cancel();
+    EXPECT_EQ(linhas(), "Ana,Bruno,Carla,Davi");
+    grid.SetDataSource(nullptr);
+}
+
 TEST(Grid, TitleClickAndRowColours) {
     Table t = Romaneios();
     GridForm f;
