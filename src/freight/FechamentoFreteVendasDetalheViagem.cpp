@@ -1,5 +1,6 @@
 #include "freight/FechamentoFreteVendasDetalheViagem.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -100,7 +101,10 @@ TF_FechamentoFreteVendasDetalheViagem::TF_FechamentoFreteVendasDetalheViagem(TF_
     b_OK = ToolBar1->AddButton("b_OK", "&Grava", "Gravar e fechar a tela");
     ToolButton2 = ToolBar1->AddSeparator("ToolButton2");
     b_FecharFrete = ToolBar1->AddButton("b_FecharFrete", "&Fechar Frete", "Fechar ou desfazer o fechamento do frete");
-    b_FecharFrete->setFixedWidth(130);
+    // Wide enough for its longer caption, clear of the divider before it.
+    QFont negrito = b_FecharFrete->font();
+    negrito.setBold(true);
+    b_FecharFrete->setFixedWidth(QFontMetrics(negrito).horizontalAdvance("Desfaz Fechamento") + 24);
 
     auto* layout = new QVBoxLayout(Client);
     layout->setContentsMargins(4, 4, 4, 4);

@@ -4,6 +4,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QPointer>
 
 namespace frame {
@@ -27,7 +29,15 @@ Action ActionFor(QWidget* w) {
 }
 
 void SetReadOnly(QWidget* w, bool readOnly) {
-    if (auto* e = dynamic_cast<ui::Edit*>(w)) e->SetReadOnly(readOnly);
+    auto* e = dynamic_cast<ui::Edit*>(w);
+    if (!e) return;
+    e->SetReadOnly(readOnly);
+    // A read-only edit box looks it, as the disabled editors beside it do;
+    // it stays enabled so that its text can still be selected and copied.
+    QPalette p = e->palette();
+    const QPalette padrao = QApplication::palette(e);
+    p.setColor(QPalette::Base, readOnly ? padrao.color(QPalette::Disabled, QPalette::Base) : padrao.color(QPalette::Base));
+    e->setPalette(p);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include <utility>
+#include <vector>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -291,24 +294,40 @@ void DateEdit::SetDate(std::optional<double> d) {
     setDate(d ? kEpoch.addDays(static_cast<qint64>(std::floor(*d))) : minimumDate());
 }
 
+namespace {
+
+// The first millisecond of the day stands for "no time" and shows blank, as
+// the minimum date of a date editor does; midnight is kept one millisecond
+// after it, which the minutes shown do not tell.
+const QTime kSemHora(0, 0, 0, 0);
+const QTime kMeiaNoite(0, 0, 0, 1);
+
+}  // namespace
+
 TimeEdit::TimeEdit(QWidget* parent, const std::string& name) : Control<QTimeEdit>(parent, name) {
     setDisplayFormat("HH:mm");
+    setMinimumTime(kSemHora);
+    setSpecialValueText(" ");
+    setTime(kSemHora);
     QObject::connect(this, &QTimeEdit::timeChanged, this, [this] {
         if (OnChange) Guard(OnChange);
     });
 }
 
 std::optional<double> TimeEdit::Time() const {
-    return QTime(0, 0).msecsTo(time()) / 86400000.0;
+    if (time() == kSemHora) return std::nullopt;
+    // Whole seconds: the millisecond that keeps midnight apart goes.
+    return QTime(0, 0).secsTo(time()) / 86400.0;
 }
 
 void TimeEdit::SetTime(std::optional<double> t) {
     if (!t) {
-        setTime(QTime(0, 0));
+        setTime(kSemHora);
         return;
     }
     const double frac = *t - std::floor(*t);
-    setTime(QTime(0, 0).addMSecs(static_cast<int>(std::llround(frac * 86400000.0)) % 86400000));
+    const QTime hora = QTime(0, 0).addMSecs(static_cast<int>(std::llround(frac * 86400000.0)) % 86400000);
+    setTime(hora == kSemHora ? kMeiaNoite : hora);
 }
 
 MenuItem::MenuItem(QObject* parent, const std::string& name, const std::string& caption, const std::string& shortcut)
@@ -346,6 +365,13 @@ void PopupMenu::AttachTo(QWidget* control) {
                      [this, control](const QPoint& pos) { popup(control->mapToGlobal(pos)); });
 }
 
+namespace {
+
+// Marks the bar's dividers among its widgets.
+const char* const kDivider = "vorlaDivider";
+
+}  // namespace
+
 ToolBar::ToolBar(QWidget* parent, const std::string& name) : Control<QFrame>(parent, name) {
     layout_ = new QHBoxLayout(this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -372,11 +398,54 @@ QWidget* ToolBar::AddSeparator(const std::string& name, int width) {
     sep->setFrameShape(QFrame::VLine);
     sep->setFrameShadow(QFrame::Sunken);
     sep->setFixedSize(width, 22);
+    sep->setProperty(kDivider, true);
     AddWidget(sep);
     return sep;
 }
 
-void ToolBar::AddWidget(QWidget* w) { layout_->insertWidget(layout_->count() - 1, w); }
+void ToolBar::AddWidget(QWidget* w) {
+    layout_->insertWidget(layout_->count() - 1, w);
+    UpdateDividers();
+}
+
+bool ToolBar::DividerShown(const QWidget* separator) {
+    const auto* frame = qobject_cast<const QFrame*>(separator);
+    return frame && !frame->isHidden() && frame->frameShape() == QFrame::VLine;
+}
+
+bool ToolBar::event(QEvent* e) {
+    // A widget of the bar shown or hidden asks the bar for a new layout.
+    if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show) UpdateDividers();
+    return Control<QFrame>::event(e);
+}
+
+void ToolBar::UpdateDividers() {
+    // Between two shown buttons the last divider draws its line; every other
+    // divider keeps its room and draws nothing.
+    std::vector<std::pair<QFrame*, bool>> dividers;
+    QFrame* pending = nullptr;
+    bool buttonBefore = false;
+    for (int i = 0; i < layout_->count(); ++i) {
+        QWidget* w = layout_->itemAt(i)->widget();
+        if (!w) continue;
+        auto* frame = qobject_cast<QFrame*>(w);
+        if (frame && frame->property(kDivider).toBool()) {
+            dividers.emplace_back(frame, false);
+            if (!w->isHidden() && buttonBefore) pending = frame;
+            continue;
+        }
+        if (w->isHidden()) continue;
+        for (auto& [divider, line] : dividers)
+            if (divider == pending) line = true;
+        pending = nullptr;
+        buttonBefore = true;
+    }
+    // Set only where it changes: a new frame asks for a new layout again.
+    for (const auto& [divider, line] : dividers) {
+        const QFrame::Shape shape = line ? QFrame::VLine : QFrame::NoFrame;
+        if (divider->frameShape() != shape) divider->setFrameShape(shape);
+    }
+}
 
 void ToolBar::MoveTo(QWidget* w, QWidget* place) {
     if (w == place || layout_->indexOf(w) < 0 || layout_->indexOf(place) < 0) return;

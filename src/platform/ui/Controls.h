@@ -264,15 +264,23 @@ public:
     explicit ToolBar(QWidget* parent, const std::string& name = {});
     // Adds a button (70 x 26, flat, bold navy).
     SpeedButton* AddButton(const std::string& name, const std::string& caption, const std::string& hint = {});
-    // A divider between groups of buttons.
+    // A divider between groups of buttons. Its line shows only between two
+    // shown buttons, once: at either end of the bar, or next to another
+    // divider, it is blank space.
     QWidget* AddSeparator(const std::string& name, int width = 8);
     // Adds any widget at the end.
     void AddWidget(QWidget* w);
     // Moves one of the bar's widgets to the place of another, which moves
     // one place on.
     void MoveTo(QWidget* w, QWidget* place);
+    // Whether a divider draws its line now.
+    static bool DividerShown(const QWidget* separator);
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
+    void UpdateDividers();
     QHBoxLayout* layout_;
 };
 

@@ -68,4 +68,26 @@ TEST(HabilitaControles, EachKindOfControlAsItsRowSays) {
     }
 }
 
+TEST(HabilitaControles, AReadOnlyEditBoxLooksLikeTheDisabledEditorsBesideIt) {
+    frame::TF_Single_Form5 f;
+    auto* layout = new QVBoxLayout(f.Client);
+    auto* codigo = new ui::DBEdit(f.Client, "DBEdit1");
+    auto* filtro = new ui::Edit(f.Client, "edtTransportadora");
+    auto* memo = new ui::DBMemo(f.Client, "DBMemo1");
+    for (QWidget* w : std::initializer_list<QWidget*>{codigo, filtro, memo}) layout->addWidget(w);
+    const QColor editavel = codigo->palette().color(QPalette::Active, QPalette::Base);
+
+    frame::HabilitaControles(&f, false);
+    const QColor cinza = memo->palette().color(QPalette::Disabled, QPalette::Base);
+    ASSERT_NE(cinza, editavel);
+    for (ui::Edit* e : {static_cast<ui::Edit*>(codigo), filtro}) {
+        EXPECT_TRUE(e->isEnabled());  // its text can still be selected and copied
+        EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), cinza) << e->objectName().toStdString();
+    }
+
+    frame::HabilitaControles(&f, true);
+    for (ui::Edit* e : {static_cast<ui::Edit*>(codigo), filtro})
+        EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), editavel) << e->objectName().toStdString();
+}
+
 }  // namespace

@@ -18,7 +18,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <QTime>
+
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -114,6 +117,45 @@ TEST(DataControls, ShowTheCurrentRecordAndFollowScrolling) {
     r.ds.Last();
     EXPECT_EQ(f.DBDateEdit1->Date(), std::nullopt);
     EXPECT_EQ(f.DBText1->Caption(), "");
+}
+
+TEST(DataControls, ATimeWithoutValueShowsBlankAsADateDoes) {
+    db::MemDataSet ds;
+    ds.AddFieldDef("HORA_RETORNO", db::FieldType::DateTime);
+    ds.Open();
+    // 14:30 of a day, no time at all, and midnight of a day.
+    for (std::optional<double> hora : {std::optional<double>(46000.0 + 14.5 / 24), std::optional<double>(),
+                                       std::optional<double>(46001.0)}) {
+        ds.Append();
+        if (hora) ds.FieldByName("HORA_RETORNO").SetAsDateTime(*hora);
+        ds.Post();
+    }
+    db::DataSource src(&ds);
+    ui::DBTimeEdit hora(nullptr, "AdrockDBDateTimeEdit4");
+    hora.SetDataSource(&src);
+    hora.SetDataField("HORA_RETORNO");
+    struct Case {
+        const char* texto;
+        std::optional<double> tempo;
+    };
+    const Case cases[] = {{"14:30", 14.5 / 24}, {"", std::nullopt}, {"00:00", 0.0}};
+    ds.First();
+    for (const auto& c : cases) {
+        EXPECT_EQ(hora.text().trimmed().toStdString(), c.texto);
+        ASSERT_EQ(hora.Time().has_value(), c.tempo.has_value()) << c.texto;
+        if (c.tempo) {
+            EXPECT_NEAR(*hora.Time(), *c.tempo, 1e-9) << c.texto;
+        }
+        ds.Next();
+    }
+    // A time typed goes to the field, on the field's day; midnight too.
+    ds.First();
+    ds.Edit();
+    hora.setTime(QTime(9, 15));
+    EXPECT_NEAR(ds.FieldByName("HORA_RETORNO").GetAsDateTime(), 46000 + 9.25 / 24, 1e-9);
+    hora.SetTime(46000.0);
+    EXPECT_EQ(hora.text().toStdString(), "00:00");
+    EXPECT_NEAR(ds.FieldByName("HORA_RETORNO").GetAsDateTime(), 46000, 1e-9);
 }
 
 TEST(DataControls, WhatTheUserEntersGoesToTheField) {

@@ -241,6 +241,49 @@ TEST(Controls, PageControlTellsItsChange) {
     EXPECT_EQ(pc.tabText(1).toStdString(), "CT-e");
 }
 
+TEST(Controls, ABarsDividerDrawsItsLineOnlyBetweenShownButtons) {
+    ui::Form f;
+    ui::ToolBar bar(&f, "ToolBar1");
+    QWidget* inicio = bar.AddSeparator("Template_Separator1", 4);
+    ui::SpeedButton* novo = bar.AddButton("B_Novo", "&Novo");
+    ui::SpeedButton* grava = bar.AddButton("B_Grava", "&Grava");
+    QWidget* antesDeSair = bar.AddSeparator("Template_Separator2");
+    bar.AddButton("B_Sair", "&Sair");
+    QWidget* depoisDeSair = bar.AddSeparator("ToolButton1");
+    QWidget* outro = bar.AddSeparator("ToolButton2");
+    ui::SpeedButton* calcular = bar.AddButton("b_Calcular", "&Calcular");
+    QWidget* fim = bar.AddSeparator("ToolButton3");
+    auto linhas = [&] {
+        QApplication::processEvents();
+        std::string t;
+        for (QWidget* s : {inicio, antesDeSair, depoisDeSair, outro, fim}) t += ui::ToolBar::DividerShown(s) ? "|" : ".";
+        return t;
+    };
+    struct Case {
+        const char* what;
+        bool novo, grava, calcular;
+        const char* linhas;  // the five dividers in order
+    };
+    const Case cases[] = {
+        {"every button", true, true, true, ".|.|."},
+        {"the first two hidden", false, false, true, "...|."},
+        {"only one of them", true, false, true, ".|.|."},
+        {"nothing after the exit", false, false, false, "....."},
+    };
+    f.Show();
+    for (const auto& c : cases) {
+        novo->setVisible(c.novo);
+        grava->setVisible(c.grava);
+        calcular->setVisible(c.calcular);
+        EXPECT_EQ(linhas(), c.linhas) << c.what;
+    }
+    // A divider hidden by its form stays hidden.
+    outro->setVisible(false);
+    calcular->setVisible(true);
+    EXPECT_EQ(linhas(), "..|..");
+    EXPECT_TRUE(outro->isHidden());
+}
+
 TEST(Services, DesktopShellReportsAMissingFileWithTheShellCode) {
     EXPECT_EQ(ui::ShellOpen("/tmp/vorla-nao-existe/arquivo.pdf"), ui::SE_ERR_PNF);
     EXPECT_EQ(ui::ShellOpen(QDir::tempPath().toStdString() + "/vorla-nao-existe.pdf"), ui::SE_ERR_FNF);
