@@ -1,30 +1,10 @@
 #include "freight/ControlesFrete.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QStyle>
-
-#include <algorithm>
 
 #include <utility>
 
 namespace freight {
-
-void TitulosInteiros(ui::GridBase& grid) {
-    QHeaderView* cabecalho = grid.horizontalHeader();
-    QFont negrito = cabecalho->font();
-    negrito.setBold(true);
-    const QFontMetrics medida(negrito);
-    const int margens = 2 * (cabecalho->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecalho) + 1);
-    for (int i = 0; i < grid.ColumnCount(); ++i) {
-        ui::GridColumn& coluna = grid.Column(i);
-        const int largura = medida.horizontalAdvance(QString::fromStdString(coluna.Caption)) + margens;
-        if (coluna.Width >= largura) continue;
-        coluna.Width = largura;
-        grid.setColumnWidth(i, largura);
-    }
-}
 
 ui::GroupBox* SituacaoLancamentos(QWidget* parent, db::DataSource* valores, const CelulasSituacao& alvos) {
     auto* box = new ui::GroupBox(parent, "gbSituacaoLancamentos", "Situação Lançamentos");

@@ -61,10 +61,6 @@ ui::GroupBox* SituacaoLancamentos(QWidget* parent, db::DataSource* valores, cons
 QVBoxLayout* BotoesLancamentos(QWidget* parent, ui::SpeedButton** adiciona, ui::SpeedButton** modifica,
                                ui::SpeedButton** exclui);
 
-// Widens the columns whose bold titles the widths given would cut: the
-// screen's font is wider than the one they were made for.
-void TitulosInteiros(ui::GridBase& grid);
-
 // The line under an entry grid: "Total Crédito", "Total Débito", "Valor Líquido".
 QHBoxLayout* TotaisLancamentos(QWidget* page, db::DataSource* valores, ui::DBText** bruto, ui::DBText** despesa,
                                ui::DBText** liquido);

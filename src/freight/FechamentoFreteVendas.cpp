@@ -436,6 +436,7 @@ void TF_FechamentoFreteVendas::BuildGrid(QWidget* parent) {
 
     grdRomaneio->FooterVisible = true;
     grdRomaneio->ColumnAutoWidth = true;
+    grdRomaneio->WidenToContents = true;
     grdRomaneio->ContentEven = QColor(0xF1, 0xF0, 0xED);
     grdRomaneio->setStyleSheet(
         "QTableView { font-family: Verdana; font-size: 8pt; background: white; }"

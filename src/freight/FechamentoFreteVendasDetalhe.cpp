@@ -603,7 +603,7 @@ void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
         DBGrid2->AddColumn(c);
     DBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
-    TitulosInteiros(*DBGrid2);
+    DBGrid2->WidenToContents = true;
     DBGrid2->SetDataSource(DS_Item_Lancamento_Despesa);
     h->addWidget(DBGrid2, 1);
     h->addLayout(BotoesLancamentos(page, &b_adiciona, &b_modifica, &b_exclui));
@@ -635,6 +635,7 @@ void TF_FechamentoFreteVendasDetalhe::BuildCte(QWidget* page) {
     }
     Grd_Cte->FooterVisible = true;
     Grd_Cte->ColumnAutoWidth = true;
+    Grd_Cte->WidenToContents = true;
     Grd_Cte->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     Grd_Cte->SetDataSource(DS_Item_Lancamento_Cte);
     Grd_Cte->setMinimumWidth(300);  // the columns share the width there is

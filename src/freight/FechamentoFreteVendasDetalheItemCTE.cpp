@@ -100,6 +100,7 @@ TF_FechamentoFreteVendasDetalheItemCTE::TF_FechamentoFreteVendasDetalheItemCTE(u
     }
     Grd_VinculoManualCte->FooterVisible = true;
     Grd_VinculoManualCte->ColumnAutoWidth = true;
+    Grd_VinculoManualCte->WidenToContents = true;
     // The tick's column is narrower than a header section's usual minimum.
     Grd_VinculoManualCte->horizontalHeader()->setMinimumSectionSize(View_VinculoManualCteSELECIONADO->Width);
     Grd_VinculoManualCte->SetDataSource(DS_NotaCteRomaneio);

@@ -276,7 +276,7 @@ void TF_FechamentoFreteVendasDetalheViagem::BuildLancamentos(QWidget* parent) {
         DBGrid2->AddColumn(c);
     DBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
-    TitulosInteiros(*DBGrid2);
+    DBGrid2->WidenToContents = true;
     DBGrid2->SetDataSource(DS_Item_Lancamento_Despesa);
     h->addWidget(DBGrid2, 1);
     h->addLayout(BotoesLancamentos(gbLancamentos, &b_adiciona, &b_modifica, &b_exclui));

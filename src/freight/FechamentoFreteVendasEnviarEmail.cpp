@@ -259,6 +259,7 @@ void TF_FechamentoFreteVendasEnviarEmail::BuildGrid(QWidget* parent) {
     View_TransportadoraSELECIONADO = Grid_Transportadora->AddColumn(enviar);
     Grid_Transportadora->FooterVisible = false;
     Grid_Transportadora->ColumnAutoWidth = true;
+    Grid_Transportadora->WidenToContents = true;
     Grid_Transportadora->SetDataSource(DS_Transportadora);
 }
 

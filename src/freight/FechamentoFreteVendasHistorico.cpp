@@ -10,7 +10,8 @@ namespace freight {
 TF_FechamentoFreteVendasHistorico::TF_FechamentoFreteVendasHistorico(ui::Component* owner)
     : frame::TF_Single_Form5(owner, "F_FechamentoFreteVendasHistorico") {
     SetCaption("Histórico Fechamento  Frete");
-    SetClientSize(660, 320);
+    // Room for the dates with their time and a justification of a line.
+    SetClientSize(900, 320);
 
     Q_HistoricoFechamento = Own<db::Query>("Data_Base");
     Q_HistoricoFechamento->Name = "Q_HistoricoFechamento";
@@ -45,6 +46,7 @@ TF_FechamentoFreteVendasHistorico::TF_FechamentoFreteVendasHistorico(ui::Compone
         DBGrid1->AddColumn(col);
     }
     DBGrid1->ReadOnly = true;
+    DBGrid1->WidenToContents = true;
     DBGrid1->SetDataSource(DS_HistoricoFechamento);
     layout->addWidget(DBGrid1, 1);
 

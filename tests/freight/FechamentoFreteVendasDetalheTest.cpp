@@ -278,7 +278,7 @@ TEST_F(RomaneioDetail, EntriesAndTotalsOfTheRomaneio) {
         EXPECT_EQ(d.DBT_AprovadoCredito->Caption(), "2.279,80");
         EXPECT_EQ(d.DBT_TotalCredito->Caption(), "2.459,80");
         EXPECT_EQ(d.DBT_ValorLiquido->Caption(), "2.459,80");
-        EXPECT_EQ(freighttest::TitulosCortados(*d.DBGrid2), std::vector<std::string>{});
+        EXPECT_EQ(freighttest::TextosCortados(*d.DBGrid2), std::vector<std::string>{});
         EXPECT_EQ(d.nPedidos, 2);
         EXPECT_EQ(d.nNotas_Impressas, 1);
     });

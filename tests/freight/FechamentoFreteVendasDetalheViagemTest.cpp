@@ -141,7 +141,7 @@ TEST_F(TripDetail, OpenTripShowsItsDataAndTotals) {
     NaViagem("V1", [&](Viagem& d) {
         EXPECT_EQ(d.DBText1->Caption(), "Translog Cerrado Transportes Ltda");
         EXPECT_EQ(d.txtPlaca->Caption(), "QBC2D34");
-        EXPECT_EQ(freighttest::TitulosCortados(*d.DBGrid2), std::vector<std::string>{});
+        EXPECT_EQ(freighttest::TextosCortados(*d.DBGrid2), std::vector<std::string>{});
         EXPECT_EQ(d.DBText7->Caption(), "José Almeida");
         EXPECT_EQ(d.DBText2->Caption(), "Transferência entre Filiais");
         EXPECT_EQ(d.DBText5->Caption(), "330");

@@ -384,6 +384,15 @@ TEST_F(FreightList, ColumnsFillTheWidthAndEveryOtherRowIsShaded) {
         if (!grid.isColumnHidden(c)) widths += grid.columnWidth(c);
     EXPECT_EQ(widths, grid.viewport()->width());
     EXPECT_GT(grid.columnWidth(7), 187);  // "Razão Social" takes its share of the room
+    // Every title and every value whole: the carriers' names too.
+    Search(true, true, kHoje - 21, kHoje, "0");
+    QApplication::processEvents();
+    EXPECT_EQ(freighttest::TextosCortados(grid), std::vector<std::string>{});
+    widths = 0;
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        if (!grid.isColumnHidden(c)) widths += grid.columnWidth(c);
+    EXPECT_EQ(widths, grid.viewport()->width());
+    Search(true, false, kHoje, kHoje, "0");
 
     // R500 (current), R510, R511, R512, R513, V1: the second, fourth and sixth rows are shaded.
     ASSERT_EQ(Listed(), (Keys{"R500", "R510", "R511", "R512", "R513", "V1"}));
@@ -410,7 +419,7 @@ TEST_F(FreightList, HistoryListsTheRowsClosingsNewestFirst) {
     Open();
     Search(false, true, kHoje - 7, kHoje, "0");
     ASSERT_TRUE(GoTo("R520"));
-    std::vector<std::string> seen;
+    std::vector<std::string> seen, cortados;
     std::string romaneio;
     WhenShown<freight::TF_FechamentoFreteVendasHistorico>([&](freight::TF_FechamentoFreteVendasHistorico& h) {
         db::Query& q = *h.Q_HistoricoFechamento;
@@ -419,10 +428,14 @@ TEST_F(FreightList, HistoryListsTheRowsClosingsNewestFirst) {
                            "|" + q.FieldByName("JUSTIFICATIVA").AsString());
         q.First();
         romaneio = h.DBText1->Caption();
+        // Its dates with their time and the whole justification are read.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&h, testsupport::kWindowTimeoutMs));
+        cortados = freighttest::TextosCortados(*h.DBGrid1);
         h.Close();
     });
     form->B_Historico->Click();
     EXPECT_EQ(romaneio, "520");
+    EXPECT_EQ(cortados, std::vector<std::string>{});
     EXPECT_EQ(seen, (std::vector<std::string>{
                         "FECHADO|DEMO|",
                         "CANCELADO|BRUNO|Diárias do motorista lançadas depois do fechamento; reabrir para incluir.",

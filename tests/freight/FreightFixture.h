@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -74,15 +75,28 @@ void WhenShown(std::function<void(T&)> f, QElapsedTimer since = {}) {
     });
 }
 
-// The column titles of a grid that its bold header cuts.
-inline std::vector<std::string> TitulosCortados(ui::GridBase& grid) {
+// The titles and cell texts of a grid that their columns cut, as the grid
+// draws them: titles in the header's bold, values in the grid's own font,
+// each with the margins the style gives a cell.
+inline std::vector<std::string> TextosCortados(ui::GridBase& grid) {
+    grid.ensurePolished();
     QFont negrito = grid.horizontalHeader()->font();
     negrito.setBold(true);
-    const QFontMetrics medida(negrito);
+    const QFontMetrics titulo(negrito), celula(grid.font());
+    const int margem = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
     std::vector<std::string> cortados;
     for (int i = 0; i < grid.ColumnCount(); ++i) {
-        const std::string& titulo = grid.Column(i).Caption;
-        if (grid.columnWidth(i) < medida.horizontalAdvance(QString::fromStdString(titulo))) cortados.push_back(titulo);
+        if (grid.isColumnHidden(i)) continue;
+        const ui::GridColumn& coluna = grid.Column(i);
+        const int largura = grid.columnWidth(i);
+        if (largura < titulo.horizontalAdvance(QString::fromStdString(coluna.Caption)) + margem)
+            cortados.push_back(coluna.Caption);
+        if (coluna.CheckBox) continue;
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            const std::string texto = grid.CellText(row, i);
+            if (largura < celula.horizontalAdvance(QString::fromStdString(texto)) + margem)
+                cortados.push_back(coluna.Caption + ": " + texto);
+        }
     }
     return cortados;
 }

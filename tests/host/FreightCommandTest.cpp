@@ -64,7 +64,7 @@ TEST(FreightCommand, SearchesSelectsPressesAndDrawsTheWindowOnTop) {
     EXPECT_EQ(r.err, "");
     QImage history(png);
     ASSERT_FALSE(history.isNull());
-    EXPECT_LT(history.width(), 800);  // the history form, not the list
+    EXPECT_LT(history.height(), 450);  // the history form, not the list
 
     QFile::remove(png);
     r = Freight(dir, {"--status", "closed", "--screenshot", png});

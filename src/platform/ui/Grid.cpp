@@ -4,10 +4,15 @@
 #include "platform/ui/GridRoles.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -147,10 +152,28 @@ private:
     GridBase* g_;
 };
 
+// A title stands in the part of its column in view: a column wider than
+// the view, scrolled to its start, shows its title there and not out of sight.
+class GridHeader final : public QHeaderView {
+public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+        const QRect inView = rect.intersected(viewport()->rect());
+        if (inView.isEmpty() || inView == rect) return QHeaderView::paintSection(p, rect, logicalIndex);
+        p->save();
+        p->setClipRect(inView);
+        QHeaderView::paintSection(p, inView, logicalIndex);
+        p->restore();
+    }
+};
+
 }  // namespace
 
 GridBase::GridBase(QWidget* parent, const std::string& name)
     : Control<QTableView>(parent, name), model_(new GridModel(this)) {
+    setHorizontalHeader(new GridHeader(this));
     setModel(model_);
     setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -210,10 +233,13 @@ void GridBase::SetSource(GridSource* source) {
             model_->Reset();
             SyncCurrent();
             RecordsChanged();
+            contents_.clear();
+            if (isVisible()) FitColumns();
         };
         source_->OnRowChanged = [this](int row) {
             model_->Row(row);
             RecordsChanged();
+            MeasureRow(row);
         };
         source_->OnCurrentChanged = [this](int) {
             SyncCurrent();
@@ -221,6 +247,7 @@ void GridBase::SetSource(GridSource* source) {
         };
     }
     model_->Reset();
+    contents_.clear();
     ApplyColumns();
     SyncCurrent();
     RecordsChanged();
@@ -241,6 +268,7 @@ GridColumn* GridBase::ColumnByName(const std::string& name) {
 }
 
 void GridBase::ApplyColumns() {
+    contents_.clear();
     for (int i = 0; i < ColumnCount(); ++i) {
         setColumnHidden(i, !Column(i).Visible);
         setColumnWidth(i, Column(i).Width);
@@ -262,21 +290,102 @@ bool GridBase::viewportEvent(QEvent* event) {
 }
 
 void GridBase::FitColumns() {
-    if (!ColumnAutoWidth) return;
-    int total = 0;
-    for (int i = 0; i < ColumnCount(); ++i)
-        if (Column(i).Visible) total += std::max(1, Column(i).Width);
+    // Records closed as the program ends, its application gone, are not measured.
+    if ((!ColumnAutoWidth && !WidenToContents) || !QApplication::instance()) return;
     const int room = viewport()->width();
-    if (total <= 0 || room <= 0) return;
-    int used = 0, last = -1;
-    for (int i = 0; i < ColumnCount(); ++i) {
-        if (!Column(i).Visible) continue;
-        const int w = std::max(1, Column(i).Width) * room / total;
-        setColumnWidth(i, w);
-        used += w;
-        last = i;
+    std::vector<int> visible;
+    for (int i = 0; i < ColumnCount(); ++i)
+        if (Column(i).Visible) visible.push_back(i);
+    if (visible.empty() || room <= 0) return;
+    if (WidenToContents && static_cast<int>(contents_.size()) != ColumnCount()) MeasureContents();
+
+    auto given = [&](int i) { return std::max(1, Column(i).Width); };
+    auto need = [&](int i) { return WidenToContents ? std::max(given(i), contents_[static_cast<std::size_t>(i)]) : given(i); };
+    int givenTotal = 0, needTotal = 0;
+    for (int i : visible) {
+        givenTotal += given(i);
+        needTotal += need(i);
     }
-    if (last >= 0) setColumnWidth(last, columnWidth(last) + room - used);  // no gap at the right
+    std::vector<int> width(static_cast<std::size_t>(ColumnCount()), 0);
+    auto w = [&](int i) -> int& { return width[static_cast<std::size_t>(i)]; };
+    bool fill = ColumnAutoWidth;
+    if (!WidenToContents) {
+        // The columns share the room in proportion to their given widths.
+        for (int i : visible) w(i) = given(i) * room / givenTotal;
+    } else if (needTotal <= room) {
+        // Every column as wide as it needs; the room left over goes to them
+        // in proportion to their given widths.
+        const int left = room - needTotal;
+        for (int i : visible) w(i) = need(i) + (fill ? given(i) * left / givenTotal : 0);
+    } else if (givenTotal < room) {
+        // Not room for every need: the smallest needs are met first, the
+        // others share what is left.
+        std::vector<int> short_;
+        for (int i : visible) {
+            w(i) = given(i);
+            if (need(i) > given(i)) short_.push_back(i);
+        }
+        std::sort(short_.begin(), short_.end(),
+                  [&](int a, int b) { return need(a) - given(a) < need(b) - given(b); });
+        int extra = room - givenTotal;
+        for (std::size_t k = 0; k < short_.size(); ++k) {
+            const int give = std::min(need(short_[k]) - given(short_[k]), extra / static_cast<int>(short_.size() - k));
+            w(short_[k]) += give;
+            extra -= give;
+        }
+    } else {
+        // The grid scrolls sideways anyway: every column shows its values whole.
+        for (int i : visible) w(i) = need(i);
+        fill = false;
+    }
+    if (fill) {
+        int used = 0;
+        for (int i : visible) used += w(i);
+        w(visible.back()) += room - used;  // no gap at the right
+    }
+    for (int i : visible) setColumnWidth(i, w(i));
+}
+
+int GridBase::CellTextWidth(int row, int column) const {
+    const GridColumn& c = *columns_[static_cast<std::size_t>(column)];
+    if (c.CheckBox) return 0;  // the box's own width is part of the margin
+    return fontMetrics().horizontalAdvance(Q(CellText(row, column)));
+}
+
+void GridBase::MeasureContents() {
+    ensurePolished();
+    contents_.assign(static_cast<std::size_t>(ColumnCount()), 0);
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    QHeaderView* header = horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics titleMetrics(bold);
+    const int titleMargin = 2 * (style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 1) + 4;
+    const int rows = source_ ? source_->RecordCount() : 0;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const GridColumn& c = Column(i);
+        int need = c.Caption.empty() ? 0 : titleMetrics.horizontalAdvance(Q(c.Caption)) + titleMargin;
+        if (c.CheckBox) need = std::max(need, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + cellMargin);
+        if (HasFieldOf(i))
+            for (int row = 0; row < rows; ++row) need = std::max(need, CellTextWidth(row, i) + cellMargin);
+        contents_[static_cast<std::size_t>(i)] = need;
+    }
+}
+
+void GridBase::MeasureRow(int row) {
+    if (!WidenToContents || static_cast<int>(contents_.size()) != ColumnCount() || !QApplication::instance()) return;
+    const int cellMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    bool wider = false;
+    for (int i = 0; i < ColumnCount(); ++i) {
+        if (!HasFieldOf(i)) continue;
+        int& need = contents_[static_cast<std::size_t>(i)];
+        const int w = CellTextWidth(row, i) + cellMargin;
+        if (w > need) {
+            need = w;
+            wider = true;
+        }
+    }
+    if (wider) FitColumns();
 }
 
 int GridBase::SelectedIndex() const {

@@ -89,6 +89,11 @@ public:
     bool ReadOnly = false;
     // The visible columns share the grid's width in proportion to their widths.
     bool ColumnAutoWidth = false;
+    // The columns widen to show their titles and their widest values whole:
+    // all of them when the grid has the room (or scrolls sideways anyway),
+    // else the narrowest needs first as far as the room goes. The widths
+    // given are the least a column takes.
+    bool WidenToContents = false;
     // Background of the cells; of the even rows (the second, the fourth, ...)
     // when ContentEven is set. A column's own colour wins over both.
     QColor Content = Qt::white;
@@ -115,6 +120,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void FitColumns();
+    // What each column needs for its title and values, measured once per
+    // change of the records; a changed row can only widen it.
+    void MeasureContents();
+    void MeasureRow(int row);
     // The records shown or the columns changed: a grid with summaries
     // recomputes them here.
     virtual void RecordsChanged() {}
@@ -141,6 +150,8 @@ private:
         bool present = false;
     };
     const ColumnField& Mapped(int column) const;
+    std::vector<int> contents_;  // per column; empty: to be measured
+    int CellTextWidth(int row, int column) const;
     mutable std::vector<ColumnField> fields_;
     mutable const GridSource* mappedSource_ = nullptr;
     mutable std::uint64_t mappedVersion_ = 0;

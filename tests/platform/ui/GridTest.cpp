@@ -247,6 +247,67 @@ TEST(Grid, AutoWidthColumnsFillTheGridInProportion) {
     EXPECT_NEAR(f.grid->columnWidth(2) * 85.0 / f.grid->columnWidth(1), 187.0, 6.0);
 }
 
+// The titles and values of a grid its columns cut.
+std::vector<std::string> Cortados(ui::GridBase& g) {
+    g.ensurePolished();
+    QFont bold = g.horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics title(bold), cell(g.font());
+    const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+    std::vector<std::string> cut;
+    for (int c = 0; c < g.ColumnCount(); ++c) {
+        if (g.isColumnHidden(c)) continue;
+        if (g.columnWidth(c) < title.horizontalAdvance(QString::fromStdString(g.Column(c).Caption)) + margin)
+            cut.push_back(g.Column(c).Caption);
+        if (g.Column(c).CheckBox) continue;
+        for (int r = 0; r < g.model()->rowCount(); ++r)
+            if (g.columnWidth(c) < cell.horizontalAdvance(QString::fromStdString(g.CellText(r, c))) + margin)
+                cut.push_back(g.CellText(r, c));
+    }
+    return cut;
+}
+
+TEST(Grid, ColumnsWidenToTheirTitlesAndValuesAsFarAsTheRoomGoes) {
+    Table t = Romaneios();
+    t.rows[1][1] = rtl::Variant("Rodoviário Beta Transportes de Cargas Refrigeradas do Centro-Oeste Ltda");
+    ui::Form f;
+    auto* l = new QVBoxLayout(&f);
+    auto* g = new ui::DBGrid(&f, "DBGrid2");
+    l->addWidget(g);
+    g->AddColumn({.Name = "colRomaneio", .Caption = "Romaneio", .FieldName = "SEQUENCIAL_ROMANEIO", .Width = 20});
+    g->AddColumn({.Name = "colRazao", .Caption = "Razão Social", .FieldName = "RAZAO_SOCIAL", .Width = 60});
+    g->AddColumn({.Name = "colValor", .Caption = "Valor", .FieldName = "VALOR_FRETE", .Width = 90});
+    g->WidenToContents = true;
+    g->SetSource(&t);
+    f.resize(1000, 200);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::kWindowTimeoutMs));
+    QApplication::processEvents();
+    auto sum = [&] { return g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2); };
+
+    // Room for all: every title and value whole, no column under its given width.
+    EXPECT_EQ(Cortados(*g), std::vector<std::string>{});
+    EXPECT_GE(g->columnWidth(2), 90);
+    EXPECT_LE(sum(), g->viewport()->width());
+    const int romaneio = g->columnWidth(0), razao = g->columnWidth(1);
+
+    // Room for the given widths and part of the needs: the small need of
+    // "Romaneio" is met first, the long name gets the rest, nothing scrolls.
+    f.resize(romaneio + 60 + 90 + 120, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g->columnWidth(0), romaneio);
+    EXPECT_EQ(g->columnWidth(2), 90);
+    EXPECT_GT(g->columnWidth(1), 60);
+    EXPECT_LT(g->columnWidth(1), razao);
+    EXPECT_EQ(sum(), g->viewport()->width());
+
+    // Not even room for the given widths: the grid scrolls and shows all whole.
+    f.resize(120, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(Cortados(*g), std::vector<std::string>{});
+    EXPECT_EQ(g->columnWidth(1), razao);
+}
+
 TEST(Grid, ExportSheetHasVisibleColumnsAndEveryRecord) {
     Table t = Romaneios();
     GridForm f;
