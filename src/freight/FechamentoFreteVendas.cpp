@@ -520,6 +520,8 @@ void TF_FechamentoFreteVendas::grdRomaneioDBTableView1DblClick() { b_detalhe->Cl
 void TF_FechamentoFreteVendas::Q_RomaneioAfterOpen(db::DataSet& DataSet) {
     DataSet.FieldByName("valor_frete").DisplayFormat = "##,###,##0.00";
     DataSet.FieldByName("PESO_ROMANEIO").DisplayFormat = "##,###,##0.000";
+    // The gross weight beside the net one, in the same format.
+    DataSet.FieldByName("PESO_ROMANEIO_BRUTO").DisplayFormat = "##,###,##0.000";
     b_detalhe->SetEnabled(!DataSet.IsEmpty());
     Detalhes1->SetEnabled(!DataSet.IsEmpty());
     if (DataSet.IsEmpty()) Q_RomaneioAfterScroll(DataSet);

@@ -119,7 +119,15 @@ TF_FechamentoFreteVendasDetalheViagem::TF_FechamentoFreteVendasDetalheViagem(TF_
           {&DBT_ReprovadoCredito, &DBT_ReprovadoDebito, &DBT_ReprovadoDemons},
           {&DBT_TotalCredito, &DBT_TotalDebito, &DBT_TotalDemons}}});
     direita->addWidget(gbSituacaoLancamentos);
-    direita->addStretch(1);
+    // The observations under the totals, as tall as the trip's data beside them.
+    gbObservacoes = new ui::GroupBox(Client, "gbObservacoes", "Observações");
+    auto* observacoes = new QVBoxLayout(gbObservacoes);
+    observacoes->setContentsMargins(6, 6, 6, 6);
+    DBMemo1 = Ligado(new ui::DBMemo(gbObservacoes, "DBMemo1"), lista_->DS_Romaneio, "OBSERVACOES");
+    DBMemo1->setMinimumHeight(44);
+    observacoes->addWidget(DBMemo1);
+    gbObservacoes->setFixedWidth(gbSituacaoLancamentos->maximumWidth());
+    direita->addWidget(gbObservacoes, 1);
     top->addLayout(direita);
     layout->addLayout(top);
     BuildLancamentos(Client);
@@ -247,12 +255,8 @@ void TF_FechamentoFreteVendasDetalheViagem::BuildViagemPanel(QWidget* parent) {
     DBEdit9->setFixedWidth(110);
     linha("Label13", "Peso Romaneio", {DBEdit9});
 
-    DBMemo1 = Ligado(new ui::DBMemo(p, "DBMemo1"), ds, "OBSERVACOES");
-    DBMemo1->setMinimumHeight(44);
-    DBMemo1->setMaximumHeight(64);
-    grid->addWidget(new ui::Label(p, "Label14", "Observações"), row, 0, Qt::AlignTop);
-    grid->addWidget(DBMemo1, row++, 1);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::BuildLancamentos(QWidget* parent) {

@@ -65,6 +65,7 @@ public:
     ui::DBTimeEdit* AdrockDBDateTimeEdit4;
     ui::DBEdit* DBEdit8;  // voucher
     ui::DBEdit* DBEdit9;  // weight
+    ui::GroupBox* gbObservacoes;
     ui::DBMemo* DBMemo1;
 
     // Entry totals ("Situação Lançamentos"), by state and kind.

@@ -157,9 +157,13 @@ const Coluna kColunas[] = {
 };
 constexpr std::size_t kNumColunas = sizeof(kColunas) / sizeof(kColunas[0]);
 
-// Up to the next column's edge, or to the right margin.
+// Room kept clear between one column's text and the next one's: a number
+// right-aligned at its edge stands apart from the text that follows.
+constexpr double kEntreColunas = 3;
+
+// Up to the next column's edge less the room between them, or to the right margin.
 double Largura(std::size_t i, double largura) {
-    return (i + 1 < kNumColunas ? kColunas[i + 1].left : largura + 1) - kColunas[i].left - 1;
+    return i + 1 < kNumColunas ? kColunas[i + 1].left - kColunas[i].left - kEntreColunas : largura - kColunas[i].left;
 }
 
 // The carrier's total of a money column.

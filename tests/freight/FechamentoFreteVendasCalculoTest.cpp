@@ -64,7 +64,7 @@ TEST_F(Calculo, OrdersWithoutAuthorisedInvoicesAreRefusedBeforeAnythingIsSaved) 
         dialogs.ExpectMessage(kSemPedido, ui::mtWarning, ui::mrOk);
         d.Calcular1->Click();
     });
-    EXPECT_EQ(Campo("SELECT VALOR_FRETE FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513"), "2215");
+    EXPECT_EQ(Campo("SELECT VALOR_FRETE FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513"), "2115");
 }
 
 TEST_F(Calculo, TheSameVehicleClosedTodayOnAnotherRomaneioIsAskedAbout) {

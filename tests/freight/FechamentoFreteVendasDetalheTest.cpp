@@ -270,14 +270,42 @@ TEST_F(RomaneioDetail, CteTabOnlyWhereTheCompanyChecksPlannedAgainstActualFreigh
     });
 }
 
+TEST_F(RomaneioDetail, WhatTheRomaneioShowsReadsAsItIs) {
+    Open();
+    Search(true, true, kHoje, kHoje, "0");
+    struct Case {
+        const char* row;
+        const char* liquido;
+        const char* bruto;   // in the net weight's format
+        const char* retorno;  // the return time: blank without one
+        bool somenteLeitura;
+    };
+    const Case cases[] = {
+        {"R513", "7.330,200", "7.630,000", "", false},
+        {"R514", "3.890,000", "4.050,000", "18:00", true},
+    };
+    for (const auto& c : cases) {
+        NoDetalhe(c.row, [&](Detalhe& d) {
+            EXPECT_EQ(d.DBT_Peso_Romaneio->Caption(), c.liquido) << c.row;
+            EXPECT_EQ(d.DBText1->Caption(), c.bruto) << c.row;
+            EXPECT_EQ(d.AdrockDBDateTimeEdit4->text().trimmed().toStdString(), c.retorno) << c.row;
+            // A read-only editor looks like the disabled ones beside it.
+            const QColor cinza = d.DBMemo1->palette().color(QPalette::Disabled, QPalette::Base);
+            for (ui::DBEdit* e : {d.edtSetorEntrega, d.DBEdit1, d.DBEdit2, d.DBEdit3, d.DBEdit4, d.DBEdit5})
+                EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base) == cinza, c.somenteLeitura)
+                    << c.row << " " << e->objectName().toStdString();
+        });
+    }
+}
+
 TEST_F(RomaneioDetail, EntriesAndTotalsOfTheRomaneio) {
     Open();
     NoDetalhe("R513", [&](Detalhe& d) {
         EXPECT_EQ(d.Q_Item_Lancamento_Despesa->RecordCount(), 3);
         EXPECT_EQ(d.DBT_PendenteCredito->Caption(), "180,00");
-        EXPECT_EQ(d.DBT_AprovadoCredito->Caption(), "2.279,80");
-        EXPECT_EQ(d.DBT_TotalCredito->Caption(), "2.459,80");
-        EXPECT_EQ(d.DBT_ValorLiquido->Caption(), "2.459,80");
+        EXPECT_EQ(d.DBT_AprovadoCredito->Caption(), "2.179,80");
+        EXPECT_EQ(d.DBT_TotalCredito->Caption(), "2.359,80");
+        EXPECT_EQ(d.DBT_ValorLiquido->Caption(), "2.359,80");
         EXPECT_EQ(freighttest::TextosCortados(*d.DBGrid2), std::vector<std::string>{});
         EXPECT_EQ(d.nPedidos, 2);
         EXPECT_EQ(d.nNotas_Impressas, 1);

@@ -23,6 +23,7 @@
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/FechamentoFreteVendas.h"
 #include "freight/FechamentoFreteVendasEnviarEmail.h"
+#include "freight/RelatorioFechamentoFrete.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteEngine.h"
 #include "platform/rtl/DateTime.h"
@@ -476,17 +477,38 @@ TEST_F(ClosingEmail, SendQueuesTheCarriersEmailWithItsReport) {
     const auto romaneio = LinesWith(text, "Campo Grande - MS");
     ASSERT_EQ(romaneio.size(), 1u) << text;
     EXPECT_TRUE(Has(romaneio[0], "92,60")) << romaneio[0];     // toll
-    EXPECT_TRUE(Has(romaneio[0], "7.692,40")) << romaneio[0];  // 7.462,40 + 350,00 - 120,00, without the toll
+    EXPECT_TRUE(Has(romaneio[0], "5.190,00")) << romaneio[0];  // 4.960,00 + 350,00 - 120,00, without the toll
     const auto viagem = LinesWith(text, "16/12/2026");
     ASSERT_EQ(viagem.size(), 1u) << text;
     EXPECT_TRUE(Has(viagem[0], "(520,00)")) << viagem[0];
     const auto total = LinesWith(text, "TOTAL ");
     ASSERT_EQ(total.size(), 2u) << text;  // the plate's and the carrier's
-    EXPECT_TRUE(Has(total[1], "8.442,40") && Has(total[1], "92,60") && Has(total[1], "7.172,40")) << total[1];
-    EXPECT_TRUE(Has(text, "$8.442,40")) << text;
+    EXPECT_TRUE(Has(total[1], "5.940,00") && Has(total[1], "92,60") && Has(total[1], "4.670,00")) << total[1];
+    EXPECT_TRUE(Has(text, "$5.940,00")) << text;
 
     EXPECT_EQ(KeysLeft(), 0);
     EXPECT_TRUE(folders.LeftInTmp().empty());
+}
+
+TEST(RelatorioDeFretes, ColumnsStandWhereTheyAreGivenAndNeverTouch) {
+    report::Report r;
+    freight::MontaRelatorioFechamentoFrete(r);
+    const double lefts[] = {0, 20.6, 42.6, 57.9, 70.6, 84.9, 102.4, 135.2, 158.8, 178.1, 197.9, 215.7, 241.3, 264.1};
+    // The column titles of the carrier's header, and the detail line.
+    const report::Band* titulos = &r.Groups().front()->Header;
+    for (const report::Band* band : {titulos, static_cast<const report::Band*>(&r.Detail)}) {
+        std::vector<const report::Item*> colunas;
+        for (const auto& item : band->Items)
+            if (band == &r.Detail || item->Top == 18.8) colunas.push_back(item.get());
+        ASSERT_EQ(colunas.size(), std::size(lefts));
+        for (std::size_t i = 0; i < colunas.size(); ++i) {
+            EXPECT_DOUBLE_EQ(colunas[i]->Left, lefts[i]) << i;
+            // At least 2 mm between a column's box and the next one's.
+            if (i + 1 < colunas.size()) {
+                EXPECT_LE(colunas[i]->Left + colunas[i]->Width + 2, lefts[i + 1]) << i;
+            }
+        }
+    }
 }
 
 TEST_F(ClosingEmail, TwoClosedRomaneiosOfACarrierGoInOneReportGroupedByPlate) {

@@ -3,7 +3,7 @@
 // the server's routines each one calls, and a routine that fails leaving the
 // tables and the form as they were. The rows are checked by SQL afterwards.
 //
-// 513 of the demo: an automatic freight entry of 2,215.00 (type 5, group 1),
+// 513 of the demo: an automatic freight entry of 2,115.00 (type 5, group 1),
 // two manual entries (a pending unloading of 180.00 and an approved toll),
 // and the third carrier's CT-e 7007 of 2,480.00 linked through an invoice.
 #include <gtest/gtest.h>

@@ -271,15 +271,15 @@ TEST_F(Lancamentos, DeletingAnAutomaticEntryResetsTheFreightTheTollAndNoKeepEver
                            ui::mtError, ui::mrOk);
         d.b_exclui->Click();
         EXPECT_EQ(server.Count(entradas), 2);
-        EXPECT_EQ(Campo(valor), "3550");
+        EXPECT_EQ(Campo(valor), "2338.5");
 
-        ASSERT_TRUE(NaEntrada(d, 5));
+        ASSERT_TRUE(NaEntrada(d, 27));  // the calculated freight
         dialogs.ExpectMessage("Deseja excluir registro?", ui::mtConfirmation, ui::mrNo);
         d.b_exclui->Click();
         EXPECT_EQ(server.Count(entradas), 2);
-        EXPECT_EQ(Campo(valor), "3550");
+        EXPECT_EQ(Campo(valor), "2338.5");
 
-        ASSERT_TRUE(NaEntrada(d, 5));
+        ASSERT_TRUE(NaEntrada(d, 27));  // the calculated freight
         dialogs.ExpectMessage("Deseja excluir registro?", ui::mtConfirmation, ui::mrYes);
         d.b_exclui->Click();
         EXPECT_EQ(server.Count(entradas), 1);

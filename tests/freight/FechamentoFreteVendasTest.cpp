@@ -371,8 +371,8 @@ TEST_F(FreightList, ClosedRowsAreRedAndTheFooterSumsTheFreight) {
     EXPECT_EQ(form->grdRomaneio->StyleOf(fechado, 1).Text, QColor(Qt::red));
     EXPECT_NE(form->grdRomaneio->StyleOf(aberto - 1, 1).Text, QColor(Qt::red));
     EXPECT_EQ(form->grdRomaneio->StyleOf(aberto, 1).Background, QColor(0x0A, 0x24, 0x6A));
-    // 500: 0; 510: 3,550.00; 511, 512: 0; 513: 2,215.00; 514: 650.00; trip 1: 0.
-    EXPECT_EQ(form->grdRomaneio->FooterText(8), "6.415,00");
+    // 500: 0; 510: 2,338.50; 511, 512: 0; 513: 2,115.00; 514: 650.00; trip 1: 0.
+    EXPECT_EQ(form->grdRomaneio->FooterText(8), "5.103,50");
 }
 
 TEST_F(FreightList, ColumnsFillTheWidthAndEveryOtherRowIsShaded) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/db/SqliteEngine.h"
 #include "platform/rtl/DateTime.h"
 #include "support/ServerFixture.h"
 
@@ -41,6 +42,39 @@ TEST(FreightDemoData, GivesEveryFreightScreenSomethingToShow) {
         {"FROM VORLA_VEN.HISTORICO_FECHAMENTO_FRETE WHERE TIPO = 'C' AND JUSTIFICATIVA_CANCELAMENTO IS NOT NULL", 1},
     };
     for (const auto& f : facts) EXPECT_GE(server.Count(f.fromWhere), f.atLeast) << f.fromWhere;
+}
+
+TEST(FreightDemoData, StoredFreightIsWhatTheCalculationGivesOnTheDemosData) {
+    testsupport::ServerDatabase server;
+    // The load list's freight value and its calculated entries (tolls and
+    // complements are not the calculation's), as the rows say them.
+    auto frete = [&](int romaneio) {
+        const std::string r = std::to_string(romaneio);
+        auto cmd = server.Session().Prepare(
+            "SELECT 'valor ' || TO_CHAR(R.VALOR_FRETE) FROM VORLA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = " + r +
+            " UNION ALL SELECT TO_CHAR(I.SEQUENCIAL_TIPO_DESPESA) || '|' || TO_CHAR(I.CODIGO_FORNECEDOR) || '|' || "
+            "TO_CHAR(I.QUANTIDADE) || '|' || TO_CHAR(I.VALOR_UNITARIO) || '|' || TO_CHAR(I.VALOR_DESPESA) || '|' || "
+            "TO_CHAR(I.ID_GRUPO_DESPESA) || '|' || NVL(I.OBSERVACAO, '') FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I "
+            "JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.SEQUENCIAL_CONTROLE = I.SEQUENCIAL_CONTROLE "
+            "WHERE L.SEQUENCIAL_ROMANEIO = " + r + " AND I.ORIGEM = 'A' AND NVL(I.COMPLEMENTO_CTE, 0) = 0 "
+            "AND I.SEQUENCIAL_TIPO_DESPESA <> 25");
+        cmd->Execute();
+        std::string all;
+        db::SqlValue v;
+        while (cmd->Fetch()) {
+            cmd->ReadColumn(0, v);
+            all += v.s + "; ";
+        }
+        return all;
+    };
+    for (int romaneio : {510, 513, 514, 520, 521, 522}) {
+        const std::string guardado = frete(romaneio);
+        // A closed one is calculated as it stands, opened for the moment.
+        server.Exec("UPDATE VORLA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = NULL WHERE SEQUENCIAL_ROMANEIO = " +
+                    std::to_string(romaneio));
+        server.Exec("BEGIN VORLA_VEN.PKG_ROMANEIO.CALCULAR_FRETE(" + std::to_string(romaneio) + "); END;");
+        EXPECT_EQ(guardado, frete(romaneio)) << romaneio;
+    }
 }
 
 TEST(FreightDemoData, TodaysLoadListsAreOfTheDayTheDatabaseIsMade) {
