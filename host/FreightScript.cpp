@@ -56,7 +56,38 @@ QTabWidget* TabsOf(QWidget* page, int& index) {
     return index >= 0 ? tabs : nullptr;
 }
 
+// A caption as the user reads it: without the "&" that marks its key.
+std::string Legenda(const QString& text) {
+    QString t;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == '&') {
+            if (i + 1 < text.size() && text[i + 1] == '&') t += '&', ++i;
+            continue;
+        }
+        t += text[i];
+    }
+    return t.trimmed().toStdString();
+}
+
 }  // namespace
+
+std::vector<FreightScript::Pressable> FreightScript::Pressables(QWidget* top) {
+    std::vector<Pressable> found;
+    for (QObject* o : top->findChildren<QObject*>()) {
+        if (o->objectName().isEmpty() || WindowOf(o) != top) continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(o)) {
+            if (button->isVisibleTo(top)) found.push_back({o, o->objectName().toStdString(), Legenda(button->text()), false});
+        } else if (auto* item = qobject_cast<QAction*>(o)) {
+            if (!item->isSeparator() && item->isVisible())
+                found.push_back({o, o->objectName().toStdString(), Legenda(item->text()), true});
+        } else if (auto* page = qobject_cast<QWidget*>(o)) {
+            int index = -1;
+            if (QTabWidget* tabs = TabsOf(page, index); tabs && tabs->isTabVisible(index) && tabs->isVisibleTo(top))
+                found.push_back({o, o->objectName().toStdString(), Legenda(tabs->tabText(index)), false});
+        }
+    }
+    return found;
+}
 
 bool FreightScript::IsList(const QWidget* w) { return w && w->objectName() == "F_FechamentoFreteVendas"; }
 
@@ -195,7 +226,29 @@ void FreightScript::Press(const std::string& name) {
             target = o;
             break;
         }
-    if (!target) return Fail("there is no " + name + " on the window \"" + where + "\"");
+    if (!target) {
+        // Not a name: the caption a user sees. A button or tab shown on the
+        // window comes before a menu item, which shows only when its menu does.
+        const std::vector<Pressable> all = Pressables(top);
+        std::vector<const Pressable*> shown, menu;
+        for (const Pressable& p : all)
+            if (p.caption == name) (p.menuItem ? menu : shown).push_back(&p);
+        const std::vector<const Pressable*>& found = shown.empty() ? menu : shown;
+        if (found.size() > 1) {
+            std::string names;
+            for (const Pressable* p : found) names += (names.empty() ? "" : ", ") + p->name;
+            return Fail("\"" + name + "\" is the caption of more than one control on the window \"" + where +
+                        "\": " + names + "; press one of them by its name");
+        }
+        if (found.empty()) {
+            std::string list;
+            for (const Pressable& p : all)
+                list += (list.empty() ? "" : ", ") + p.name + (p.caption.empty() ? "" : " (" + p.caption + ")");
+            return Fail("there is no " + name + " on the window \"" + where + "\"; it can press " +
+                        (list.empty() ? std::string("nothing") : list));
+        }
+        target = found.front()->object;
+    }
 
     std::function<void()> action;
     if (auto* button = qobject_cast<QAbstractButton*>(target)) {

@@ -44,6 +44,16 @@ public:
 private:
     enum class Stage { WaitList, Filter, Select, Press, WaitPress, Shot, Close, Done };
 
+    // What a press can reach on a window: its shown buttons and tabs, and its
+    // menu items, each with its name and its caption as the user reads it.
+    struct Pressable {
+        QObject* object;
+        std::string name;
+        std::string caption;
+        bool menuItem;
+    };
+    static std::vector<Pressable> Pressables(QWidget* top);
+
     void Tick();
     void Filter(QWidget* list);
     void Select(QWidget* list);

@@ -61,7 +61,20 @@ void ReleaseDisplayProbe() {
 }
 
 bool ChoosePlatform(bool needsWindow, std::string& error) {
-    if (!env("QT_QPA_PLATFORM").empty() || xServerReachable()) return true;
+    const std::string chosen = env("QT_QPA_PLATFORM");
+    if (!chosen.empty()) {
+        // Qt's off-screen platforms draw for nobody: a window that waits for
+        // a person would wait for ever.
+        const std::string name = chosen.substr(0, chosen.find(':'));
+        if (needsWindow && (name == "offscreen" || name == "minimal")) {
+            error = "the " + name + " platform shows no window (QT_QPA_PLATFORM=" + chosen +
+                    "), so this command would wait for ever for a person who cannot see it; draw it into a PNG "
+                    "with --screenshot FILE, or run it on a desktop";
+            return false;
+        }
+        return true;
+    }
+    if (xServerReachable()) return true;
     if (waylandReachable()) {
         // Only Wayland: name it, so that Qt does not try X first.
         setenv("QT_QPA_PLATFORM", "wayland", 1);

@@ -206,8 +206,42 @@ TEST(FreightCommand, AStepThatCannotBeDoneIsAMessageAndExitOne) {
                        {QStringList{"--select", "trip:1", "--press", "b_detalhe", "--press", "b_OK"} + shot,
                         "b_OK is disabled"},
                        {QStringList{"--press", "grdRomaneio"} + shot, "grdRomaneio is not a button, a menu item or a tab"},
+                       // An unknown name is told with what the window can press, by name and caption.
+                       {QStringList{"--press", "Nada"} + shot, "b_detalhe (Detalhes)"},
+                       {QStringList{"--press", "Nada"} + shot, "Novo1 (Novo)"},
+                       // A caption two shown controls carry is refused with both.
+                       {QStringList{"--select", "513", "--press", "Detalhes", "--press", "+"} + shot,
+                        "\"+\" is the caption of more than one control on the window "
+                        "\"Detalhe do Fechamento de Frete de Vendas\": btnAdicionaArquivo, b_adiciona"},
                    });
     EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
+}
+
+TEST(FreightCommand, PressesTakeTheCaptionsAUserSees) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        const char* png;
+        int minHeight, maxHeight;  // which window was drawn
+    } cases[] = {
+        // The romaneio detail through "&Detalhes" (the button; its menu item says the same).
+        {{"--select", "510", "--press", "Detalhes"}, "d.png", 621, 2000},
+        // "&Histórico" on a closed romaneio's row.
+        {{"--status", "all", "--from", "-7", "--select", "520", "--press", "Histórico"}, "h.png", 1, 450},
+        // A tab by the text on it.
+        {{"--select", "510", "--press", "Detalhes", "--press", "CT-e"}, "c.png", 621, 2000},
+    };
+    for (const auto& c : cases) {
+        const QString png = dir.filePath(c.png);
+        const auto r = Freight(dir, c.args + QStringList{"--screenshot", png});
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 0) << what << "\n" << r.err;
+        EXPECT_EQ(r.err, "") << what;
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull()) << what;
+        EXPECT_GE(image.height(), c.minHeight) << what;
+        EXPECT_LE(image.height(), c.maxHeight) << what;
+    }
 }
 
 TEST(FreightCommand, RefusesArgumentsItCannotRead) {

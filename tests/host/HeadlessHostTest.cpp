@@ -107,6 +107,26 @@ TEST_F(HeadlessHost, CommandsWithoutAWindowRunAndAWindowCommandSaysItNeedsADispl
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+TEST_F(HeadlessHost, OnTheOffscreenPlatformAWindowNobodyCanSeeIsRefusedAtOnce) {
+    // As the README's examples set it: the list would wait for a person who
+    // cannot see it. Drawn into a PNG it is seen.
+    auto offscreen = env();
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    const QString png = home_->filePath("offscreen.png");
+    const Expect cases[] = {
+        {{"--data", demo(), "freight"}, 1, "", "the offscreen platform shows no window"},
+        {{"--data", demo(), "freight", "--modeless", "--select", "513"}, 1, "", "--screenshot FILE"},
+        {{"--data", demo(), "freight", "--screenshot", png}, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.args.join(' ').toStdString();
+        const HostRun r = testsupport::RunProgram("vorla-host", c.args, offscreen, 30000);
+        EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, c.err)) << what << "\n" << r.err;
+    }
+    EXPECT_FALSE(QImage(png).isNull());
+}
+
 TEST_F(HeadlessHost, QtsOwnMessagesOnlyWithVerbose) {
     const HostRun r = runHost({"--verbose", "--data", demo(), "freight", "--screenshot", home_->filePath("v.png")}, env());
     EXPECT_EQ(r.exitCode, 0) << r.err;
