@@ -308,6 +308,31 @@ TEST(Grid, ColumnsWidenToTheirTitlesAndValuesAsFarAsTheRoomGoes) {
     EXPECT_EQ(g->columnWidth(1), razao);
 }
 
+TEST(Grid, TheTitleOfAColumnWiderThanTheViewStandsInTheViewedPart) {
+    Table t = Romaneios();
+    ui::Form f;
+    auto* l = new QVBoxLayout(&f);
+    auto* g = new ui::DBGrid(&f, "DBGrid2");
+    l->addWidget(g);
+    g->AddColumn({.Name = "colRomaneio", .Caption = "Romaneio", .FieldName = "SEQUENCIAL_ROMANEIO", .Width = 80});
+    g->AddColumn({.Name = "colObs", .Caption = "Observação", .FieldName = "RAZAO_SOCIAL", .Width = 1500});
+    g->SetSource(&t);
+    f.resize(500, 200);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, testsupport::kWindowTimeoutMs));
+    QApplication::processEvents();
+    // The dark pixels of the wide column's title, in the part of it in view
+    // (its edges left out).
+    auto* header = g->horizontalHeader();
+    const QImage shown = header->viewport()->grab().toImage();
+    const int from = header->sectionViewportPosition(1) + 4, to = header->viewport()->width() - 4;
+    int dark = 0;
+    for (int x = from; x < to; ++x)
+        for (int y = 2; y < shown.height() - 2; ++y)
+            if (shown.pixelColor(x * shown.devicePixelRatio(), y * shown.devicePixelRatio()).lightness() < 100) ++dark;
+    EXPECT_GT(dark, 10);
+}
+
 TEST(Grid, ExportSheetHasVisibleColumnsAndEveryRecord) {
     Table t = Romaneios();
     GridForm f;
