@@ -310,9 +310,14 @@ bool TF_FechamentoFreteVendasDetalheViagem::Editando() const {
     return s == db::DataSetState::Edit || s == db::DataSetState::Insert;
 }
 
+bool TF_FechamentoFreteVendasDetalheViagem::Alteravel() const {
+    // A new trip is being inserted, which needs no update right.
+    return !p_fechado && (!NO_Update || Viagem().State() == db::DataSetState::Insert);
+}
+
 void TF_FechamentoFreteVendasDetalheViagem::HabilitaHoras() {
-    AdrockDBDateTimeEdit3->SetEnabled(!p_fechado && !NO_Update);
-    AdrockDBDateTimeEdit4->SetEnabled(!p_fechado && !NO_Update);
+    AdrockDBDateTimeEdit3->SetEnabled(Alteravel());
+    AdrockDBDateTimeEdit4->SetEnabled(Alteravel());
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::HabilitaLancamentos() {
@@ -321,10 +326,11 @@ void TF_FechamentoFreteVendasDetalheViagem::HabilitaLancamentos() {
     // rights to add, delete, close or reopen.
     const bool aberta = !p_fechado;
     const bool lancamento = TemLancamento();
-    b_adiciona->SetEnabled(aberta && !NO_Insert && !NO_Update);
+    const bool altera = !NO_Update || Viagem().State() == db::DataSetState::Insert;
+    b_adiciona->SetEnabled(aberta && !NO_Insert && altera);
     b_modifica->SetEnabled(aberta && lancamento);
-    b_exclui->SetEnabled(aberta && lancamento && !NO_Delete && !NO_Update);
-    b_FecharFrete->SetEnabled((p_fechou || lancamento) && !NO_Update);
+    b_exclui->SetEnabled(aberta && lancamento && !NO_Delete && altera);
+    b_FecharFrete->SetEnabled((p_fechou || lancamento) && altera);
 }
 
 bool TF_FechamentoFreteVendasDetalheViagem::TemLancamento() const {
@@ -344,9 +350,9 @@ void TF_FechamentoFreteVendasDetalheViagem::FormShow() {
         Q_Valores->Open();
         p_fechou = false;
     }
-    // Without the update right the trip is only looked at: its editors are
-    // read-only as on a closed one (the base form switches the rest).
-    if (NO_Update) {
+    // Without the update right an existing trip is only looked at: its
+    // editors are read-only as on a closed one (the base form switches the rest).
+    if (!p_fechado && !Alteravel()) {
         frame::HabilitaControles(this, false);
         B_Sair->SetEnabled(true);
     }

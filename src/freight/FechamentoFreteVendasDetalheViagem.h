@@ -146,6 +146,9 @@ private:
 
     bool Editando() const;
     bool TemLancamento() const;
+    // Whether the trip's data can be changed here: open, and the update
+    // right or a new trip.
+    bool Alteravel() const;
     // The time editors, which the read-only state leaves alone, follow it.
     void HabilitaHoras();
     // The key of the trip's header as the header query read it; null without one.

@@ -125,6 +125,21 @@ TEST_F(Direitos, WithoutTheUpdateRightATripIsOnlyLookedAt) {
     EXPECT_TRUE(dialogs.Done());
 }
 
+TEST_F(Direitos, WithoutTheUpdateRightANewTripIsStillEntered) {
+    // Entering a trip is inserting it, which the user may.
+    server.SetRights(0, 1, 0);
+    Enquanto<Viagem>([&] { form->B_Localiza->Click(); },
+                     [&](Viagem& d) {
+                         EXPECT_FALSE(d.DBEdit8->ReadOnly());
+                         EXPECT_TRUE(d.DBMemo1->isEnabled());
+                         EXPECT_TRUE(d.AdrockDBDateTimeEdit3->isEnabled());
+                         EXPECT_TRUE(d.b_OK->Enabled());
+                         EXPECT_TRUE(d.b_veiculo->Enabled());
+                     },
+                     "new trip");
+    EXPECT_TRUE(dialogs.Done());
+}
+
 TEST_F(Direitos, TheRightsOfEachShowingAreTheUsersOfThatMoment) {
     // One detail instance serves every romaneio: a read-only showing leaves
     // nothing behind for the next user, and the next user's rights hold.
