@@ -8,15 +8,17 @@
 #include "host/StandaloneForm.h"
 #include "host/UnattendedWindows.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/lineprinter/PdfRenderer.h"
 #include "platform/lineprinter/TextDump.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
 #include "printing/ExportsImpressao.h"
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <memory>
+#include <optional>
 
 namespace host {
 
@@ -174,16 +176,25 @@ int callExport(const std::function<void()>& call, const std::vector<lineprinter:
     return result;
 }
 
-// Writes the pages as PDF or as a text dump; 0, or 1 when it cannot.
-int writeReport(const lineprinter::Report& report, const std::string& out) {
+// The pages as PDF or as a text dump, in a new file beside `out` that is
+// complete and on disk when this returns; the caller renames it over `out`
+// with Commit. Null, told on stderr, when it cannot be written.
+std::unique_ptr<rtl::SaveFile> writeReport(const lineprinter::Report& report, const std::string& out) {
     try {
-        if (endsWithPdf(out)) {
-            lineprinter::writePdf(report, out);
-        } else {
-            std::ofstream file(out, std::ios::binary);
-            file << lineprinter::textDump(report);
-            if (!file) throw std::runtime_error("cannot write " + out);
-        }
+        auto file = std::make_unique<rtl::SaveFile>(out);
+        file->Write(endsWithPdf(out) ? lineprinter::pdfBytes(report) : lineprinter::textDump(report));
+        file->Flush();
+        return file;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
+        return nullptr;
+    }
+}
+
+// Puts the written document in place; 0, or 1 when it cannot (told on stderr).
+int commitReport(rtl::SaveFile& file) {
+    try {
+        file.Commit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
         return 1;
@@ -206,7 +217,9 @@ int runStandalone(const PrintRequest& request, StandaloneExport entry) {
     printing::TF_CertificadoInspecaoAvulsa* variable = form.get();
     if (const int failed = callExport([&] { entry(&variable); }, {&form->RDprint1})) return failed;
     const lineprinter::Report report = form->RDprint1.report();
-    if (const int failed = writeReport(report, request.out)) return failed;
+    const auto file = writeReport(report, request.out);
+    if (!file) return 1;
+    if (const int failed = commitReport(*file)) return failed;
     std::printf("printed %d page(s) to %s\n", static_cast<int>(report.pages.size()), request.out.c_str());
     return 0;
 }
@@ -250,6 +263,16 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     // before: a trial print overwrites the marks of the real one.
     const LotMarkWatch marks(connection);
     printing::TF_CertificadoInspecao* variable = form.get();
+    // The lots the layout marks belong to this print's transaction: they are
+    // committed once the document is written whole, and rolled back when the
+    // export fails or the document cannot be written.
+    std::optional<db::JoinOrOwnTransaction> print;
+    try {
+        print.emplace(database);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
+        return 1;
+    }
     if (const int failed = callExport([&] { entry(&variable); }, {&form->RDprint1, &form->RDprint2})) return failed;
 
     // The report of the printer the layout used.
@@ -262,7 +285,17 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     };
     if (!printed(report) && printed(second)) report = second;
 
-    if (const int failed = writeReport(report, request.out)) return failed;
+    const auto file = writeReport(report, request.out);
+    if (!file) return 1;
+    try {
+        print->Commit();
+    } catch (const std::exception& e) {
+        // The document is not put in place: the print changed nothing.
+        std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
+        return 1;
+    }
+    // Only a failed rename is left, after the marks are in.
+    if (const int failed = commitReport(*file)) return failed;
     std::printf("printed %d page(s) of document number %d to %s%s\n", static_cast<int>(report.pages.size()),
                 request.certificate, request.out.c_str(), request.certificateGiven ? "" : " (no --certificate given)");
     std::fputs(DescribeMarks(marks.Marks()).c_str(), stdout);

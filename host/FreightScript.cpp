@@ -1,4 +1,5 @@
 #include "host/FreightScript.h"
+#include "host/PngFile.h"
 
 #include "platform/ui/GridRoles.h"
 
@@ -310,10 +311,13 @@ void FreightScript::Shot() {
     QWidget* top = Top();
     if (!top) return Fail("no window is left to draw");
     QApplication::processEvents();
-    shotWritten_ = Picture(top).save(Q(request_.screenshot), "PNG");
     shotTaken_ = true;
-    if (!shotWritten_) {
-        std::fprintf(stderr, "vorla-host: cannot write %s\n", request_.screenshot.c_str());
+    try {
+        SavePng(Picture(top).toImage(), request_.screenshot);
+        shotWritten_ = true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: cannot write %s: %s\n", request_.screenshot.c_str(), e.what());
+        shotWritten_ = false;
         failed_ = true;
     }
     closing_ = nullptr;

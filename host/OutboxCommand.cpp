@@ -4,10 +4,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/SaveFile.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 
 namespace host {
 
@@ -100,12 +101,12 @@ int RunOutbox(const OutboxRequest& request, const std::string& dataDir) {
                 const fs::path file = folder / SafeName(stored, anexos.FieldByName("ID_NOTIFICACAO_ANEXO").AsInteger());
                 std::error_code ec;
                 fs::create_directories(folder, ec);
-                std::ofstream f(file, std::ios::binary | std::ios::trunc);
-                f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-                f.close();
-                if (!f) {
+                try {
+                    rtl::SaveBytesToFile(file.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                                         bytes.size()));
+                } catch (const std::exception& e) {
                     std::printf("\n");
-                    std::fprintf(stderr, "vorla-host: cannot write %s\n", file.string().c_str());
+                    std::fprintf(stderr, "vorla-host: cannot write %s: %s\n", file.string().c_str(), e.what());
                     result = 1;
                     continue;
                 }

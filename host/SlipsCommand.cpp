@@ -5,12 +5,16 @@
 #include "boleto/Titulo.h"
 #include "boleto/layouts/SaidaBoleto.h"
 #include "pix/BRCode.h"
+#include "host/PngFile.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/SaveFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace host {
@@ -146,16 +150,21 @@ void Escrever(const std::string& banco, int n, const std::filesystem::path& past
     }
     rtl::TStringList instrucoes;
     const std::filesystem::path gerado = t.GerarPDF("", "A", instrucoes);
-    const std::filesystem::path pdf = pasta / ("boleto-" + banco + ".pdf");
-    std::filesystem::copy_file(gerado, pdf, std::filesystem::copy_options::overwrite_existing);
+    std::string bytes;
+    {
+        std::ifstream lido(gerado, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(lido), {});
+        if (!lido && !lido.eof()) throw std::runtime_error("cannot read " + gerado.string());
+    }
     std::error_code ignorado;
     std::filesystem::remove(gerado, ignorado);
+    const std::filesystem::path pdf = pasta / ("boleto-" + banco + ".pdf");
+    rtl::SaveBytesToFile(pdf.string(), bytes);
     std::printf("%s\n", pdf.string().c_str());
     if (!imagens) return;
     for (const auto& [sufixo, imagem] : {std::pair{"", t.ImagemBoleto()}, {"-ficha", t.ImagemFichaCompensacao()}}) {
         const std::filesystem::path png = pasta / ("boleto-" + banco + sufixo + ".png");
-        if (!imagem.save(QString::fromStdString(png.string()), "PNG"))
-            throw std::runtime_error("cannot write " + png.string());
+        SavePng(imagem, png.string());
         std::printf("%s\n", png.string().c_str());
     }
 }

@@ -1,6 +1,5 @@
 #include "frame/PastaTemporaria.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
 
 namespace frame {
 
@@ -37,21 +37,12 @@ std::string NomeDoArquivo(const std::string& Caminho) {
 std::string GravaArquivoTemporario(const std::string& Nome, const std::string& Conteudo) {
     if (Nome.empty() || Nome != NomeDoArquivo(Nome)) throw rtl::Exception("Nome de arquivo inválido: " + Nome);
     const std::string caminho = PastaTemporariaDoUsuario() + "/" + Nome;
-    // A link in the user's own folder is never followed.
-    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) throw rtl::Exception("Não foi possível gravar o arquivo " + caminho + ": " + std::strerror(errno));
-    std::size_t escrito = 0;
-    while (escrito < Conteudo.size()) {
-        const ssize_t n = ::write(fd, Conteudo.data() + escrito, Conteudo.size() - escrito);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const std::string erro = std::strerror(errno);
-            ::close(fd);
-            throw rtl::Exception("Não foi possível gravar o arquivo " + caminho + ": " + erro);
-        }
-        escrito += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) throw rtl::Exception("Não foi possível gravar o arquivo " + caminho + ": " + std::strerror(errno));
+    // A link in the user's own folder is never followed nor replaced.
+    struct stat info {};
+    if (::lstat(caminho.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        throw rtl::Exception("Não foi possível gravar o arquivo " + caminho + ": é um link");
+    // Written beside and renamed over: a full disk leaves the earlier file.
+    rtl::SaveBytesToFile(caminho, Conteudo, 0600);
     return caminho;
 }
 

@@ -16,8 +16,9 @@ std::string PastaTemporariaDoUsuario();
 // a name ending in a separator).
 std::string NomeDoArquivo(const std::string& Caminho);
 
-// Writes the bytes into a new or emptied file of the user's folder; the name
-// must be a plain file name (NomeDoArquivo). Returns the file's path.
+// Writes the bytes as the whole file of that name in the user's folder,
+// replacing an earlier one only once complete (rtl::SaveFile); the name must
+// be a plain file name (NomeDoArquivo). Returns the file's path.
 std::string GravaArquivoTemporario(const std::string& Nome, const std::string& Conteudo);
 
 }  // namespace frame

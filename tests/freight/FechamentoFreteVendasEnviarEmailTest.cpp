@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "platform/db/SqliteEngine.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Application.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
@@ -609,6 +611,29 @@ TEST_F(ClosingEmail, AttachmentsUpToTheLimitAreAttachedLargerOnesAreLeftOutWithA
     EXPECT_EQ(Count("FROM VORLA.NOTIFICACAO_ANEXO"), 2);
     EXPECT_EQ(Cell("SELECT LENGTH(ANEXO) FROM VORLA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'ANEXO_34768.PDF'"), "34768");
     EXPECT_EQ(Count("FROM VORLA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'ANEXO_34769.PDF'"), 0);
+}
+
+// The temporary folder fills up as the report is written: no e-mail is
+// queued with a broken report, and the send says so.
+TEST_F(ClosingEmail, AFullTemporaryFolderQueuesNoBrokenReport) {
+    OpenList("101");
+    list->b_SelecionarTodos->Click();
+    dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes)
+        .ExpectMessage("ATENÇÃO: Não foi possível anexar o arquivo no E-mail da Transportadora, desta forma o E-mail "
+                       "não será enviado. Por favor, informe o setor responsável.",
+                       ui::mtError, ui::mrOk);
+    ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
+        std::unique_ptr<testsupport::FileSizeLimit> fullDisk;
+        const auto beforePrint = f.ppReportFechamentoFrete->BeforePrint;
+        f.ppReportFechamentoFrete->BeforePrint = [&] {
+            beforePrint();
+            fullDisk = std::make_unique<testsupport::FileSizeLimit>(4096);
+        };
+        f.Spd_EnviarEmail->Click();
+    }));
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(Count("FROM VORLA.NOTIFICACAO_ANEXO"), 0);
+    EXPECT_TRUE(folders.LeftInTmp().empty());
 }
 
 // ---------------------------------------------------------------- addresses

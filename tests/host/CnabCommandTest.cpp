@@ -16,11 +16,16 @@ namespace {
 
 using Outcome = testsupport::ProgramRun;
 
-Outcome cnab(const QStringList& args, const QTemporaryDir& dir) {
+QProcessEnvironment environment(const QTemporaryDir& dir) {
     auto env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
     env.insert("HOME", dir.path());
-    return testsupport::RunProgram("vorla-host", QStringList{"cnab"} + args, env, 60000, dir.path());
+    return env;
+}
+
+Outcome cnab(const QStringList& args, const QTemporaryDir& dir, testsupport::ProgramLimits limits = {}) {
+    return testsupport::RunProgram("vorla-host", QStringList{"cnab"} + args, environment(dir), 60000, dir.path(),
+                                   limits);
 }
 
 std::string bytes(const QString& path) {
@@ -29,6 +34,14 @@ std::string bytes(const QString& path) {
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Whether the file holds exactly these bytes, with its size when it does not.
+::testing::AssertionResult holds(const QString& path, const std::string& expected) {
+    const std::string b = bytes(path);
+    if (b == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path.toStdString() << " holds " << b.size() << " other bytes, not the "
+                                         << expected.size() << " expected";
+}
 
 std::string sample(const char* name) { return testsupport::sourceDir() + "/tests/boleto/samples/" + name; }
 
@@ -123,4 +136,33 @@ TEST(HostCnab, ACutReturnIsRefusedNamingTheLine) {
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_TRUE(has(r.err, "linha 5: falta o trailer do arquivo")) << r.err;
     EXPECT_FALSE(has(r.out, "Tipo ocorrência")) << r.out;
+}
+
+// A remittance rewritten over last night's: a full disk, or the host killed at
+// its first write to the file, leave the earlier file byte for byte.
+TEST(HostCnab, AFailedWriteLeavesTheEarlierRemittanceByteForByte) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("remessa.rem");
+    ASSERT_EQ(cnab({"write", "--bank", "341", "--titles", "3", "--out", file}, dir).exitCode, 0);
+    const std::string earlier = bytes(file);
+    ASSERT_EQ(earlier.size(), 5u * 402);
+    const QStringList rewrite{"write", "--bank", "341", "--titles", "200", "--out", file};
+
+    const Outcome full = cnab(rewrite, dir, {.fileSizeLimit = 16 * 1024});
+    EXPECT_EQ(full.exitCode, 1) << full.out;
+    EXPECT_TRUE(has(full.err, "remessa.rem") && has(full.err, "File too large")) << full.err;
+    EXPECT_FALSE(has(full.out, "wrote")) << full.out;
+    EXPECT_TRUE(holds(file, earlier));
+
+    auto env = environment(dir);
+    env.insert("LD_PRELOAD", QString::fromStdString(testsupport::binDir() + "/libkill_at_first_write.so"));
+    // An instrumented build wants its runtime first; the preloaded library stands before it here.
+    env.insert("ASAN_OPTIONS", "verify_asan_link_order=0");
+    const Outcome killed = testsupport::RunProgram("vorla-host", QStringList{"cnab"} + rewrite, env, 60000, dir.path());
+    EXPECT_EQ(killed.exitCode, -1) << "not killed: " << killed.out << killed.err;
+    EXPECT_TRUE(holds(file, earlier));
+
+    const Outcome again = cnab(rewrite, dir);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(bytes(file).size(), 202u * 402);
 }

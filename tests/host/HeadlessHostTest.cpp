@@ -133,6 +133,26 @@ TEST_F(HeadlessHost, QtsOwnMessagesOnlyWithVerbose) {
     EXPECT_TRUE(has(r.err, "XDG_RUNTIME_DIR")) << r.err;
 }
 
+// A screenshot taken again on a full disk: an error, and the earlier picture
+// stays whole. The limit leaves room for the database's own files (its
+// shared-memory index takes 32 KB) and not for the picture.
+TEST_F(HeadlessHost, AScreenshotOnAFullDiskLeavesTheEarlierPicture) {
+    const QString data = copyOfDemo("full-disk");
+    const QString png = home_->filePath("full-disk.png");
+    ASSERT_EQ(runHost({"--data", data, "freight", "--screenshot", png}, env()).exitCode, 0);
+    QFile file(png);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray earlier = file.readAll();
+    file.close();
+    ASSERT_GT(earlier.size(), 48 * 1024);
+    const HostRun r = testsupport::RunProgram("vorla-host", {"--data", data, "freight", "--screenshot", png}, env(),
+                                              60000, {}, {.fileSizeLimit = 48 * 1024});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_TRUE(has(r.err, "cannot write " + png.toStdString()) && has(r.err, "File too large")) << r.err;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == earlier);
+}
+
 TEST_F(HeadlessHost, EveryFailureIsAMessageAndANonZeroExit) {
     const Expect cases[] = {
         {{"--data", demo(), "freight", "--screenshot", home_->filePath("no/such/folder/list.png")}, 1, "",

@@ -6,12 +6,15 @@
 #include "platform/db/SqliteEngine.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <fstream>
@@ -121,6 +124,63 @@ TEST(HostPrint, AnObservationThatDoesNotFitIsNotPrintedUnattended) {
     EXPECT_TRUE(has(r.err, "the print was cancelled")) << r.err;
     EXPECT_FALSE(QFile::exists(dir.filePath("t.txt")));
     EXPECT_EQ(mark(dir, 10211), "-/-");
+}
+
+// The lots are marked in the print's transaction: a document that is never
+// written marks nothing, and the marks of the print before it stay.
+TEST(HostPrint, ADocumentThatIsNeverWrittenMarksNoLot) {
+    QTemporaryDir dir;
+    const QStringList guide{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "3", "--kind", "guia"};
+    const Outcome first = host(guide + QStringList{"--certificate", "12", "--out", dir.filePath("guia.txt")}, dir);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(mark(dir, 9006), "G/12");
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("pasta")));
+    struct Case {
+        QString out;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {dir.filePath("no/such/folder/guia.pdf"), "No such file or directory"},
+        {dir.filePath("pasta"), "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out.toStdString());
+        const Outcome r = host(guide + QStringList{"--certificate", "99", "--out", c.out}, dir);
+        EXPECT_EQ(r.exitCode, 1) << r.out;
+        EXPECT_TRUE(has(r.err, c.out.toStdString()) && has(r.err, c.cause)) << r.err;
+        EXPECT_FALSE(has(r.out, "printed")) << r.out;
+        EXPECT_EQ(mark(dir, 9006), "G/12");
+        EXPECT_EQ(mark(dir, 9007), "G/12");
+    }
+}
+
+// A full-frame layout marks the lots of each row as it prints it: when a row
+// fails halfway through the document, the rows before it are not left marked.
+TEST(HostPrint, AnExportThatFailsHalfwayMarksNoLot) {
+    QTemporaryDir dir;
+    ASSERT_EQ(host({"info"}, dir).exitCode, 0);
+    {
+        // The lot of the order's last row refuses its mark.
+        auto session = db::SqliteSession::Open(dir.filePath("db/vorla.db").toStdString());
+        char* error = nullptr;
+        ASSERT_EQ(sqlite3_exec(session->Handle(),
+                               "CREATE TRIGGER LOTE_BLOQUEADO BEFORE UPDATE ON \"VORLA_PCP.LOTE_ENTRADA\" "
+                               "WHEN OLD.ID_LOTE_ENTRADA = 9760 BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END",
+                               nullptr, nullptr, &error),
+                  SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+    }
+    const QString pdf = dir.filePath("tremosa.pdf");
+    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_tremosa", "--orders", "6", "--certificate",
+                            "950", "--out", pdf},
+                           dir);
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_TRUE(has(r.err, "lote bloqueado")) << r.err;
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(mark(dir, 9741), "-/-");
+    EXPECT_EQ(mark(dir, 9759), "-/-");
 }
 
 TEST(HostPrint, RefusesWhatItCannotPrint) {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,17 @@ namespace {
 
 using Outcome = testsupport::ProgramRun;
 
-Outcome slips(const QStringList& args, const QTemporaryDir& dir) {
+Outcome slips(const QStringList& args, const QTemporaryDir& dir, testsupport::ProgramLimits limits = {}) {
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("HOME", dir.path());
     env.insert("TMPDIR", dir.path());
-    return testsupport::RunProgram("vorla-host", QStringList{"slips"} + args, env, 120000);
+    return testsupport::RunProgram("vorla-host", QStringList{"slips"} + args, env, 120000, {}, limits);
+}
+
+std::string bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -108,6 +114,28 @@ TEST(HostSlips, ThePixQrCodeOfAStoredLocation) {
     EXPECT_TRUE(has(lidos, "QR-Code:" + payload + "\n")) << lidos;
     const auto decodificado = lidos.substr(lidos.find("QR-Code:") + 8, lidos.find('\n', lidos.find("QR-Code:")) - lidos.find("QR-Code:") - 8);
     EXPECT_EQ(testsupport::LerBRCodeEmv(decodificado).adicionais["05"], "***") << "as printed on the slip";
+}
+
+// Slips written again over the earlier ones with the disk full: an error, and
+// every earlier file stays whole.
+TEST(HostSlips, AFullDiskIsAnErrorAndLeavesTheEarlierSlips) {
+    QTemporaryDir dir;
+    const std::filesystem::path out = dir.filePath("out").toStdString();
+    const QStringList args{"--banks", "341", "--out", QString::fromStdString(out.string()), "--images"};
+    ASSERT_EQ(slips(args, dir).exitCode, 0);
+    std::vector<std::pair<std::string, std::string>> earlier;
+    for (const char* name : {"boleto-341.pdf", "boleto-341.png", "boleto-341-ficha.png"})
+        earlier.emplace_back(name, bytes(out / name));
+    ASSERT_GT(earlier[0].second.size(), 16u * 1024);
+
+    const Outcome r = slips(args, dir, {.fileSizeLimit = 16 * 1024});
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_TRUE(has(r.err, "slip of bank 341") && has(r.err, "File too large")) << r.err;
+    for (const auto& [name, content] : earlier) EXPECT_TRUE(bytes(out / name) == content) << name;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"out"}) << "the slip's PDF of the temporary folder is not left behind";
 }
 
 TEST(HostSlips, CommandLineErrors) {

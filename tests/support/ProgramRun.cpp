@@ -1,5 +1,7 @@
 #include "support/ProgramRun.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QProcess>
 
 namespace testsupport {
@@ -15,9 +17,11 @@ QProcessEnvironment IsolatedEnvironment(const QString& home) {
 }
 
 ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env,
-                        int timeoutMs, const QString& workingDirectory) {
+                        int timeoutMs, const QString& workingDirectory, ProgramLimits limits) {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (const std::size_t bytes = limits.fileSizeLimit)
+        p.setChildProcessModifier([bytes] { FileSizeLimit::ApplyInChild(bytes); });
     if (!workingDirectory.isEmpty()) p.setWorkingDirectory(workingDirectory);
     p.start(QString::fromStdString(path), args);
     if (!p.waitForFinished(timeoutMs)) {

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <cstddef>
 #include <string>
 
 namespace testsupport {
@@ -19,16 +20,22 @@ struct ProgramRun {
 // file of the module and Qt drawing off screen.
 QProcessEnvironment IsolatedEnvironment(const QString& home);
 
+// What the program's process may not do.
+struct ProgramLimits {
+    std::size_t fileSizeLimit = 0;  // bytes a file may grow to, as on a full disk (FileSizeLimit); 0: no limit
+};
+
 // Runs the program at `path` with the arguments, in `workingDirectory` when
 // one is given; waits at most `timeoutMs`.
 ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env,
-                        int timeoutMs = 60000, const QString& workingDirectory = {});
+                        int timeoutMs = 60000, const QString& workingDirectory = {}, ProgramLimits limits = {});
 
 // A program of the build's bin folder (the folder is known where the test
 // program is compiled, hence inline).
 inline ProgramRun RunProgram(const std::string& program, const QStringList& args, const QProcessEnvironment& env,
-                             int timeoutMs = 60000, const QString& workingDirectory = {}) {
-    return RunProgramAt(binDir() + "/" + program, args, env, timeoutMs, workingDirectory);
+                             int timeoutMs = 60000, const QString& workingDirectory = {},
+                             ProgramLimits limits = {}) {
+    return RunProgramAt(binDir() + "/" + program, args, env, timeoutMs, workingDirectory, limits);
 }
 
 }  // namespace testsupport

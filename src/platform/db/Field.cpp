@@ -9,6 +9,7 @@
 #include "platform/db/SqlTokenizer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/SaveFile.h"
 
 namespace db {
 
@@ -159,14 +160,10 @@ std::string Field::DisplayTextAt(int row) const {
 }
 
 void Field::SaveToFile(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw rtl::EFCreateError("Cannot create file \"" + path + "\"");
     const Cell& c = Current();
-    if (!c.IsNull()) {
-        std::string bytes = c.IsBytes() ? std::string(c.Bytes()) : GetAsString();
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    if (!out) throw rtl::EFCreateError("Cannot write file \"" + path + "\"");
+    std::string bytes;
+    if (!c.IsNull()) bytes = c.IsBytes() ? std::string(c.Bytes()) : GetAsString();
+    rtl::SaveBytesToFile(path, bytes);
 }
 
 void Field::LoadFromFile(const std::string& path) {

@@ -81,7 +81,8 @@ public:
     rtl::Variant ValueAt(int row) const;
     std::string DisplayTextAt(int row) const;
 
-    // Blob contents to and from a file (a null blob writes an empty file).
+    // Blob contents to and from a file (a null blob writes an empty file); the
+    // file is replaced whole or left as it was (rtl::SaveFile).
     void SaveToFile(const std::string& path) const;
     void LoadFromFile(const std::string& path);
 

@@ -1,11 +1,15 @@
 #include "platform/lineprinter/PdfRenderer.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -80,26 +84,39 @@ void drawPrint(QPainter& painter, QPdfWriter& writer, const Print& p, const Page
 
 }  // namespace
 
-void writePdf(const Report& report, const std::string& path) {
+std::string pdfBytes(const Report& report) {
     const Geometry g = geometryOf(report);
     const QSizeF paper(2 * kBorder + g.columns * g.cell, 2 * kBorder + g.lines * g.line);
 
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setResolution(kResolution);
-    writer.setCreator(QStringLiteral("vorla"));
-    writer.setPageSize(QPageSize(paper, QPageSize::Point, QString(), QPageSize::ExactMatch));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    // The PDF writer reports no error of its device: it writes into memory.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(kResolution);
+        writer.setCreator(QStringLiteral("vorla"));
+        writer.setPageSize(QPageSize(paper, QPageSize::Point, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw std::runtime_error("não foi possível gravar o arquivo " + path);
-    painter.setPen(Qt::black);
-    for (std::size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) writer.newPage();
-        for (const Print& p : report.pages[i].prints) drawPrint(painter, writer, p, report.settings, g);
+        QPainter painter;
+        if (!painter.begin(&writer)) throw std::runtime_error("não foi possível gerar o PDF");
+        painter.setPen(Qt::black);
+        for (std::size_t i = 0; i < report.pages.size(); ++i) {
+            if (i > 0) writer.newPage();
+            for (const Print& p : report.pages[i].prints) drawPrint(painter, writer, p, report.settings, g);
+        }
+        if (!painter.end()) throw std::runtime_error("não foi possível gerar o PDF");
     }
-    if (!painter.end())
-        throw std::runtime_error("não foi possível gravar o arquivo " + path);
+    return pdf.data().toStdString();
+}
+
+void writePdf(const Report& report, const std::string& path) {
+    const std::string bytes = pdfBytes(report);
+    try {
+        rtl::SaveBytesToFile(path, bytes);
+    } catch (const rtl::Exception& e) {
+        throw std::runtime_error(e.what());
+    }
 }
 
 }  // namespace lineprinter

@@ -8,8 +8,11 @@
 
 namespace lineprinter {
 
-// Writes the report to a PDF file; throws std::runtime_error when the file
-// cannot be written.
+// The report as the bytes of a PDF document.
+std::string pdfBytes(const Report& report);
+
+// Writes the report to a PDF file, replaced whole (rtl::SaveFile), or left as
+// it was when it cannot be written: std::runtime_error.
 void writePdf(const Report& report, const std::string& path);
 
 }  // namespace lineprinter

@@ -1,6 +1,6 @@
 #include "platform/report/Renderer.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageSize>
 #include <QPaintEngine>
 #include <QPdfWriter>
@@ -10,6 +10,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
 
 namespace report {
 namespace {
@@ -99,24 +100,29 @@ void PaintPage(QPainter& painter, const Document& doc, int pageNo, double dpi) {
 
 void WritePdf(const Document& doc, const std::string& path) {
     LoadReportFonts();
-    QFile probe(QString::fromStdString(path));
-    if (!probe.open(QIODevice::WriteOnly)) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
-    probe.close();
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setResolution(kPdfResolution);
-    writer.setPageSize(QPageSize(QSizeF(doc.PageWidthMm, doc.PageHeightMm), QPageSize::Millimeter));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    writer.setTitle(QString::fromStdString(doc.Title));
-    writer.setCreator(QStringLiteral("vorla"));
-    QPainter painter;
-    if (!painter.begin(&writer)) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
-    // An empty report still gives one blank page.
-    const int pages = std::max(1, doc.PageCount());
-    for (int p = 1; p <= pages; ++p) {
-        if (p > 1) writer.newPage();
-        PaintPage(painter, doc, p, kPdfResolution);
+    // The PDF writer reports no error of its device, so it writes into memory
+    // and the file gets the whole document, every write checked, or nothing.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(kPdfResolution);
+        writer.setPageSize(QPageSize(QSizeF(doc.PageWidthMm, doc.PageHeightMm), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        writer.setTitle(QString::fromStdString(doc.Title));
+        writer.setCreator(QStringLiteral("vorla"));
+        QPainter painter;
+        if (!painter.begin(&writer)) throw rtl::EFCreateError("Não foi possível gerar o PDF " + path);
+        // An empty report still gives one blank page.
+        const int pages = std::max(1, doc.PageCount());
+        for (int p = 1; p <= pages; ++p) {
+            if (p > 1) writer.newPage();
+            PaintPage(painter, doc, p, kPdfResolution);
+        }
+        if (!painter.end()) throw rtl::EFCreateError("Não foi possível gerar o PDF " + path);
     }
-    if (!painter.end()) throw rtl::EFCreateError("Não foi possível gravar o arquivo " + path);
+    const QByteArray& bytes = pdf.data();
+    rtl::SaveBytesToFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QImage PageImage(const Document& doc, int pageNo, double dpi) {

@@ -121,7 +121,8 @@ private:
     std::vector<std::unique_ptr<Band>> subDetails_;
 };
 
-// Output of a prepared document.
+// Output of a prepared document. The PDF file is replaced whole, or left as it
+// was when it cannot be written (rtl::EFCreateError).
 void WritePdf(const Document& doc, const std::string& path);
 QImage PageImage(const Document& doc, int pageNo, double dpi = 96);
 

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/SaveFile.h"
 #include "platform/rtl/Utf8.h"
 
 namespace rtl {
@@ -153,13 +154,9 @@ std::string TStringList::SaveToBytes(TextEncoding encoding) const {
 }
 
 void TStringList::SaveToFile(const std::string& path, TextEncoding encoding) const {
-    // Converted first, so that a refused character leaves the file as it was.
-    const std::string bytes = SaveToBytes(encoding);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw EFCreateError("Cannot write file \"" + path + "\". " + std::strerror(errno));
+    // Converted first, and written whole or not at all: a refused character or
+    // a full disk leaves the file as it was.
+    SaveBytesToFile(path, SaveToBytes(encoding));
 }
 
 }  // namespace rtl

@@ -64,7 +64,8 @@ public:
     void LoadFromBytes(std::string_view bytes, TextEncoding encoding = TextEncoding::Detect);
     // Lines end in CR LF. Ansi raises EConvertError, before touching the file,
     // when a character has no Windows-1252 form; UTF-8 is written without a
-    // byte-order mark. Raises EFCreateError when the file cannot be written.
+    // byte-order mark. The file is replaced whole (rtl::SaveFile); raises
+    // EFCreateError, leaving it as it was, when it cannot be written.
     void SaveToFile(const std::string& path, TextEncoding encoding = TextEncoding::Ansi) const;
     std::string SaveToBytes(TextEncoding encoding = TextEncoding::Ansi) const;
 

@@ -35,8 +35,9 @@ struct Sheet {
 // are "nn" in the forms and "mm" after hours in a spreadsheet).
 std::string SpreadsheetFormat(const std::string& displayFormat, SheetCell::Kind kind);
 
-// Both raise an rtl::Exception with a Portuguese message when the file cannot
-// be written or the sheet does not fit the format.
+// Both replace the file whole, or raise an rtl::Exception and leave it as it
+// was when it cannot be written (a Portuguese message, or the one of
+// rtl::SaveFile) or the sheet does not fit the format.
 void WriteXls(const std::string& path, const Sheet& sheet);
 void WriteXlsx(const std::string& path, const Sheet& sheet);
 

@@ -4,13 +4,13 @@
 #include "platform/ui/Sheet.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <map>
 
 namespace ui {
@@ -382,11 +382,7 @@ std::string CompoundFile(std::string stream) {
 }  // namespace
 
 void WriteXls(const std::string& path, const Sheet& sheet) {
-    const std::string file = CompoundFile(Workbook(sheet));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    if (!out) throw rtl::Exception("Erro ao gravar o arquivo " + path);
+    rtl::SaveBytesToFile(path, CompoundFile(Workbook(sheet)));
 }
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 #include "platform/ui/Sheet.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
+#include "platform/ui/XlsxCheck.h"
 
 #include <xlsxwriter.h>
 
@@ -25,8 +27,11 @@ std::string SpreadsheetFormat(const std::string& displayFormat, SheetCell::Kind 
 void WriteXlsx(const std::string& path, const Sheet& sheet) {
     if (sheet.rows.size() + 1 > 1048576 || sheet.columns.size() > 16384)
         throw rtl::Exception("O grid não cabe numa planilha XLSX.");
+    // The library writes the file by its name: the new file beside the target,
+    // renamed over it once the workbook is closed and whole.
+    rtl::SaveFile file(path);
     std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(
-        workbook_new(path.c_str()), [](lxw_workbook* b) { if (b) workbook_close(b); });
+        workbook_new(file.WritingPath().c_str()), [](lxw_workbook* b) { if (b) workbook_close(b); });
     if (!book) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), sheet.name.empty() ? nullptr : sheet.name.c_str());
     lxw_format* header = workbook_add_format(book.get());
@@ -71,6 +76,10 @@ void WriteXlsx(const std::string& path, const Sheet& sheet) {
     const lxw_error err = workbook_close(raw);
     if (err != LXW_NO_ERROR)
         throw rtl::Exception("Erro ao gravar o arquivo " + path + ": " + lxw_strerror(err));
+    if (!file.InPlace())
+        if (const std::string defect = XlsxDefect(file.WritingPath()); !defect.empty())
+            throw rtl::Exception("Erro ao gravar o arquivo " + path + ": " + defect);
+    file.Commit();
 }
 
 }  // namespace ui

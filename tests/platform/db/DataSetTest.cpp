@@ -14,6 +14,7 @@
 #include "platform/db/UpdateSql.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/FileSizeLimit.h"
 #include "support/ServerFixture.h"
 
 using testsupport::ServerDatabase;
@@ -237,6 +238,23 @@ TEST_F(DataLayerTest, BlobsRoundTripThroughParametersFieldsAndFiles) {
     anexo.SaveToFile(target);
     std::ifstream in(target, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
+}
+
+// A stored document written out on a full disk: an error, and the earlier
+// file of that name stays whole.
+TEST_F(DataLayerTest, ABlobWrittenOnAFullDiskLeavesTheEarlierFile) {
+    db::Query q;
+    q.SQL.Text("SELECT :ANEXO ANEXO FROM DUAL");
+    q.ParamByName("ANEXO").AsString = std::string(65536, 'y');
+    q.Open();
+    const std::string target = server.Folder() + "/termo.pdf";
+    { std::ofstream(target, std::ios::binary) << "termo anterior"; }
+    {
+        testsupport::FileSizeLimit fullDisk(4096);
+        EXPECT_THROW(q.FieldByName("ANEXO").SaveToFile(target), rtl::EFCreateError);
+    }
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "termo anterior");
 }
 
 // A cached-updates query on the entity table with its update statements.

@@ -1,5 +1,6 @@
 #include "platform/lineprinter/LinePrinter.h"
 #include "platform/lineprinter/PdfRenderer.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <stdexcept>
@@ -96,6 +99,22 @@ TEST(PdfRenderer, WidensAndLengthensThePageForPrintsPastItsSettings) {
     const std::string text = run("pdftotext -layout '" + pdf + "' -");
     EXPECT_NE(text.find("0123456789"), std::string::npos) << text;
     EXPECT_NE(text.find("ABCDEFGHIJ"), std::string::npos) << text;
+}
+
+TEST(PdfRenderer, AFullDiskIsAnErrorAndLeavesTheEarlierFile) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("guia.pdf").toStdString();
+    { std::ofstream(path, std::ios::binary) << "%PDF-1.4 anterior"; }
+    LinePrinter p;
+    p.open();
+    for (int line = 1; line <= 60; ++line) p.Imp(line, 1, "CONTRA FILE BOVINO RESFRIADO " + std::to_string(line));
+    p.close();
+    {
+        testsupport::FileSizeLimit fullDisk(4096);
+        EXPECT_THROW(writePdf(p.report(), path), std::runtime_error);
+    }
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF-1.4 anterior");
 }
 
 TEST(PdfRenderer, RefusesAPathItCannotWrite) {

@@ -12,6 +12,7 @@
 #include "platform/report/DataSetSource.h"
 #include "platform/report/Report.h"
 #include "platform/rtl/DateTime.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
@@ -280,6 +281,27 @@ TEST(ReportOutput, UnwritablePdfPathIsAnError) {
     r.Device = DeviceType::PDF;
     r.TextFileName = "/nonexistent-folder/x.pdf";
     EXPECT_THROW(r.Print(), rtl::EFCreateError);
+}
+
+// The PDF writer itself tells nothing of a device that fails: a full disk
+// must still be an error, and the earlier file must stay whole.
+TEST(ReportOutput, AFullDiskIsAnErrorAndLeavesTheEarlierPdf) {
+    MemorySource src = FreightRows();
+    Report r;
+    BuildGrouped(r, src);
+    r.Device = DeviceType::PDF;
+    r.TextFileName = TempPath("full-disk.pdf");
+    ASSERT_TRUE(r.Print());
+    const std::string earlier = testsupport::PdfToText(r.TextFileName);
+    const auto size = std::filesystem::file_size(r.TextFileName);
+    ASSERT_GT(size, 8192u);
+    {
+        testsupport::FileSizeLimit fullDisk(4096);
+        EXPECT_THROW(r.Print(), rtl::EFCreateError);
+    }
+    EXPECT_EQ(std::filesystem::file_size(r.TextFileName), size);
+    EXPECT_EQ(testsupport::PdfToText(r.TextFileName), earlier);
+    std::filesystem::remove(r.TextFileName);
 }
 
 TEST(ReportOutput, PageImagesDrawShapesAndImages) {

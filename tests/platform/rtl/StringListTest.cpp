@@ -8,6 +8,7 @@
 #include "platform/rtl/CodePage.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StringList.h"
+#include "support/FileSizeLimit.h"
 
 using namespace rtl;
 
@@ -129,6 +130,21 @@ TEST(StringList, RefusedCharacterLeavesTheFileAlone) {
     EXPECT_EQ(readFile(path), "old\r\n");
     l.SaveToFile(path, TextEncoding::Utf8);
     EXPECT_EQ(readFile(path), "emoji 🙂\r\n");
+}
+
+// A remittance rewritten on a full disk: the earlier file stays whole.
+TEST(StringList, AFullDiskLeavesTheFileAlone) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("remessa.txt").toStdString();
+    const std::string earlier = "01REMESSA01COBRANCA\r\n9000001\r\n";
+    writeFile(path, earlier);
+    TStringList l;
+    for (int i = 0; i < 200; ++i) l.Add(std::string(398, '1') + std::to_string(i % 10));
+    {
+        testsupport::FileSizeLimit fullDisk(16 * 1024);
+        EXPECT_THROW(l.SaveToFile(path), EFCreateError);
+    }
+    EXPECT_EQ(readFile(path), earlier);
 }
 
 TEST(StringList, ByteOrderMarkSelectsTheEncoding) {

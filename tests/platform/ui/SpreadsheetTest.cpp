@@ -1,6 +1,7 @@
 // The spreadsheet writers, read back by xlrd (Debian's python3-xlrd), which
 // reads both the legacy and the open format.
 #include "platform/ui/Sheet.h"
+#include "support/FileSizeLimit.h"
 #include "support/SheetReader.h"
 
 #include <QDir>
@@ -87,6 +88,31 @@ TEST(Spreadsheet, LegacyFormatHoldsItsFullRowCount) {
 
     s.rows.emplace_back(10, ui::SheetCell::Num(1));
     EXPECT_THROW(ui::WriteXls(xls, s), std::exception);
+}
+
+// An export over an earlier one on a full disk: an error, and the earlier
+// spreadsheet stays whole.
+TEST(Spreadsheet, AFullDiskIsAnErrorAndLeavesTheEarlierFile) {
+    QTemporaryDir dir;
+    const ui::Sheet s = SampleSheet();
+    ui::Sheet earlier;
+    earlier.name = "Antes";
+    earlier.columns = {{"Romaneio", "", 85}};
+    earlier.rows = {{ui::SheetCell::Num(7)}};
+    for (const char* name : {"grid.xls", "grid.xlsx"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.filePath(name).toStdString();
+        const bool legacy = std::string(name).ends_with(".xls");
+        legacy ? ui::WriteXls(path, earlier) : ui::WriteXlsx(path, earlier);
+        {
+            testsupport::FileSizeLimit fullDisk(16 * 1024);
+            EXPECT_THROW(legacy ? ui::WriteXls(path, s) : ui::WriteXlsx(path, s), std::exception);
+        }
+        const ReadBack r = ReadSheetWithXlrd(path);
+        EXPECT_EQ(r.header["name"], "Antes");
+        EXPECT_EQ(r.header["rows"], 2);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(Spreadsheet, DateFormatsUseSpreadsheetMinutes) {
