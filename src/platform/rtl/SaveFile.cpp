@@ -41,7 +41,8 @@ std::string Suffix() {
 }  // namespace
 
 SaveFile::SaveFile(std::string path, unsigned mode) : path_(std::move(path)) {
-    if (path_.empty() || path_.back() == '/') Fail("Cannot create file", EISDIR);
+    if (path_.empty()) Fail("Cannot create file", ENOENT);
+    if (path_.back() == '/') Fail("Cannot create file", EISDIR);
     struct stat target {};
     const bool exists = ::stat(path_.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode)) Fail("Cannot create file", EISDIR);
