@@ -88,6 +88,11 @@ TEST(HostCnab, ReadsAReturnAndPrintsTheReport) {
 
 TEST(HostCnab, RefusalsAreClearMessagesWithAnExitCode) {
     QTemporaryDir dir;
+    // A return needs its header, a detail and its trailer.
+    const std::string itau = bytes(QString::fromStdString(sample("retorno_341.ret")));
+    ASSERT_GT(itau.size(), 2 * 402u);
+    std::ofstream(dir.filePath("duas_linhas.ret").toStdString(), std::ios::binary) << itau.substr(0, 2 * 402);
+    std::ofstream(dir.filePath("vazio.ret").toStdString(), std::ios::binary);
     struct Case {
         QStringList args;
         int exitCode;
@@ -103,6 +108,8 @@ TEST(HostCnab, RefusalsAreClearMessagesWithAnExitCode) {
         {{"write", "--bank", "341", "--out", dir.filePath("no/such/folder/x.rem")}, 1, "x.rem"},
         {{"read"}, 2, "cnab read needs the return file"},
         {{"read", dir.filePath("missing.ret")}, 1, "não foi localizado"},
+        {{"read", dir.filePath("duas_linhas.ret")}, 1, "duas_linhas.ret has fewer than 3 lines: no return to read"},
+        {{"read", dir.filePath("vazio.ret")}, 1, "vazio.ret has fewer than 3 lines: no return to read"},
     };
     for (const Case& c : cases) {
         const Outcome r = cnab(c.args, dir);
