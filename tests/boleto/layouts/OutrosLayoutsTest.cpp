@@ -271,6 +271,34 @@ TEST_F(OutrosLayouts, CaixaShowsItsLogoEverywhereAndNeitherQrCodeNorCip) {
     EXPECT_NEAR(r.Imagem("imgCodigoBarras3").Width, Px(413), 1e-9);
 }
 
+// Without the CIP box the date box narrows and the number, wallet and
+// currency columns move left, in every part alike. Width 0: kept as drawn.
+TEST_F(OutrosLayouts, CaixaMovesTheNumberWalletAndCurrencyColumns) {
+    struct Caixa {
+        const char* stem;
+        double left, width;
+    };
+    const Caixa caixas[] = {
+        {"txtDataDocumento", 8, 100},  {"txtNumeroDocumento", 113, 103}, {"lblNumeroDocumento", 113, 0},
+        {"txtCarteira", 113, 53},      {"lblCarteira", 116, 0},          {"txtEspecieMoeda", 172, 55},
+        {"lblEspecieMoeda", 172, 0},
+    };
+    TboTitulo t;
+    PreencherParaImpressao(t, "104");
+    AmbasAsPartes(t);
+    TBoleto104 r;
+    t.PreencherBoleto104(r);
+    for (const Caixa& c : caixas)
+        for (const char* parte : {"", "2", "3"}) {
+            const std::string nome = std::string(c.stem) + parte;
+            ASSERT_TRUE(r.Existe(nome)) << nome;
+            EXPECT_NEAR(r.Componente(nome).Left, Px(c.left), 1e-9) << nome;
+            if (c.width > 0) {
+                EXPECT_NEAR(r.Componente(nome).Width, Px(c.width), 1e-9) << nome;
+            }
+        }
+}
+
 TEST_F(OutrosLayouts, CaixaReceiptAlwaysShowsTheTypeableLine) {
     for (const char* pede : {"1", "0", ""}) {
         TboTitulo t;
