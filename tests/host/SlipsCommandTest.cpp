@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -138,6 +139,20 @@ TEST(HostSlips, AFullDiskIsAnErrorAndLeavesTheEarlierSlips) {
     EXPECT_EQ(left, std::vector<std::string>{"out"}) << "the slip's PDF of the temporary folder is not left behind";
 }
 
+// A bank is named by its three-digit code, and a shorter one is that code
+// without its leading zeros.
+TEST(HostSlips, ShortBankCodesArePaddedToThreeDigits) {
+    QTemporaryDir dir;
+    const std::string out = dir.filePath("out").toStdString();
+    const Outcome r = slips({"--banks", "33,094", "--out", QString::fromStdString(out)}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(out)) files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"boleto-033.pdf", "boleto-094.pdf"}));
+    EXPECT_TRUE(has(testsupport::PdfToText(out + "/boleto-033.pdf"), "033-7")) << "bank 033's code box";
+}
+
 TEST(HostSlips, CommandLineErrors) {
     QTemporaryDir dir;
     std::ofstream(dir.filePath("afile").toStdString()) << "x";
@@ -145,6 +160,7 @@ TEST(HostSlips, CommandLineErrors) {
     const Case cases[] = {
         {{"--banks", "341"}, 2, "slips needs --out DIR"},
         {{"--banks", "998", "--out", dir.filePath("o")}, 2, "no slips for bank 998"},
+        {{"--banks", "41", "--out", dir.filePath("o")}, 2, "no slips for bank 041\n"},
         {{"--out", dir.filePath("o"), "--frob"}, 2, "unexpected argument --frob"},
         {{"--banks", "341", "--out", dir.filePath("afile")}, 1, "cannot write into"},
         {{"--pix-id", "12", "--out", dir.filePath("o")}, 2, "needs both --pix-location URL and --pix-id N"},
