@@ -1,6 +1,7 @@
 // Opening and walking a 100,000-row result through db::Query against the same
-// walk on the raw SQLite API. The ratio counter is the layer's cost: Query
-// time over raw time, both measured in the same iteration.
+// walk on one prepared statement, its columns read straight from SQLite. The
+// ratio counter is the layer's cost: Query time over raw time, both measured
+// in the same iteration.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -12,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqliteEngine.h"
+#include "platform/db/SqliteStatement.h"
 
 namespace {
 
@@ -46,11 +48,12 @@ Fixture& Shared() {
 }
 
 double RawWalk(sqlite3* handle) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(handle, "SELECT ID, NOME, VALOR, DATA FROM \"VORLA_VEN.BENCH\" ORDER BY ID", -1, &st, nullptr);
+    // Preparing and stepping raise on any error; reading a column cannot fail.
+    db::SqliteStatement walk(handle, "SELECT ID, NOME, VALOR, DATA FROM \"VORLA_VEN.BENCH\" ORDER BY ID");
+    sqlite3_stmt* st = walk.Handle();
     double sum = 0;
     std::size_t chars = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (walk.Step()) {
         sum += static_cast<double>(sqlite3_column_int64(st, 0));
         // The text as the application reads it: a string of its own.
         std::string nome(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
@@ -58,7 +61,6 @@ double RawWalk(sqlite3* handle) {
         chars += nome.size();
         sum += sqlite3_column_double(st, 2) + sqlite3_column_double(st, 3);
     }
-    sqlite3_finalize(st);
     return sum + static_cast<double>(chars);
 }
 

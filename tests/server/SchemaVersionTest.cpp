@@ -5,8 +5,6 @@
 
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -82,11 +80,7 @@ TEST(SchemaVersion, ANewDatabaseCarriesTheVersionOfItsTablesAndDemoRows) {
 std::string MadeWithVersion(const QTemporaryDir& dir, int version) {
     const std::string path = dir.filePath("vorla-" + QString::number(version) + ".db").toStdString();
     server::OpenServer(path, true);
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    db::SqliteSession::Open(path)->ExecNative("PRAGMA user_version = " + std::to_string(version));
     return path;
 }
 
@@ -103,10 +97,7 @@ TEST(SchemaVersion, AFileOfAnotherVersionIsRefusedAndLeftAsItIs) {
             EXPECT_EQ(e.Found(), version);
             EXPECT_EQ(e.Expected(), server::kSchemaVersion);
         }
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(server::SchemaVersion(db), version);
-        sqlite3_close(db);
+        EXPECT_EQ(server::SchemaVersion(db::SqliteSession::Open(path)->Handle()), version);
     }
     // Its own version opens again.
     const std::string same = MadeWithVersion(dir, server::kSchemaVersion);
@@ -117,10 +108,7 @@ TEST(SchemaVersion, AFileWithoutTheServersTablesIsNotJudgedByItsVersion) {
     // Another program's database: the caller says what it holds.
     QTemporaryDir dir;
     const std::string path = dir.filePath("other.db").toStdString();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE NOTES (TEXT)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    db::SqliteSession::Open(path)->ExecNative("CREATE TABLE NOTES (TEXT)");
     const auto session = server::OpenServer(path, true);
     EXPECT_FALSE(server::HoldsServerSchema(session->Handle()));
 }

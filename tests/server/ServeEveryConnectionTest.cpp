@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqliteEngine.h"
+#include "platform/db/SqliteStatement.h"
 #include "server/Server.h"
 
 #include <QTemporaryDir>
@@ -16,15 +17,10 @@
 
 namespace {
 
-bool hasFunction(sqlite3* db, const std::string& lowerName) {
-    sqlite3_stmt* st = nullptr;
-    bool found = false;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM pragma_function_list WHERE name = ?1", -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, lowerName.c_str(), -1, SQLITE_TRANSIENT);
-        found = sqlite3_step(st) == SQLITE_ROW;
-    }
-    sqlite3_finalize(st);
-    return found;
+bool hasFunction(const db::SqliteSession& session, const std::string& lowerName) {
+    db::SqliteStatement st(session.Handle(), "SELECT 1 FROM pragma_function_list WHERE name = ?1");
+    st.Bind(1, db::SqlValue::Text(lowerName));
+    return st.Step();
 }
 
 TEST(ServeEveryConnection, ADatabaseOpenedByAnyCodeReachesTheStoredCode) {
@@ -34,18 +30,12 @@ TEST(ServeEveryConnection, ADatabaseOpenedByAnyCodeReachesTheStoredCode) {
     // No data-layer hook: what a copy of the data layer inside the module sees.
     db::SqliteSession::SetConnectionSetup(nullptr);
 
-    sqlite3* before = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &before, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_FALSE(hasFunction(before, "vorla.pkg_vorla.get_empresa"));
-    sqlite3_close_v2(before);
+    EXPECT_FALSE(hasFunction(*db::SqliteSession::Open(path), "vorla.pkg_vorla.get_empresa"));
 
     server::ServeEveryConnection();
     server::ServeEveryConnection();  // once is enough; again changes nothing
 
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    EXPECT_TRUE(hasFunction(raw, "vorla.pkg_vorla.get_empresa"));
-    sqlite3_close_v2(raw);
+    EXPECT_TRUE(hasFunction(*db::SqliteSession::Open(path), "vorla.pkg_vorla.get_empresa"));
 
     // A database that opens a connection of its own runs its after-connect
     // step on the server's packages, as the module's data module does.
