@@ -8,6 +8,7 @@
 #include "host/PngFile.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SaveFile.h"
+#include "server/demo/DemoSlips.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,57 +59,23 @@ std::string UmaLinha(std::string texto) {
 // One demo title; `n` varies the optional parts, the instructions, the
 // guarantor and the PIX charge from slip to slip.
 void PreencherDemo(boleto::TboTitulo& t, const std::string& banco, int n) {
-    auto& conta = t.Cedente.ContaBancaria;
-    conta.Banco.SetCodigo(banco == "399sr" ? "399" : banco);
+    demo::ContaCobranca(t, banco == "399sr" ? "399" : banco);
+    demo::Cedente(t);
+    demo::Sacado(t);
+    demo::Numeracao(t);
     if (banco == "399sr") t.CobrancaRegistrada = 0;
-    conta.CodigoAgencia = "1234";
-    conta.DigitoAgencia = "5";
-    conta.PostoAgencia = "07";
-    conta.NumeroConta = "123456";
-    conta.DigitoConta = "7";
-    conta.TipoConta = "01";
-    conta.TipoContrato = "12";
-    conta.NumeroContrato = "345";
-    conta.DigitoContrato = "6";
-    conta.ImprimirDigitoBoleto = 1;
-    t.Cedente.Nome = "Frigorífico Vorla Ltda";
-    t.Cedente.RazaoSocial = "FRIGORIFICO VORLA LTDA";
-    t.Cedente.TipoInscricao = boleto::tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = "12345678000195";
-    t.Cedente.CodigoCedente = "98765";
-    t.Cedente.DigitoCodigoCedente = "4";
-    t.Cedente.CodigoConvenio = "1234567";
-    t.Cedente.CodigoEmpresaBanco = "55443322";
-    if (n % 3 != 2) t.Cedente.EnderecoCedente = "Rodovia BR-050, km 12 - Distrito Industrial - Uberaba - MG - 38064-750";
-    t.Cedente.Endereco.Rua = "Rodovia BR-050, km 12";
-    t.Cedente.Endereco.Complemento = "Distrito Industrial - Uberaba - MG - 38064-750";
-    t.Cedente.Endereco.Bairro = "Distrito Industrial";
-    t.Cedente.Endereco.Cidade = "Uberaba";
-    t.Cedente.Endereco.Estado = "MG";
-    t.Cedente.Endereco.CEP = "38064750";
+    t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
+    if (n % 3 == 2) t.Cedente.EnderecoCedente.clear();
     t.Cedente.LinhaDigitavelRecibPagador = n % 2 ? "1" : "0";
-
-    t.Sacado.Nome = "Açougue São João";
-    t.Sacado.TipoInscricao = n % 2 ? boleto::tiPessoaFisica : boleto::tiPessoaJuridica;
-    t.Sacado.NumeroCPFCGC = n % 2 ? "12345678909" : "98765432000110";
-    t.Sacado.Endereco.Rua = "Rua das Palmeiras";
-    t.Sacado.Endereco.Numero = "250";
-    t.Sacado.Endereco.Complemento = "Loja 2";
-    t.Sacado.Endereco.Bairro = "Centro";
-    t.Sacado.Endereco.Cidade = "Ribeirão Preto";
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "14010000";
-    if (n % 2 == 0) {
+    if (n % 2 == 0) {  // a company as payer, with a guarantor
+        t.Sacado.TipoInscricao = boleto::tiPessoaJuridica;
+        t.Sacado.NumeroCPFCGC = "98765432000110";
         t.SacadoAvalista.Nome = "Distribuidora Central de Carnes";
         t.SacadoAvalista.TipoInscricao = boleto::tiPessoaJuridica;
         t.SacadoAvalista.NumeroCPFCGC = "11222333000181";
     }
 
-    t.Carteira = "09";
-    t.NossoNumero = "12345678";
     t.NumeroDocumento = "NF-" + std::to_string(4710 + n) + "/1";
-    t.Parcela = "1";
-    t.DataJuliana = "1234";
     t.EspecieDocumento = boleto::edDuplicataMercantil;
     t.AceiteDocumento = n % 2 ? boleto::adSim : boleto::adNao;
     const rtl::TDateTime hoje = rtl::Date();

@@ -1,6 +1,7 @@
 // Barcode and typeable line of slips of every bank, in slips per second.
 #include "boleto/Inicializacao.h"
 #include "boleto/Titulo.h"
+#include "server/demo/DemoSlips.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,24 +18,9 @@ std::vector<std::unique_ptr<boleto::TboTitulo>> Titulos() {
     for (const std::string& banco : boleto::CodigosDosBancos()) {
         for (int k = 0; k < 4; ++k, ++n) {
             auto t = std::make_unique<boleto::TboTitulo>();
-            auto& conta = t->Cedente.ContaBancaria;
-            conta.Banco.SetCodigo(banco);
-            conta.CodigoAgencia = "1234";
-            conta.DigitoAgencia = "5";
-            conta.PostoAgencia = "07";
-            conta.NumeroConta = "123456";
-            conta.DigitoConta = "7";
-            conta.TipoContrato = "12";
-            conta.NumeroContrato = "345";
-            conta.DigitoContrato = "6";
-            t->Cedente.CodigoCedente = "98765";
-            t->Cedente.DigitoCodigoCedente = "4";
-            t->Cedente.CodigoConvenio = "1234567";
-            t->Cedente.CodigoEmpresaBanco = "55443322";
-            t->Carteira = "09";
+            demo::ContaCobranca(*t, banco);
+            demo::Numeracao(*t);
             t->NossoNumero = std::to_string(10000000 + n * 7919);
-            t->Parcela = "1";
-            t->DataJuliana = "1234";
             t->DataVencimento = 45700 + n;
             t->ValorDocumento = rtl::Currency::FromRaw(1234500 + n * 10000);
             v.push_back(std::move(t));

@@ -8,6 +8,7 @@
 #include "boleto/Titulo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
+#include "server/demo/DemoSlips.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,31 +32,12 @@ void Preencher(boleto::TboCobranca& c, const char* banco, boleto::TLayoutArquivo
     c.NumeroArquivo = 1;
     c.LayoutArquivo = leiaute;
     boleto::TboTitulo t;
-    auto& ced = t.Cedente;
-    ced.TipoInscricao = boleto::tiPessoaJuridica;
-    ced.NumeroCPFCGC = "11222333000181";
-    ced.Nome = "Frigorífico Vorla S.A.";
-    ced.CodigoCedente = "123456";
-    ced.DigitoCodigoCedente = "7";
-    ced.ContaBancaria.Banco.SetCodigo(banco);
-    ced.ContaBancaria.CodigoAgencia = "57";
-    ced.ContaBancaria.DigitoAgencia = "1";
-    ced.ContaBancaria.NumeroConta = "12345";
-    ced.ContaBancaria.DigitoConta = "6";
-    // Bank 104's wallets have two digits.
-    t.Carteira = std::string(banco) == "104" ? "14" : "109";
+    demo::ContaArquivoNoTitulo(t, *demo::ContaArquivoDoBanco(banco));
+    demo::Cedente(t);
+    demo::Sacado(t);
     t.EspecieDocumento = boleto::edDuplicataMercantil;
     t.DataDocumento = rtl::EncodeDate(2025, 2, 20);
     t.ValorMoraJuros = rtl::Currency::FromRaw(4100);
-    t.Sacado.TipoInscricao = boleto::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = "12345678909";
-    t.Sacado.Nome = "João da Silva";
-    t.Sacado.Endereco.Rua = "Rua das Flores";
-    t.Sacado.Endereco.Numero = "100";
-    t.Sacado.Endereco.Bairro = "Centro";
-    t.Sacado.Endereco.CEP = "78850000";
-    t.Sacado.Endereco.Cidade = "Campo Verde";
-    t.Sacado.Endereco.Estado = "MT";
     for (int i = 0; i < titulos; ++i) {
         t.NossoNumero = std::to_string(100000 + i);
         // CNAB 240 carries the seu número as a number.

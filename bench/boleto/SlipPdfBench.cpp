@@ -5,6 +5,7 @@
 #include "boleto/Titulo.h"
 #include "boleto/layouts/Boleto.h"
 #include "platform/report/Report.h"
+#include "server/demo/DemoSlips.h"
 
 #include <QGuiApplication>
 
@@ -20,18 +21,9 @@
 namespace {
 
 void Preencher(boleto::TboTitulo& t, int n) {
-    auto& conta = t.Cedente.ContaBancaria;
-    conta.Banco.SetCodigo("341");
-    conta.CodigoAgencia = "1234";
-    conta.NumeroConta = "12345";
-    t.Cedente.Nome = "Frigorífico Vorla Ltda";
-    t.Cedente.CodigoCedente = "98765";
-    t.Cedente.DigitoCodigoCedente = "4";
-    t.Cedente.EnderecoCedente = "Rodovia BR-050, km 12 - Uberaba - MG";
-    t.Sacado.Nome = "Açougue São João";
-    t.Sacado.NumeroCPFCGC = "12345678909";
-    t.Sacado.Endereco.Rua = "Rua das Palmeiras";
-    t.Sacado.Endereco.Cidade = "Ribeirão Preto";
+    demo::ContaCobranca(t, "341");
+    demo::Cedente(t);
+    demo::Sacado(t);
     t.Carteira = "109";
     t.NossoNumero = std::to_string(10000000 + n);
     t.NumeroDocumento = "NF-" + std::to_string(n);

@@ -1,30 +1,15 @@
 #include "SlipFixture.h"
 
+#include "server/demo/DemoSlips.h"
+
 #include <cctype>
 
 namespace slips {
 
 void Preencher(boleto::TboTitulo& t, const std::string& banco) {
-    auto& conta = t.Cedente.ContaBancaria;
-    conta.Banco.SetCodigo(banco);
-    conta.CodigoAgencia = "1234";
-    conta.DigitoAgencia = "5";
-    conta.PostoAgencia = "07";
-    conta.NumeroConta = "123456";
-    conta.DigitoConta = "7";
-    conta.TipoConta = "01";
-    conta.TipoContrato = "12";
-    conta.NumeroContrato = "345";
-    conta.DigitoContrato = "6";
-    conta.UsoBanco = " XY ";
-    t.Cedente.CodigoCedente = "98765";
-    t.Cedente.DigitoCodigoCedente = "4";
-    t.Cedente.CodigoConvenio = "1234567";
-    t.Cedente.CodigoEmpresaBanco = "55443322";
-    t.Carteira = "09";
-    t.NossoNumero = "12345678";
-    t.Parcela = "1";
-    t.DataJuliana = "1234";
+    demo::ContaCobranca(t, banco);
+    demo::Numeracao(t);
+    t.Cedente.ContaBancaria.UsoBanco = " XY ";  // trimmed on the slip
     t.DataVencimento = rtl::EncodeDate(2025, 3, 10);
     t.ValorDocumento = rtl::Currency::FromRaw(12345600);
 }

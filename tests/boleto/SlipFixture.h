@@ -6,8 +6,9 @@
 
 namespace slips {
 
-// Agency 1234-5, posto 07, account 123456-7, assignor 98765-4, agreement
-// 1234567, wallet 09, nosso número 12345678, due 2025-03-10, value 1.234,56.
+// The plant's demo account and numbers (server/demo/DemoSlips.h: agency
+// 1234-5, account 123456-7, assignor 98765-4, wallet 09, nosso número
+// 12345678, ...), the bank's use " XY ", due 2025-03-10, value 1.234,56.
 void Preencher(boleto::TboTitulo& t, const std::string& banco);
 
 // The general check digit of a 44-digit code, computed the bank's way:

@@ -367,7 +367,8 @@ TEST_F(Boleto, AssignorAddressMovesTheName) {
             const std::string s = p.sufixo;
             const report::Label& endereco = r.Rotulo("txtEnderecoCedente" + s);
             EXPECT_EQ(endereco.Visible, tem) << s;
-            EXPECT_EQ(endereco.Caption, tem ? "Rodovia BR-050, km 12 - Uberaba - MG" : "") << s;
+            EXPECT_EQ(endereco.Caption, tem ? "Rodovia BR-050, km 12 - Distrito Industrial - Uberaba - MG - 38064-750" : "")
+                << s;
             EXPECT_NEAR(endereco.Top, Px(p.endereco), 1e-9) << s;
             EXPECT_NEAR(r.Rotulo("txtNomeCedente" + s).Top, Px(p.nome), 1e-9) << s;
             EXPECT_NEAR(r.Rotulo("txtNomeCedente" + s).Left, Px(p.esquerda), 1e-9) << s;

@@ -2,6 +2,7 @@
 
 #include "../SlipFixture.h"
 #include "boleto/Inicializacao.h"
+#include "server/demo/DemoSlips.h"
 #include "platform/rtl/DateTime.h"
 
 #include <cstdlib>
@@ -11,27 +12,8 @@ namespace slips {
 
 void PreencherParaImpressao(boleto::TboTitulo& t, const std::string& banco) {
     Preencher(t, banco);
-    t.Cedente.Nome = "Frigorífico Vorla Ltda";
-    t.Cedente.RazaoSocial = "FRIGORIFICO VORLA LTDA";
-    t.Cedente.TipoInscricao = boleto::tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = "12345678000195";
-    t.Cedente.EnderecoCedente = "Rodovia BR-050, km 12 - Uberaba - MG";
-    t.Cedente.Endereco.Rua = "Rodovia BR-050";
-    t.Cedente.Endereco.Numero = "km 12";
-    t.Cedente.Endereco.Bairro = "Distrito Industrial";
-    t.Cedente.Endereco.Cidade = "Uberaba";
-    t.Cedente.Endereco.Estado = "MG";
-    t.Cedente.Endereco.CEP = "38064750";
-    t.Sacado.Nome = "Açougue São João";
-    t.Sacado.TipoInscricao = boleto::tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = "12345678909";
-    t.Sacado.Endereco.Rua = "Rua das Palmeiras";
-    t.Sacado.Endereco.Numero = "250";
-    t.Sacado.Endereco.Complemento = "Loja 2";
-    t.Sacado.Endereco.Bairro = "Centro";
-    t.Sacado.Endereco.Cidade = "Ribeirão Preto";
-    t.Sacado.Endereco.Estado = "SP";
-    t.Sacado.Endereco.CEP = "14010000";
+    demo::Cedente(t);
+    demo::Sacado(t);
     t.NumeroDocumento = "NF-4711";
     t.DataDocumento = rtl::EncodeDate(2025, 2, 20);
 }

@@ -11,9 +11,9 @@
 
 namespace slips {
 
-// The account data of SlipFixture plus names, addresses and dates: assignor
-// "Frigorífico Vorla Ltda" (CNPJ 12345678000195) with its address line, payer
-// "Açougue São João" (CPF 12345678909) in Ribeirão Preto, document NF-4711,
+// The account data of SlipFixture plus the demo plant as assignor and its
+// demo payer (server/demo/DemoSlips.h: "Frigorífico Vorla Ltda" with its
+// address line, "Açougue São João" in Ribeirão Preto), document NF-4711,
 // document date 2025-02-20.
 void PreencherParaImpressao(boleto::TboTitulo& t, const std::string& banco);
 
