@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "PixFixture.h"
 #include "pix/PixCDLoc.h"
@@ -314,4 +315,24 @@ TEST(PixAnsiText, LogAndUrlTextTravelInWindows1252) {
     for (const auto& c : cases) EXPECT_EQ(pix::Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
     EXPECT_EQ(pix::AnsiToUtf8("a\xE7\xE3o \x80"), "a\xC3\xA7\xC3\xA3o \xE2\x82\xAC");
     EXPECT_EQ(pix::EncodeURLElement("S\xC3\xA3o Paulo/1"), "S%E3o%20Paulo%2F1");
+}
+
+// The scopes a provider asks the bank's token for, as the bank spells them.
+TEST(PixScopes, EachScopeHasTheBanksText) {
+    const std::pair<TCindraPSPScope, const char*> cases[] = {
+        {scCobWrite, "cob.write"},
+        {scCobRead, "cob.read"},
+        {scCobVWrite, "cobv.write"},
+        {scCobVRead, "cobv.read"},
+        {scLoteCobVWrite, "lotecobv.write"},
+        {scLoteCobVRead, "lotecobv.read"},
+        {scPixWrite, "pix.write"},
+        {scPixRead, "pix.read"},
+        {scWebhookWrite, "webhook.write"},
+        {scWebhookRead, "webhook.read"},
+        {scPayloadLocationWrite, "payloadlocation.write"},
+        {scPayloadLocationRead, "payloadlocation.read"},
+    };
+    TPixCDPSP psp;
+    for (const auto& [scope, text] : cases) EXPECT_EQ(psp.EscopoComoTexto(scope), text) << scope;
 }

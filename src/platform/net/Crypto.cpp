@@ -121,7 +121,6 @@ Certificate LoadCertificate(const std::string& data) {
     return cert;
 }
 
-Certificate LoadCertificateFile(const std::string& path) { return LoadCertificate(ReadFile(path)); }
 
 Credentials LoadPfx(const std::string& data, const std::string& password) {
     ERR_clear_error();

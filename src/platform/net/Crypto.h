@@ -35,7 +35,6 @@ PrivateKey LoadPrivateKey(const std::string& data, const std::string& password =
 PrivateKey LoadPrivateKeyFile(const std::string& path, const std::string& password = {});
 // An X.509 certificate in PEM or DER form.
 Certificate LoadCertificate(const std::string& data);
-Certificate LoadCertificateFile(const std::string& path);
 // A PKCS#12 (PFX) bundle.
 Credentials LoadPfx(const std::string& data, const std::string& password);
 // PEM text (key and/or certificate), a DER certificate, PFX data or a DER key.

@@ -6,20 +6,10 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 
 namespace net {
 
 namespace {
-
-std::string& DefaultCAFile() {
-    static std::string path;
-    return path;
-}
-std::mutex& DefaultCAMutex() {
-    static std::mutex m;
-    return m;
-}
 
 void GlobalInit() {
     static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -96,17 +86,9 @@ struct HttpClient::Handle {
     }
 };
 
-HttpClient::HttpClient() : handle_(std::make_unique<Handle>()) {
-    std::lock_guard lock(DefaultCAMutex());
-    caFile_ = DefaultCAFile();
-}
+HttpClient::HttpClient() : handle_(std::make_unique<Handle>()) {}
 
 HttpClient::~HttpClient() = default;
-
-void HttpClient::SetDefaultCAFile(const std::string& path) {
-    std::lock_guard lock(DefaultCAMutex());
-    DefaultCAFile() = path;
-}
 
 void HttpClient::Clear() {
     Headers.clear();
@@ -137,7 +119,6 @@ void HttpClient::ClearClientCredentials() {
     key_ = {};
     keyPassword_.clear();
 }
-bool HttpClient::HasClientCredentials() const { return cert_.IsSet() || key_.IsSet(); }
 
 namespace {
 

@@ -54,11 +54,9 @@ public:
     std::size_t MaxBodySize() const { return maxBody_; }
 
     // Trusted certificate authorities: a PEM file, or PEM content. When
-    // neither is set the system's store is used (or the process default).
+    // neither is set the system's store is used.
     void SetCAFile(const std::string& path) { caFile_ = path; caPem_.clear(); }
     void SetCAPem(const std::string& pem) { caPem_ = pem; caFile_.clear(); }
-    // Default CA file for clients created afterwards (empty: system store).
-    static void SetDefaultCAFile(const std::string& path);
 
     // Client credentials, as content or as file. A PFX carries certificate
     // and key together. The password opens the PFX or the key.
@@ -68,7 +66,6 @@ public:
     void SetPrivateKeyFile(const std::string& path, CredentialFormat format);
     void SetKeyPassword(const std::string& password) { keyPassword_ = password; }
     void ClearClientCredentials();
-    bool HasClientCredentials() const;
 
     // Runs one exchange. Throws net::Error with the library's message when no
     // answer came (connection, TLS, time-out). Any HTTP status is an answer.

@@ -95,7 +95,6 @@ double StrToFloatDef(std::string_view text, double def);
 double StrToFloatDef(std::string_view text, double def, const FormatSettings& fs);
 Currency StrToCurr(std::string_view text);
 Currency StrToCurr(std::string_view text, const FormatSettings& fs);
-Currency StrToCurrDef(std::string_view text, Currency def);
 // Decimal or hexadecimal ("$1F", "0x1F"); StrToInt keeps to 32 bits.
 bool TryStrToInt64(std::string_view text, std::int64_t& value);
 std::int64_t StrToInt64(std::string_view text);

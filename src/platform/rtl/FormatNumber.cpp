@@ -414,11 +414,6 @@ Currency StrToCurr(std::string_view text, const FormatSettings& fs) {
     return Currency::FromString(text, fs.DecimalSeparator);
 }
 
-Currency StrToCurrDef(std::string_view text, Currency def) {
-    Currency c;
-    return Currency::TryFromString(text, c, DefaultFormatSettings().DecimalSeparator) ? c : def;
-}
-
 bool TryStrToInt64(std::string_view text, std::int64_t& value) {
     std::string_view t = text;
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
