@@ -15,7 +15,7 @@ namespace {
 // but 229 slips are issued as 237.
 std::string CodigoDasMensagens(const std::string& codigo) { return codigo == "229" ? std::string("237") : codigo; }
 
-// Cents of the value, rounded half to even as the platform rounds, in the ten
+// Cents of the value, rounded half to even as every amount rounds, in the ten
 // digits of the value field. A value that does not fit would make a barcode of
 // the wrong length, so it is refused.
 std::string CampoValor(rtl::Currency valor) {

@@ -113,8 +113,9 @@ bool ValidarCNPJ(const std::string& d) {
 }
 
 std::string Utf8ToAnsi(const std::string& utf8) {
-    // Characters without a Windows-1252 form become '?', as the log and the
-    // URL encoding of the original client wrote them.
+    // Characters without a Windows-1252 form become '?': the log and an
+    // encoded URL are one byte a character, and a mark shows where a
+    // character could not be written rather than dropping it unseen.
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {

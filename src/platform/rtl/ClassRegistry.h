@@ -2,7 +2,8 @@
 // Classes found by name at run time: each area keeps a registry of the
 // classes it dispatches to (the boleto banks, for one). A class is entered
 // under its class name with a factory and a table of named operations; names
-// are matched ignoring ASCII case, as the original run time does.
+// are matched ignoring ASCII case, since settings and tables write them in any
+// case ("TBOBANCO341" finds TboBanco341).
 //
 //   ClassRegistry<TboBanco> banks;
 //   auto& c = banks.RegisterClass("TboBanco341", [] { return std::make_unique<TboBanco341>(); });

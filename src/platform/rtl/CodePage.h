@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between the module's UTF-8 text and the Windows ANSI code page
-// (Windows-1252) that bank files and the other legacy files use.
+// (Windows-1252) that bank files and the other files exchanged with Windows
+// programs are written in.
 #include <string>
 #include <string_view>
 

@@ -2,9 +2,8 @@
 // Money as a fixed-point number with four decimals held in an int64: sums and
 // differences are exact. Where a result has more than four decimals (products,
 // quotients, conversions from double or from longer text) it is rounded to the
-// nearest 1/10000 with ties to even, as the original platform's floating-point
-// unit rounds when it stores a Currency. Overflow raises EOverflow and division
-// by zero EZeroDivide.
+// nearest 1/10000 with ties to even, so that halves do not drift upwards over
+// many amounts. Overflow raises EOverflow and division by zero EZeroDivide.
 #include <compare>
 #include <concepts>
 #include <cstdint>

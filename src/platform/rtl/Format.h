@@ -1,7 +1,8 @@
 #pragma once
 // Format settings and the text routines of the run time: numbers and dates to
-// text and back with the original platform's masks, and the string helpers the
-// module's code relies on. Text is UTF-8; positions and lengths count
+// text and back through format masks ("#,##0.00", "dd/mm/yyyy hh:nn"), with
+// the pt-BR separators by default, and the string helpers the module's code
+// relies on. Text is UTF-8; positions and lengths count
 // characters (code points), never bytes.
 #include <array>
 #include <cstdint>

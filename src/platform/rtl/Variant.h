@@ -1,9 +1,9 @@
 #pragma once
 // A database value: null or one of the column kinds the module reads and
-// binds. Conversions follow the field rules of the original platform: null
-// reads as the empty text, zero, false or day 0; text converts with the
-// default format settings and raises EConvertError when it is not a value of
-// the kind asked for.
+// binds. Reads never fail on a missing value: null reads as the empty text,
+// zero, false or day 0. Text converts with the default format settings and
+// raises EConvertError when it is not a value of the kind asked for, so a
+// wrong entry is refused rather than read as zero.
 #include <concepts>
 #include <cstdint>
 #include <string>
