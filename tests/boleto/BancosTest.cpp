@@ -6,11 +6,13 @@
 #include "boleto/Titulo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,9 @@ const VarianteCase kVariantes[] = {
     {"021 key bump", "021", "87", "0000000700001234567402106", {"1234/00000098765-4", "00000007-87", "09", "DM", "XY"}, []([[maybe_unused]] TboTitulo& t, [[maybe_unused]] TboContaBancaria& c) { t.NossoNumero = "7"; }},
 };
 
+void PrintTo(const BancoCase& c, std::ostream* os) { *os << c.banco; }
+void PrintTo(const VarianteCase& c, std::ostream* os) { *os << c.caso; }
+
 class Bancos : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -137,13 +142,19 @@ protected:
     }
 };
 
-TEST_F(Bancos, CheckDigitFreeFieldAndTextsOfEachBank) {
-    for (const auto& c : kBancos) {
-        TboTitulo t;
-        slips::Preencher(t, c.banco);
-        Confere(c.banco, t, c.dv, c.campoLivre, c.textos);
-    }
+class CadaBanco : public Bancos, public ::testing::WithParamInterface<BancoCase> {};
+
+TEST_P(CadaBanco, CheckDigitFreeFieldAndTexts) {
+    const BancoCase& c = GetParam();
+    TboTitulo t;
+    slips::Preencher(t, c.banco);
+    Confere(c.banco, t, c.dv, c.campoLivre, c.textos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, CadaBanco, ::testing::ValuesIn(kBancos),
+                         [](const ::testing::TestParamInfo<BancoCase>& i) {
+                             return "Bank" + std::string(i.param.banco);
+                         });
 
 // The table above names every bank once, in code order.
 TEST_F(Bancos, TheCodeListIsEveryRegisteredBankInCodeOrder) {
@@ -153,14 +164,20 @@ TEST_F(Bancos, TheCodeListIsEveryRegisteredBankInCodeOrder) {
     for (const std::string& codigo : CodigosDosBancos()) EXPECT_NE(ClasseDoBanco(codigo), nullptr) << codigo;
 }
 
-TEST_F(Bancos, VariantsChosenByAccountAndTitle) {
-    for (const auto& c : kVariantes) {
-        TboTitulo t;
-        slips::Preencher(t, c.banco);
-        c.ajuste(t, t.Cedente.ContaBancaria);
-        Confere(c.caso, t, c.dv, c.campoLivre, c.textos);
-    }
+class VarianteDoBanco : public Bancos, public ::testing::WithParamInterface<VarianteCase> {};
+
+TEST_P(VarianteDoBanco, ChosenByAccountAndTitle) {
+    const VarianteCase& c = GetParam();
+    TboTitulo t;
+    slips::Preencher(t, c.banco);
+    c.ajuste(t, t.Cedente.ContaBancaria);
+    Confere(c.caso, t, c.dv, c.campoLivre, c.textos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, VarianteDoBanco, ::testing::ValuesIn(kVariantes),
+                         [](const ::testing::TestParamInfo<VarianteCase>& i) {
+                             return testsupport::TestName(i.param.caso);
+                         });
 
 TEST_F(Bancos, ItauModelTitle) {
     TboTitulo t;

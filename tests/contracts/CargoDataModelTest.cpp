@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "contracts/cargo/WSCargas.h"
 #include "tests/contracts/ElementCases.h"
 #include "tests/contracts/FilledRecord.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -64,14 +66,22 @@ const CountCase kElementCounts[] = {
     {"RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", 5}, {"RetornoOfstring", 5},
 };
 
-TEST(CargoDataModel, ElementCountsOfTheSharedTypes) {
-    for (const auto& c : kElementCounts) {
-        const contracts::UnitTypeEntry* e = Entry(c.type);
-        ASSERT_NE(e, nullptr) << c.type;
-        ASSERT_EQ(e->Info().Kind, soap::TypeKind::Class) << c.type;
-        EXPECT_EQ(e->Info().Props.size(), c.elements) << c.type;
-    }
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.type; }
+
+class SharedType : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(SharedType, ElementCount) {
+    const CountCase& c = GetParam();
+    const contracts::UnitTypeEntry* e = Entry(c.type);
+    ASSERT_NE(e, nullptr) << c.type;
+    ASSERT_EQ(e->Info().Kind, soap::TypeKind::Class) << c.type;
+    EXPECT_EQ(e->Info().Props.size(), c.elements) << c.type;
 }
+
+INSTANTIATE_TEST_SUITE_P(CargoDataModel, SharedType, ::testing::ValuesIn(kElementCounts),
+                         [](const ::testing::TestParamInfo<CountCase>& i) {
+                             return testsupport::TestName(i.param.type);
+                         });
 
 struct GroupCase {
     const char* what;
@@ -168,28 +178,36 @@ const OwnedCase kOwned[] = {
     {"AgrupamentoCarga", {}, {}, 0},
 };
 
-TEST(CargoDataModel, DestroyedRecordFreesWhatItsGroupSays) {
-    for (const auto& c : kOwned) {
-        const contracts::UnitTypeEntry* e = Entry(c.type);
-        ASSERT_NE(e, nullptr) << c.type;
-        std::vector<std::string_view> arrays, objects;
-        for (const auto& p : e->Info().Props) {
-            if (p.AddItem) arrays.push_back(p.Name);
-            if (p.SetObject) objects.push_back(p.Name);
-        }
-        EXPECT_EQ(arrays, c.arrays) << c.type;
-        EXPECT_EQ(objects.size(), c.objectCount) << c.type;
-        if (!c.objects.empty()) {
-            EXPECT_EQ(objects, c.objects) << c.type;
-        }
+void PrintTo(const OwnedCase& c, std::ostream* os) { *os << c.type; }
 
-        const auto before = Live();
-        auto filled = Fill(e->Info(), 2);
-        EXPECT_EQ(Live(), before + 1 + 2 * arrays.size() + objects.size()) << c.type;
-        filled.Holder.reset();
-        EXPECT_EQ(Live(), before) << c.type;
+class DestroyedRecord : public ::testing::TestWithParam<OwnedCase> {};
+
+TEST_P(DestroyedRecord, FreesWhatItsGroupSays) {
+    const OwnedCase& c = GetParam();
+    const contracts::UnitTypeEntry* e = Entry(c.type);
+    ASSERT_NE(e, nullptr) << c.type;
+    std::vector<std::string_view> arrays, objects;
+    for (const auto& p : e->Info().Props) {
+        if (p.AddItem) arrays.push_back(p.Name);
+        if (p.SetObject) objects.push_back(p.Name);
     }
+    EXPECT_EQ(arrays, c.arrays) << c.type;
+    EXPECT_EQ(objects.size(), c.objectCount) << c.type;
+    if (!c.objects.empty()) {
+        EXPECT_EQ(objects, c.objects) << c.type;
+    }
+
+    const auto before = Live();
+    auto filled = Fill(e->Info(), 2);
+    EXPECT_EQ(Live(), before + 1 + 2 * arrays.size() + objects.size()) << c.type;
+    filled.Holder.reset();
+    EXPECT_EQ(Live(), before) << c.type;
 }
+
+INSTANTIATE_TEST_SUITE_P(CargoDataModel, DestroyedRecord, ::testing::ValuesIn(kOwned),
+                         [](const ::testing::TestParamInfo<OwnedCase>& i) {
+                             return testsupport::TestName(i.param.type);
+                         });
 
 TEST(CargoDataModel, OwnershipIsDeepAndNothingIsShared) {
     // A party frees its address, the address its town, the town its country

@@ -5,9 +5,11 @@
 #include "boleto/layouts/Componentes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/TestNames.h"
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -25,6 +27,7 @@ struct CasoCampos {
     Ajuste ajuste;
     Esperado esperado;  // component, caption or memo text
 };
+void PrintTo(const CasoCampos& c, std::ostream* os) { *os << c.caso; }
 
 void AmbasAsPartes(TboTitulo& t) {
     t.ImprimeComprovanteEntrega = aSim;
@@ -237,17 +240,23 @@ using slips::PreencherParaImpressao;
 
 class Boleto : public slips::Layout {};
 
-TEST_F(Boleto, FieldsOfEveryPart) {
-    for (const CasoCampos& c : kCampos) {
-        TboTitulo t;
-        PreencherParaImpressao(t, c.banco);
-        if (c.ajuste) c.ajuste(t);
-        TBoleto r;
-        t.PreencherBoleto(r);
-        for (const auto& [componente, valor] : c.esperado)
-            EXPECT_EQ(Conteudo(r, componente), valor) << c.caso << ": " << componente;
-    }
+class CamposDoBoleto : public slips::Layout, public ::testing::WithParamInterface<CasoCampos> {};
+
+TEST_P(CamposDoBoleto, FieldsOfEveryPart) {
+    const CasoCampos& c = GetParam();
+    TboTitulo t;
+    PreencherParaImpressao(t, c.banco);
+    if (c.ajuste) c.ajuste(t);
+    TBoleto r;
+    t.PreencherBoleto(r);
+    for (const auto& [componente, valor] : c.esperado)
+        EXPECT_EQ(Conteudo(r, componente), valor) << c.caso << ": " << componente;
 }
+
+INSTANTIATE_TEST_SUITE_P(Boleto, CamposDoBoleto, ::testing::ValuesIn(kCampos),
+                         [](const ::testing::TestParamInfo<CasoCampos>& i) {
+                             return testsupport::TestName(i.param.caso);
+                         });
 
 TEST_F(Boleto, ItauWithoutRegistrationEmptiesItsBoxesInEveryPart) {
     TboTitulo t;

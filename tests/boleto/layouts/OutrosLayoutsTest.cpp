@@ -8,11 +8,12 @@
 #include "boleto/layouts/Componentes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/TestNames.h"
 
 #include <algorithm>
-#include <span>
 #include <tuple>
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -38,18 +39,15 @@ void AmbasAsPartes(TboTitulo& t) {
 }
 
 template <class Layout>
-void Conferir(const char* banco, std::span<const Caso> casos, void (TboTitulo::*preencher)(Layout&),
-              const Ajuste& base = {}) {
-    for (const Caso& c : casos) {
-        TboTitulo t;
-        PreencherParaImpressao(t, banco);
-        if (base) base(t);
-        if (c.ajuste) c.ajuste(t);
-        Layout r;
-        (t.*preencher)(r);
-        for (const auto& [componente, valor] : c.esperado)
-            EXPECT_EQ(Conteudo(r, componente), valor) << c.caso << ": " << componente;
-    }
+void Conferir(const char* banco, const Caso& c, void (TboTitulo::*preencher)(Layout&), const Ajuste& base) {
+    TboTitulo t;
+    PreencherParaImpressao(t, banco);
+    if (base) base(t);
+    if (c.ajuste) c.ajuste(t);
+    Layout r;
+    (t.*preencher)(r);
+    for (const auto& [componente, valor] : c.esperado)
+        EXPECT_EQ(Conteudo(r, componente), valor) << c.caso << ": " << componente;
 }
 
 bool NaFrente(const report::Band& banda, const report::Item& a, const report::Item& b) {
@@ -225,17 +223,43 @@ void SemRegistro(TboTitulo& t) {
     t.CobrancaRegistrada = 0;
 }
 
+// A row of one of the three layouts' tables, with the layout that fills it.
+struct CasoDoLayout {
+    const char* layout;
+    const Caso* caso;
+    void (*conferir)(const Caso&);
+};
+
+void PrintTo(const CasoDoLayout& c, std::ostream* os) { *os << c.layout << ": " << c.caso->caso; }
+
+void ConferirCaixa(const Caso& c) { Conferir<TBoleto104>("104", c, &TboTitulo::PreencherBoleto104, AmbasAsPartes); }
+void ConferirBanestes(const Caso& c) {
+    Conferir<TBoleto021>("021", c, &TboTitulo::PreencherBoleto021, AmbasAsPartes);
+}
+void ConferirSemRegistro(const Caso& c) {
+    Conferir<TBoletoSemRegistro>("399", c, &TboTitulo::PreencherBoletoSemRegistro, SemRegistro);
+}
+
+std::vector<CasoDoLayout> CasosDosLayouts() {
+    std::vector<CasoDoLayout> casos;
+    for (const Caso& c : kCaixa) casos.push_back({"Caixa", &c, ConferirCaixa});
+    for (const Caso& c : kBanestes) casos.push_back({"Banestes", &c, ConferirBanestes});
+    for (const Caso& c : kSemRegistro) casos.push_back({"SemRegistro", &c, ConferirSemRegistro});
+    return casos;
+}
+
 }  // namespace
 
 class OutrosLayouts : public slips::Layout {};
 
-TEST_F(OutrosLayouts, Caixa) { Conferir<TBoleto104>("104", kCaixa, &TboTitulo::PreencherBoleto104, AmbasAsPartes); }
+class CampoDoLayout : public slips::Layout, public ::testing::WithParamInterface<CasoDoLayout> {};
 
-TEST_F(OutrosLayouts, Banestes) { Conferir<TBoleto021>("021", kBanestes, &TboTitulo::PreencherBoleto021, AmbasAsPartes); }
+TEST_P(CampoDoLayout, ReadByComponentName) { GetParam().conferir(*GetParam().caso); }
 
-TEST_F(OutrosLayouts, SemRegistro) {
-    Conferir<TBoletoSemRegistro>("399", kSemRegistro, &TboTitulo::PreencherBoletoSemRegistro, SemRegistro);
-}
+INSTANTIATE_TEST_SUITE_P(OutrosLayouts, CampoDoLayout, ::testing::ValuesIn(CasosDosLayouts()),
+                         [](const ::testing::TestParamInfo<CasoDoLayout>& i) {
+                             return std::string(i.param.layout) + "_" + testsupport::TestName(i.param.caso->caso);
+                         });
 
 TEST_F(OutrosLayouts, CaixaShowsItsLogoEverywhereAndNeitherQrCodeNorCip) {
     TboTitulo t;
