@@ -1,5 +1,7 @@
 #include "boleto/Campos.h"
 
+#include "platform/rtl/Utf8.h"
+
 #include <QChar>
 
 #include <algorithm>
@@ -52,46 +54,11 @@ std::u32string Decodificar(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80             ? 0
-                              : (b & 0xE0) == 0xC0 ? 1
-                              : (b & 0xF0) == 0xE0 ? 2
-                              : (b & 0xF8) == 0xF0 ? 3
-                                                   : 9;
-        char32_t cp = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = n != 9 && i + n < s.size();
-        for (std::size_t k = 1; ok && k <= n; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            ok = (c & 0xC0) == 0x80;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-        } else {
-            out.push_back(cp);
-            i += n + 1;
-        }
+        const rtl::utf8::Char c = rtl::utf8::decode(s, i);
+        out.push_back(c.valid ? c.code : 0xFFFD);
+        i += c.size;
     }
     return out;
-}
-
-void Codificar(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 std::string Ajustar(std::string_view limpo, int largura, bool alinharEsquerda, char preenchimento) {
@@ -203,7 +170,7 @@ std::string AplicarMascara(std::string_view mascara, std::string_view valor) {
     std::u32string r = Decodificar(valor);
     const auto texto = [&r] {
         std::string s;
-        for (char32_t cp : r) Codificar(s, cp);
+        for (char32_t cp : r) rtl::utf8::append(s, cp);
         return s;
     };
     if (!inverter) {
