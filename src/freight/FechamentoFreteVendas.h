@@ -109,9 +109,6 @@ public:
     void Q_RomaneioBeforePost(db::DataSet& DataSet);
     void grdRomaneioDBTableView1CustomDrawCell(int row, const ui::GridColumn& column, ui::CellStyle& style);
 
-    // The romaneio modify statement, as the update object had it at creation.
-    const std::string& ModifySQLRomaneio() const { return modifySqlRomaneio_; }
-
 private:
     void MarcarRomaneios(int Modo);
     // The trip detail of the current row, open or closed.
@@ -125,6 +122,8 @@ private:
     void BuildBottomPanel(QWidget* panel);
     void SetStatements();
 
+    // The romaneio modify statement, as the update object had it at creation,
+    // put back when a romaneio's detail opens.
     std::string modifySqlRomaneio_;
     std::string situacao_ = "P";
 };

@@ -3,19 +3,14 @@
 #include "boleto/Cobranca.h"
 #include "boleto/Inicializacao.h"
 #include "platform/rtl/Exceptions.h"
-#include "support/TestPaths.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 using namespace boleto;
 
 namespace {
-
-std::string Golden(const std::string& nome) {
-    return cnabtest::LerBytes(testsupport::sourceDir() + "/tests/boleto/golden/" + nome);
-}
 
 // A return as the bank reports it, a remittance title and a bare one.
 void Demonstracao(TboCobranca& c) {
@@ -74,11 +69,7 @@ TEST(RelatorioCobranca, ReportOfADemoCollection) {
     TboCobranca c;
     Demonstracao(c);
     const std::string texto = c.Relatorio().Text();
-    const std::string esperado = Golden("relatorio_cobranca.txt");
-    if (texto != esperado) {
-        std::ofstream(testing::TempDir() + "relatorio_cobranca.txt", std::ios::binary) << texto;
-        ADD_FAILURE() << "the report differs from golden/relatorio_cobranca.txt; written to " << testing::TempDir();
-    }
+    testsupport::ExpectGoldenFile(testsupport::GoldenPath("boleto", "relatorio_cobranca.txt"), texto);
     // People read CPF and CNPJ with their punctuation.
     EXPECT_NE(texto.find(" Nome / CPF      : João da Silva / 123.456.789-01\r\n"), std::string::npos);
     EXPECT_NE(texto.find(" Nome / CNPJ     : Frigorífico Vorla S.A. / 11.222.333/0001-81\r\n"), std::string::npos);

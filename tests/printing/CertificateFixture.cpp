@@ -4,13 +4,9 @@
 #include "host/PageSizes.h"
 #include "platform/lineprinter/TextDump.h"
 #include "platform/rtl/DateTime.h"
-#include "support/TestPaths.h"
+#include "support/Golden.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 namespace testsupport {
 
@@ -176,16 +172,7 @@ void WithReportOpen(lineprinter::LinePrinter& printer, const std::function<void(
 }
 
 void ExpectGolden(const std::string& name, const std::string& text) {
-    const std::string path = sourceDir() + "/tests/printing/golden/" + name + ".txt";
-    if (std::getenv("VORLA_UPDATE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << text;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::stringstream golden;
-    golden << in.rdbuf();
-    EXPECT_EQ(text, golden.str()) << "pages differ from " << path;
+    ExpectGoldenFile(GoldenPath("printing", name + ".txt"), text);
 }
 
 }  // namespace testsupport

@@ -81,8 +81,8 @@ private:
 // export; the report is closed also when the print fails.
 void WithReportOpen(lineprinter::LinePrinter& printer, const std::function<void()>& print);
 
-// Compares the text with the golden file tests/printing/golden/<name>.txt;
-// with VORLA_UPDATE_GOLDEN set, writes the file instead.
+// Compares the text with the golden file tests/printing/golden/<name>.txt
+// (support/Golden.h: VORLA_UPDATE_GOLDEN writes it and skips the test).
 void ExpectGolden(const std::string& name, const std::string& text);
 
 }  // namespace testsupport

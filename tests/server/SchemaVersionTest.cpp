@@ -13,11 +13,11 @@
 #include "platform/db/SqliteEngine.h"
 #include "platform/db/SqliteStatement.h"
 #include "server/Server.h"
-#include "support/TestPaths.h"
+#include "support/Golden.h"
 
 namespace {
 
-const std::string kGolden = testsupport::sourceDir() + "/tests/server/golden/schema.txt";
+const std::string kGolden = testsupport::GoldenPath("server", "schema.txt");
 
 // One line per table (its columns and its number of demo rows), view, index
 // and trigger of the file, by name.
@@ -61,18 +61,11 @@ TEST(SchemaVersion, ANewDatabaseCarriesTheVersionOfItsTablesAndDemoRows) {
     QTemporaryDir dir;
     const auto session = server::OpenServer(dir.filePath("vorla.db").toStdString(), true);
     const std::string made = Describe(session->Handle());
-    if (std::getenv("VORLA_UPDATE_GOLDEN")) {
-        std::ofstream(kGolden, std::ios::binary) << made;
-        GTEST_SKIP() << "wrote " << kGolden;
-    }
-    std::ifstream in(kGolden, std::ios::binary);
-    ASSERT_TRUE(in) << kGolden;
-    const std::string golden{std::istreambuf_iterator<char>(in), {}};
     // A file of the old version would lack what changed: raise the version
     // with the change.
-    EXPECT_EQ(made, golden)
-        << "The schema or the demo rows changed: raise server::kSchemaVersion (server/Server.h), then write "
-        << kGolden << " again with VORLA_UPDATE_GOLDEN=1 and read its diff.";
+    SCOPED_TRACE("When the schema or the demo rows changed: raise server::kSchemaVersion (server/Server.h), then "
+                 "write the golden file again with VORLA_UPDATE_GOLDEN=1 and read its diff.");
+    testsupport::ExpectGoldenFile(kGolden, made);
 }
 
 // Stamps a new database file with another version, as an older or later
