@@ -55,6 +55,23 @@ QAbstractButton* noButton(QWidget* w) {
     return nullptr;
 }
 
+// A button's caption as the user reads it: "&Não" is "Não", "&&" one "&".
+QString caption(const QAbstractButton* b) {
+    const QString text = b->text();
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Says which button was pressed, so that the reader of stderr knows what
+// the module was told.
+void tellPressed(const QAbstractButton* b) {
+    std::fprintf(stderr, "vorla-host: answered \"%s\"\n", caption(b).toStdString().c_str());
+}
+
 }  // namespace
 
 void UnattendedWindows::WriteWholeTexts(bool whole) { wholeTexts = whole; }
@@ -93,15 +110,20 @@ void UnattendedWindows::answerActiveWindow() {
         std::fprintf(stderr, "vorla-host: %s: %s\n", title.toStdString().c_str(), windowText(w).toStdString().c_str());
     }
     // The default button; a window without one is closed, as with Esc. One
-    // that will not close is rejected.
-    if (++presses_ > 10) {
+    // that will not close is rejected. What was pressed is told once per
+    // window, not at every try.
+    const bool first = ++presses_ == 1;
+    if (presses_ > 10) {
         if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
         else w->hide();
     } else if (QPushButton* b = defaultButton(w)) {
+        if (first) tellPressed(b);
         b->click();
     } else if (auto* box = qobject_cast<QMessageBox*>(w); box && box->escapeButton()) {
+        if (first) tellPressed(box->escapeButton());
         box->escapeButton()->click();
     } else {
+        if (first) std::fprintf(stderr, "vorla-host: closed the window without an answer\n");
         w->close();
     }
 }

@@ -2,8 +2,9 @@
 // Answers the module's modal windows when nobody is there to: a message box,
 // the error form or any other dialog the module shows while the host runs a
 // command unattended (a print or a screenshot without a screen). Each one's
-// text goes to stderr and its default button is pressed, so that the command
-// ends instead of waiting for ever.
+// text goes to stderr and its default button is pressed (stderr says which:
+// `vorla-host: answered "Não"`), so that the command ends instead of waiting
+// for ever.
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>

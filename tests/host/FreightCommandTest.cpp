@@ -278,9 +278,11 @@ TEST(FreightCommand, ASendThroughPressesIsQueuedAndTheOutboxWritesItsReport) {
                                     "b_SelecionarTodos", "--press", "B_EnviarFechamento", "--press", "Spd_EnviarEmail",
                                     "--screenshot", dir.filePath("sent.png")});
     EXPECT_EQ(send.exitCode, 0) << send.err;
-    // The question and the outcome the press brought up were answered with their default buttons.
+    // The question and the outcome the press brought up were answered with
+    // their default buttons, each named after the window's text.
     EXPECT_TRUE(Has(send.err, "Deseja Enviar o Fechamento de Frete de Vendas")) << send.err;
-    EXPECT_TRUE(Has(send.err, "E-mail(s) enviado(s) com sucesso!")) << send.err;
+    EXPECT_TRUE(Has(send.err, "Selecionada(s)?\nvorla-host: answered \"Sim\"\n")) << send.err;
+    EXPECT_TRUE(Has(send.err, "E-mail(s) enviado(s) com sucesso!\nvorla-host: answered \"OK\"\n")) << send.err;
 
     const QString out = dir.filePath("outbox");
     const auto outbox = testsupport::RunProgram("vorla-host", {"--data", dir.filePath("db"), "outbox", "--out", out},

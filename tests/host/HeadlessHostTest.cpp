@@ -371,6 +371,8 @@ TEST_F(HeadlessHost, AScreenshotRunAnswersTheModulesWindowsAndFails) {
         const HostRun r = runHost(args, env());
         EXPECT_EQ(r.exitCode, 1) << mode << r.err;
         EXPECT_TRUE(has(r.err, "no such table: VORLA_VEN.ROMANEIO")) << r.err;
+        // the error form has no default button: it is closed, and stderr says so
+        EXPECT_TRUE(has(r.err, "VORLA_VEN.ROMANEIO\nvorla-host: closed the window without an answer\n")) << r.err;
         EXPECT_TRUE(has(r.err, "answered unattended")) << r.err;
         EXPECT_FALSE(has(r.err, "SELECT")) << "the statement only with --verbose";
     }

@@ -112,7 +112,7 @@ TEST(HostPrint, OrdersWithoutProductsEndTheCommandWithTheModulesRefusal) {
 // Order 12's observation holds 42 characters more than the Tremosa
 // certificate's eight chunks of 120. Nobody sees the module's question, so
 // the host answers it with its default button, "Não": nothing is written or
-// marked, and stderr says which order and how many characters.
+// marked, and stderr says which order, how many characters and the answer.
 TEST(HostPrint, AnObservationThatDoesNotFitIsNotPrintedUnattended) {
     QTemporaryDir dir;
     const Outcome r = host({"print", "ex_impressao_certificado_sanitario_tremosa", "--orders", "12", "--certificate",
@@ -121,6 +121,8 @@ TEST(HostPrint, AnObservationThatDoesNotFitIsNotPrintedUnattended) {
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_TRUE(has(r.err, "A observação do pedido 12 não cabe no documento: 42 caracteres não serão impressos."))
         << r.err;
+    // stderr says what the host chose for the user, right after the question
+    EXPECT_TRUE(has(r.err, "Imprimir assim mesmo?\nvorla-host: answered \"Não\"\n")) << r.err;
     EXPECT_TRUE(has(r.err, "the print was cancelled")) << r.err;
     EXPECT_FALSE(QFile::exists(dir.filePath("t.txt")));
     EXPECT_EQ(mark(dir, 10211), "-/-");
