@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
+#include "platform/db/SqliteEngine.h"
+#include "platform/db/SqliteStatement.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,19 +94,13 @@ TEST(FreightCommand, DrawsARomaneiosDetailAndItsCteTab) {
     }
 }
 
-// A count in the demo database of a run.
+// A count in the demo database of a run; a file or a statement that fails
+// raises, and so fails the test.
 long long Conta(const QTemporaryDir& dir, const char* sql) {
-    sqlite3* db = nullptr;
-    long long n = -1;
-    if (sqlite3_open_v2(dir.filePath("db/vorla.db").toStdString().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return n;
+    const auto session = db::SqliteSession::Open(dir.filePath("db/vorla.db").toStdString());
+    db::SqliteStatement count(session->Handle(), sql);
+    if (!count.Step()) throw std::runtime_error(std::string("no row: ") + sql);
+    return count.Value(0).i;
 }
 
 // The entries of the demo database of a run.

@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <string>
 
+#include "platform/db/SqliteEngine.h"
+#include "platform/db/Transaction.h"
 #include "server/Server.h"
 
 namespace {
@@ -226,10 +226,7 @@ TEST_F(HeadlessHost, ADatabaseFileTheHostCannotUseIsNamedWithWhatToDo) {
     // Another program's SQLite database.
     const QString other = home_->filePath("other");
     QDir().mkpath(other);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((other + "/vorla.db").toStdString().c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "CREATE TABLE NOTES (TEXT)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    db::SqliteSession::Open((other + "/vorla.db").toStdString())->ExecNative("CREATE TABLE NOTES (TEXT)");
     const HostRun r = runHost({"--data", other, "info"}, env());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(has(r.err, "holds no Vorla database")) << r.err;
@@ -272,14 +269,16 @@ TEST_F(HeadlessHost, ADatabaseLinkToAMissingFileIsLeftAsItWas) {
 // says which database and why, and ends.
 TEST_F(HeadlessHost, ADatabaseAnotherSessionKeepsLockedIsNamed) {
     const QString dir = copyOfDemo("locked");
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((dir + "/vorla.db").toStdString().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const HostRun r = runHost({"--data", dir, "print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1",
-                               "--out", dir + "/x.txt"},
-                              env());
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    HostRun r{};
+    {
+        // The other session's transaction holds the write lock until it
+        // ends, unfinished, with the scope.
+        const auto other = db::SqliteSession::Open((dir + "/vorla.db").toStdString());
+        const db::JoinOrOwnTransaction lock(*other);
+        r = runHost({"--data", dir, "print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--out",
+                     dir + "/x.txt"},
+                    env());
+    }
     EXPECT_EQ(r.exitCode, 1) << r.err;
     const std::string file = QFileInfo(dir + "/vorla.db").canonicalFilePath().toStdString();
     EXPECT_TRUE(has(r.err, "another session holds the database " + file)) << r.err;
@@ -303,17 +302,13 @@ TEST_F(HeadlessHost, ADatabaseOfAnotherBuildIsRefusedWithWhatToDo) {
     for (const auto& b : builds) {
         const QString dir = copyOfDemo(b.name);
         const std::string file = (dir + "/vorla.db").toStdString();
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        // What an earlier build's file looks like: no version, a column of
-        // this build missing.
-        ASSERT_EQ(sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(b.version)).c_str(), nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"VORLA_VEN.PRODUTO\" DROP COLUMN DIAS_VALIDADE", nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
+        {
+            // What an earlier build's file looks like: no version, a column
+            // of this build missing.
+            const auto session = db::SqliteSession::Open(file);
+            session->ExecNative("PRAGMA user_version = " + std::to_string(b.version));
+            session->ExecNative("ALTER TABLE \"VORLA_VEN.PRODUTO\" DROP COLUMN DIAS_VALIDADE");
+        }
         const QFileInfo before(dir + "/vorla.db");
         for (const QStringList& command :
              {QStringList{"info"}, QStringList{"print", "ex_impressao_certificado_sanitario_ostrani", "--orders", "4",
@@ -330,9 +325,7 @@ TEST_F(HeadlessHost, ADatabaseOfAnotherBuildIsRefusedWithWhatToDo) {
         }
         EXPECT_FALSE(QFile::exists(dir + "/ostrani.pdf"));
         EXPECT_EQ(QFileInfo(dir + "/vorla.db").lastModified(), before.lastModified()) << "left as it was";
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(server::SchemaVersion(db), b.version);
-        sqlite3_close(db);
+        EXPECT_EQ(server::SchemaVersion(db::SqliteSession::Open(file)->Handle()), b.version);
     }
 }
 
@@ -340,11 +333,8 @@ TEST_F(HeadlessHost, ADatabaseOfAnotherBuildIsRefusedWithWhatToDo) {
 // wrong; the statement behind it only with --verbose.
 TEST_F(HeadlessHost, ADatabaseErrorOfAPrintShowsItsStatementOnlyWithVerbose) {
     const QString dir = copyOfDemo("nocolumn");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir + "/vorla.db").toStdString().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE \"VORLA_VEN.PRODUTO\" DROP COLUMN DIAS_VALIDADE", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    db::SqliteSession::Open((dir + "/vorla.db").toStdString())
+        ->ExecNative("ALTER TABLE \"VORLA_VEN.PRODUTO\" DROP COLUMN DIAS_VALIDADE");
     const QStringList print{"--data", dir, "print", "ex_impressao_certificado_sanitario_vastoni",
                             "--orders", "4",  "--out", dir + "/vastoni.pdf"};
     const HostRun quiet = runHost(print, env());
@@ -360,10 +350,7 @@ TEST_F(HeadlessHost, ADatabaseErrorOfAPrintShowsItsStatementOnlyWithVerbose) {
 // answered, its text goes to stderr without the statement, and the run fails.
 TEST_F(HeadlessHost, AScreenshotRunAnswersTheModulesWindowsAndFails) {
     const QString dir = copyOfDemo("damaged");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir + "/vorla.db").toStdString().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE \"VORLA_VEN.ROMANEIO\"", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    db::SqliteSession::Open((dir + "/vorla.db").toStdString())->ExecNative("DROP TABLE \"VORLA_VEN.ROMANEIO\"");
 
     for (const char* mode : {"", "--modeless"}) {
         QStringList args{"--data", dir, "freight", "--screenshot", home_->filePath("damaged.png")};

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
+#include "platform/db/SqliteEngine.h"
 
 #include <string>
 
@@ -28,20 +28,21 @@ TEST(OutboxCommand, ListsOnlyUnsentEmailsAndWritesAttachmentsInsideTheFolder) {
 
     // One e-mail already sent, one queued with an attachment whose stored
     // name points outside the folder.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((data + "/vorla.db").toUtf8().constData(), &db), SQLITE_OK);
-    const char* rows = R"(
+    {
+        const auto session = db::SqliteSession::Open((data + "/vorla.db").toStdString());
+        session->ExecNative(R"(
 INSERT INTO "VORLA.NOTIFICACAO" (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, REMETENTE,
     DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)
-VALUES (7, 5, 46000, 'DEMO', 'E', 'a@vorla.com.br', 'b@x.com', 'Enviado', 'Já foi', 1, 'T', '1', 1);
+VALUES (7, 5, 46000, 'DEMO', 'E', 'a@vorla.com.br', 'b@x.com', 'Enviado', 'Já foi', 1, 'T', '1', 1))");
+        session->ExecNative(R"(
 INSERT INTO "VORLA.NOTIFICACAO" (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, REMETENTE,
     DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)
 VALUES (8, 5, 46000.5, 'DEMO', 'E', 'a@vorla.com.br', 'c@y.com', 'Na fila', 'Linha um
-Linha dois', 0, 'VORLA_VEN.TRANSPORTADORA', '102', 1);
+Linha dois', 0, 'VORLA_VEN.TRANSPORTADORA', '102', 1))");
+        session->ExecNative(R"(
 INSERT INTO "VORLA.NOTIFICACAO_ANEXO" (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)
-VALUES (3, 8, X'25504446', '../../fora.pdf');)";
-    ASSERT_EQ(sqlite3_exec(db, rows, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+VALUES (3, 8, X'25504446', '../../fora.pdf'))");
+    }
 
     const QString out = home.filePath("out");
     const auto r = host({"outbox", "--out", out});

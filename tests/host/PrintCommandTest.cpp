@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -165,14 +163,8 @@ TEST(HostPrint, AnExportThatFailsHalfwayMarksNoLot) {
     {
         // The lot of the order's last row refuses its mark.
         auto session = db::SqliteSession::Open(dir.filePath("db/vorla.db").toStdString());
-        char* error = nullptr;
-        ASSERT_EQ(sqlite3_exec(session->Handle(),
-                               "CREATE TRIGGER LOTE_BLOQUEADO BEFORE UPDATE ON \"VORLA_PCP.LOTE_ENTRADA\" "
-                               "WHEN OLD.ID_LOTE_ENTRADA = 9760 BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END",
-                               nullptr, nullptr, &error),
-                  SQLITE_OK)
-            << (error ? error : "");
-        sqlite3_free(error);
+        session->ExecNative("CREATE TRIGGER LOTE_BLOQUEADO BEFORE UPDATE ON \"VORLA_PCP.LOTE_ENTRADA\" "
+                            "WHEN OLD.ID_LOTE_ENTRADA = 9760 BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END");
     }
     const QString pdf = dir.filePath("tremosa.pdf");
     const Outcome r = host({"print", "ex_impressao_certificado_sanitario_tremosa", "--orders", "6", "--certificate",
