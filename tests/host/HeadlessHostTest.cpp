@@ -154,6 +154,24 @@ TEST_F(HeadlessHost, AScreenshotOnAFullDiskLeavesTheEarlierPicture) {
 }
 
 TEST_F(HeadlessHost, EveryFailureIsAMessageAndANonZeroExit) {
+    // A queued e-mail with an attachment, and a file where the folder of the
+    // attachments would go.
+    const QString outbox = copyOfDemo("outbox");
+    {
+        const auto session = db::SqliteSession::Open((outbox + "/vorla.db").toStdString());
+        session->ExecNative(R"(
+INSERT INTO "VORLA.NOTIFICACAO" (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, REMETENTE,
+    DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)
+VALUES (8, 5, 46000.5, 'DEMO', 'E', 'a@vorla.com.br', 'c@y.com', 'Na fila', 'Linha', 0, 'T', '1', 1))");
+        session->ExecNative(R"(
+INSERT INTO "VORLA.NOTIFICACAO_ANEXO" (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)
+VALUES (3, 8, X'25504446', 'anexo.pdf'))");
+    }
+    const QString notAFolder = home_->filePath("not-a-folder");
+    {
+        QFile file(notAFolder);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     const Expect cases[] = {
         {{"--data", demo(), "freight", "--screenshot", home_->filePath("no/such/folder/list.png")}, 1, "",
          "cannot write"},
@@ -166,11 +184,14 @@ TEST_F(HeadlessHost, EveryFailureIsAMessageAndANonZeroExit) {
          1, "", "the module has no export ex_impressao_guia_transito_inexistente"},
         {{"--data", demo(), "freight", "--screenshot"}, 2, "", "--screenshot needs a file name"},
         {{"--frobnicate"}, 2, "", "unknown option --frobnicate"},
+        {{"--data", outbox, "outbox", "--out", notAFolder}, 1, "attachment: anexo.pdf (4 bytes)\n",
+         "cannot write"},
     };
     for (const auto& c : cases) {
         const std::string what = c.args.join(' ').toStdString();
         const HostRun r = runHost(c.args, env());
         EXPECT_EQ(r.exitCode, c.exitCode) << what << "\n" << r.err;
+        EXPECT_TRUE(has(r.out, c.out)) << what << "\n" << r.out;
         EXPECT_TRUE(has(r.err, c.err)) << what << "\n" << r.err;
         if (c.exitCode == 2) {
             EXPECT_TRUE(has(r.err, "usage: vorla-host")) << what;
