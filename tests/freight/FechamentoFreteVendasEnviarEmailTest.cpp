@@ -29,6 +29,7 @@
 #include "platform/db/SqliteEngine.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Application.h"
+#include "support/ExpectedWindows.h"
 #include "support/FileSizeLimit.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedServices.h"
@@ -143,17 +144,21 @@ public:
     // it shows, which is closed afterwards. Returns whether it showed.
     bool SendFromList(const std::function<void(TF_FechamentoFreteVendasEnviarEmail&)>& inForm) {
         bool shown = false;
+        const int ticket = testsupport::ExpectedWindows::Await(
+            [](QWidget* w) { return dynamic_cast<TF_FechamentoFreteVendasEnviarEmail*>(w) != nullptr; });
         QTimer poll;  // runs inside the form's modal loop; goes when the button returns
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (auto* f = Showing<TF_FechamentoFreteVendasEnviarEmail>()) {
                 poll.stop();
                 shown = true;
+                testsupport::ExpectedWindows::Taken(ticket, f);
                 inForm(*f);
                 f->Close();
             }
         });
         poll.start(10);
         list->B_EnviarFechamento->Click();
+        testsupport::ExpectedWindows::Dropped(ticket);
         return shown;
     }
 
@@ -234,6 +239,7 @@ public:
     testsupport::ServerDatabase server;
     db::Database database{"Data_Base"};
     testsupport::ScriptedDialogs dialogs;
+    testsupport::ExpectedWindows windows;
     std::unique_ptr<TF_FechamentoFreteVendas> list;
     std::vector<std::string> errors;
 };

@@ -297,6 +297,8 @@ struct Recusa {
     const char* justificativa;  // the planned-versus-actual dialog, answered so
 };
 
+void PrintTo(const Recusa& c, std::ostream* os) { *os << c.what; }
+
 class FechamentoRecusado : public Fechamento, public ::testing::WithParamInterface<Recusa> {};
 
 TEST_P(FechamentoRecusado, ChangesNothing) {

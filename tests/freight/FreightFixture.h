@@ -27,6 +27,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Grid.h"
+#include "support/ExpectedWindows.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
 #include "support/WindowWait.h"
@@ -63,16 +64,34 @@ inline void TeclaTexto(QWidget* control, const std::string& texto) {
     }
 }
 
+namespace detail {
+template <class T>
+void PollShown(std::function<void(T&)> f, QElapsedTimer since, int ticket) {
+    QTimer::singleShot(10, [f, since, ticket] {
+        if (T* t = Showing<T>()) {
+            testsupport::ExpectedWindows::Taken(ticket, t);
+            f(*t);
+        } else if (!since.hasExpired(testsupport::kWindowTimeoutMs)) {
+            PollShown<T>(f, since, ticket);
+        } else {
+            testsupport::ExpectedWindows::Dropped(ticket);
+        }
+    });
+}
+}  // namespace detail
+
 // Runs f on the window of type T as soon as it shows (modal loops included);
 // gives up after a while, counted in time rather than in polls, so that a
 // window that never comes fails and one late on a busy machine does not.
+// Until then a modal window of type T is one the test waits for; any other
+// that comes up fails the test at once (testsupport::ExpectedWindows).
 template <class T>
-void WhenShown(std::function<void(T&)> f, QElapsedTimer since = {}) {
-    if (!since.isValid()) since.start();
-    QTimer::singleShot(10, [f, since] {
-        if (T* t = Showing<T>()) f(*t);
-        else if (!since.hasExpired(testsupport::kWindowTimeoutMs)) WhenShown<T>(f, since);
-    });
+void WhenShown(std::function<void(T&)> f) {
+    QElapsedTimer since;
+    since.start();
+    const int ticket =
+        testsupport::ExpectedWindows::Await([](QWidget* w) { return dynamic_cast<T*>(w) != nullptr; });
+    detail::PollShown<T>(std::move(f), since, ticket);
 }
 
 // The titles and cell texts of a grid that their columns cut, as the grid
@@ -152,6 +171,7 @@ protected:
     testsupport::ServerDatabase server;
     db::Database database{"Data_Base"};
     testsupport::ScriptedDialogs dialogs;
+    testsupport::ExpectedWindows windows;
     std::unique_ptr<TF_FechamentoFreteVendas> form;
 };
 
