@@ -9,6 +9,7 @@
 #include "printing/fixed/ImpressaoGuiaTransitoMirefa.h"
 #include "printing/fixed/ImpressaoGuiaTransitoTessaly.h"
 #include "printing/fixed/ImpressaoGuiaTransitoVandrel.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -45,62 +46,68 @@ struct Label {
     std::string text;
 };
 
+struct MemoLineCase {
+    const char* golden;
+    Layout layout;
+    const char* exportName;
+    int rows;
+    std::string memo;
+    int labelColumn;
+    int lineColumn;
+    std::vector<Label> labels;  // every "OBS:"
+    int closingLine;            // on page 1 (0: none)
+};
+
+void PrintTo(const MemoLineCase& c, std::ostream* os) { *os << c.golden; }
+
+const MemoLineCase kMemoLineCases[] = {
+    // page 1 closed by the closing line's break; "OBS:" and the line on line 14 of page 2
+    {"tessaly_10_linhas_memo", ImpressaoGuiaTransitoTessaly, kTessaly, 10, "CARGA LACRADA NA ORIGEM", 6, 12,
+     {{2, 14, " CARGA LACRADA NA ORIGEM"}}, 0},
+    // the closing line on 19, lines 1 to 4 on 20 to 23, "OBS:" again at the top of page 2
+    {"tessaly_5_linhas_memo_12", ImpressaoGuiaTransitoTessaly, kTessaly, 5, MemoLines(12), 6, 12,
+     {{1, 20, " LINHA 01 DO MEMO"}, {2, 14, " LINHA 05 DO MEMO"}}, 19},
+    // the closing line on 18, lines 1 to 6 on 19 to 24, line 7 at the top of page 2
+    {"vandrel_guia_3_linhas_memo_12", ImpressaoGuiaTransitoVandrel, kVandrel, 3, MemoLines(12), 6, 12,
+     {{1, 19, " LINHA  01  DO  "}, {2, 15, " LINHA  07  DO  "}}, 18},
+    // Para: 14 rows, the break of the closing line, "OBS:" at 4 and the line at 10 on line 15
+    {"vandrel_para_guia_14_linhas", ImpressaoGuiaTransitoVandrelPara, kPara, 14, "CARGA LACRADA", 4, 10,
+     {{2, 15, " CARGA" + std::string(60, ' ') + "LACRADA"}}, 0},
+};
+
+class MemoLineGuidePages : public ::testing::TestWithParam<MemoLineCase> {};
+
 }  // namespace
 
-TEST(MemoLineGuides, TheMemoLineByLineWithOBSOnItsFirstLineAndAtTheTopOfAPage) {
-    struct Case {
-        const char* golden;
-        Layout layout;
-        const char* exportName;
-        int rows;
-        std::string memo;
-        int labelColumn;
-        int lineColumn;
-        std::vector<Label> labels;  // every "OBS:"
-        int closingLine;            // on page 1 (0: none)
-    };
-    const Case cases[] = {
-        // page 1 closed by the closing line's break; "OBS:" and the line on line 14 of page 2
-        {"tessaly_10_linhas_memo", ImpressaoGuiaTransitoTessaly, kTessaly, 10, "CARGA LACRADA NA ORIGEM", 6, 12,
-         {{2, 14, " CARGA LACRADA NA ORIGEM"}}, 0},
-        // the closing line on 19, lines 1 to 4 on 20 to 23, "OBS:" again at the top of page 2
-        {"tessaly_5_linhas_memo_12", ImpressaoGuiaTransitoTessaly, kTessaly, 5, MemoLines(12), 6, 12,
-         {{1, 20, " LINHA 01 DO MEMO"}, {2, 14, " LINHA 05 DO MEMO"}}, 19},
-        // the closing line on 18, lines 1 to 6 on 19 to 24, line 7 at the top of page 2
-        {"vandrel_guia_3_linhas_memo_12", ImpressaoGuiaTransitoVandrel, kVandrel, 3, MemoLines(12), 6, 12,
-         {{1, 19, " LINHA  01  DO  "}, {2, 15, " LINHA  07  DO  "}}, 18},
-        // Para: 14 rows, the break of the closing line, "OBS:" at 4 and the line at 10 on line 15
-        {"vandrel_para_guia_14_linhas", ImpressaoGuiaTransitoVandrelPara, kPara, 14, "CARGA LACRADA", 4, 10,
-         {{2, 15, " CARGA" + std::string(60, ' ') + "LACRADA"}}, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        CertificateFixture f;
-        testsupport::AddInvoiceRows(f, c.rows);
-        f.form->Memo1.Text = c.memo;
-        f.form->edVias.Text = "3";
-        f.Print(c.layout, {1}, 31, true, c.exportName);
-        ExpectGolden(c.golden, f.Dump());
-        const auto report = f.Report();
-        int labels = 0;
-        for (const auto& page : report.pages)
-            for (const auto& print : page.prints) labels += print.text == "OBS:";
-        EXPECT_EQ(labels, static_cast<int>(c.labels.size()));
-        for (const auto& l : c.labels) {
-            EXPECT_EQ(f.TextAt(l.page, l.line, c.labelColumn), "OBS:") << l.page;
-            EXPECT_EQ(f.TextAt(l.page, l.line, c.lineColumn).rfind(l.text, 0), 0u)
-                << l.page << ": " << f.TextAt(l.page, l.line, c.lineColumn);
-        }
-        Pos closingLine{0, 0};
-        for (const auto& print : report.pages.front().prints)
-            if (print.text == std::string(74, '*')) closingLine = {print.line, print.column};
-        EXPECT_EQ(closingLine.first, c.closingLine);
-        EXPECT_EQ(f.form->RDprint2.margemEsquerda, 3);
-        EXPECT_EQ(f.form->Memo1.Text, c.memo);
-        EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
-        EXPECT_FALSE(testsupport::AnyLotMarked(f));
+TEST_P(MemoLineGuidePages, TheMemoLineByLineWithOBSOnItsFirstLineAndAtTheTopOfAPage) {
+    const MemoLineCase& c = GetParam();
+    CertificateFixture f;
+    testsupport::AddInvoiceRows(f, c.rows);
+    f.form->Memo1.Text = c.memo;
+    f.form->edVias.Text = "3";
+    f.Print(c.layout, {1}, 31, true, c.exportName);
+    ExpectGolden(c.golden, f.Dump());
+    const auto report = f.Report();
+    int labels = 0;
+    for (const auto& page : report.pages)
+        for (const auto& print : page.prints) labels += print.text == "OBS:";
+    EXPECT_EQ(labels, static_cast<int>(c.labels.size()));
+    for (const auto& l : c.labels) {
+        EXPECT_EQ(f.TextAt(l.page, l.line, c.labelColumn), "OBS:") << l.page;
+        EXPECT_EQ(f.TextAt(l.page, l.line, c.lineColumn).rfind(l.text, 0), 0u)
+            << l.page << ": " << f.TextAt(l.page, l.line, c.lineColumn);
     }
+    Pos closingLine{0, 0};
+    for (const auto& print : report.pages.front().prints)
+        if (print.text == std::string(74, '*')) closingLine = {print.line, print.column};
+    EXPECT_EQ(closingLine.first, c.closingLine);
+    EXPECT_EQ(f.form->RDprint2.margemEsquerda, 3);
+    EXPECT_EQ(f.form->Memo1.Text, c.memo);
+    EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
+    EXPECT_FALSE(testsupport::AnyLotMarked(f));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dumps, MemoLineGuidePages, ::testing::ValuesIn(kMemoLineCases), testsupport::PrintedName());
 
 TEST(TessalyGuide, TransferEditsOnlyWhenFilledAndTheBillingDate) {
     CertificateFixture f;
@@ -138,40 +145,53 @@ TEST(TessalyGuide, WithoutMemoNorObservationNoOBS) {
     }
 }
 
-TEST(VandrelGuide, PartiesBehindThePlantsRegistrationAndTransferEditsEvenEmpty) {
-    struct Case {
-        bool transferencia;
-        const char* remetente;      // typed
-        const char* consignatario;  // typed
-        const char* sender;         // (27, 90)
-        const char* consignee;      // (28, 90)
-        const char* shipper;        // (29, 90)
-    };
-    const Case cases[] = {
-        {false, "", "CONSIGNATARIO DIGITADO", "1234 - FRIGORIFICO VORLA SA", "CONSIGNATARIO DIGITADO",
-         "1234 - FRIGORIFICO VORLA SA"},
-        {false, "REMETENTE DIGITADO", "", "1234 - REMETENTE DIGITADO", "SUPERMERCADO BOM PRECO",
-         "1234 - FRIGORIFICO VORLA SA"},
-        // an empty transfer edit prints an empty field
-        {true, "REMETENTE DIGITADO", "", "REMETENTE DA TRANSFERENCIA", "SUPERMERCADO BOM PRECO", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.sender) + (c.transferencia ? " with transfer" : ""));
-        CertificateFixture f;
-        testsupport::AddInvoiceRows(f, 2);
-        f.form->edit_remetente.Text = c.remetente;
-        f.form->edit_consignatario.Text = c.consignatario;
-        f.form->CheckBox2.Checked = c.transferencia;
-        f.form->edtRemetente.Text = "REMETENTE DA TRANSFERENCIA";
-        f.form->edtEmbarcador.Text = "";
-        f.Print(ImpressaoGuiaTransitoVandrel, {1}, 31, true, kVandrel);
-        EXPECT_EQ(f.TextAt(1, 27, 90), c.sender);
-        EXPECT_EQ(f.TextAt(1, 28, 90), c.consignee);
-        EXPECT_EQ(f.TextAt(1, 29, 90), c.shipper);
-        EXPECT_EQ(f.TextAt(1, 35, 91), "14");  // the invoice's issue date
-        EXPECT_EQ(f.TextAt(1, 35, 132), "26");
-    }
+namespace {
+
+struct VandrelPartyCase {
+    bool transferencia;
+    const char* remetente;      // typed
+    const char* consignatario;  // typed
+    const char* sender;         // (27, 90)
+    const char* consignee;      // (28, 90)
+    const char* shipper;        // (29, 90)
+};
+
+void PrintTo(const VandrelPartyCase& c, std::ostream* os) {
+    *os << c.sender << (c.transferencia ? " with transfer" : "");
 }
+
+const VandrelPartyCase kVandrelParties[] = {
+    {false, "", "CONSIGNATARIO DIGITADO", "1234 - FRIGORIFICO VORLA SA", "CONSIGNATARIO DIGITADO",
+     "1234 - FRIGORIFICO VORLA SA"},
+    {false, "REMETENTE DIGITADO", "", "1234 - REMETENTE DIGITADO", "SUPERMERCADO BOM PRECO",
+     "1234 - FRIGORIFICO VORLA SA"},
+    // an empty transfer edit prints an empty field
+    {true, "REMETENTE DIGITADO", "", "REMETENTE DA TRANSFERENCIA", "SUPERMERCADO BOM PRECO", ""},
+};
+
+class VandrelGuideParties : public ::testing::TestWithParam<VandrelPartyCase> {};
+
+}  // namespace
+
+TEST_P(VandrelGuideParties, BehindThePlantsRegistrationAndTransferEditsEvenEmpty) {
+    const VandrelPartyCase& c = GetParam();
+    CertificateFixture f;
+    testsupport::AddInvoiceRows(f, 2);
+    f.form->edit_remetente.Text = c.remetente;
+    f.form->edit_consignatario.Text = c.consignatario;
+    f.form->CheckBox2.Checked = c.transferencia;
+    f.form->edtRemetente.Text = "REMETENTE DA TRANSFERENCIA";
+    f.form->edtEmbarcador.Text = "";
+    f.Print(ImpressaoGuiaTransitoVandrel, {1}, 31, true, kVandrel);
+    EXPECT_EQ(f.TextAt(1, 27, 90), c.sender);
+    EXPECT_EQ(f.TextAt(1, 28, 90), c.consignee);
+    EXPECT_EQ(f.TextAt(1, 29, 90), c.shipper);
+    EXPECT_EQ(f.TextAt(1, 35, 91), "14");  // the invoice's issue date
+    EXPECT_EQ(f.TextAt(1, 35, 132), "26");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parties, VandrelGuideParties, ::testing::ValuesIn(kVandrelParties),
+                         testsupport::PrintedName());
 
 TEST(VandrelParaGuide, ABreakInsideTheObservationMovesInvoicesAndSeries) {
     CertificateFixture f;

@@ -7,6 +7,7 @@
 #include "printing/compact/ImpressaoCertificadoSanitarioKeltoAlimentos.h"
 #include "printing/compact/ImpressaoGuiaTransitoHarlisk.h"
 #include "printing/compact/ImpressaoGuiaTransitoKeltoAlimentos.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -70,37 +71,47 @@ TEST(KeltoCertificate, KeepsTheFirst34CharactersOfTheConsignee) {
     EXPECT_EQ(f.Mark(501), "C/88");
 }
 
-TEST(HarliskGuide, ModeloGuiaChoosesTheGeometryAndTheBlock) {
-    struct Case {
-        const char* golden;
-        int modelo;
-        const char* memo;
-        int pages;
-    };
-    const Case cases[] = {
-        // nine rows fill the page: no closing line, the block from line 25, no "CONTINUA..."
-        {"harlisk_guia_modelo0_9_linhas", 0, "", 1},
-        // the observation goes to a second page
-        {"harlisk_guia_modelo0_observacao", 0, "ENTREGA NO PERIODO DA MANHA", 2},
-        // three closing lines (25 to 27), the block from line 29
-        {"harlisk_guia_modelo1", 1, "", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        CertificateFixture f;
-        f.AddEdibleRows(9);
-        f.AddLot(501, 1, 1, "1234");
-        f.form->Memo1.Text = c.memo;
-        f.form->edit_remetente.Text = "   ";  // blanks only: the row's sender
-        f.form->edit_embarcador.Text = "TRANSPORTADORA PANTANAL LTDA";
-        f.form->edVias.Text = "3";
-        f.afterPrepare = [&](TF_CertificadoInspecao& form) { form.ModeloGuia = c.modelo; };
-        f.Print(ImpressaoGuiaTransitoHarlisk, {1}, 9, true, "ex_impressao_guia_transito_harlisk");
-        ExpectGolden(c.golden, f.Dump());
-        EXPECT_EQ(f.form->RDprint1.pageCount(), c.pages);
-        EXPECT_EQ(f.Mark(501), "G/9");
-    }
+namespace {
+
+struct ModeloCase {
+    const char* golden;
+    int modelo;
+    const char* memo;
+    int pages;
+};
+
+void PrintTo(const ModeloCase& c, std::ostream* os) { *os << c.golden; }
+
+const ModeloCase kModelos[] = {
+    // nine rows fill the page: no closing line, the block from line 25, no "CONTINUA..."
+    {"harlisk_guia_modelo0_9_linhas", 0, "", 1},
+    // the observation goes to a second page
+    {"harlisk_guia_modelo0_observacao", 0, "ENTREGA NO PERIODO DA MANHA", 2},
+    // three closing lines (25 to 27), the block from line 29
+    {"harlisk_guia_modelo1", 1, "", 1},
+};
+
+class HarliskGuideModels : public ::testing::TestWithParam<ModeloCase> {};
+
+}  // namespace
+
+TEST_P(HarliskGuideModels, ModeloGuiaChoosesTheGeometryAndTheBlock) {
+    const ModeloCase& c = GetParam();
+    CertificateFixture f;
+    f.AddEdibleRows(9);
+    f.AddLot(501, 1, 1, "1234");
+    f.form->Memo1.Text = c.memo;
+    f.form->edit_remetente.Text = "   ";  // blanks only: the row's sender
+    f.form->edit_embarcador.Text = "TRANSPORTADORA PANTANAL LTDA";
+    f.form->edVias.Text = "3";
+    f.afterPrepare = [&](TF_CertificadoInspecao& form) { form.ModeloGuia = c.modelo; };
+    f.Print(ImpressaoGuiaTransitoHarlisk, {1}, 9, true, "ex_impressao_guia_transito_harlisk");
+    ExpectGolden(c.golden, f.Dump());
+    EXPECT_EQ(f.form->RDprint1.pageCount(), c.pages);
+    EXPECT_EQ(f.Mark(501), "G/9");
 }
+
+INSTANTIATE_TEST_SUITE_P(Dumps, HarliskGuideModels, ::testing::ValuesIn(kModelos), testsupport::PrintedName());
 
 TEST(KeltoGuide, PrintsAlikeWhateverModeloGuiaHolds) {
     std::string dumps[2];

@@ -5,6 +5,7 @@
 #include "FixedData.h"
 
 #include "printing/fixed/ImpressaoLorvenaNorte.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -65,81 +66,107 @@ TEST(LorvenaNorteCertificate, TheClosingLinesBreakPrintsTheCompanyOnceMore) {
     EXPECT_EQ(f.At(2, "CARGA INSPECIONADA"), Pos(11, 9));
 }
 
-TEST(LorvenaNorteCertificate, KeyZeroHoldsExactlyTheOrdersSelectedInTheGrid) {
-    struct Case {
-        Orders hostKey;   // what the host stored
-        Orders selected;  // in DBGrid2
-        int pages;
-    };
-    const Case cases[] = {
-        {{1, 2}, {1, 2}, 2},
-        {{1, 2}, {2}, 1},
-        {{1, 2}, {}, 1},  // nothing selected: no row, one empty page
-    };
-    for (const auto& c : cases) {
-        CertificateFixture f;
-        testsupport::AddTwoInvoices(f);
-        f.afterPrepare = [&](printing::TF_CertificadoInspecao&) { testsupport::SelectOrders(f, c.selected); };
-        f.Print(ImpressaoCertificadoSanitarioLorvenaNorte, c.hostKey, 77, false, kCertificado);
-        EXPECT_EQ(KeyZero(f), c.selected);
-        EXPECT_EQ(f.form->RDprint2.pageCount(), c.pages);
-        // the report keeps the composition statement
-        EXPECT_NE(f.form->Q_Relatorio.SQL.Text().find("COMPOSICAO_CERTIFICADO"), std::string::npos);
-        EXPECT_FALSE(testsupport::AnyLotMarked(f));
-    }
+namespace {
+
+struct KeyZeroCase {
+    Orders hostKey;   // what the host stored
+    Orders selected;  // in DBGrid2
+    int pages;
+};
+
+void PrintTo(const KeyZeroCase& c, std::ostream* os) {
+    *os << "selected";
+    if (c.selected.empty()) *os << " none";
+    for (const auto order : c.selected) *os << " " << order;
 }
 
-TEST(LorvenaNorteGuide, TheObservationIsTheMemoAndItsFillerInAtMostEightLines) {
-    struct Label {
-        int page;
-        int line;
-    };
-    struct Case {
-        const char* golden;
-        int rows;
-        std::string memo;
-        Pos closingLine;            // on page 1; (0, 0) for none
-        std::vector<Label> labels;  // where "OBS:" goes, at column 5
-        std::vector<Pos> origins;   // the origin establishment on each page
-    };
-    const Case cases[] = {
-        // rows on 11 to 18, the closing line, three lines of the observation,
-        // the break, "OBS:" again at the top of page 2 and five more lines
-        {"lorvenanorte_guia_memo_quebra",
-         8,
-         "PRODUTO INSPECIONADO NA ORIGEM\r\nMANTER REFRIGERADO ENTRE 0 E 4 GRAUS",
-         {19, 9},
-         {{1, 20}, {2, 11}},
-         {{28, 30}, {28, 30}}},
-        // an empty memo: "OBS:" and the filler lines all the same
-        {"lorvenanorte_guia_sem_memo", 2, "", {13, 9}, {{1, 14}}, {{28, 30}}},
-        // a break among the rows puts the origin establishment at column 24; no closing line
-        {"lorvenanorte_guia_13_linhas", 13, "LACRE CONFERIDO", {0, 0}, {{2, 13}}, {{28, 24}, {28, 30}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        CertificateFixture f;
-        testsupport::AddInvoiceRows(f, c.rows);
-        f.server.Exec("UPDATE VORLA_FIS.EMPRESA SET ESTABELECIMENTO_ORIGEM = 'ESTABELECIMENTO 1234'");
-        f.form->Memo1.Text = c.memo;
-        f.Print(ImpressaoGuiaTransitoLorvenaNorte, {1}, 31, true, kGuia);
-        ExpectGolden(c.golden, f.Dump());
-        EXPECT_EQ(f.form->RDprint2.pageCount(), static_cast<int>(c.origins.size()));
-        EXPECT_EQ(f.At(1, "**********"), c.closingLine);
-        int labels = 0;
-        for (const auto& page : f.Report().pages)
-            for (const auto& print : page.prints) labels += print.text == "OBS:";
-        EXPECT_EQ(labels, static_cast<int>(c.labels.size()));
-        for (const auto& l : c.labels) EXPECT_EQ(f.TextAt(l.page, l.line, 5), "OBS:") << l.page << "/" << l.line;
-        for (std::size_t page = 0; page < c.origins.size(); ++page)
-            EXPECT_EQ(f.At(static_cast<int>(page) + 1, "ESTABELECIMENTO 1234"), c.origins[page]);
-        // the memo keeps its text, the filler and the lines printed: eight
-        const auto lines = f.form->Memo1.Lines();
-        EXPECT_EQ(lines.size(), 8u);
-        EXPECT_EQ(f.form->Memo1.Text.rfind(c.memo.empty() ? " X X" : c.memo.substr(0, 20), 0), 0u);
-        EXPECT_FALSE(testsupport::AnyLotMarked(f));
-    }
+const KeyZeroCase kKeyZeroCases[] = {
+    {{1, 2}, {1, 2}, 2},
+    {{1, 2}, {2}, 1},
+    {{1, 2}, {}, 1},  // nothing selected: no row, one empty page
+};
+
+class LorvenaNorteKeyZero : public ::testing::TestWithParam<KeyZeroCase> {};
+
+}  // namespace
+
+TEST_P(LorvenaNorteKeyZero, HoldsExactlyTheOrdersSelectedInTheGrid) {
+    const KeyZeroCase& c = GetParam();
+    CertificateFixture f;
+    testsupport::AddTwoInvoices(f);
+    f.afterPrepare = [&](printing::TF_CertificadoInspecao&) { testsupport::SelectOrders(f, c.selected); };
+    f.Print(ImpressaoCertificadoSanitarioLorvenaNorte, c.hostKey, 77, false, kCertificado);
+    EXPECT_EQ(KeyZero(f), c.selected);
+    EXPECT_EQ(f.form->RDprint2.pageCount(), c.pages);
+    // the report keeps the composition statement
+    EXPECT_NE(f.form->Q_Relatorio.SQL.Text().find("COMPOSICAO_CERTIFICADO"), std::string::npos);
+    EXPECT_FALSE(testsupport::AnyLotMarked(f));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LorvenaNorteKeyZero, ::testing::ValuesIn(kKeyZeroCases), testsupport::PrintedName());
+
+namespace {
+
+struct Label {
+    int page;
+    int line;
+};
+struct NorteGuiaCase {
+    const char* golden;
+    int rows;
+    std::string memo;
+    Pos closingLine;            // on page 1; (0, 0) for none
+    std::vector<Label> labels;  // where "OBS:" goes, at column 5
+    std::vector<Pos> origins;   // the origin establishment on each page
+};
+
+void PrintTo(const NorteGuiaCase& c, std::ostream* os) { *os << c.golden; }
+
+const NorteGuiaCase kNorteGuiaCases[] = {
+    // rows on 11 to 18, the closing line, three lines of the observation,
+    // the break, "OBS:" again at the top of page 2 and five more lines
+    {"lorvenanorte_guia_memo_quebra",
+     8,
+     "PRODUTO INSPECIONADO NA ORIGEM\r\nMANTER REFRIGERADO ENTRE 0 E 4 GRAUS",
+     {19, 9},
+     {{1, 20}, {2, 11}},
+     {{28, 30}, {28, 30}}},
+    // an empty memo: "OBS:" and the filler lines all the same
+    {"lorvenanorte_guia_sem_memo", 2, "", {13, 9}, {{1, 14}}, {{28, 30}}},
+    // a break among the rows puts the origin establishment at column 24; no closing line
+    {"lorvenanorte_guia_13_linhas", 13, "LACRE CONFERIDO", {0, 0}, {{2, 13}}, {{28, 24}, {28, 30}}},
+};
+
+class LorvenaNorteGuidePages : public ::testing::TestWithParam<NorteGuiaCase> {};
+
+}  // namespace
+
+TEST_P(LorvenaNorteGuidePages, TheObservationIsTheMemoAndItsFillerInAtMostEightLines) {
+    const NorteGuiaCase& c = GetParam();
+    CertificateFixture f;
+    testsupport::AddInvoiceRows(f, c.rows);
+    f.server.Exec("UPDATE VORLA_FIS.EMPRESA SET ESTABELECIMENTO_ORIGEM = 'ESTABELECIMENTO 1234'");
+    f.form->Memo1.Text = c.memo;
+    f.Print(ImpressaoGuiaTransitoLorvenaNorte, {1}, 31, true, kGuia);
+    ExpectGolden(c.golden, f.Dump());
+    EXPECT_EQ(f.form->RDprint2.pageCount(), static_cast<int>(c.origins.size()));
+    EXPECT_EQ(f.At(1, "**********"), c.closingLine);
+    int labels = 0;
+    for (const auto& page : f.Report().pages)
+        for (const auto& print : page.prints) labels += print.text == "OBS:";
+    EXPECT_EQ(labels, static_cast<int>(c.labels.size()));
+    for (const auto& l : c.labels) EXPECT_EQ(f.TextAt(l.page, l.line, 5), "OBS:") << l.page << "/" << l.line;
+    for (std::size_t page = 0; page < c.origins.size(); ++page)
+        EXPECT_EQ(f.At(static_cast<int>(page) + 1, "ESTABELECIMENTO 1234"), c.origins[page]);
+    // the memo keeps its text, the filler and the lines printed: eight
+    const auto lines = f.form->Memo1.Lines();
+    EXPECT_EQ(lines.size(), 8u);
+    EXPECT_EQ(f.form->Memo1.Text.rfind(c.memo.empty() ? " X X" : c.memo.substr(0, 20), 0), 0u);
+    EXPECT_FALSE(testsupport::AnyLotMarked(f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dumps, LorvenaNorteGuidePages, ::testing::ValuesIn(kNorteGuiaCases),
+                         testsupport::PrintedName());
 
 TEST(LorvenaNorteGuide, EachMemoLineIsJustifiedTo74AfterABlank) {
     CertificateFixture f;

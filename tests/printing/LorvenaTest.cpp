@@ -5,6 +5,7 @@
 #include "FixedData.h"
 
 #include "printing/ObservacaoCortada.h"
+#include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
 
 #include "printing/fixed/ImpressaoCertificadoSanitarioLorvena.h"
@@ -30,54 +31,61 @@ std::string Row(int i) {
     return descricao;
 }
 
+struct LorvenaCase {
+    const char* golden;
+    int rows;
+    std::string memo;
+    int pages;
+    Pos continua;     // on page 1; (0, 0) for none
+    Pos closingLine;  // the 73 asterisks, on the last page; (0, 0) for none
+    Pos observation;  // its first line, on the last page; (0, 0) for none
+    int deixados = 0;  // characters the clerk agrees to leave out
+};
+
+void PrintTo(const LorvenaCase& c, std::ostream* os) { *os << c.golden; }
+
+const LorvenaCase kLorvenaCases[] = {
+    // page 1 closed by the closing line's break, the observation alone on page 2
+    {"lorvena_certificado_12_linhas_observacao", 12, "CARGA INSPECIONADA NA ORIGEM", 2, {22, 124}, {0, 0}, {11, 9}},
+    // no closing line, no observation, one page
+    {"lorvena_certificado_12_linhas", 12, "", 1, {0, 0}, {0, 0}, {0, 0}},
+    // the 13th row opens page 2, the closing line and the observation below it
+    {"lorvena_certificado_13_linhas", 13, "CARGA INSPECIONADA NA ORIGEM", 2, {22, 124}, {12, 9}, {13, 9}},
+    // 253 characters with line breaks: two chunks, the breaks printed as blanks; the last
+    // character is left out once the clerk agrees
+    {"lorvena_certificado_observacao_253", 3, Words(100) + "\r\n" + Words(151), 1, {0, 0},
+     {14, 9}, {15, 9}, 1},
+};
+
+class LorvenaCertificatePages : public ::testing::TestWithParam<LorvenaCase> {};
+
 }  // namespace
 
-TEST(LorvenaCertificate, PagesObservationAndFrameAsTheOfficialFormHasThem) {
-    struct Case {
-        const char* golden;
-        int rows;
-        std::string memo;
-        int pages;
-        Pos continua;     // on page 1; (0, 0) for none
-        Pos closingLine;  // the 73 asterisks, on the last page; (0, 0) for none
-        Pos observation;  // its first line, on the last page; (0, 0) for none
-        int deixados = 0;  // characters the clerk agrees to leave out
-    };
-    const Case cases[] = {
-        // page 1 closed by the closing line's break, the observation alone on page 2
-        {"lorvena_certificado_12_linhas_observacao", 12, "CARGA INSPECIONADA NA ORIGEM", 2, {22, 124}, {0, 0}, {11, 9}},
-        // no closing line, no observation, one page
-        {"lorvena_certificado_12_linhas", 12, "", 1, {0, 0}, {0, 0}, {0, 0}},
-        // the 13th row opens page 2, the closing line and the observation below it
-        {"lorvena_certificado_13_linhas", 13, "CARGA INSPECIONADA NA ORIGEM", 2, {22, 124}, {12, 9}, {13, 9}},
-        // 253 characters with line breaks: two chunks, the breaks printed as blanks; the last
-        // character is left out once the clerk agrees
-        {"lorvena_certificado_observacao_253", 3, Words(100) + "\r\n" + Words(151), 1, {0, 0},
-         {14, 9}, {15, 9}, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        CertificateFixture f;
-        AddInvoiceRows(f, c.rows);
-        f.form->Memo1.Text = c.memo;
-        f.form->edVias.Text = "3";
-        f.form->AdrockDateTimeEdit3.Time = 7.0 / 24 + 45.0 / 1440;
-        testsupport::ScriptedDialogs dialogs;
-        if (c.deixados > 0)
-            dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
-        f.Print(ImpressaoCertificadoSanitarioLorvena, {1}, 77, false, kExport);
-        ExpectGolden(c.golden, f.Dump());
-        EXPECT_EQ(f.form->RDprint2.pageCount(), c.pages);
-        EXPECT_EQ(f.At(1, "CONTINUA..."), c.continua);
-        EXPECT_EQ(f.At(c.pages, "*****"), c.closingLine);
-        if (c.observation.first) {
-            EXPECT_EQ(f.At(c.pages, c.memo.substr(0, 10)), c.observation);
-        }
-        EXPECT_TRUE(f.form->RDprint1.report().pages.at(0).prints.empty());  // everything on RDprint2
-        EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
-        EXPECT_EQ(f.Mark(1), "<null>/<null>");  // the lots are left alone
+TEST_P(LorvenaCertificatePages, AsTheOfficialFormHasThem) {
+    const LorvenaCase& c = GetParam();
+    CertificateFixture f;
+    AddInvoiceRows(f, c.rows);
+    f.form->Memo1.Text = c.memo;
+    f.form->edVias.Text = "3";
+    f.form->AdrockDateTimeEdit3.Time = 7.0 / 24 + 45.0 / 1440;
+    testsupport::ScriptedDialogs dialogs;
+    if (c.deixados > 0)
+        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
+    f.Print(ImpressaoCertificadoSanitarioLorvena, {1}, 77, false, kExport);
+    ExpectGolden(c.golden, f.Dump());
+    EXPECT_EQ(f.form->RDprint2.pageCount(), c.pages);
+    EXPECT_EQ(f.At(1, "CONTINUA..."), c.continua);
+    EXPECT_EQ(f.At(c.pages, "*****"), c.closingLine);
+    if (c.observation.first) {
+        EXPECT_EQ(f.At(c.pages, c.memo.substr(0, 10)), c.observation);
     }
+    EXPECT_TRUE(f.form->RDprint1.report().pages.at(0).prints.empty());  // everything on RDprint2
+    EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
+    EXPECT_EQ(f.Mark(1), "<null>/<null>");  // the lots are left alone
 }
+
+INSTANTIATE_TEST_SUITE_P(Dumps, LorvenaCertificatePages, ::testing::ValuesIn(kLorvenaCases),
+                         testsupport::PrintedName());
 
 TEST(LorvenaCertificate, TheTotalsOfAFrameBlockCoverItsOwnPage) {
     CertificateFixture f;
@@ -91,48 +99,59 @@ TEST(LorvenaCertificate, TheTotalsOfAFrameBlockCoverItsOwnPage) {
     EXPECT_EQ(f.At(2, Row(13)), Pos(11, 9));
 }
 
-TEST(LorvenaCertificate, ARemetenteOfBrescaloSendsInTheNameOfCompany3) {
-    struct Case {
-        const char* golden;  // nullptr: no dump kept
-        const char* remetente;
-        bool company3;
-        bool transferencia;
-        const char* sender;   // F6 at (26, 86)
-        const char* shipper;  // F8 at (28, 86)
-    };
-    const Case cases[] = {
-        {"lorvena_certificado_brescalo", "BRESCALO", true, false, "FRIGORIFICO TERCEIRO LTDA",
-         "FRIGORIFICO LORVENA LTDA"},
-        // the transfer edits win over the rule
-        {"lorvena_certificado_brescalo_transferencia", "BRESCALO", true, true, "REMETENTE DA TRANSFERENCIA",
-         "EMBARCADOR DA TRANSFERENCIA"},
-        // the rule is exact: another letter case is an ordinary sender
-        {nullptr, "Brescalo", true, false, "Brescalo", "Brescalo"},
-        // no company 3: no sender
-        {nullptr, "BRESCALO", false, false, "", "FRIGORIFICO LORVENA LTDA"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.remetente) + (c.transferencia ? " with transfer" : "") +
-                     (c.company3 ? "" : " without company 3"));
-        CertificateFixture f;
-        if (c.company3)
-            f.server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
-                          " VALUES (3, 'FRIGORIFICO TERCEIRO LTDA', 'TERCEIRO', 'CUIABA', 'MT', 3333)");
-        f.server.Exec(std::string("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE,"
-                                  " UF, SIF) VALUES (4, '") +
-                      c.remetente + "', 'BRESCALO', 'RONDONOPOLIS', 'MT', 4444)");
-        AddInvoiceRows(f, 2);
-        f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET CODIGO_EMPRESA = 4");
-        f.server.Exec("UPDATE VORLA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 4");
-        f.form->CheckBox2.Checked = c.transferencia;
-        f.form->edtRemetente.Text = "REMETENTE DA TRANSFERENCIA";
-        f.form->edtEmbarcador.Text = "EMBARCADOR DA TRANSFERENCIA";
-        f.Print(ImpressaoCertificadoSanitarioLorvena, {1}, 77, false, kExport);
-        if (c.golden) ExpectGolden(c.golden, f.Dump());
-        EXPECT_EQ(f.TextAt(1, 26, 86), c.sender);
-        EXPECT_EQ(f.TextAt(1, 28, 86), c.shipper);
-    }
+namespace {
+
+struct PartyCase {
+    const char* golden;  // nullptr: no dump kept
+    const char* remetente;
+    bool company3;
+    bool transferencia;
+    const char* sender;   // F6 at (26, 86)
+    const char* shipper;  // F8 at (28, 86)
+};
+
+void PrintTo(const PartyCase& c, std::ostream* os) {
+    *os << c.remetente << (c.transferencia ? " with transfer" : "") << (c.company3 ? "" : " without company 3");
 }
+
+const PartyCase kParties[] = {
+    {"lorvena_certificado_brescalo", "BRESCALO", true, false, "FRIGORIFICO TERCEIRO LTDA",
+     "FRIGORIFICO LORVENA LTDA"},
+    // the transfer edits win over the rule
+    {"lorvena_certificado_brescalo_transferencia", "BRESCALO", true, true, "REMETENTE DA TRANSFERENCIA",
+     "EMBARCADOR DA TRANSFERENCIA"},
+    // the rule is exact: another letter case is an ordinary sender
+    {nullptr, "Brescalo", true, false, "Brescalo", "Brescalo"},
+    // no company 3: no sender
+    {nullptr, "BRESCALO", false, false, "", "FRIGORIFICO LORVENA LTDA"},
+};
+
+class LorvenaCertificateParties : public ::testing::TestWithParam<PartyCase> {};
+
+}  // namespace
+
+TEST_P(LorvenaCertificateParties, ARemetenteOfBrescaloSendsInTheNameOfCompany3) {
+    const PartyCase& c = GetParam();
+    CertificateFixture f;
+    if (c.company3)
+        f.server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
+                      " VALUES (3, 'FRIGORIFICO TERCEIRO LTDA', 'TERCEIRO', 'CUIABA', 'MT', 3333)");
+    f.server.Exec(std::string("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE,"
+                              " UF, SIF) VALUES (4, '") +
+                  c.remetente + "', 'BRESCALO', 'RONDONOPOLIS', 'MT', 4444)");
+    AddInvoiceRows(f, 2);
+    f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET CODIGO_EMPRESA = 4");
+    f.server.Exec("UPDATE VORLA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 4");
+    f.form->CheckBox2.Checked = c.transferencia;
+    f.form->edtRemetente.Text = "REMETENTE DA TRANSFERENCIA";
+    f.form->edtEmbarcador.Text = "EMBARCADOR DA TRANSFERENCIA";
+    f.Print(ImpressaoCertificadoSanitarioLorvena, {1}, 77, false, kExport);
+    if (c.golden) ExpectGolden(c.golden, f.Dump());
+    EXPECT_EQ(f.TextAt(1, 26, 86), c.sender);
+    EXPECT_EQ(f.TextAt(1, 28, 86), c.shipper);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parties, LorvenaCertificateParties, ::testing::ValuesIn(kParties), testsupport::PrintedName());
 
 TEST(LorvenaCertificate, WithoutRowsOnePageCarriesTheObservationAndAnEmptyFrame) {
     CertificateFixture f;

@@ -5,6 +5,7 @@
 
 #include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"
 #include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -71,32 +72,42 @@ TEST(OstraniCertificate, WithoutCheckBox1NoValidityLineIsPrinted) {
     EXPECT_EQ(f.form->RDprint1.pageCount(), 1);  // 13 rows fit the 22 body lines
 }
 
-TEST(OstraniGuide, ProductRowsBreakAt21LinesAndTheObservationAt22) {
-    struct Case {
-        const char* golden;
-        int rows;
-        int comValidade;  // the one row with a validity line, 0 for none
-        Pos continua;
-    };
-    const Case cases[] = {
-        // rows 1 to 20 on lines 15 to 34, row 21 and its validity line on 35 and 36
-        {"ostrani_guia_validade", 22, 21, {37, 135}},
-        // the 22nd row goes to a new page: line 36 is left to the observation and closing lines
-        {"ostrani_guia_21_linhas", 22, 0, {36, 135}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        CertificateFixture f;
-        AddRows(f, c.rows, [&](int i) { return i == c.comValidade; });
-        f.form->CheckBox1.Checked = true;
-        f.form->edVias.Text = "2";
-        f.Print(ImpressaoGuiaTransitoOstrani, {1}, 31, true, kGuia);
-        ExpectGolden(c.golden, f.Dump());
-        EXPECT_EQ(f.At(1, "CONTINUA..."), c.continua);
-        EXPECT_EQ(f.At(2, Row(22)), Pos(15, 7));
-        EXPECT_EQ(f.Mark(1), "G/31");
-    }
+namespace {
+
+struct OstraniGuiaCase {
+    const char* golden;
+    int rows;
+    int comValidade;  // the one row with a validity line, 0 for none
+    Pos continua;
+};
+
+void PrintTo(const OstraniGuiaCase& c, std::ostream* os) { *os << c.golden; }
+
+const OstraniGuiaCase kOstraniGuiaCases[] = {
+    // rows 1 to 20 on lines 15 to 34, row 21 and its validity line on 35 and 36
+    {"ostrani_guia_validade", 22, 21, {37, 135}},
+    // the 22nd row goes to a new page: line 36 is left to the observation and closing lines
+    {"ostrani_guia_21_linhas", 22, 0, {36, 135}},
+};
+
+class OstraniGuidePages : public ::testing::TestWithParam<OstraniGuiaCase> {};
+
+}  // namespace
+
+TEST_P(OstraniGuidePages, ProductRowsBreakAt21LinesAndTheObservationAt22) {
+    const OstraniGuiaCase& c = GetParam();
+    CertificateFixture f;
+    AddRows(f, c.rows, [&](int i) { return i == c.comValidade; });
+    f.form->CheckBox1.Checked = true;
+    f.form->edVias.Text = "2";
+    f.Print(ImpressaoGuiaTransitoOstrani, {1}, 31, true, kGuia);
+    ExpectGolden(c.golden, f.Dump());
+    EXPECT_EQ(f.At(1, "CONTINUA..."), c.continua);
+    EXPECT_EQ(f.At(2, Row(22)), Pos(15, 7));
+    EXPECT_EQ(f.Mark(1), "G/31");
 }
+
+INSTANTIATE_TEST_SUITE_P(Dumps, OstraniGuidePages, ::testing::ValuesIn(kOstraniGuiaCases), testsupport::PrintedName());
 
 TEST(OstraniGuide, TheObservationBreaksOnlyWhenLine36IsUsed) {
     CertificateFixture f;

@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Format.h"
 #include "printing/fixed/ImpressaoQuintara.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -38,43 +39,50 @@ std::string Filler(int n) {
     return s;
 }
 
+struct QuintaraCase {
+    const char* golden;
+    int rows;
+    int observation;     // characters of the order's observation
+    std::vector<int> blocks;  // on each page, the line of the block's asterisks (0: none)
+    Pos continua;        // on page 1; (0, 0) for none
+};
+
+void PrintTo(const QuintaraCase& c, std::ostream* os) { *os << c.golden; }
+
+const QuintaraCase kQuintaraCases[] = {
+    // 330 characters of text, three lines: rows on 11 to 13, the block on 14 to 16, "X" to 22
+    {"quintara_certificado_3_linhas_observacao_200", 3, 200, {14}, {0, 0}},
+    // rows on 11 to 19 and the block where its room is left; the 10th row opens page 2,
+    // "CONTINUA..." below the block; the invoice's last row takes the block again
+    {"quintara_certificado_15_linhas", 15, 200, {20, 17}, {23, 124}},
+};
+
+class QuintaraCertificatePages : public ::testing::TestWithParam<QuintaraCase> {};
+
 }  // namespace
 
-TEST(QuintaraCertificate, TheObservationBlockClosesTheInvoicesPage) {
-    struct Case {
-        const char* golden;
-        int rows;
-        int observation;     // characters of the order's observation
-        std::vector<int> blocks;  // on each page, the line of the block's asterisks (0: none)
-        Pos continua;        // on page 1; (0, 0) for none
-    };
-    const Case cases[] = {
-        // 330 characters of text, three lines: rows on 11 to 13, the block on 14 to 16, "X" to 22
-        {"quintara_certificado_3_linhas_observacao_200", 3, 200, {14}, {0, 0}},
-        // rows on 11 to 19 and the block where its room is left; the 10th row opens page 2,
-        // "CONTINUA..." below the block; the invoice's last row takes the block again
-        {"quintara_certificado_15_linhas", 15, 200, {20, 17}, {23, 124}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        CertificateFixture f;
-        testsupport::AddInvoiceRows(f, c.rows);
-        f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + testsupport::Words(c.observation) +
-                      "'");
-        f.form->edit_data_emissao.Date = rtl::EncodeDate(2026, 3, 14);
-        f.Print(ImpressaoCertificadoSanitarioQuintara, {1}, 77, false, kCertificado);
-        ExpectGolden(c.golden, f.Dump());
-        ASSERT_EQ(f.Report().pages.size(), c.blocks.size());
-        for (std::size_t page = 0; page < c.blocks.size(); ++page) {
-            const int p = static_cast<int>(page) + 1, at = c.blocks[page];
-            EXPECT_EQ(f.TextAt(p, at, 9), kAsteriscos) << p;
-            EXPECT_EQ(f.TextAt(p, at + 1, 9).rfind("Obs:" + testsupport::Words(20), 0), 0u) << p;
-            EXPECT_EQ(XLines(f, p, at + 3, 22), 22 - at - 2) << p;  // "X" down to line 22
-        }
-        EXPECT_EQ(f.At(1, "CONTINUA..."), c.continua);
-        EXPECT_FALSE(testsupport::AnyLotMarked(f));
+TEST_P(QuintaraCertificatePages, TheObservationBlockClosesTheInvoicesPage) {
+    const QuintaraCase& c = GetParam();
+    CertificateFixture f;
+    testsupport::AddInvoiceRows(f, c.rows);
+    f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + testsupport::Words(c.observation) +
+                  "'");
+    f.form->edit_data_emissao.Date = rtl::EncodeDate(2026, 3, 14);
+    f.Print(ImpressaoCertificadoSanitarioQuintara, {1}, 77, false, kCertificado);
+    ExpectGolden(c.golden, f.Dump());
+    ASSERT_EQ(f.Report().pages.size(), c.blocks.size());
+    for (std::size_t page = 0; page < c.blocks.size(); ++page) {
+        const int p = static_cast<int>(page) + 1, at = c.blocks[page];
+        EXPECT_EQ(f.TextAt(p, at, 9), kAsteriscos) << p;
+        EXPECT_EQ(f.TextAt(p, at + 1, 9).rfind("Obs:" + testsupport::Words(20), 0), 0u) << p;
+        EXPECT_EQ(XLines(f, p, at + 3, 22), 22 - at - 2) << p;  // "X" down to line 22
     }
+    EXPECT_EQ(f.At(1, "CONTINUA..."), c.continua);
+    EXPECT_FALSE(testsupport::AnyLotMarked(f));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dumps, QuintaraCertificatePages, ::testing::ValuesIn(kQuintaraCases),
+                         testsupport::PrintedName());
 
 TEST(QuintaraCertificate, EachInvoicesBlockShowsItsOwnOrdersObservation) {
     CertificateFixture f;

@@ -10,6 +10,7 @@
 #include "printing/CertificadoInspecao.h"
 #include "printing/standalone/ImpressaoCertificadoSanitarioAvulsoQuintara.h"
 #include "printing/standalone/ImpressaoGuiaTransitoAvulsoQuintara.h"
+#include "support/ParamNames.h"
 #include "support/ServerFixture.h"
 
 #include "platform/db/Database.h"
@@ -109,8 +110,6 @@ double printedNumber(std::string text) {
     return std::stod(plain);
 }
 
-}  // namespace
-
 struct StandaloneCase {
     const char* golden;
     Layout layout;
@@ -118,70 +117,90 @@ struct StandaloneCase {
     std::string observation;  // typed in Memo1
 };
 
-TEST(StandaloneDocuments, PrintPagesAsTheGoldenDumps) {
-    const std::string twoLines = "PRIMEIRA LINHA DA OBSERVACAO\r\nSEGUNDA LINHA";
-    const StandaloneCase cases[] = {
-        // items 11 to 15, asterisks on 16, "X" lines 17 to 22, the frame block
-        {"avulso_certificado_5_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 5, ""},
-        // the asterisk line fills line 22: the observation goes to the next page, after "CONTINUA..."
-        {"avulso_certificado_11_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 11, twoLines},
-        // the asterisk step breaks the page with "CONTINUA..." on 22; 12 "X" lines from 11, no asterisks
-        {"avulso_certificado_12_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 12, ""},
-        // the item loop breaks the page with the mark on the 12th item's line
-        {"avulso_certificado_13_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 13, twoLines},
-        // 1000 characters: six lines on the first page, "CONTINUA..." on the last item's line, two more
-        {"avulso_certificado_observacao_longa", ImpressaoCertificadoSanitarioAvulsoQuintara, 5,
-         repeat("MANTER SOB REFRIGERACAO ", 41) + "CARGA LACRADA NA"},
-        // the asterisk step breaks the page without a mark; observation and "X" on 12 to 25, 26 empty
-        {"avulso_guia_15_itens_observacao", ImpressaoGuiaTransitoAvulsoQuintara, 15, twoLines},
-        // neither asterisks nor observation lines: the frame block follows on the same page
-        {"avulso_guia_15_itens_sem_observacao", ImpressaoGuiaTransitoAvulsoQuintara, 15, ""},
-        // "OBS:" and 200 characters: two lines, the second ending in 48 "X"
-        {"avulso_guia_observacao_200", ImpressaoGuiaTransitoAvulsoQuintara, 3,
-         repeat("CARGA LACRADA NA ORIGEM ", 8) + "SIF 1234"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        StandaloneFixture f;
-        f.form->Memo1.Text = c.observation;
-        f.Print(c.layout, c.items);
-        ExpectGolden(c.golden, lineprinter::textDump(f.form->RDprint1.report()));
-    }
+const std::string kTwoLines = "PRIMEIRA LINHA DA OBSERVACAO\r\nSEGUNDA LINHA";
+
+void PrintTo(const StandaloneCase& c, std::ostream* os) { *os << c.golden; }
+
+const StandaloneCase kStandaloneCases[] = {
+    // items 11 to 15, asterisks on 16, "X" lines 17 to 22, the frame block
+    {"avulso_certificado_5_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 5, ""},
+    // the asterisk line fills line 22: the observation goes to the next page, after "CONTINUA..."
+    {"avulso_certificado_11_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 11, kTwoLines},
+    // the asterisk step breaks the page with "CONTINUA..." on 22; 12 "X" lines from 11, no asterisks
+    {"avulso_certificado_12_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 12, ""},
+    // the item loop breaks the page with the mark on the 12th item's line
+    {"avulso_certificado_13_itens", ImpressaoCertificadoSanitarioAvulsoQuintara, 13, kTwoLines},
+    // 1000 characters: six lines on the first page, "CONTINUA..." on the last item's line, two more
+    {"avulso_certificado_observacao_longa", ImpressaoCertificadoSanitarioAvulsoQuintara, 5,
+     repeat("MANTER SOB REFRIGERACAO ", 41) + "CARGA LACRADA NA"},
+    // the asterisk step breaks the page without a mark; observation and "X" on 12 to 25, 26 empty
+    {"avulso_guia_15_itens_observacao", ImpressaoGuiaTransitoAvulsoQuintara, 15, kTwoLines},
+    // neither asterisks nor observation lines: the frame block follows on the same page
+    {"avulso_guia_15_itens_sem_observacao", ImpressaoGuiaTransitoAvulsoQuintara, 15, ""},
+    // "OBS:" and 200 characters: two lines, the second ending in 48 "X"
+    {"avulso_guia_observacao_200", ImpressaoGuiaTransitoAvulsoQuintara, 3,
+     repeat("CARGA LACRADA NA ORIGEM ", 8) + "SIF 1234"},
+};
+
+class StandaloneDumps : public ::testing::TestWithParam<StandaloneCase> {};
+
+}  // namespace
+
+TEST_P(StandaloneDumps, PrintPagesAsTheGoldenDump) {
+    const StandaloneCase& c = GetParam();
+    StandaloneFixture f;
+    f.form->Memo1.Text = c.observation;
+    f.Print(c.layout, c.items);
+    ExpectGolden(c.golden, lineprinter::textDump(f.form->RDprint1.report()));
 }
 
-TEST(StandaloneDocuments, EachFrameBlockTotalsTheItemsOfItsOwnPage) {
-    struct TotalsCase {
-        Layout layout;
-        int items;
-        int frameLine;   // line of the totals
-        int volumeColumn;
-    };
-    const TotalsCase cases[] = {
-        {ImpressaoCertificadoSanitarioAvulsoQuintara, 30, 24, 97},
-        {ImpressaoGuiaTransitoAvulsoQuintara, 31, 27, 96},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.items);
-        StandaloneFixture f;
-        f.Print(c.layout, c.items);
-        const auto& pages = f.Pages();
-        ASSERT_EQ(pages.size(), 3u);
-        int itemsSeen = 0;
-        for (const auto& page : pages) {
-            double weight = 0, volumes = 0, weightTotal = -1, volumeTotal = -1;
-            for (const auto& p : page.prints) {
-                if (p.line < c.frameLine && p.column == 76) weight += printedNumber(p.text), ++itemsSeen;
-                if (p.line < c.frameLine && p.column == c.volumeColumn) volumes += printedNumber(p.text);
-                if (p.line == c.frameLine && p.column == 76) weightTotal = printedNumber(p.text);
-                if (p.line == c.frameLine && p.column == c.volumeColumn) volumeTotal = printedNumber(p.text);
-            }
-            EXPECT_GT(weight, 0);
-            EXPECT_DOUBLE_EQ(weightTotal, weight);
-            EXPECT_DOUBLE_EQ(volumeTotal, volumes);
-        }
-        EXPECT_EQ(itemsSeen, c.items);
-    }
+INSTANTIATE_TEST_SUITE_P(Dumps, StandaloneDumps, ::testing::ValuesIn(kStandaloneCases), testsupport::PrintedName());
+
+namespace {
+
+struct TotalsCase {
+    Layout layout;
+    int items;
+    int frameLine;   // line of the totals
+    int volumeColumn;
+};
+
+void PrintTo(const TotalsCase& c, std::ostream* os) {
+    *os << (c.layout == ImpressaoCertificadoSanitarioAvulsoQuintara ? "certificate " : "guide ") << c.items << " items";
 }
+
+const TotalsCase kTotalsCases[] = {
+    {ImpressaoCertificadoSanitarioAvulsoQuintara, 30, 24, 97},
+    {ImpressaoGuiaTransitoAvulsoQuintara, 31, 27, 96},
+};
+
+class StandaloneTotals : public ::testing::TestWithParam<TotalsCase> {};
+
+}  // namespace
+
+TEST_P(StandaloneTotals, EachFrameBlockTotalsTheItemsOfItsOwnPage) {
+    const TotalsCase& c = GetParam();
+    StandaloneFixture f;
+    f.Print(c.layout, c.items);
+    const auto& pages = f.Pages();
+    ASSERT_EQ(pages.size(), 3u);
+    int itemsSeen = 0;
+    for (const auto& page : pages) {
+        double weight = 0, volumes = 0, weightTotal = -1, volumeTotal = -1;
+        for (const auto& p : page.prints) {
+            if (p.line < c.frameLine && p.column == 76) weight += printedNumber(p.text), ++itemsSeen;
+            if (p.line < c.frameLine && p.column == c.volumeColumn) volumes += printedNumber(p.text);
+            if (p.line == c.frameLine && p.column == 76) weightTotal = printedNumber(p.text);
+            if (p.line == c.frameLine && p.column == c.volumeColumn) volumeTotal = printedNumber(p.text);
+        }
+        EXPECT_GT(weight, 0);
+        EXPECT_DOUBLE_EQ(weightTotal, weight);
+        EXPECT_DOUBLE_EQ(volumeTotal, volumes);
+    }
+    EXPECT_EQ(itemsSeen, c.items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandaloneTotals, ::testing::ValuesIn(kTotalsCases), testsupport::PrintedName());
 
 namespace {
 

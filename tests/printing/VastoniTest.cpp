@@ -1,6 +1,7 @@
 #include "CertificateFixture.h"
 
 #include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
+#include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -19,8 +20,6 @@ std::string repeat(const std::string& s, int n) {
     return out;
 }
 
-}  // namespace
-
 // Each case prints on a fresh database and compares the pages with its
 // golden dump; the lots of the company's plant carry the document afterwards.
 struct VastoniCase {
@@ -29,25 +28,33 @@ struct VastoniCase {
     const char* observation;  // typed in Memo1
 };
 
-TEST(VastoniCertificate, PrintsPagesAsTheGoldenDumps) {
-    const VastoniCase cases[] = {
-        {"vastoni_full_page", 10, ""},         // the page fills exactly: no "CONTINUA..."
-        {"vastoni_one_row_over", 11, ""},      // one row over: a second page with nine closing lines
-        {"vastoni_25_rows", 25, "SEM OBSERVACOES ADICIONAIS"},
-        {"vastoni_long_observation", 9, nullptr},  // 140 characters: the second chunk starts the next page
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.golden);
-        CertificateFixture f;
-        f.AddEdibleRows(c.edibleRows);
-        f.AddLot(501, 1, 1, "1234");
-        // 135 characters, 140 with "OBS: "
-        f.form->Memo1.Text = c.observation ? c.observation : repeat("CARGA LACRADA ", 9) + "NA ORIGEM";
-        f.Print(ImpressaoCertificadoSanitarioVastoni, {1});
-        ExpectGolden(c.golden, f.Dump());
-        EXPECT_EQ(f.Mark(501), "C/77");
-    }
+void PrintTo(const VastoniCase& c, std::ostream* os) { *os << c.golden; }
+
+const VastoniCase kVastoniCases[] = {
+    {"vastoni_full_page", 10, ""},         // the page fills exactly: no "CONTINUA..."
+    {"vastoni_one_row_over", 11, ""},      // one row over: a second page with nine closing lines
+    {"vastoni_25_rows", 25, "SEM OBSERVACOES ADICIONAIS"},
+    {"vastoni_long_observation", 9, nullptr},  // 140 characters: the second chunk starts the next page
+};
+
+class VastoniCertificatePages : public ::testing::TestWithParam<VastoniCase> {};
+
+}  // namespace
+
+TEST_P(VastoniCertificatePages, PrintsPagesAsTheGoldenDump) {
+    const VastoniCase& c = GetParam();
+    CertificateFixture f;
+    f.AddEdibleRows(c.edibleRows);
+    f.AddLot(501, 1, 1, "1234");
+    // 135 characters, 140 with "OBS: "
+    f.form->Memo1.Text = c.observation ? c.observation : repeat("CARGA LACRADA ", 9) + "NA ORIGEM";
+    f.Print(ImpressaoCertificadoSanitarioVastoni, {1});
+    ExpectGolden(c.golden, f.Dump());
+    EXPECT_EQ(f.Mark(501), "C/77");
 }
+
+INSTANTIATE_TEST_SUITE_P(Dumps, VastoniCertificatePages, ::testing::ValuesIn(kVastoniCases),
+                         testsupport::PrintedName());
 
 TEST(VastoniCertificate, InedibleProductsTakeTheOtherGeometry) {
     CertificateFixture f;

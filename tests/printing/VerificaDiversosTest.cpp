@@ -1,4 +1,5 @@
 #include "CertificateFixture.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ void OpenRows(printing::TF_CertificadoInspecao& form, const std::vector<std::pai
     form.Q_Relatorio.Open();
 }
 
-}  // namespace
-
 struct DiversosCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> rows;
@@ -27,38 +26,45 @@ struct DiversosCase {
     bool expected;
 };
 
+void PrintTo(const DiversosCase& c, std::ostream* os) { *os << c.name; }
+
+const DiversosCase kDiversosCases[] = {
+    {"one row, one order", {{"B", "Y"}}, 1, false},
+    {"one row, two orders", {{"B", "Y"}}, 2, true},
+    {"only the consignee differs", {{"A", "X"}, {"B", "X"}}, 2, false},
+    {"both differ on the second row", {{"A", "X"}, {"B", "Y"}, {"A", "X"}}, 2, true},
+    {"case counts", {{"A", "X"}, {"a", "x"}}, 3, true},
+    {"the third row comes too late", {{"A", "X"}, {"A", "X"}, {"B", "Y"}}, 2, false},
+};
+
+class VerificaDiversosRows : public ::testing::TestWithParam<DiversosCase> {};
+
+}  // namespace
+
 // The rule runs after each step to the next row; the first call decides.
-TEST(VerificaDiversos, DecidesOnceOnTheRowAfterTheFirst) {
-    const DiversosCase cases[] = {
-        {"one row, one order", {{"B", "Y"}}, 1, false},
-        {"one row, two orders", {{"B", "Y"}}, 2, true},
-        {"only the consignee differs", {{"A", "X"}, {"B", "X"}}, 2, false},
-        {"both differ on the second row", {{"A", "X"}, {"B", "Y"}, {"A", "X"}}, 2, true},
-        {"case counts", {{"A", "X"}, {"a", "x"}}, 3, true},
-        {"the third row comes too late", {{"A", "X"}, {"A", "X"}, {"B", "Y"}}, 2, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CertificateFixture f;
-        auto& form = *f.form;
-        OpenRows(form, c.rows);
-        form.QtdePedidos = c.pedidos;
-        form.ConsignatarioReferencia = "A";
-        form.DestinoReferencia = "X";
-        form.Q_Relatorio.First();
-        if (c.rows.size() == 1) {
-            form.Q_Relatorio.Next();
-            form.VerificaDiversos();
-        } else {
-            while (form.Q_Relatorio.Next(), !form.Q_Relatorio.Eof()) form.VerificaDiversos();
-            form.VerificaDiversos();  // the call after the last Next, on the last row
-        }
-        EXPECT_EQ(form.Diversos, c.expected);
-        EXPECT_TRUE(form.DiversosVerificado);
-        EXPECT_EQ(form.ConsignatarioAtual, c.rows.back().first);
-        EXPECT_EQ(form.DestinoAtual, c.rows.back().second);
+TEST_P(VerificaDiversosRows, DecidesOnceOnTheRowAfterTheFirst) {
+    const DiversosCase& c = GetParam();
+    CertificateFixture f;
+    auto& form = *f.form;
+    OpenRows(form, c.rows);
+    form.QtdePedidos = c.pedidos;
+    form.ConsignatarioReferencia = "A";
+    form.DestinoReferencia = "X";
+    form.Q_Relatorio.First();
+    if (c.rows.size() == 1) {
+        form.Q_Relatorio.Next();
+        form.VerificaDiversos();
+    } else {
+        while (form.Q_Relatorio.Next(), !form.Q_Relatorio.Eof()) form.VerificaDiversos();
+        form.VerificaDiversos();  // the call after the last Next, on the last row
     }
+    EXPECT_EQ(form.Diversos, c.expected);
+    EXPECT_TRUE(form.DiversosVerificado);
+    EXPECT_EQ(form.ConsignatarioAtual, c.rows.back().first);
+    EXPECT_EQ(form.DestinoAtual, c.rows.back().second);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, VerificaDiversosRows, ::testing::ValuesIn(kDiversosCases), testsupport::PrintedName());
 
 TEST(VerificaDiversos, AnEarlierDecisionStandsWhileTheCurrentRowIsStillRecorded) {
     CertificateFixture f;
