@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using printing::ImpressaoGuiaTransitoMirefa;
 using printing::ImpressaoGuiaTransitoTessaly;
 using printing::ImpressaoGuiaTransitoVandrel;
@@ -214,47 +216,63 @@ TEST(VandrelParaGuide, ABreakInsideTheObservationMovesInvoicesAndSeries) {
 
 // An error after the memo took the order's observation: the memo is given
 // back all the same; only a finished Mirefa guide clears "DIVERSOS".
-TEST(MemoLineGuides, TheMemoComesBackAlsoWhenThePrintFails) {
-    struct Case {
-        const char* name;
-        Layout layout;
-        const char* memoAfter;
+namespace {
+
+struct MemoBackCase {
+    const char* name;
+    Layout layout;
+    const char* memoAfter;
+};
+
+void PrintTo(const MemoBackCase& c, std::ostream* os) { *os << c.name; }
+
+const MemoBackCase kMemoBackCases[] = {
+    {"Mirefa", ImpressaoGuiaTransitoMirefa, "CARGA LACRADA"},
+    {"Tessaly", ImpressaoGuiaTransitoTessaly, "  CARGA LACRADA  "},
+    {"Vandrel", ImpressaoGuiaTransitoVandrel, "  CARGA LACRADA  "},
+    {"Vandrel Para", ImpressaoGuiaTransitoVandrelPara, "CARGA LACRADA"},
+};
+
+enum class Impressao { Completa, Falha };
+
+void PrintTo(Impressao i, std::ostream* os) { *os << (i == Impressao::Falha ? "failing" : "printed"); }
+
+class MemoLineGuidesMemo : public ::testing::TestWithParam<std::tuple<MemoBackCase, Impressao>> {};
+
+}  // namespace
+
+TEST_P(MemoLineGuidesMemo, ComesBackAlsoWhenThePrintFails) {
+    const auto& [c, impressao] = GetParam();
+    const bool falha = impressao == Impressao::Falha;
+    CertificateFixture f;
+    testsupport::AddInvoiceRows(f, 2);
+    f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'OBSERVACAO DO PEDIDO'");
+    f.form->Memo1.Text = "  CARGA LACRADA  ";
+    f.afterPrepare = [&](printing::TF_CertificadoInspecao& form) {
+        form.Diversos = true;
+        form.DiversosVerificado = true;
+        // a report without invoice numbers: the first frame block fails
+        if (falha)
+            form.Q_Relatorio.SQL.Text(
+                "SELECT 'CORTE' DESCRICAO, 10 PESO, 1 QUANTIDADE, 1 NUMERO_VOLUMES, 'CX' EMBALAGEM,"
+                " 'CX' NATUREZA_VOLUME, 'C' CONSIGNATARIO, 'D' DESTINO, 'R' REMETENTE, 'E' EMBARCADOR,"
+                " 'OBSERVACAO DO PEDIDO' OBSERVACAO_CERTIFICADO, 1 CODIGO_EMPRESA, '1234' SIF_EMPRESA,"
+                " SYSDATE DATA_EMISSAO FROM DUAL");
+        if (falha) form.Q_Relatorio.Open();
     };
-    const Case cases[] = {
-        {"Mirefa", ImpressaoGuiaTransitoMirefa, "CARGA LACRADA"},
-        {"Tessaly", ImpressaoGuiaTransitoTessaly, "  CARGA LACRADA  "},
-        {"Vandrel", ImpressaoGuiaTransitoVandrel, "  CARGA LACRADA  "},
-        {"Vandrel Para", ImpressaoGuiaTransitoVandrelPara, "CARGA LACRADA"},
-    };
-    for (const auto& c : cases) {
-        for (const bool falha : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (falha ? " failing" : ""));
-            CertificateFixture f;
-            testsupport::AddInvoiceRows(f, 2);
-            f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'OBSERVACAO DO PEDIDO'");
-            f.form->Memo1.Text = "  CARGA LACRADA  ";
-            f.afterPrepare = [&](printing::TF_CertificadoInspecao& form) {
-                form.Diversos = true;
-                form.DiversosVerificado = true;
-                // a report without invoice numbers: the first frame block fails
-                if (falha)
-                    form.Q_Relatorio.SQL.Text(
-                        "SELECT 'CORTE' DESCRICAO, 10 PESO, 1 QUANTIDADE, 1 NUMERO_VOLUMES, 'CX' EMBALAGEM,"
-                        " 'CX' NATUREZA_VOLUME, 'C' CONSIGNATARIO, 'D' DESTINO, 'R' REMETENTE, 'E' EMBARCADOR,"
-                        " 'OBSERVACAO DO PEDIDO' OBSERVACAO_CERTIFICADO, 1 CODIGO_EMPRESA, '1234' SIF_EMPRESA,"
-                        " SYSDATE DATA_EMISSAO FROM DUAL");
-                if (falha) form.Q_Relatorio.Open();
-            };
-            if (falha) {
-                EXPECT_THROW(f.Print(c.layout, {1}, 31, true, ""), std::exception);
-            } else {
-                f.Print(c.layout, {1}, 31, true, "");
-                EXPECT_TRUE(f.Printed("PEDIDO"));  // the joined observation
-            }
-            EXPECT_EQ(f.form->Memo1.Text, c.memoAfter);
-            const bool limpa = c.layout == ImpressaoGuiaTransitoMirefa && !falha;
-            EXPECT_EQ(f.form->Diversos, !limpa);
-            EXPECT_EQ(f.form->DiversosVerificado, !limpa);
-        }
+    if (falha) {
+        EXPECT_THROW(f.Print(c.layout, {1}, 31, true, ""), std::exception);
+    } else {
+        f.Print(c.layout, {1}, 31, true, "");
+        EXPECT_TRUE(f.Printed("PEDIDO"));  // the joined observation
     }
+    EXPECT_EQ(f.form->Memo1.Text, c.memoAfter);
+    const bool limpa = c.layout == ImpressaoGuiaTransitoMirefa && !falha;
+    EXPECT_EQ(f.form->Diversos, !limpa);
+    EXPECT_EQ(f.form->DiversosVerificado, !limpa);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MemoLineGuidesMemo,
+                         ::testing::Combine(::testing::ValuesIn(kMemoBackCases),
+                                            ::testing::Values(Impressao::Completa, Impressao::Falha)),
+                         testsupport::PrintedName());

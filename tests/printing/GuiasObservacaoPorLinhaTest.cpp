@@ -11,6 +11,7 @@
 #include "printing/compact/ImpressaoGuiaTransitoGualtroPerdanos.h"
 #include "printing/compact/ImpressaoGuiaTransitoRuvenzo.h"
 #include "printing/compact/ImpressaoGuiaTransitoUbatem.h"
+#include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -91,22 +92,26 @@ const Caso kCasos[] = {
      }},
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.golden; }
+
+class LineByLineGuideDumps : public ::testing::TestWithParam<Caso> {};
+
 }  // namespace
 
-TEST(LineByLineGuides, PrintAsTheGoldenDumps) {
-    for (const Caso& c : kCasos) {
-        SCOPED_TRACE(c.golden);
-        CertificateFixture f;
-        Linhas(f, c.linhas);
-        f.form->Memo1.Text = c.memo;
-        if (c.prepara) c.prepara(f);
-        f.Print(c.layout, {1}, 77, true, c.exportName);
-        ExpectGolden(c.golden, f.Dump());
-        EXPECT_FALSE(f.Printed("CONTINUA"));
-        EXPECT_TRUE(f.form->RDprint1.report().errors.empty());
-        for (int lote = 1; lote <= c.linhas; ++lote) EXPECT_EQ(f.Mark(lote), "G/77") << "lot " << lote;
-    }
+TEST_P(LineByLineGuideDumps, PrintAsTheGoldenDump) {
+    const Caso& c = GetParam();
+    CertificateFixture f;
+    Linhas(f, c.linhas);
+    f.form->Memo1.Text = c.memo;
+    if (c.prepara) c.prepara(f);
+    f.Print(c.layout, {1}, 77, true, c.exportName);
+    ExpectGolden(c.golden, f.Dump());
+    EXPECT_FALSE(f.Printed("CONTINUA"));
+    EXPECT_TRUE(f.form->RDprint1.report().errors.empty());
+    for (int lote = 1; lote <= c.linhas; ++lote) EXPECT_EQ(f.Mark(lote), "G/77") << "lot " << lote;
 }
+
+INSTANTIATE_TEST_SUITE_P(Dumps, LineByLineGuideDumps, ::testing::ValuesIn(kCasos), testsupport::PrintedName());
 
 TEST(LineByLineGuides, EveryRuvenzoBlockFollowsTheCompanysPrintSettings) {
     struct Caso {

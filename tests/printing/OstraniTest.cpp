@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 using printing::ImpressaoCertificadoSanitarioOstrani;
 using printing::ImpressaoGuiaTransitoOstrani;
@@ -121,34 +122,57 @@ TEST(OstraniGuide, TheObservationBreaksOnlyWhenLine36IsUsed) {
     EXPECT_EQ(f.At(2, "*****"), Pos(16, 7));  // closing lines to line 36
 }
 
-TEST(OstraniFrame, TheRowsOriginIsPrintedOnlyUnderMetodoC) {
-    struct Case {
-        const char* metodo;
-        bool transferencia;
-        const char* origem;  // at (43, 35)
-    };
-    const Case cases[] = {
-        {"METODO_A", false, nullptr},
-        {"METODO_C", false, "VORLA - S.I.F 1234"},
-        {"METODO_A", true, "FRIGORIFICO DE ORIGEM"},
-    };
-    for (const auto layout : {ImpressaoCertificadoSanitarioOstrani, ImpressaoGuiaTransitoOstrani}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.metodo) + (c.transferencia ? " with transfer" : ""));
-            CertificateFixture f;
-            f.server.Exec(std::string("UPDATE VORLA.CONFIG_VORLA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
-            AddRows(f, 2, [](int) { return false; });
-            f.form->CheckBox2.Checked = c.transferencia;
-            f.form->edtEstabelecimentoOrigem.Text = "FRIGORIFICO DE ORIGEM";
-            f.Print(layout, {1}, 77, false, kCertificado);
-            bool origemImpressa = false;
-            const auto report = f.form->RDprint1.report();
-            for (const auto& p : report.pages.at(0).prints)
-                if (p.line == 43 && p.column == 35) {
-                    origemImpressa = true;
-                    EXPECT_EQ(p.text, c.origem ? c.origem : "");
-                }
-            EXPECT_EQ(origemImpressa, c.origem != nullptr);
+namespace {
+
+struct OrigemCase {
+    const char* metodo;
+    bool transferencia;
+    const char* origem;  // at (43, 35)
+};
+
+void PrintTo(const OrigemCase& c, std::ostream* os) { *os << c.metodo << (c.transferencia ? " with transfer" : ""); }
+
+const OrigemCase kOrigemCases[] = {
+    {"METODO_A", false, nullptr},
+    {"METODO_C", false, "VORLA - S.I.F 1234"},
+    {"METODO_A", true, "FRIGORIFICO DE ORIGEM"},
+};
+
+struct OstraniLayout {
+    const char* nome;
+    CertificateFixture::Layout layout;
+};
+
+void PrintTo(const OstraniLayout& l, std::ostream* os) { *os << l.nome; }
+
+const OstraniLayout kOstraniLayouts[] = {
+    {"certificate", ImpressaoCertificadoSanitarioOstrani},
+    {"guide", ImpressaoGuiaTransitoOstrani},
+};
+
+class OstraniFrame : public ::testing::TestWithParam<std::tuple<OstraniLayout, OrigemCase>> {};
+
+}  // namespace
+
+TEST_P(OstraniFrame, TheRowsOriginIsPrintedOnlyUnderMetodoC) {
+    const auto& [l, c] = GetParam();
+    const auto layout = l.layout;
+    CertificateFixture f;
+    f.server.Exec(std::string("UPDATE VORLA.CONFIG_VORLA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+    AddRows(f, 2, [](int) { return false; });
+    f.form->CheckBox2.Checked = c.transferencia;
+    f.form->edtEstabelecimentoOrigem.Text = "FRIGORIFICO DE ORIGEM";
+    f.Print(layout, {1}, 77, false, kCertificado);
+    bool origemImpressa = false;
+    const auto report = f.form->RDprint1.report();
+    for (const auto& p : report.pages.at(0).prints)
+        if (p.line == 43 && p.column == 35) {
+            origemImpressa = true;
+            EXPECT_EQ(p.text, c.origem ? c.origem : "");
         }
-    }
+    EXPECT_EQ(origemImpressa, c.origem != nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OstraniFrame,
+                         ::testing::Combine(::testing::ValuesIn(kOstraniLayouts), ::testing::ValuesIn(kOrigemCases)),
+                         testsupport::PrintedName());

@@ -4,6 +4,7 @@
 #include "CertificateFixture.h"
 
 #include "platform/rtl/DateTime.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -215,27 +216,31 @@ const Caso kCasos[] = {
      {{32, 126, "2026"}, {32, 25, "             CAMPO VERDE"}, {32, 77, "15"}, {32, 95, "Marco"}, {29, 80, "00"}}},
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
+class GuideFrameFields : public ::testing::TestWithParam<Caso> {};
+
 }  // namespace
 
-TEST(GuideFrame, PrintsEachFieldWhereTheVariantPlacesIt) {
-    for (const Caso& c : kCasos) {
-        SCOPED_TRACE(c.nome);
-        CertificateFixture f;
-        f.server.Exec(std::string("UPDATE VORLA.CONFIG_VORLA SET CALCULO_FATURAMENTO = '") + c.calculo + "'");
-        f.AddEdibleRows(1);
-        c.prepara(f);
-        testsupport::WithReportOpen(f.form->RDprint1, [&] { (f.form.get()->*c.metodo)(); });
-        for (const Esperado& e : c.esperados) {
-            SCOPED_TRACE(std::to_string(e.linha) + ", " + std::to_string(e.coluna));
-            if (e.texto)
-                EXPECT_EQ(f.TextAt(1, e.linha, e.coluna), *e.texto);
-            else
-                EXPECT_EQ(f.TextAt(1, e.linha, e.coluna), "");
-        }
-        EXPECT_TRUE(f.form->RDprint1.report().errors.empty());
-        if (c.confere) c.confere(f);
+TEST_P(GuideFrameFields, PrintEachFieldWhereTheVariantPlacesIt) {
+    const Caso& c = GetParam();
+    CertificateFixture f;
+    f.server.Exec(std::string("UPDATE VORLA.CONFIG_VORLA SET CALCULO_FATURAMENTO = '") + c.calculo + "'");
+    f.AddEdibleRows(1);
+    c.prepara(f);
+    testsupport::WithReportOpen(f.form->RDprint1, [&] { (f.form.get()->*c.metodo)(); });
+    for (const Esperado& e : c.esperados) {
+        SCOPED_TRACE(std::to_string(e.linha) + ", " + std::to_string(e.coluna));
+        if (e.texto)
+            EXPECT_EQ(f.TextAt(1, e.linha, e.coluna), *e.texto);
+        else
+            EXPECT_EQ(f.TextAt(1, e.linha, e.coluna), "");
     }
+    EXPECT_TRUE(f.form->RDprint1.report().errors.empty());
+    if (c.confere) c.confere(f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Variants, GuideFrameFields, ::testing::ValuesIn(kCasos), testsupport::PrintedName());
 
 TEST(GuideFrame, TheColumnBaseComesBackWhenTheSifListFails) {
     CertificateFixture f;
