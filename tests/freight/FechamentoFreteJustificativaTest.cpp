@@ -14,6 +14,7 @@
 #include "freight/FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto.h"
 #include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
+#include "support/ParamNames.h"
 #include "support/WindowWait.h"
 
 namespace {
@@ -55,37 +56,48 @@ protected:
     }
 };
 
-TEST_F(Justificativa, PlannedVersusActualTakesTenCharactersThatAreNotAllBlank) {
-    struct Case {
-        const char* texto;
-        const char* recusa;  // nullptr: accepted
-    };
-    const Case casos[] = {
-        {"Frete alto", nullptr},      // exactly 10
-        {"123456789 ", nullptr},      // 9 and a blank: 10 as typed
-        {"Diária extra na entrega", nullptr},
-        {"          ", kInforme},     // 10 blanks are blank
-        {"", kInforme},
-        {"123456789", kCurta},
-        {"  Avaria", kCurta},         // blanks count, 8 in all
-    };
-    for (const Case& c : casos) {
-        SCOPED_TRACE(c.texto);
-        std::string justificativa;
-        Divergencia dialogo(form->F_FechamentoFreteVendasDetalhe, justificativa);
-        bool aberto = false;
-        Quando<Divergencia>([&](Divergencia& d) {
-            Digita(d.M_justificativa, c.texto);
-            if (c.recusa) dialogs.ExpectMessage(c.recusa, ui::mtInformation, ui::mrOk);
-            d.B_Grava->Click();
-            aberto = d.isVisible();
-        });
-        dialogo.ShowModal();
-        EXPECT_EQ(aberto, c.recusa != nullptr);
-        EXPECT_EQ(justificativa, c.recusa ? "" : c.texto);
-        EXPECT_TRUE(dialogs.Done());
-    }
+namespace {
+
+struct TextoCase {
+    const char* nome;
+    const char* texto;
+    const char* recusa;  // nullptr: accepted
+};
+
+void PrintTo(const TextoCase& c, std::ostream* os) { *os << c.nome; }
+
+const TextoCase kTextos[] = {
+    {"exactly ten", "Frete alto", nullptr},
+    {"nine and a blank", "123456789 ", nullptr},  // 10 as typed
+    {"longer", "Diária extra na entrega", nullptr},
+    {"ten blanks", "          ", kInforme},  // 10 blanks are blank
+    {"empty", "", kInforme},
+    {"nine", "123456789", kCurta},
+    {"eight with leading blanks", "  Avaria", kCurta},  // blanks count, 8 in all
+};
+
+class JustificativaTexto : public Justificativa, public ::testing::WithParamInterface<TextoCase> {};
+
+}  // namespace
+
+TEST_P(JustificativaTexto, PlannedVersusActualTakesTenCharactersThatAreNotAllBlank) {
+    const TextoCase& c = GetParam();
+    std::string justificativa;
+    Divergencia dialogo(form->F_FechamentoFreteVendasDetalhe, justificativa);
+    bool aberto = false;
+    Quando<Divergencia>([&](Divergencia& d) {
+        Digita(d.M_justificativa, c.texto);
+        if (c.recusa) dialogs.ExpectMessage(c.recusa, ui::mtInformation, ui::mrOk);
+        d.B_Grava->Click();
+        aberto = d.isVisible();
+    });
+    dialogo.ShowModal();
+    EXPECT_EQ(aberto, c.recusa != nullptr);
+    EXPECT_EQ(justificativa, c.recusa ? "" : c.texto);
+    EXPECT_TRUE(dialogs.Done());
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, JustificativaTexto, ::testing::ValuesIn(kTextos), testsupport::PrintedName());
 
 TEST_F(Justificativa, PlannedVersusActualCancelledLeavesTheJustificationEmptyAndKeepsAtMost250Characters) {
     std::string justificativa;

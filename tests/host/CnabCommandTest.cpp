@@ -1,5 +1,6 @@
 // vorla-host cnab: remittance files written and return files read through the
 // host's copy of the boleto engine, on a machine without a display.
+#include "support/ParamNames.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
@@ -47,44 +48,69 @@ std::string sample(const char* name) { return testsupport::sourceDir() + "/tests
 
 }  // namespace
 
-TEST(HostCnab, WritesTheRemittanceOfEachBankAndLayout) {
+namespace {
+
+struct RemittanceCase {
+    const char* bank;
+    const char* layout;
+    std::size_t width, lines;  // six titles
+    std::size_t bankAt;        // where the bank's code stands in the first line
+};
+
+void PrintTo(const RemittanceCase& c, std::ostream* os) { *os << c.bank << " " << c.layout; }
+
+const RemittanceCase kRemittances[] = {
+    {"341", "400", 400, 8, 76}, {"653", "400", 400, 8, 76}, {"104", "400", 400, 8, 76}, {"104", "240", 240, 16, 0},
+};
+
+class HostCnabRemittance : public ::testing::TestWithParam<RemittanceCase> {};
+
+}  // namespace
+
+TEST_P(HostCnabRemittance, WritesTheFileOfTheBankAndLayout) {
+    const RemittanceCase& c = GetParam();
     QTemporaryDir dir;
-    struct Case {
-        const char* bank;
-        const char* layout;
-        std::size_t width, lines;  // six titles
-        std::size_t bankAt;        // where the bank's code stands in the first line
-    };
-    const Case cases[] = {
-        {"341", "400", 400, 8, 76}, {"653", "400", 400, 8, 76}, {"104", "400", 400, 8, 76}, {"104", "240", 240, 16, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.bank) + " " + c.layout);
-        const QString file = dir.filePath(QString("remessa%1_%2.rem").arg(c.bank, c.layout));
-        const Outcome r = cnab({"write", "--bank", c.bank, "--layout", c.layout, "--titles", "6", "--out", file}, dir);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_TRUE(has(r.out, "6 titles")) << r.out;
-        const std::string b = bytes(file);
-        ASSERT_EQ(b.size(), c.lines * (c.width + 2));
-        for (std::size_t i = 0; i < c.lines; ++i) EXPECT_EQ(b.substr(i * (c.width + 2) + c.width, 2), "\r\n");
-        EXPECT_EQ(b.substr(c.bankAt, 3), c.bank);
-    }
+    const QString file = dir.filePath(QString("remessa%1_%2.rem").arg(c.bank, c.layout));
+    const Outcome r = cnab({"write", "--bank", c.bank, "--layout", c.layout, "--titles", "6", "--out", file}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "6 titles")) << r.out;
+    const std::string b = bytes(file);
+    ASSERT_EQ(b.size(), c.lines * (c.width + 2));
+    for (std::size_t i = 0; i < c.lines; ++i) EXPECT_EQ(b.substr(i * (c.width + 2) + c.width, 2), "\r\n");
+    EXPECT_EQ(b.substr(c.bankAt, 3), c.bank);
 }
 
-TEST(HostCnab, ReadsAReturnAndPrintsTheReport) {
+INSTANTIATE_TEST_SUITE_P(Banks, HostCnabRemittance, ::testing::ValuesIn(kRemittances), testsupport::PrintedName());
+
+namespace {
+
+struct ReturnSample {
+    const char* name;
+    const char* layout;
+};
+
+void PrintTo(const ReturnSample& r, std::ostream* os) { *os << r.name; }
+
+const ReturnSample kReturnSamples[] = {{"retorno_341.ret", "CNAB400"},
+                                       {"retorno_653.ret", "CNAB400"},
+                                       {"retorno_104_400.ret", "CNAB400"},
+                                       {"retorno_104_240.ret", "CNAB240"}};
+
+class HostCnabReturn : public ::testing::TestWithParam<ReturnSample> {};
+
+}  // namespace
+
+TEST_P(HostCnabReturn, ReadsItAndPrintsTheReport) {
+    const auto& [name, layout] = GetParam();
     QTemporaryDir dir;
-    const std::pair<const char*, const char*> samples[] = {{"retorno_341.ret", "CNAB400"},
-                                                           {"retorno_653.ret", "CNAB400"},
-                                                           {"retorno_104_400.ret", "CNAB400"},
-                                                           {"retorno_104_240.ret", "CNAB240"}};
-    for (const auto& [name, layout] : samples) {
-        const Outcome r = cnab({"read", QString::fromStdString(sample(name))}, dir);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_TRUE(has(r.out, std::string("Layout do arquivo: ") + layout + "\n")) << r.out;
-        EXPECT_TRUE(has(r.out, "Tipo ocorrência  : O título foi liquidado\n")) << r.out;
-        EXPECT_TRUE(has(r.out, ": JOÃO DA SILVA")) << "decoded from Windows-1252";
-    }
+    const Outcome r = cnab({"read", QString::fromStdString(sample(name))}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(r.out, std::string("Layout do arquivo: ") + layout + "\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "Tipo ocorrência  : O título foi liquidado\n")) << r.out;
+    EXPECT_TRUE(has(r.out, ": JOÃO DA SILVA")) << "decoded from Windows-1252";
 }
+
+INSTANTIATE_TEST_SUITE_P(Banks, HostCnabReturn, ::testing::ValuesIn(kReturnSamples), testsupport::PrintedName());
 
 TEST(HostCnab, RefusalsAreClearMessagesWithAnExitCode) {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 // vorla-host print: the host's certificate form filled from the demo data,
 // printed by the module and written as PDF or text dump.
+#include "support/ParamNames.h"
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
@@ -303,41 +304,51 @@ TEST(HostPrint, TheStandaloneFormKeepsItsDefaultsWhereNothingIsTyped) {
         EXPECT_TRUE(has(dump, part)) << part << "\n" << dump;
 }
 
+namespace {
+
+struct CompactCase {
+    const char* exportName;
+    const char* kind;
+    const char* mark;
+};
+
+void PrintTo(const CompactCase& c, std::ostream* os) { *os << c.exportName; }
+
+const CompactCase kCompactCases[] = {
+    {"ex_impressao_certificado_sanitario_vastoni", "certificado", "C/601"},
+    {"ex_impressao_certificado_sanitario_ostrani", "certificado", "C/601"},
+    {"ex_impressao_certificado_sanitario_ruvenzo", "certificado", "C/601"},
+    {"ex_impressao_certificado_sanitario_harlisk", "certificado", "C/601"},
+    {"ex_impressao_certificado_sanitario_kelto_alimentos", "certificado", "C/601"},
+    {"ex_ImpressaoGuiaTransitoVastoni", "guia", "G/601"},
+    {"ex_impressao_guia_transito_ostrani", "guia", "G/601"},
+    {"ex_impressao_guia_transito_harlisk", "guia", "G/601"},
+    {"ex_impressao_guia_transito_kelto_alimentos", "guia", "G/601"},
+};
+
+class HostPrintCompact : public ::testing::TestWithParam<CompactCase> {};
+
+}  // namespace
+
 // Every compact layout on the demo's full truck (order 4: 25 rows, so every
 // one breaks pages), as the clerk would read the PDF.
-TEST(HostPrint, ReachesEveryCompactLayoutOnTheDemoData) {
-    struct Case {
-        const char* exportName;
-        const char* kind;
-        const char* mark;
-    };
-    const Case cases[] = {
-        {"ex_impressao_certificado_sanitario_vastoni", "certificado", "C/601"},
-        {"ex_impressao_certificado_sanitario_ostrani", "certificado", "C/601"},
-        {"ex_impressao_certificado_sanitario_ruvenzo", "certificado", "C/601"},
-        {"ex_impressao_certificado_sanitario_harlisk", "certificado", "C/601"},
-        {"ex_impressao_certificado_sanitario_kelto_alimentos", "certificado", "C/601"},
-        {"ex_ImpressaoGuiaTransitoVastoni", "guia", "G/601"},
-        {"ex_impressao_guia_transito_ostrani", "guia", "G/601"},
-        {"ex_impressao_guia_transito_harlisk", "guia", "G/601"},
-        {"ex_impressao_guia_transito_kelto_alimentos", "guia", "G/601"},
-    };
+TEST_P(HostPrintCompact, ReachesTheLayoutOnTheDemoData) {
+    const CompactCase& c = GetParam();
     QTemporaryDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exportName);
-        const QString pdf = dir.filePath(QString(c.exportName) + ".pdf");
-        const Outcome r = host({"print", c.exportName, "--orders", "4", "--kind", c.kind, "--certificate", "601",
-                                "--set", "edit_data_emissao=16/12/2026", "--set", "CheckBox1=1", "--out", pdf},
-                               dir);
-        ASSERT_EQ(r.exitCode, 0) << r.err;
-        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
-        ASSERT_EQ(text.exitCode, 0) << text.err;
-        for (const char* part : {"ACEM BOVINO RESFRIADO", "RABADA BOVINA CONGELADA", "CONTINUA...", "45880"})
-            EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
-        EXPECT_EQ(mark(dir, 9101), c.mark);
-        EXPECT_EQ(mark(dir, 9125), c.mark);
-    }
+    const QString pdf = dir.filePath(QString(c.exportName) + ".pdf");
+    const Outcome r = host({"print", c.exportName, "--orders", "4", "--kind", c.kind, "--certificate", "601",
+                            "--set", "edit_data_emissao=16/12/2026", "--set", "CheckBox1=1", "--out", pdf},
+                           dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* part : {"ACEM BOVINO RESFRIADO", "RABADA BOVINA CONGELADA", "CONTINUA...", "45880"})
+        EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+    EXPECT_EQ(mark(dir, 9101), c.mark);
+    EXPECT_EQ(mark(dir, 9125), c.mark);
 }
+
+INSTANTIATE_TEST_SUITE_P(Exports, HostPrintCompact, ::testing::ValuesIn(kCompactCases), testsupport::PrintedName());
 
 // The guides that print the memo line by line, as PDF on the demo data: the
 // second company prints the reduced frame block (its fixed brand and the
@@ -393,6 +404,63 @@ TEST(HostPrint, TheOstraniLayoutsPrintValidityAndTheFullYearBeyondColumn136) {
     }
 }
 
+namespace {
+
+struct DemoOrder {
+    const char* number;
+    const char* firstRow;
+    const char* lastRow;
+    int firstLot, lastLot;  // the lots of the first and the last row
+    int pages;
+    const char* plates;        // "ROD: " and PLACAS, with the trailer
+    const char* vehiclePlate;  // "ROD: " and PLACA_VEICULO
+    const char* consignee = "SUPERMERCADOS BOM PRECO LTDA";
+};
+
+struct FullFrameCase {
+    const char* exportName;
+    bool guide;  // marks the first row's lots only
+    const DemoOrder* order;
+    bool vehiclePlate;  // the transport field without the trailer
+    bool issueYear;     // the year of the invoice (2026); else today's, in its layout's digits
+    int yearDigits;
+    const char* shown = "";  // what else the page must show
+};
+
+const DemoOrder kVinteCortes{"6",  "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 9741, 9760, 2,
+                             "ROD: RTA2B34/RTA5E67", "ROD: RTA2B34 "};
+const DemoOrder kSegundaEmpresa{"7",  "FILE MIGNON BOVINO RESFRIADO", "PICANHA BOVINA RESFRIADA", 9062, 9061, 1,
+                                "ROD: SNP7F12/SNP8G34", "ROD: SNP7F12 "};
+const DemoOrder kSubprodutos{"8", "FARINHA DE SANGUE", "OLEO DE MOCOTO", 9203, 9204, 1,
+                             "ROD: SNP1H23", "ROD: SNP1H23", "INDUSTRIA DE RACOES PANTANAL LTDA"};
+const DemoOrder kTrintaETresCortes{"11", "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 10301, 10130, 3,
+                                   "ROD: RTB3C45/RTB6D78", "ROD: RTB3C45 ",
+                                   "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA"};
+const DemoOrder kObservacaoLonga{"12", "ACEM BOVINO RESFRIADO", "LAGARTO BOVINO RESFRIADO", 10211, 10220, 2,
+                                 "ROD: RTB3C45/RTB6D78", "ROD: RTB3C45 ",
+                                 "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA"};
+
+void PrintTo(const FullFrameCase& c, std::ostream* os) { *os << c.exportName; }
+
+const FullFrameCase kFullFrameCases[] = {
+    {"ex_impressao_certificado_sanitario_tremosa", false, &kVinteCortes, false, true, 4},
+    {"ex_impressao_certificado_sanitario_tremosa_corandi", false, &kSegundaEmpresa, true, false, 4},
+    {"ex_impressao_certificado_sanitario_tremosa_maritu", false, &kVinteCortes, false, false, 2},
+    {"ex_ImpressaoCertificadoSanitarioTremosaUbatem", false, &kVinteCortes, false, false, 4},
+    {"ex_impressao_guia_transito_tremosa", true, &kVinteCortes, false, false, 4},
+    {"ex_impressao_guia_transito_tremosa_corandi", true, &kSegundaEmpresa, true, false, 4},
+    {"ex_ImpressaoGuiaTransitoTremosaUbatem", true, &kVinteCortes, false, false, 4},
+    {"ex_impressao_certificado_sanitario_nerolia", false, &kSubprodutos, false, true, 4, "FRIGORIFICO SARVEDO S/A"},
+    {"ex_impressao_certificado_sanitario_felmira", false, &kTrintaETresCortes, true, true, 4,
+     "FRIGORIFICO FELMIRA LTDA"},
+    // the observation's last characters: eight chunks of 131 hold all of it
+    {"ex_impressao_guia_transito_salvena", true, &kObservacaoLonga, false, true, 4, "EM CADA VOLUME."},
+};
+
+class HostPrintFullFrame : public ::testing::TestWithParam<FullFrameCase> {};
+
+}  // namespace
+
 // The full-frame exports on the demo data, as the clerk would read the PDF:
 // order 6, twenty cuts with an observation of two chunks (two pages); order
 // 7, two cuts of the second company (one page, mostly fill lines), for the
@@ -400,163 +468,139 @@ TEST(HostPrint, TheOstraniLayoutsPrintValidityAndTheFullYearBeyondColumn136) {
 // order 8, by-products of the second company, whose inedible Nerolia
 // certificate names a fixed shipper; order 11, 33 cuts (three Felmira
 // pages); order 12, ten cuts under an observation of eight Salvena chunks.
-TEST(HostPrint, WritesTheFullFrameDocumentsAsPdf) {
-    struct DemoOrder {
-        const char* number;
-        const char* firstRow;
-        const char* lastRow;
-        int firstLot, lastLot;  // the lots of the first and the last row
-        int pages;
-        const char* plates;        // "ROD: " and PLACAS, with the trailer
-        const char* vehiclePlate;  // "ROD: " and PLACA_VEICULO
-        const char* consignee = "SUPERMERCADOS BOM PRECO LTDA";
-    };
-    const DemoOrder vinteCortes{"6",  "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 9741, 9760, 2,
-                                "ROD: RTA2B34/RTA5E67", "ROD: RTA2B34 "};
-    const DemoOrder segundaEmpresa{"7",  "FILE MIGNON BOVINO RESFRIADO", "PICANHA BOVINA RESFRIADA", 9062, 9061, 1,
-                                   "ROD: SNP7F12/SNP8G34", "ROD: SNP7F12 "};
-    const DemoOrder subprodutos{"8", "FARINHA DE SANGUE", "OLEO DE MOCOTO", 9203, 9204, 1,
-                                "ROD: SNP1H23", "ROD: SNP1H23", "INDUSTRIA DE RACOES PANTANAL LTDA"};
-    const DemoOrder trintaETresCortes{"11", "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 10301, 10130, 3,
-                                      "ROD: RTB3C45/RTB6D78", "ROD: RTB3C45 ",
-                                      "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA"};
-    const DemoOrder observacaoLonga{"12", "ACEM BOVINO RESFRIADO", "LAGARTO BOVINO RESFRIADO", 10211, 10220, 2,
-                                    "ROD: RTB3C45/RTB6D78", "ROD: RTB3C45 ",
-                                    "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA"};
-    struct FullFrameCase {
-        const char* exportName;
-        bool guide;  // marks the first row's lots only
-        const DemoOrder* order;
-        bool vehiclePlate;  // the transport field without the trailer
-        bool issueYear;     // the year of the invoice (2026); else today's, in its layout's digits
-        int yearDigits;
-        const char* shown = "";  // what else the page must show
-    };
-    const FullFrameCase cases[] = {
-        {"ex_impressao_certificado_sanitario_tremosa", false, &vinteCortes, false, true, 4},
-        {"ex_impressao_certificado_sanitario_tremosa_corandi", false, &segundaEmpresa, true, false, 4},
-        {"ex_impressao_certificado_sanitario_tremosa_maritu", false, &vinteCortes, false, false, 2},
-        {"ex_ImpressaoCertificadoSanitarioTremosaUbatem", false, &vinteCortes, false, false, 4},
-        {"ex_impressao_guia_transito_tremosa", true, &vinteCortes, false, false, 4},
-        {"ex_impressao_guia_transito_tremosa_corandi", true, &segundaEmpresa, true, false, 4},
-        {"ex_ImpressaoGuiaTransitoTremosaUbatem", true, &vinteCortes, false, false, 4},
-        {"ex_impressao_certificado_sanitario_nerolia", false, &subprodutos, false, true, 4, "FRIGORIFICO SARVEDO S/A"},
-        {"ex_impressao_certificado_sanitario_felmira", false, &trintaETresCortes, true, true, 4,
-         "FRIGORIFICO FELMIRA LTDA"},
-        // the observation's last characters: eight chunks of 131 hold all of it
-        {"ex_impressao_guia_transito_salvena", true, &observacaoLonga, false, true, 4, "EM CADA VOLUME."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exportName);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("documento.pdf");
-        QStringList args{"print", c.exportName, "--orders", c.order->number, "--certificate", "950", "--out", pdf};
-        if (c.guide) args << "--kind" << "guia";
-        const int yearBefore = QDate::currentDate().year();
-        const Outcome r = host(args, dir);
-        const int yearAfter = QDate::currentDate().year();
-        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-        EXPECT_TRUE(has(r.out, "printed " + std::to_string(c.order->pages) + " page(s) of document number 950"))
-            << r.out;
+TEST_P(HostPrintFullFrame, WritesTheDocumentAsPdf) {
+    const FullFrameCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("documento.pdf");
+    QStringList args{"print", c.exportName, "--orders", c.order->number, "--certificate", "950", "--out", pdf};
+    if (c.guide) args << "--kind" << "guia";
+    const int yearBefore = QDate::currentDate().year();
+    const Outcome r = host(args, dir);
+    const int yearAfter = QDate::currentDate().year();
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    EXPECT_TRUE(has(r.out, "printed " + std::to_string(c.order->pages) + " page(s) of document number 950"))
+        << r.out;
 
-        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
-        ASSERT_EQ(text.exitCode, 0) << text.err;
-        // Today's year, or the one the host saw when a year ended meanwhile.
-        const auto printedYear = [&](int year) {
-            if (c.issueYear) year = 2026;
-            return "  " + (c.yearDigits == 4 ? std::to_string(year) : std::to_string(year % 100 + 100).substr(1)) +
-                   "\n";
-        };
-        for (const std::string& part :
-             {std::string(c.order->firstRow), std::string(c.order->lastRow), std::string(120, 'x'),
-              std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates),
-              std::string(c.order->consignee), std::string(c.shown)})
-            EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
-        EXPECT_TRUE(has(text.out, printedYear(yearBefore)) || has(text.out, printedYear(yearAfter))) << text.out;
+    const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    // Today's year, or the one the host saw when a year ended meanwhile.
+    const auto printedYear = [&](int year) {
+        if (c.issueYear) year = 2026;
+        return "  " + (c.yearDigits == 4 ? std::to_string(year) : std::to_string(year % 100 + 100).substr(1)) +
+               "\n";
+    };
+    for (const std::string& part :
+         {std::string(c.order->firstRow), std::string(c.order->lastRow), std::string(120, 'x'),
+          std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates),
+          std::string(c.order->consignee), std::string(c.shown)})
+        EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+    EXPECT_TRUE(has(text.out, printedYear(yearBefore)) || has(text.out, printedYear(yearAfter))) << text.out;
 
-        EXPECT_EQ(mark(dir, c.order->firstLot), c.guide ? "G/950" : "C/950");
-        EXPECT_EQ(mark(dir, c.order->lastLot), c.guide ? "-/-" : "C/950");
-    }
+    EXPECT_EQ(mark(dir, c.order->firstLot), c.guide ? "G/950" : "C/950");
+    EXPECT_EQ(mark(dir, c.order->lastLot), c.guide ? "-/-" : "C/950");
 }
+
+INSTANTIATE_TEST_SUITE_P(Exports, HostPrintFullFrame, ::testing::ValuesIn(kFullFrameCases), testsupport::PrintedName());
+
+namespace {
+
+struct FixedCase {
+    const char* exportName;
+    bool composition;    // the rib's parts instead of the rib
+    bool invoicePerPage; // each page holds one invoice's rows
+    const char* stamp;   // "CARIMBO OFICIAL" of the guides, or another text of the frame
+};
+
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.exportName; }
+
+const FixedCase kFixedCases[] = {
+    {"ex_impressao_certificado_sanitario_lorvena", false, false, "45940 a 45942"},
+    {"ex_impressao_certificado_sanitario_lorvenanorte", true, true, "VORLA MATRIZ"},
+    {"ex_impressao_certificado_sanitario_quintara", true, true, "CONFERIR O LACRE NA CHEGADA"},
+    {"ex_impressao_guia_transito_lorvena", true, false, "CARIMBO OFICIAL"},
+    {"ex_impressao_guia_transito_lorvenanorte", false, false, "OBS:"},
+    {"ex_impressao_guia_transito_quintara", true, true, "CARIMBO OFICIAL"},
+};
+
+class HostPrintFixed : public ::testing::TestWithParam<FixedCase> {};
+
+}  // namespace
 
 // The fixed-position exports on the demo data: orders 40 (two invoices, the
 // rib in two parts, the offal in pairs) and 41 (a third invoice).
-TEST(HostPrint, WritesTheFixedPositionDocumentsAsPdf) {
-    struct FixedCase {
-        const char* exportName;
-        bool composition;    // the rib's parts instead of the rib
-        bool invoicePerPage; // each page holds one invoice's rows
-        const char* stamp;   // "CARIMBO OFICIAL" of the guides, or another text of the frame
-    };
-    const FixedCase cases[] = {
-        {"ex_impressao_certificado_sanitario_lorvena", false, false, "45940 a 45942"},
-        {"ex_impressao_certificado_sanitario_lorvenanorte", true, true, "VORLA MATRIZ"},
-        {"ex_impressao_certificado_sanitario_quintara", true, true, "CONFERIR O LACRE NA CHEGADA"},
-        {"ex_impressao_guia_transito_lorvena", true, false, "CARIMBO OFICIAL"},
-        {"ex_impressao_guia_transito_lorvenanorte", false, false, "OBS:"},
-        {"ex_impressao_guia_transito_quintara", true, true, "CARIMBO OFICIAL"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exportName);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("documento.pdf");
-        const Outcome r = host({"print", c.exportName, "--orders", "40,41", "--certificate", "812", "--set",
-                                "Memo1=PRODUTOS INSPECIONADOS NA ORIGEM", "--out", pdf},
-                               dir);
-        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
-        ASSERT_EQ(text.exitCode, 0) << text.err;
-        EXPECT_EQ(has(text.out, "COSTELA BOVINA CONGELADA - PONTA"), c.composition) << text.out;
-        EXPECT_EQ(has(text.out, "MIUDOS BOVINOS CONGELADOS EM PARES"), c.composition) << text.out;
-        EXPECT_TRUE(has(text.out, "ACEM BOV RESF CX")) << text.out;  // known only by its billing description
-        EXPECT_TRUE(has(text.out, c.stamp)) << text.out;
-        if (c.invoicePerPage) {
-            std::stringstream pages(text.out);
-            std::string page;
-            int n = 0;
-            while (std::getline(pages, page, '\f')) {
-                if (page.find_first_not_of(" \n") == std::string::npos) continue;
-                ++n;
-                int invoices = 0;
-                for (const char* invoice : {"45940", "45941", "45942"}) invoices += has(page, invoice);
-                EXPECT_EQ(invoices, 1) << page;
-            }
-            EXPECT_EQ(n, 3);
+TEST_P(HostPrintFixed, WritesTheDocumentAsPdf) {
+    const FixedCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("documento.pdf");
+    const Outcome r = host({"print", c.exportName, "--orders", "40,41", "--certificate", "812", "--set",
+                            "Memo1=PRODUTOS INSPECIONADOS NA ORIGEM", "--out", pdf},
+                           dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(has(text.out, "COSTELA BOVINA CONGELADA - PONTA"), c.composition) << text.out;
+    EXPECT_EQ(has(text.out, "MIUDOS BOVINOS CONGELADOS EM PARES"), c.composition) << text.out;
+    EXPECT_TRUE(has(text.out, "ACEM BOV RESF CX")) << text.out;  // known only by its billing description
+    EXPECT_TRUE(has(text.out, c.stamp)) << text.out;
+    if (c.invoicePerPage) {
+        std::stringstream pages(text.out);
+        std::string page;
+        int n = 0;
+        while (std::getline(pages, page, '\f')) {
+            if (page.find_first_not_of(" \n") == std::string::npos) continue;
+            ++n;
+            int invoices = 0;
+            for (const char* invoice : {"45940", "45941", "45942"}) invoices += has(page, invoice);
+            EXPECT_EQ(invoices, 1) << page;
         }
+        EXPECT_EQ(n, 3);
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Exports, HostPrintFixed, ::testing::ValuesIn(kFixedCases), testsupport::PrintedName());
+
+namespace {
+
+struct OtherFixedCase {
+    const char* exportName;
+    std::vector<std::string> texts;  // the firm's texts, the labels
+};
+
+void PrintTo(const OtherFixedCase& c, std::ostream* os) { *os << c.exportName; }
+
+const OtherFixedCase kOtherFixedCases[] = {
+    {"ex_impressao_certificado_sanitario_cambrio", {"CAMBRIO - SIF 1234", "CAMBRIO", "CONTINUA..."}},
+    {"ex_impressao_certificado_sanitario_vandrel", {"Temp.: 0 GRAUS", "1234 - Frigor", "CONTINUA..."}},
+    {"ex_impressao_certificado_sanitario_vandrel_para", {"Temp.: 0 GRAUS", "1234 - Frigor", "CONTINUA..."}},
+    {"ex_impressao_guia_transito_mirefa", {"MIREFA", "S.I.F.: 2145", "OBS:", "Caixa de papel"}},
+    {"ex_impressao_guia_transito_tessaly", {"TESSALY - S.I.F.: 3087", "OBS:", "Temp.: 0 GRAUS"}},
+    {"ex_impressao_guia_transito_vandrel", {"OBS:", "Temp.: 0 GRAUS", "Vorla Matriz - S.I.F.: 1234"}},
+    {"ex_impressao_guia_transito_vandrel_para", {"OBS:", "Temp.: 0 GRAUS", "1234 - Frigor"}},
+};
+
+class HostPrintOtherFixed : public ::testing::TestWithParam<OtherFixedCase> {};
+
+}  // namespace
+
 // The fixed-position exports with frame blocks of their own, on order 40 of
 // the demo data (14 rows, an observation of the order).
-TEST(HostPrint, WritesTheOtherFixedPositionDocumentsAsPdf) {
-    struct FixedCase {
-        const char* exportName;
-        std::vector<std::string> texts;  // the firm's texts, the labels
-    };
-    const FixedCase cases[] = {
-        {"ex_impressao_certificado_sanitario_cambrio", {"CAMBRIO - SIF 1234", "CAMBRIO", "CONTINUA..."}},
-        {"ex_impressao_certificado_sanitario_vandrel", {"Temp.: 0 GRAUS", "1234 - Frigor", "CONTINUA..."}},
-        {"ex_impressao_certificado_sanitario_vandrel_para", {"Temp.: 0 GRAUS", "1234 - Frigor", "CONTINUA..."}},
-        {"ex_impressao_guia_transito_mirefa", {"MIREFA", "S.I.F.: 2145", "OBS:", "Caixa de papel"}},
-        {"ex_impressao_guia_transito_tessaly", {"TESSALY - S.I.F.: 3087", "OBS:", "Temp.: 0 GRAUS"}},
-        {"ex_impressao_guia_transito_vandrel", {"OBS:", "Temp.: 0 GRAUS", "Vorla Matriz - S.I.F.: 1234"}},
-        {"ex_impressao_guia_transito_vandrel_para", {"OBS:", "Temp.: 0 GRAUS", "1234 - Frigor"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.exportName);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath("documento.pdf");
-        const Outcome r = host({"print", c.exportName, "--orders", "40", "--set", "Memo1=CARGA LACRADA NA ORIGEM",
-                                "--out", pdf},
-                               dir);
-        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-        const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
-        ASSERT_EQ(text.exitCode, 0) << text.err;
-        for (const auto& part : c.texts) EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
-        // Copies left untouched print nothing, never the edit's own name.
-        EXPECT_FALSE(has(text.out, "edVias")) << text.out;
-    }
+TEST_P(HostPrintOtherFixed, WritesTheDocumentAsPdf) {
+    const OtherFixedCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("documento.pdf");
+    const Outcome r = host({"print", c.exportName, "--orders", "40", "--set", "Memo1=CARGA LACRADA NA ORIGEM",
+                            "--out", pdf},
+                           dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
+    const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const auto& part : c.texts) EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+    // Copies left untouched print nothing, never the edit's own name.
+    EXPECT_FALSE(has(text.out, "edVias")) << text.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Exports, HostPrintOtherFixed, ::testing::ValuesIn(kOtherFixedCases),
+                         testsupport::PrintedName());
 
 TEST(HostPrint, TheBillingDateOfTheCompanyDatesTheMirefaGuide) {
     QTemporaryDir dir;
