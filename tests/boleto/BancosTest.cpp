@@ -6,7 +6,7 @@
 #include "boleto/Titulo.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "support/TestNames.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 

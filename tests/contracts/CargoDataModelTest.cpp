@@ -13,7 +13,7 @@
 #include "contracts/cargo/WSCargas.h"
 #include "tests/contracts/ElementCases.h"
 #include "tests/contracts/FilledRecord.h"
-#include "support/TestNames.h"
+#include "support/ParamNames.h"
 
 namespace {
 

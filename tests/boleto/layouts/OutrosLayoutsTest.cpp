@@ -8,7 +8,7 @@
 #include "boleto/layouts/Componentes.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-#include "support/TestNames.h"
+#include "support/ParamNames.h"
 
 #include <algorithm>
 #include <tuple>
