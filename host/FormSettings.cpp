@@ -62,6 +62,7 @@ struct SettableAvulsa {
 };
 
 const SettableAvulsa kSettableAvulsa[] = {
+    // clang-format off
     {"Edit2", &TF_CertificadoInspecaoAvulsa::Edit2},   {"Edit3", &TF_CertificadoInspecaoAvulsa::Edit3},
     {"Edit4", &TF_CertificadoInspecaoAvulsa::Edit4},   {"Edit5", &TF_CertificadoInspecaoAvulsa::Edit5},
     {"Edit6", &TF_CertificadoInspecaoAvulsa::Edit6},   {"Edit7", &TF_CertificadoInspecaoAvulsa::Edit7},
@@ -70,6 +71,7 @@ const SettableAvulsa kSettableAvulsa[] = {
     {"Edit12", &TF_CertificadoInspecaoAvulsa::Edit12}, {"Edit13", &TF_CertificadoInspecaoAvulsa::Edit13},
     {"Edit14", &TF_CertificadoInspecaoAvulsa::Edit14}, {"Edit15", &TF_CertificadoInspecaoAvulsa::Edit15},
     {"Memo1", nullptr},
+    // clang-format on
 };
 
 const SettableAvulsa* findAvulsa(const std::string& name) {

@@ -87,12 +87,14 @@ struct CampoServico {
     TJSONTipoCampo tipo;
 };
 const CampoServico kCamposCedente[] = {
+    // clang-format off
     {"CedenteRazaoSocial", tpString},         {"CedenteNomeFantasia", tpString},
     {"CedenteCPFCNPJ", tpString},             {"CedenteEnderecoLogradouro", tpString},
     {"CedenteEnderecoNumero", tpString},      {"CedenteEnderecoComplemento", tpString},
     {"CedenteEnderecoBairro", tpString},      {"CedenteEnderecoCEP", tpString},
     {"CedenteEnderecoCidadeIBGE", tpString},  {"CedenteTelefone", tpString},
     {"CedenteEmail", tpString},
+    // clang-format on
 };
 const CampoServico kCamposConta[] = {
     {"ContaCodigoBanco", tpString},        {"ContaAgencia", tpString},
@@ -102,6 +104,7 @@ const CampoServico kCamposConta[] = {
     {"ContaValidacaoAtiva", tpBoolean},    {"ContaImpressaoAtualizada", tpBoolean},
 };
 const CampoServico kCamposConvenio[] = {
+    // clang-format off
     {"ConvenioNumero", tpString},        {"ConvenioDescricao", tpString},
     {"ConvenioCarteira", tpString},      {"ConvenioEspecie", tpString},
     {"ConvenioPadraoCNAB", tpString},    {"ConvenioReiniciarDiariamente", tpBoolean},
@@ -110,6 +113,7 @@ const CampoServico kCamposConvenio[] = {
     {"ConvenioApiId", tpString},         {"ConvenioApiKey", tpString},
     {"ConvenioApiSecret", tpString},     {"ConvenioEstacao", tpString},
     {"ConvenioNossoNumeroBanco", tpBoolean},
+    // clang-format on
 };
 
 template <size_t N>

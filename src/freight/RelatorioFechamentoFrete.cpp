@@ -183,10 +183,12 @@ void Transportadora(report::Band& b, double largura) {
         double left, top, rotuloLargura;
     };
     const Dado dados[] = {
+        // clang-format off
         {"Transportadora : ", "RAZAO_SOCIAL", 0, 1, 26}, {"CNPJ : ", "CGC", 160, 1, 17},
         {"Endereço : ", "ENDERECO", 0, 5, 26},          {"Bairro : ", "BAIRRO", 160, 5, 17},
         {"Cidade : ", "CIDADE", 0, 9, 26},              {"Telefone : ", "TELEFONE", 160, 9, 17},
         {"C/C Fornecedor : ", "CC_FORNECEDOR", 0, 13, 26},
+        // clang-format on
     };
     for (const Dado& d : dados) {
         report::AddLabel(b, d.rotulo, d.left, d.top, d.rotuloLargura, 8, true);

@@ -80,6 +80,7 @@ struct VarianteCase {
 };
 
 const VarianteCase kVariantes[] = {
+    // clang-format off
     {"237 P", "237", "P", "1234090000000000201234560", {"1234-5/0098765-4", "09/00000000002-P", "09", "DM", " XY "}, []([[maybe_unused]] TboTitulo& t, [[maybe_unused]] TboContaBancaria& c) { t.NossoNumero = "2"; }},
     {"237 zero", "237", "0", "1234090000000000701234560", {"1234-5/0098765-4", "09/00000000007-0", "09", "DM", " XY "}, []([[maybe_unused]] TboTitulo& t, [[maybe_unused]] TboContaBancaria& c) { t.NossoNumero = "7"; }},
     {"208 P", "208", "P", "1234090000000000201234560", {"1234-5/0098765-4", "09/00000000002-P", "09", "DM", " XY "}, []([[maybe_unused]] TboTitulo& t, [[maybe_unused]] TboContaBancaria& c) { t.NossoNumero = "2"; }},
@@ -109,6 +110,7 @@ const VarianteCase kVariantes[] = {
     {"094 blank use", "094", "6", "0000000987650012345678093", {"1234-5/0098765-4", "0012345678-6", "09", "DM", nullptr}, []([[maybe_unused]] TboTitulo& t, [[maybe_unused]] TboContaBancaria& c) { c.UsoBanco = "   "; }},
     {"329 long assignor", "329", "8", "1234090001234567801234560", {"1234/1234567890-4", "00012345678-8", "009", "DM", "00000XY"}, []([[maybe_unused]] TboTitulo& t, [[maybe_unused]] TboContaBancaria& c) { t.Cedente.CodigoCedente = "1234567890"; }},
     {"021 key bump", "021", "87", "0000000700001234567402106", {"1234/00000098765-4", "00000007-87", "09", "DM", "XY"}, []([[maybe_unused]] TboTitulo& t, [[maybe_unused]] TboContaBancaria& c) { t.NossoNumero = "7"; }},
+    // clang-format on
 };
 
 void PrintTo(const BancoCase& c, std::ostream* os) { *os << c.banco; }
@@ -208,6 +210,7 @@ TEST_F(Bancos, Bank237FormsFollowTheCurrentYear) {
 
 TEST_F(Bancos, NamesOfTheBanks) {
     const std::pair<const char*, const char*> nomes[] = {
+        // clang-format off
         {"001", "Banco do Brasil SA"}, {"004", "BANCO DO NORDESTE"}, {"021", "BANESTES"},
         {"033", "Santander"}, {"094", "Banco FINAXIS"}, {"104", "Caixa Econ. Federal"},
         {"133", "CRESOL"}, {"208", "BTG Pactual"}, {"212", " Banco Original S/A"},
@@ -219,6 +222,7 @@ TEST_F(Bancos, NamesOfTheBanks) {
         {"479", "Bank Boston"}, {"594", "ASA SCD."}, {"604", "BANCO INDUSTRIAL DO BRASIL"},
         {"637", "Banco Sofisa S.A."}, {"643", "Banco Pine S/A"}, {"653", "Banco Indusval S. A. - Voiter"},
         {"707", "DAYCOVAL"}, {"745", "CITIBANK"}, {"748", "SICREDI"}, {"756", "SICOOB"},
+        // clang-format on
     };
     EXPECT_EQ(std::size(nomes), std::size(kBancos));
     for (const auto& [codigo, nome] : nomes) {
@@ -232,12 +236,14 @@ TEST_F(Bancos, NamesOfTheBanks) {
 
 TEST_F(Bancos, RemittanceAndReturnOfBanksWithoutFiles) {
     const char* raising[][2] = {
+        // clang-format off
         {"001", "Banco do Brasil SA"}, {"004", "BANCO DO NORDESTE"}, {"021", "BANESTES"}, {"033", "Santander"},
         {"212", " Banco Original S/A"}, {"246", "ABC do Brasil"}, {"275", "Banco Real S.A."}, {"347", "SUDAMERIS"},
         {"356", "Banco Real ABN AMRO"}, {"399", "HSBC"}, {"409", "UNIBANCO"}, {"422", "Banco Safra"},
         {"453", "BANCO RURAL"}, {"479", "Bank Boston"}, {"594", "ASA SCD."},
         {"604", "BANCO INDUSTRIAL DO BRASIL"}, {"637", "Banco Sofisa S.A."}, {"643", "Banco Pine S/A"},
         {"745", "CITIBANK"},
+        // clang-format on
     };
     const char* silent[] = {"094", "133", "208", "224", "237", "274", "329", "336", "457", "707", "748", "756"};
 

@@ -29,6 +29,7 @@ namespace {
 // The records of one fixture title, collection number 7 of 2025-03-01 08:15:30.
 // The agency/account digit of 00057 + 000000012345 is 5.
 const std::vector<CampoEsperado> kHeaderArquivo = {
+    // clang-format off
     {1, 3, "104"},    {4, 4, "0000"},
     {8, 1, "0"},      {9, 9, B(9)},
     {18, 1, "2"},     {19, 14, "11222333000181"},
@@ -42,15 +43,18 @@ const std::vector<CampoEsperado> kHeaderArquivo = {
     {164, 3, "030"},  {167, 5, Z(5)},
     {172, 20, B(20)}, {192, 20, B(20)},
     {212, 29, B(29)},
+    // clang-format on
 };
 
 const std::vector<CampoEsperado> kHeaderLote = {
+    // clang-format off
     {1, 3, "104"},   {4, 4, "0001"},  {8, 1, "1"},      {9, 1, "R"},
     {10, 2, "01"},   {12, 2, "00"},   {14, 3, "020"},    {17, 1, " "},
     {18, 1, "2"},    {19, 15, "011222333000181"},        {34, 16, "0000000000012345"},
     {50, 4, B(4)},   {54, 5, "00057"}, {59, 1, "1"},     {60, 12, "000000012345"},
     {72, 1, "6"},    {73, 1, "5"},    {74, 30, Esq("FRIGORIFICO VORLA S.A.", 30)},
     {104, 80, B(80)}, {184, 8, "00000007"}, {192, 8, "01032025"}, {200, 41, B(41)},
+    // clang-format on
 };
 
 const std::vector<CampoEsperado> kSegmentoP = {
@@ -95,12 +99,14 @@ const std::vector<CampoEsperado> kSegmentoP = {
 };
 
 const std::vector<CampoEsperado> kSegmentoQ = {
+    // clang-format off
     {1, 3, "104"},   {4, 4, "0001"}, {8, 1, "3"},  {9, 5, "00002"},
     {14, 1, "Q"},    {15, 1, " "},   {16, 2, "01"}, {18, 1, "1"},
     {19, 15, "000012345678901"},     {34, 40, Esq("JOAO DA SILVA", 40)},
     {74, 40, Esq("RUA DAS FLORES 100 APTO 3", 40)}, {114, 15, Esq("CENTRO", 15)},
     {129, 8, "78850000"},            {137, 15, Esq("CAMPO VERDE", 15)},
     {152, 2, "MT"},  {154, 1, "0"},  {155, 15, Z(15)}, {170, 71, B(71)},
+    // clang-format on
 };
 
 const std::vector<CampoEsperado> kTrailerLote = {
@@ -207,12 +213,15 @@ TEST_F(Caixa240, BlocksAndCodesOfSegmentP) {
 
 TEST_F(Caixa240, MovementAndSpeciesCodes) {
     const std::pair<TTipoOcorrencia, const char*> movimentos[] = {
+        // clang-format off
         {toRemessaRegistrar, "01"}, {toRemessaBaixar, "02"}, {toRemessaConcederAbatimento, "04"},
         {toRemessaCancelarAbatimento, "05"}, {toRemessaAlterarVencimento, "06"}, {toRemessaConcederDesconto, "07"},
         {toRemessaCancelarDesconto, "08"}, {toRemessaProtestar, "09"}, {toRemessaCancelarInstrucaoProtesto, "10"},
         {toRemessaDispensarJuros, "31"}, {toRemessaAlterarNomeEnderecoSacado, "31"},
+        // clang-format on
     };
     const std::pair<TEspecieDocumento, const char*> especies[] = {
+        // clang-format off
         {edCheque, "01"}, {edDuplicataMercantil, "02"}, {edDuplicataMercantialIndicacao, "03"},
         {edDuplicataServico, "04"}, {edDuplicataServicoIndicacao, "05"}, {edDuplicataRural, "06"},
         {edLetraCambio, "07"}, {edNotaCreditoComercial, "08"}, {edNotaCreditoExportacao, "09"},
@@ -221,6 +230,7 @@ TEST_F(Caixa240, MovementAndSpeciesCodes) {
         {edNotaSeguro, "16"}, {edRecibo, "17"}, {edFatura, "18"}, {edNotaDebito, "19"}, {edApoliceSeguro, "20"},
         {edMensalidadeEscolar, "21"}, {edParcelaConsorcio, "22"}, {edAluguel, "99"}, {edContrato, "99"},
         {edWarrant, "99"},
+        // clang-format on
     };
     for (const auto& [o, codigo] : movimentos) {
         TboCobranca c;

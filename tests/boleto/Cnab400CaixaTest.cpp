@@ -27,6 +27,7 @@ namespace {
 // The records of the fixture title, collection number 7 of 2025-03-01. The
 // nosso número's digit (of 00000000012345678) is 9.
 const std::vector<CampoEsperado> kHeader = {
+    // clang-format off
     {1, 11, "01REMESSA01"},     {12, 15, Esq("COBRANCA", 15)},
     {27, 4, "0057"},            {31, 11, "00000012345"},
     {42, 1, "6"},               {43, 4, B(4)},
@@ -34,6 +35,7 @@ const std::vector<CampoEsperado> kHeader = {
     {80, 15, "C ECON FEDERAL "}, {95, 6, "010325"},
     {101, 289, B(289)},         {390, 5, "00007"},
     {395, 6, "000001"},
+    // clang-format on
 };
 
 const std::vector<CampoEsperado> kDetalhe = {
@@ -182,11 +184,13 @@ std::string HeaderRetorno(const std::string& banco = "104") {
 
 std::string DetalheRetorno(std::vector<Trecho> alteracoes = {}) {
     std::vector<Trecho> d = {
+        // clang-format off
         {1, "1"},   {2, "02"},  {4, "11222333000181"}, {18, "0057"}, {22, "00000012345"}, {33, "6"},
         {38, "NF-1001/1"},      {63, "1400000101"},    {80, "021"},  {107, "14"},
         {153, "0000000123456"}, {176, "0000000000250"}, {215, "0000000000010"}, {228, "0000000000500"},
         {241, "0000000001234"}, {267, "0000000000041"}, {280, "0000000000100"}, {294, "110325"},
         {325, "JOAO DA SILVA"}, {395, "000002"},
+        // clang-format on
     };
     d.insert(d.end(), alteracoes.begin(), alteracoes.end());
     return Linha(400, d);
@@ -233,12 +237,14 @@ TEST_F(Caixa400, ReturnOccurrencesAndDates) {
         TTipoOcorrencia ocorrencia;
     };
     const Caso casos[] = {
+        // clang-format off
         {"001", toRetornoRegistroConfirmado}, {"002", toRetornoBaixado}, {"024", toRetornoBaixado},
         {"003", toRetornoAbatimentoConcedido}, {"005", toRetornoVencimentoAlterado}, {"012", toRetornoDadosAlterados},
         {"030", toRetornoDadosAlterados}, {"020", toRetornoTituloEmSer}, {"021", toRetornoLiquidado},
         {"022", toRetornoLiquidado}, {"027", toRetornoProtestoSustado}, {"029", toRetornoProtestoOuSustacaoEstornado},
         {"032", toRetornoDebitoTarifas}, {"033", toRetornoBaixaOuLiquidacaoEstornada},
         {"099", toRetornoRegistroRecusado}, {"013", toRetornoOutrasOcorrencias}, {"100", toRetornoOutrasOcorrencias},
+        // clang-format on
     };
     for (const auto& caso : casos) {
         TboCobranca c;

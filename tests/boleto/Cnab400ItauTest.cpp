@@ -27,6 +27,7 @@ using cnabtest::Z;
 
 // The records of the fixture title, field by field as the layout gives them.
 const std::vector<CampoEsperado> kHeader = {
+    // clang-format off
     {1, 11, "01REMESSA01"},   {12, 15, Esq("COBRANCA", 15)},
     {27, 4, "0057"},          {31, 2, "00"},
     {33, 5, "12345"},         {38, 1, "6"},
@@ -34,6 +35,7 @@ const std::vector<CampoEsperado> kHeader = {
     {77, 3, "341"},           {80, 15, "BANCO ITAU S.A."},
     {95, 6, "010325"},        {101, 294, B(294)},
     {395, 6, "000001"},
+    // clang-format on
 };
 
 const std::vector<CampoEsperado> kDetalhe = {
@@ -174,17 +176,21 @@ TEST_F(Itau400, DetailFieldsFitTheirWidths) {
 
 TEST_F(Itau400, InstructionAndSpeciesCodes) {
     const std::pair<TTipoOcorrencia, const char*> instrucoes[] = {
+        // clang-format off
         {toRemessaRegistrar, "01"},         {toRemessaBaixar, "02"},
         {toRemessaConcederAbatimento, "04"}, {toRemessaCancelarAbatimento, "05"},
         {toRemessaAlterarVencimento, "06"}, {toRemessaAlterarNumeroControle, "08"},
         {toRemessaProtestar, "09"},         {toRemessaCancelarInstrucaoProtesto, "18"},
         {toRemessaDispensarJuros, "47"},
+        // clang-format on
     };
     const std::pair<TEspecieDocumento, const char*> especies[] = {
+        // clang-format off
         {edDuplicataMercantil, "01"}, {edDuplicataMercantialIndicacao, "01"}, {edNotaPromissoria, "02"},
         {edNotaPromissoriaRural, "02"}, {edNotaSeguro, "03"}, {edMensalidadeEscolar, "04"}, {edRecibo, "05"},
         {edContrato, "06"}, {edCosseguros, "07"}, {edDuplicataServico, "08"}, {edDuplicataServicoIndicacao, "08"},
         {edLetraCambio, "09"}, {edNotaDebito, "13"}, {edCheque, "99"}, {edFatura, "99"}, {edWarrant, "99"},
+        // clang-format on
     };
     TboCobranca c;
     TboTitulo t;
@@ -264,11 +270,13 @@ std::string HeaderRetorno(const std::string& banco = "341", const std::string& d
 
 std::string DetalheRetorno(std::vector<Trecho> alteracoes = {}) {
     std::vector<Trecho> d = {
+        // clang-format off
         {1, "1"},   {2, "02"},  {4, "11222333000181"}, {18, "0057"},   {24, "12345"},
         {29, "6"},  {38, "NF-1001/1"}, {63, "12345678"}, {83, "109"},  {109, "06"},
         {153, "0000000123456"}, {174, "01"}, {176, "0000000000250"}, {215, "0000000000000"},
         {228, "0000000000500"}, {241, "0000000001234"}, {267, "0000000000041"}, {280, "0000000000100"},
         {296, "110325"}, {325, "JOAO DA SILVA"}, {395, "000002"},
+        // clang-format on
     };
     d.insert(d.end(), alteracoes.begin(), alteracoes.end());
     return Linha(400, d);
@@ -320,6 +328,7 @@ struct RetornoCase {
 
 TEST_F(Itau400, ReturnCodesAndDates) {
     const RetornoCase casos[] = {
+        // clang-format off
         {"02", {{109, "02"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoRegistroConfirmado); }},
         {"03", {{109, "03"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoRegistroRecusado); }},
         {"06", {{109, "06"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado); }},
@@ -329,7 +338,9 @@ TEST_F(Itau400, ReturnCodesAndDates) {
         {"26", {{109, "26"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoDebitoTarifas); }},
         {"45", {{109, "45"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoDespesasProtesto); }},
         {"46", {{109, "46"}},
+        // clang-format on
          [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoDespesasSustacaoProtesto); }},
+        // clang-format off
         {"56", {{109, "56"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoDebitoTarifas); }},
         {"57", {{109, "57"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoOutrasOcorrencias); }},
         {"99", {{109, "99"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoOutrasOcorrencias); }},
@@ -340,6 +351,7 @@ TEST_F(Itau400, ReturnCodesAndDates) {
         {"credit date zeros", {{296, "000000"}}, [](const TboTitulo& t) { EXPECT_EQ(t.DataCredito, 0); }},
         {"credit date blank", {{296, "      "}}, [](const TboTitulo& t) { EXPECT_EQ(t.DataCredito, 0); }},
         {"credit date 1999", {{296, "311299"}},
+        // clang-format on
          [](const TboTitulo& t) { EXPECT_EQ(t.DataCredito, rtl::EncodeDate(1999, 12, 31)); }},
         {"other credits with blanks", {{280, "          100"}},
          [](const TboTitulo& t) { EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency(1)); }},
@@ -391,10 +403,12 @@ TEST_F(Itau400, OnlyDetailLinesBetweenTheFirstAndTheLastAreRead) {
 
 TEST_F(Itau400, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
     const std::pair<Trecho, const char*> falhas[] = {
+        // clang-format off
         {{153, "00000001234X6"}, "linha 3, valor do documento (posições 153-165): \"00000001234X6\" não é um número"},
         {{296, "320125"}, "linha 3, data de crédito (posições 296-301): \"320125\" não é uma data"},
         {{109, "  "}, "linha 3, ocorrência (posições 109-110): \"  \" não é um número"},
         {{176, "000000000025 "},
+        // clang-format on
          "linha 3, despesa de cobrança (posições 176-188): \"000000000025 \" não é um número"},
     };
     for (const auto& [trecho, mensagem] : falhas) {

@@ -67,12 +67,14 @@ TEST_F(CodigoBarra, FactorAndValueFields) {
         const char* valor;
         const char* fatorValor;  // positions 6-19
     } casos[] = {
+        // clang-format off
         {0, "1", "57100000000100"},  // no due date: the last four characters of -35710
         {rtl::EncodeDate(2000, 7, 2), "0.01", "09990000000001"},
         {rtl::EncodeDate(2025, 2, 21), "99999999.99", "99999999999999"},
         {rtl::EncodeDate(2025, 2, 22), "0.005", "10000000000000"},   // half a cent rounds to even
         {rtl::EncodeDate(2025, 2, 23), "0.015", "10010000000002"},
         {rtl::EncodeDate(2025, 2, 23), "0.0151", "10010000000002"},
+        // clang-format on
     };
     for (const auto& c : casos) {
         TboTitulo t;
@@ -137,9 +139,11 @@ TEST_F(CodigoBarra, BankCodeRoutesTheDispatch) {
         const char* barras;
         const char* digito;
     } erros[] = {
+        // clang-format off
         {"999", "Os boletos para o banco 999 não estão disponíveis", "Os boletos para o banco 999 não estão disponíveis"},
         {"229", "Os boletos para o banco 237 não estão disponíveis", "Os boletos para o banco 237 não estão disponíveis"},
         {"", "Os boletos para o banco 000 não estão disponíveis", "Os boletos para o banco  não estão disponíveis"},
+        // clang-format on
     };
     for (const auto& e : erros) {
         slips::Preencher(t, e.codigo);

@@ -109,11 +109,13 @@ TEST_F(PixTitulo, WithoutAConfirmedCancellationNoNewChargeIsMade) {
         bool credenciaisRecusadas;
     };
     const Case cases[] = {
+        // clang-format off
         {"refused", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"não pode ser removida"})", 0}, false, false},
         {"failing", {500, "erro interno", 0}, false, false},
         {"timed out", {0, "", 1500}, false, false},
         {"already paid", {}, true, false},
         {"credentials refused", {}, false, true},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);

@@ -25,6 +25,7 @@ TEST(RegistroCnab, TableMustCoverTheRecordFieldAfterField) {
     EXPECT_EQ(MontarRegistro(bom, 10, o), "AB00042   ");
 
     const std::vector<std::vector<Campo>> ruins = {
+        // clang-format off
         {{1, 2, Formato::Fixo, "AB"}, {4, 7, Formato::Brancos}},                  // a gap
         {{1, 2, Formato::Fixo, "AB"}, {2, 9, Formato::Brancos}},                  // an overlap
         {{1, 2, Formato::Fixo, "AB"}, {3, 5, Formato::Brancos}},                  // ends short
@@ -32,6 +33,7 @@ TEST(RegistroCnab, TableMustCoverTheRecordFieldAfterField) {
         {{1, 2, Formato::Valor, NossoNumero}, {3, 8, Formato::Brancos}},          // an amount from a text
         {{1, 0, Formato::Brancos}, {1, 10, Formato::Brancos}},                    // a field without width
         {{1, 2, Formato::Fixo, "AB"}, {3, 5, Formato::Num, NossoNumero}, {8, 3, Formato::Brancos}},  // no name
+        // clang-format on
     };
     for (const auto& tabela : ruins) EXPECT_THROW(MontarRegistro(tabela, 10, o), std::logic_error);
 }

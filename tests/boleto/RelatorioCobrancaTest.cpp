@@ -89,6 +89,7 @@ TEST(RelatorioCobranca, HeaderDateShowsNoTimeAtMidnight) {
 
 TEST(RelatorioCobranca, OccurrenceLines) {
     const std::pair<TTipoOcorrencia, const char*> casos[] = {
+        // clang-format off
         {toRemessaRegistrar, "Registrar o título no banco"},
         {toRemessaOutrasOcorrencias, "Outras ocorrências de remessa"},
         {toRetornoRegistroConfirmado, "Registro do título foi confirmado"},
@@ -106,6 +107,7 @@ TEST(RelatorioCobranca, OccurrenceLines) {
         {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, nullptr}, {toRetornoDebitoCustasAntecipadas, nullptr},
         {toRetornoCustasCartorioDistribuidor, nullptr}, {toRetornoCustasEdital, nullptr},
         {toRetornoAcertoDepositaria, nullptr},
+        // clang-format on
     };
     for (const auto& [o, texto] : casos) {
         TboCobranca c;

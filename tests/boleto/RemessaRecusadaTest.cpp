@@ -64,6 +64,7 @@ void ContaNegativa(TboTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "-12345
 void PrintTo(const TituloRuim& r, std::ostream* os) { *os << r.nome; }
 
 const TituloRuim kTitulos[] = {
+    // clang-format off
     {"ItauNegativeDocumentValue", kItau, DocumentoNegativo, {"valor do documento", "127-139", "-12,34"}},
     {"ItauNegativeInterest", kItau, JurosNegativos, {"juros de mora", "161-173", "-0,41"}},
     {"ItauNegativeDiscount", kItau, DescontoNegativo, {"desconto", "180-192", "-12,34"}},
@@ -75,8 +76,10 @@ const TituloRuim kTitulos[] = {
      {"nosso número", "63-70", "\"123456789\""}},
     {"ItauPostalCodeWithLetters", kItau, CepComLetras, {"CEP do sacado", "327-334", "\"7885O000\""}},
     {"ItauPayerCpfWithLetters", kItau, CpfComLetras, {"CPF/CNPJ do sacado", "221-234", "\"123.456.789-O1\""}},
+    // clang-format on
     {"ItauAssignorCnpjOfFifteenDigits", kItau,
      [](TboTitulo& t) { t.Cedente.NumeroCPFCGC = "111222333000181"; },
+     // clang-format off
      {"CPF/CNPJ do cedente", "4-17", "\"111222333000181\""}},
     {"ItauPayerCpfWithASign", kItau, [](TboTitulo& t) { t.Sacado.NumeroCPFCGC = "-12345678901"; },
      {"CPF/CNPJ do sacado", "221-234", "\"-12345678901\""}},
@@ -86,6 +89,7 @@ const TituloRuim kTitulos[] = {
     {"ItauWithoutDueDate", kItau, SemVencimento, {"vencimento", "121-126"}},
     {"ItauWithoutDocumentDate", kItau, [](TboTitulo& t) { t.DataDocumento = 0; },
      {"data do documento", "151-156"}},
+     // clang-format on
 
     {"IndusvalNegativeDocumentValue", kIndusval, DocumentoNegativo, {"valor do documento", "127-139", "-12,34"}},
     {"IndusvalNegativeInterest", kIndusval, JurosNegativos, {"juros de mora", "161-173"}},
@@ -96,6 +100,7 @@ const TituloRuim kTitulos[] = {
     {"IndusvalAccountWithASign", kIndusval, ContaNegativa, {"conta", "24-28", "\"-12345\""}},
     {"IndusvalWithoutDueDate", kIndusval, SemVencimento, {"vencimento", "121-126"}},
 
+    // clang-format off
     {"Caixa400NegativeDocumentValue", kCaixa400, DocumentoNegativo, {"valor do documento", "127-139", "-12,34"}},
     {"Caixa400TrillionDocumentValue", kCaixa400, UmTrilhao, {"valor do documento", "127-139"}},
     {"Caixa400NossoNumeroWithLetters", kCaixa400, NossoNumeroComLetras, {"nosso número", "63-72", "\"ABC\""}},
@@ -106,6 +111,7 @@ const TituloRuim kTitulos[] = {
     {"Caixa400PostalCodeWithLetters", kCaixa400, CepComLetras, {"CEP do sacado", "327-334"}},
     {"Caixa400PayerCpfWithLetters", kCaixa400, CpfComLetras, {"CPF/CNPJ do sacado", "221-234"}},
     {"Caixa400WithoutDueDate", kCaixa400, SemVencimento, {"vencimento", "121-126"}},
+    // clang-format on
 
     {"Caixa240NegativeDocumentValue", kCaixa240, DocumentoNegativo, {"valor do documento", "86-100", "-12,34"}},
     {"Caixa240NegativeInterest", kCaixa240, JurosNegativos, {"juros de mora", "127-141", "-0,41"}},
@@ -113,6 +119,7 @@ const TituloRuim kTitulos[] = {
     {"Caixa240NegativeIof", kCaixa240, IofNegativo, {"IOF", "166-180"}},
     {"Caixa240NegativeAbatement", kCaixa240, AbatimentoNegativo, {"abatimento", "181-195"}},
     {"Caixa240TenTrillionDocumentValue", kCaixa240, DezTrilhoes,
+     // clang-format off
      {"valor do documento", "86-100", "10.000.000.000.000,00"}},
     {"Caixa240NossoNumeroWithLetters", kCaixa240, NossoNumeroComLetras, {"nosso número", "47-57", "\"ABC\""}},
     {"Caixa240NossoNumeroOfTwelveDigits", kCaixa240, [](TboTitulo& t) { t.NossoNumero = "123456789012"; },
@@ -124,6 +131,7 @@ const TituloRuim kTitulos[] = {
     {"Caixa240AccountDigitLetter", kCaixa240, [](TboTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = "X"; },
      {"dígito da conta", "36", "\"X\""}},
     {"Caixa240WithoutDueDate", kCaixa240, SemVencimento, {"vencimento", "78-85"}},
+     // clang-format on
 };
 
 class RemessaRecusada : public ::testing::TestWithParam<TituloRuim> {

@@ -57,6 +57,7 @@ const RetornoRuim kRetornos[] = {
          l.resize(6);
          l[5].resize(200);
      },
+     // clang-format off
      {"linha 6", "200 caracteres", "400"}},
     {"RecordOneCharacterShort", "retorno_341.ret", [](Linhas& l) { l[3].erase(10, 1); },
      {"linha 4", "399 caracteres", "400"}},
@@ -94,16 +95,19 @@ const RetornoRuim kRetornos[] = {
      {"linha 10: falta o trailer do lote", "posição 8", "\"3\""}},
     {"Caixa240RecordTooLong", "retorno_104_240.ret", [](Linhas& l) { l[6] += " "; },
      {"linha 7", "241 caracteres", "240"}},
+     // clang-format on
     {"Caixa240LettersInAnInterestAmount", "retorno_104_240.ret",
      [](Linhas& l) { Trocar(l, 4, 18, "00000000000O123"); },
      {"linha 4", "juros de mora", "18-32", "\"00000000000O123\""}},
     {"Caixa240MinusSignInTheDocumentValue", "retorno_104_240.ret",
      [](Linhas& l) { Trocar(l, 5, 82, "-00000000086000"); },
+     // clang-format off
      {"linha 5", "valor do documento", "82-96", "\"-00000000086000\""}},
     {"Caixa240BlankPaddedDueDate", "retorno_104_240.ret", [](Linhas& l) { Trocar(l, 3, 74, " 1032025"); },
      {"linha 3", "vencimento", "74-81", "\" 1032025\""}},
     {"Caixa240FileDateThatIsNoDate", "retorno_104_240.ret", [](Linhas& l) { Trocar(l, 2, 192, "31022025"); },
      {"linha 2", "data do arquivo", "192-199", "\"31022025\""}},
+     // clang-format on
     {"BankWithoutAReader", "retorno_341.ret",
      [](Linhas& l) {
          Trocar(l, 1, 77, "237");

@@ -71,6 +71,7 @@ struct CampoCase {
 
 TEST(AjustarCampo, NormalisesEveryField) {
     const CampoCase casos[] = {
+        // clang-format off
         {"ação", 6, true, ' ', "ACAO  "},
         {"123", 5, false, '0', "00123"},
         {"1234567", 5, false, '0', "34567"},
@@ -89,6 +90,7 @@ TEST(AjustarCampo, NormalisesEveryField) {
         {"º1ª", 3, true, ' ', " 1 "},
         {"-35710", 4, false, '0', "5710"},
         {"x", 0, true, ' ', ""},
+        // clang-format on
     };
     for (const auto& c : casos)
         EXPECT_EQ(AjustarCampo(c.texto, c.largura, c.esquerda, c.fill), c.esperado) << c.texto << " / " << c.largura;
@@ -131,9 +133,11 @@ TEST(DueDateFactor, RestartsAtOneThousandOn20250222) {
         const char* data;
         const char* fator;
     } casos[] = {
+        // clang-format off
         {"1997-10-07", "0"},        {"2000-07-02", "999"},      {"2000-07-03", "1000"},
         {"2025-02-21", "9999"},     {"2025-02-22", "1000"},     {"2025-02-23", "1001"},
         {"2025-02-22 23:59", "1000"}, {"2025-02-21 23:59", "9999"}, {"2049-10-13", "9999"},
+        // clang-format on
     };
     for (const auto& c : casos) EXPECT_EQ(CalcularFatorVencimento(rtl::ParseIsoDate(c.data)), c.fator) << c.data;
     EXPECT_EQ(CalcularFatorVencimento(0), "-35710");

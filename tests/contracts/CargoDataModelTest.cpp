@@ -35,6 +35,7 @@ struct CountCase {
 // The element count of every shared type that the list of what the other
 // endpoints rely on names.
 const CountCase kElementCounts[] = {
+    // clang-format off
     {"Anexo", 3}, {"Averbacao", 5}, {"Banco", 2}, {"Canhoto", 12}, {"CargaPedidoProduto", 8}, {"CentroCusto", 2},
     {"Certificado", 3}, {"Componente", 3}, {"ComponenteAdicional", 4}, {"ContaContabil", 1}, {"Container", 15},
     {"CTe.Observacao", 2}, {"CTeAnterior", 11}, {"CTeAnteriorNota", 7}, {"CTeAnulacao", 2}, {"CTeSubstituicao", 11},
@@ -64,6 +65,7 @@ const CountCase kElementCounts[] = {
     {"PaginacaoOfint", 2}, {"PaginacaoOfProtocolosVQbIXuKl", 2}, {"RetornoOfboolean", 5}, {"RetornoOfint", 5},
     {"RetornoOfPaginacaoOfint51p1vPsU", 5}, {"RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", 5},
     {"RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", 5}, {"RetornoOfstring", 5},
+    // clang-format on
 };
 
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.type; }

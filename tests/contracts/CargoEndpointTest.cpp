@@ -141,9 +141,11 @@ TEST(CargoEndpoint, ParameterEntriesByKind) {
     }
     EXPECT_EQ(total, 187);
     EXPECT_EQ(entries, (std::map<std::string, int>{{"data contract", 42},
+                                                   // clang-format off
                                                    {"string", 33},
                                                    {"array", 7},
                                                    {"enumeration", 1},
+                                                   // clang-format on
                                                    {"nillable value", 3}}));
     EXPECT_EQ(without, (std::map<std::string, int>{{"int", 67}, {"boolean", 1}, {"decimal", 3}}));
     EXPECT_EQ(withoutParameters, (Names{"BuscarCargasPorTransportador", "BuscarCargasAgrupadasAguardandoIntegracao",
@@ -199,6 +201,7 @@ struct WrapperUseCase {
 
 // How many operations answer with each result wrapper.
 const WrapperUseCase kWrapperUses[] = {
+    // clang-format off
     {"RetornoOfAgrupamentoCargaYCIsJlsP", 1}, {"RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl", 1},
     {"RetornoOfArrayOfCargaCancelamentog6I2ue_Sm", 1}, {"RetornoOfArrayOfCargaIntegracaoVQbIXuKl", 2},
     {"RetornoOfArrayOfCargaSituacaoVQbIXuKl", 1}, {"RetornoOfArrayOfCargaVQbIXuKl", 3},
@@ -214,6 +217,7 @@ const WrapperUseCase kWrapperUses[] = {
     {"RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU", 1}, {"RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU", 1},
     {"RetornoOfProtocolosVQbIXuKl", 3}, {"RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", 3},
     {"RetornoOfstring", 5},
+    // clang-format on
 };
 
 TEST(CargoEndpoint, OperationsAnsweringWithEachWrapper) {

@@ -144,6 +144,7 @@ TEST(CargoEnumerations, MemberTextsByteForByte) {
     using namespace contracts::cargo;
     struct Case { const soap::TypeInfo& info; int ordinal; const char* text; };
     const Case cases[] = {
+        // clang-format off
         {TypeInfo_TipoContaBanco(), 2, "Poupan\xC3\xA7" "a"},
         {TypeInfo_TipoEmbarcacao(), 50, "Lan\xC3\xA7" "amentoDeLinhas"},
         {TypeInfo_TipoIntegracao(), 116, "Deca"},
@@ -151,6 +152,7 @@ TEST(CargoEnumerations, MemberTextsByteForByte) {
         {TypeInfo_TipoComponenteFrete(), 0, "TODOS"},
         {TypeInfo_ParametroRateioFormula(), 0, "todos"},
         {TypeInfo_TipoPagamento(), 1, "A_Pagar"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         EXPECT_EQ(soap::EnumName(c.info, c.ordinal), c.text) << c.info.Name;

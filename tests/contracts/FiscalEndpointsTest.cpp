@@ -375,12 +375,15 @@ struct WrapperUseCase {
 TEST(FiscalEndpoints, OperationsAnsweringWithEachWrapper) {
     const std::map<std::string, std::vector<WrapperUseCase>> cases = {
         {"INFe",
+         // clang-format off
          {{"RetornoOfboolean", 20}, {"RetornoOfstring", 4}, {"RetornoOfint", 1},
           {"RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU", 2}, {"RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU", 1},
           {"RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU", 1}, {"RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU", 1},
           {"RetornoOfCanhotoNotaFiscal6G1AQy_Sx", 2}, {"RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", 1},
           {"RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", 1}}},
+         // clang-format on
         {"ICTe",
+         // clang-format off
          {{"RetornoOfboolean", 20}, {"RetornoOfstring", 1}, {"RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", 8},
           {"RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU", 1},
           {"RetornoOfPaginacaoOfCTeComplementarpIzbOyUQ51p1vPsU", 1}, {"RetornoOfCTepIzbOyUQ", 2},
@@ -388,6 +391,7 @@ TEST(FiscalEndpoints, OperationsAnsweringWithEachWrapper) {
           {"RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU", 1}, {"RetornoOfFaturasCTepIzbOyUQ", 1},
           {"RetornoOfDocumentosCTepIzbOyUQ", 1}, {"RetornoOfArrayOfSituacaoCTepIzbOyUQ", 1},
           {"RetornoOfCTe_S2VakUsz", 1}, {"RetornoOfArrayOfDadosAverbacao_S2VakUsz", 1}}},
+         // clang-format on
         {"IMDFe",
          {{"RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", 4}, {"RetornoOfMDFeUBGeyIFJ", 1}, {"RetornoOfboolean", 3},
           {"RetornoOfstring", 1}, {"RetornoOfStatusMDFeCgwIm_SdB", 1}, {"RetornoOfProtocoloMDFeManualUBGeyIFJ", 1}}},

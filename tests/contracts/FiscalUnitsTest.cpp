@@ -88,13 +88,17 @@ struct ReachCase {
 
 TEST(FiscalUnits, TypesEachEndpointReachesAreRegisteredOnceByTheFirstUnitThatHasThem) {
     const ReachCase cases[] = {
+        // clang-format off
         {&INFe::InterfaceTypeInfo, {87, 29, 50, 1},
          {{"WSCargas", {72, 24, 47, 0}}, {"WSNFe", {15, 5, 3, 1}}}, -1, {{"WSNFe", 4}}},
         {&ICTe::InterfaceTypeInfo, {119, 48, 62, 1},
+        // clang-format on
          {{"WSCargas", {119 - 36, 48 - 10, 62 - 10, 0}}, {"WSNFe", {0, 0, 0, 1}}, {"WSCTe", {36, 10, 10, 0}}}, 53,
+         // clang-format off
          {{"WSCargas", 41}, {"WSCTe", 12}}},
         {&IMDFe::InterfaceTypeInfo, {47, 16, 32, 1},
          {{"WSCargas", {36, 12, 29, 0}}, {"WSNFe", {1, 0, 1, 1}}, {"WSCTe", {0, 0, 1, 0}}, {"WSMDFe", {10, 4, 1, 0}}},
+         // clang-format on
          -1, {{"WSMDFe", 9}}},
     };
     FiscalRegistries r;
@@ -258,6 +262,7 @@ TEST(FiscalUnits, NamesThatStandInSeveralNamespacesResolveByNamespace) {
          WebService_CTe_CTeComplementar::ClassTypeInfo()},
         {kDc + "Dominio.ObjetosDeValor.Embarcador.CTe", "CTeComplementar",
          cargo::Embarcador_CTe_CTeComplementar::ClassTypeInfo()},
+        // clang-format off
         {kDc + "Dominio.ObjetosDeValor.WebService.Ocorrencia", "Pedido", WebService_Ocorrencia_Pedido::ClassTypeInfo()},
         {wsCarga, "Pedido", cargo::WebService_Carga_Pedido::ClassTypeInfo()},
         {kDc + "Dominio.ObjetosDeValor.WebService.MDFe", "MDFe", MDFe::ClassTypeInfo()},
@@ -265,6 +270,7 @@ TEST(FiscalUnits, NamesThatStandInSeveralNamespacesResolveByNamespace) {
         {kDc + "Dominio.ObjetosDeValor.Embarcador.Enumeradores", "TipoDocumentoRetorno", TypeInfo_TipoDocumentoRetorno()},
         {kDc + "Dominio.Enumeradores", "TipoCompraValePedagio", TypeInfo_TipoCompraValePedagio()},
         {kArrays, "ArrayOfstring", cargo::TypeInfo_ArrayOfstring()},
+        // clang-format on
     };
     FiscalRegistries r;
     for (const auto& c : cases) EXPECT_EQ(r.rem.Find(c.uri, c.xml), &c.info) << c.uri << " " << c.xml;

@@ -51,10 +51,12 @@ TEST(GeneratedClasses, AssigningEmptyZeroOrFalseMarksTheElement) {
         void (*assign)(TipoOperacao&);
     };
     const Case cases[] = {
+        // clang-format off
         {"Atualizar", [](TipoOperacao& t) { t.SetAtualizar(false); }},
         {"CNPJsDaOperacao", [](TipoOperacao& t) { t.SetCNPJsDaOperacao({}); }},
         {"Descricao", [](TipoOperacao& t) { t.SetDescricao(""); }},
         {"ModalPropostaMultimodal", [](TipoOperacao& t) { t.SetModalPropostaMultimodal(ModalPropostaMultimodal::Nenhum); }},
+        // clang-format on
     };
     for (const auto& c : cases) {
         TipoOperacao t;

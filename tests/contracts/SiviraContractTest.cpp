@@ -155,6 +155,7 @@ TEST(SiviraContract, TypesRegisteredInTheServiceOrder) {
     struct Row { const char* xml; Kind kind; bool element; };
     // ReturnDataset is one type and registers once.
     const Row rows[] = {
+        // clang-format off
         {"sgrRetornaReservasClienteResult", Class, false}, {"ReturnDataset", Class, false},
         {"ArrayOfEntrega", Array, false},                   {"ArrayOfTable1", Array, false},
         {"sgrRetornaReservasCliente", Class, false},        {"sgrRetornaReservasClienteResult", Class, true},
@@ -180,6 +181,7 @@ TEST(SiviraContract, TypesRegisteredInTheServiceOrder) {
         {"ItemDevolucao", Class, false},                    {"ArrayOfRetornoDevolucao", Array, false},
         {"ArrayOfRetornoDevolucao", Array, true},           {"Cliente", Class, false},
         {"Transportadora", Class, false},                   {"Produto", Class, false},
+        // clang-format on
     };
     const auto& entries = r.rem.Entries();
     ASSERT_EQ(entries.size(), std::size(rows)) << "34 classes and 16 array types";

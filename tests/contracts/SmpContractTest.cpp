@@ -160,6 +160,7 @@ TEST(SmpContract, TypesByNamespace) {
 
     struct Case { const std::string& uri; const char* xml; const soap::TypeInfo& info; };
     const Case cases[] = {
+        // clang-format off
         {kModelo, "BaseModeloIntegracao", ap::BaseModeloIntegracao::ClassTypeInfo()},
         {kModelo, "ArrayOfSMPPontoReprogramacaoModeloIntegracao", ap::TypeInfo_ArrayOfSMPPontoReprogramacaoModeloIntegracao()},
         {kPreSmp, "ArrayOfPreSMPVeiculoModeloIntegracao", ap::TypeInfo_ArrayOfPreSMPVeiculoModeloIntegracao()},
@@ -169,6 +170,7 @@ TEST(SmpContract, TypesByNamespace) {
         {kRetorno, "RetornoInserePontoSMP", ap::RetornoInserePontoSMP::ClassTypeInfo()},
         {kModelo, "PreSMPCarregamentoModeloIntegracao", ap::PreSMPCarregamentoModeloIntegracao::ClassTypeInfo()},
         {kPreSmp, "PreSMPModeloIntegracao", ap::PreSMPModeloIntegracao::ClassTypeInfo()},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(r.rem.Find(c.uri, c.xml), &c.info) << c.xml;
 }

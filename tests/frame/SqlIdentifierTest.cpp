@@ -9,11 +9,13 @@ using frame::IsPlainIdentifier;
 TEST(SqlIdentifier, AcceptsOnlyPlainDottedNames) {
     struct Case { const char* name; bool plain; };
     const Case cases[] = {
+        // clang-format off
         {"RAZAO_SOCIAL", true}, {"vorla.auto_texto", true}, {"VORLA_VEN.SQ_VIAGEM_TRANSPORTADORA", true},
         {"VORLA$ADMIN", true}, {"_X1#", true}, {"A.B.C", true},
         {"", false}, {"1ABC", false}, {"A.", false}, {".A", false}, {"A..B", false},
         {"A B", false}, {"A;DROP", false}, {"NOME FROM X --", false}, {"A'B", false}, {"\"A\"", false},
         {"A.*", false}, {"AÇÃO", false}, {"A(B)", false},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(IsPlainIdentifier(c.name), c.plain) << c.name;
 }

@@ -9,6 +9,7 @@ namespace {
 
 struct ReplaceCase { const char* texto; const char* procurar; const char* substituir; const char* esperado; };
 const ReplaceCase kReplaces[] = {
+    // clang-format off
     {"aaa", "a", "aa", "aaaaaa"},            // the replacement is never scanned again
     {"abc", "", "x", "abc"},                 // nothing to look for
     {"Abc abc", "abc", "x", "Abc x"},        // case-sensitive
@@ -17,10 +18,12 @@ const ReplaceCase kReplaces[] = {
     {"ação ação", "ção", "cao", "acao acao"},
     {"", "a", "b", ""},
     {"aaaa", "aa", "", ""},
+    // clang-format on
 };
 
 struct JoinCase { const char* texto; const char* esperado; };
 const JoinCase kJoins[] = {
+    // clang-format off
     {" a \r\n b ", "a b"},
     {"a\r\n\r\nb", "a  b"},   // an empty line adds one more blank
     {"a\rb\nc", "a b c"},     // CR, LF and CR LF all end a line
@@ -28,10 +31,12 @@ const JoinCase kJoins[] = {
     {"\n\n", ""},
     {"", ""},
     {"  só uma  ", "só uma"},
+    // clang-format on
 };
 
 struct EmailCase { const char* email; bool valido; };
 const EmailCase kEmails[] = {
+    // clang-format off
     {"", true},
     {"   ", true},                       // blank counts as no address
     {"joao@exemplo.com", true},
@@ -48,6 +53,7 @@ const EmailCase kEmails[] = {
     {"jo ao@exemplo.com", false},
     {"joao@ex@emplo.com", false},        // a second at sign
     {"joao+x@exemplo.com", false},
+    // clang-format on
 };
 
 }  // namespace

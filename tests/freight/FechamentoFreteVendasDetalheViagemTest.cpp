@@ -101,11 +101,13 @@ TEST_F(TripDetail, EachKindOfTripOpensInItsState) {
     };
     // The form is made once: each showing starts from what the last one left.
     const Case cases[] = {
+        // clang-format off
         {"V2", "&Desfaz Fechamento", false, false, true, 1},
         {"V1", "&Fechar Frete", true, false, false, 2},
         {"", "&Fechar Frete", true, true, false, 0},
         {"V2", "&Desfaz Fechamento", false, false, true, 1},
         {"V3", "&Fechar Frete", true, false, false, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         const std::string what = *c.row ? c.row : "new";

@@ -324,12 +324,14 @@ TEST_F(Lancamentos, TotalsByKindAndState) {
     NoDetalhe("R513", [&](Detalhe& d) {
         const std::pair<ui::DBText*, const char*> cells[] = {
             // Credit (C and none), debit and demonstrative; the kind X nowhere.
+            // clang-format off
             {d.DBT_PendenteCredito, "66,00"},  {d.DBT_PendenteDebito, "63,00"},  {d.DBT_PendenteDemons, "83,00"},
             {d.DBT_AprovadoCredito, "36,00"},  {d.DBT_AprovadoDebito, "33,00"},  {d.DBT_AprovadoDemons, "43,00"},
             {d.DBT_ReprovadoCredito, "38,00"}, {d.DBT_ReprovadoDebito, "34,00"}, {d.DBT_ReprovadoDemons, "44,00"},
             {d.DBT_TotalCredito, "140,00"},    {d.DBT_TotalDebito, "130,00"},    {d.DBT_TotalDemons, "170,00"},
             // Not rejected: credit 66 + 36 + the 5 of its own state; debit 63 + 33.
             {d.DBT_ValorBruto, "107,00"},      {d.DBT_ValorDespesa, "96,00"},    {d.DBT_ValorLiquido, "11,00"},
+            // clang-format on
         };
         for (const auto& [cell, text] : cells) EXPECT_EQ(cell->Caption(), text) << cell->Name();
     });

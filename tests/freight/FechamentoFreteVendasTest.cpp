@@ -401,9 +401,11 @@ TEST_F(FreightList, ColumnsFillTheWidthAndEveryOtherRowIsShaded) {
         int row, column;
         QColor background;
     } cells[] = {
+        // clang-format off
         {1, 2, par}, {2, 2, branco}, {3, 2, par}, {4, 2, branco}, {5, 2, par},
         {1, 10, enviar}, {2, 10, enviar},  // the "Enviar" column keeps its own colour
         {0, 2, QColor(0x0A, 0x24, 0x6A)},   // the current row
+        // clang-format on
     };
     const QImage shown = grid.viewport()->grab().toImage();
     for (const auto& c : cells) {

@@ -364,10 +364,12 @@ TEST(HostPrint, WritesTheLineByLineGuidesAsPdf) {
     const Case cases[] = {
         {"ex_ImpressaoGuiaTransitoGualtro", "7", {"OBS : CARGA LACRADA", "7310", "RUVENZO - S.I.F 1234",
                                                   "0091150 / S.I.F 1234"}, 9061},
+        // clang-format off
         {"ex_ImpressaoGuiaTransitoGualtro", "1,7", {"OBS : CARGA LACRADA", "7310 a 45871", "S.I.F.1234 4321"}, 9001},
         {"ex_impressao_guia_transito_ruvenzo", "7", {"OBS : CARGA LACRADA", "7310", "RUVENZO"}, 9062},
         // the first order's observation follows the memo's text
         {"ex_impressao_guia_transito_ubatem", "1", {"OBS : CARGA LACRADA NA ORIGEM MANTER RESFRIADO ENTRE 0 E 4", "45871"},
+        // clang-format on
          9002},
         {"ex_impressao_guia_transito_gualtro_perdanos", "6", {"OBS : CARGA LACRADA", "45890", "RABO BOVINO"}, 9760},
     };

@@ -46,9 +46,11 @@ std::string EntryText(X509_NAME* name, int i) {
 void Problem(httplib::Response& res, int status, const std::string& title, const std::string& detail) {
     res.status = status;
     res.set_content(nlohmann::json{{"type", "https://pix.example/erro"},
+                                   // clang-format off
                                    {"title", title},
                                    {"status", status},
                                    {"detail", detail}}
+                                   // clang-format on
                         .dump(),
                     "application/problem+json");
 }

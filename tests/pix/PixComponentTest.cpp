@@ -307,10 +307,12 @@ TEST(PixProblemaRecord, JsonFormKeepsEveryField) {
 TEST(PixAnsiText, LogAndUrlTextTravelInWindows1252) {
     struct Case { const char* utf8; const char* ansi; };
     const Case cases[] = {
+        // clang-format off
         {"Sao Paulo", "Sao Paulo"},
         {"a\xC3\xA7\xC3\xA3o \xE2\x82\xAC", "a\xE7\xE3o \x80"},   // ç ã €
         {"ok \xE2\x9C\x93", "ok ?"},                               // ✓ has no Windows-1252 form
         {"x\xFFy", "x?y"},                                           // a stray byte is one character
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(pix::Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
     EXPECT_EQ(pix::AnsiToUtf8("a\xE7\xE3o \x80"), "a\xC3\xA7\xC3\xA3o \xE2\x82\xAC");

@@ -393,6 +393,7 @@ TEST_F(PixExchange, NoRequestFollowsARedirectAwayFromItsOrigin) {
         bool withBody;
     };
     const Case cases[] = {
+        // clang-format off
         {true, 307, outra + "/destino", refused + outra + "/destino", nullptr, false},
         {true, 307, plain.Url() + "/destino", refused + plain.Url() + "/destino", nullptr, false},
         {true, 307, "/destino", "Erro de Autenticação", "POST", true},
@@ -401,6 +402,7 @@ TEST_F(PixExchange, NoRequestFollowsARedirectAwayFromItsOrigin) {
         {false, 307, outra + "/destino", refused + outra + "/destino", nullptr, false},
         {false, 302, plain.Url() + "/destino", refused + plain.Url() + "/destino", nullptr, false},
         {false, 303, "/destino", "", "GET", false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.location);

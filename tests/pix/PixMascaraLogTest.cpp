@@ -50,6 +50,7 @@ TEST(PixMascaraLog, CredentialHeadersAreMasked) {
 TEST(PixMascaraLog, SecretsTheClientHoldsAreMaskedWhereverTheyStandAndHoweverTheyTravel) {
     struct Case { std::string text; std::vector<std::string> secrets; std::string logged; };
     const Case cases[] = {
+        // clang-format off
         {R"({"detail":"segredo s3 recusado","eco":"s3"})", {"s3"}, R"({"detail":"segredo ******** recusado","eco":"********"})"},
         {"client_secret=a%20b%2Fc&x=a b/c", {"a b/c"}, "client_secret=********&x=********"},
         {R"({"t":"a\/b","u":"a\"q"})", {"a/b", "a\"q"}, R"({"t":"********","u":"********"})"},
@@ -64,6 +65,7 @@ TEST(PixMascaraLog, SecretsTheClientHoldsAreMaskedWhereverTheyStandAndHoweverThe
         {R"({"s":"x\ud83d\ude00y","t":"\u00e7\u00E3o"})", {"x😀y", "ção"}, R"({"s":"********","t":"********"})"},
         {R"({"s":"tab\there"})", {"tab\there"}, R"({"s":"********"})"},
         {R"(a\qb \u12 \ud83d fim)", {"qb", "12"}, R"(a\******** \u******** \ud83d fim)"},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(pix::MascararValores(c.text, c.secrets), c.logged) << c.text;
 }

@@ -52,6 +52,7 @@ TEST(PixValores, AmountsAreWrittenWithTwoDecimalsRoundingHalfAwayFromZero) {
 TEST_F(FusoBrasilia, MomentsAreReadIntoLocalTimeAndWrittenInUtc) {
     struct Case { const char* texto; rtl::TDateTime local; };
     const Case cases[] = {
+        // clang-format off
         {"2024-06-10T17:03:33.902Z", Momento(2024, 6, 10, 14, 3, 33, 902)},
         {"2024-06-10T14:03:33.902-03:00", Momento(2024, 6, 10, 14, 3, 33, 902)},
         {"2024-06-10t14:03:33+00:00", Momento(2024, 6, 10, 11, 3, 33)},
@@ -62,6 +63,7 @@ TEST_F(FusoBrasilia, MomentsAreReadIntoLocalTimeAndWrittenInUtc) {
         {"2024-06-10", 0}, {"2024-06-10T25:00:00Z", 0}, {"2024-02-30T10:00:00Z", 0},
         {"2024-06-10T14:03:33.Z", 0}, {"2024-06-10T14:03:33+3", 0}, {"2024-06-10T14:03:33Zjunk", 0},
         {"", 0}, {"agora", 0},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(LerDataHoraPix(c.texto), c.local) << c.texto;
 

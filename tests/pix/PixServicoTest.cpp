@@ -560,9 +560,11 @@ TEST_F(PixServico, WhenTheOldChargeCannotBeQueriedOrRemovedNoNewChargeIsMade) {
     const std::string cancelar = "Não foi possível cancelar a cobrança PIX anterior (TXID " + antiga.IdTX +
                                  "); nenhuma nova cobrança foi criada";
     const Case cases[] = {
+        // clang-format off
         {"query failing", "GET", {500, "erro interno", 0}, consultar.c_str()},
         {"query timed out", "GET", {0, "", 1500}, consultar.c_str()},
         {"removal refused", "PATCH", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"x"})", 0},
+        // clang-format on
          cancelar.c_str()},
         {"removal timed out", "PATCH", {0, "", 1500}, cancelar.c_str()},
         {"charge the bank does not know", "GET", {404, R"({"title":"Cobrança não encontrada","status":404})", 0}, ""},

@@ -386,9 +386,11 @@ void PrintTo(const MemoCase& c, std::ostream* os) {
 }
 
 const MemoCase kMemos[] = {
+    // clang-format off
     {&kNerolia, "DEF", 33, 12, "ABC   DEF"}, {&kNerolia, "  ", 33, 12, "ABC"},
     {&kFelmira, "DEF", 35, 8, "ABC   DEF"}, {&kFelmira, "  ", 35, 8, "ABC"},
     {&kTremosa, "DEF", 33, 8, "ABC DEF"},   {&kTremosa, "  ", 33, 8, "ABC"},
+    // clang-format on
 };
 
 class FullFrameMemo : public ::testing::TestWithParam<MemoCase> {};

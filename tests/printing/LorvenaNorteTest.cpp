@@ -81,9 +81,11 @@ void PrintTo(const KeyZeroCase& c, std::ostream* os) {
 }
 
 const KeyZeroCase kKeyZeroCases[] = {
+    // clang-format off
     {{1, 2}, {1, 2}, 2},
     {{1, 2}, {2}, 1},
     {{1, 2}, {}, 1},  // nothing selected: no row, one empty page
+    // clang-format on
 };
 
 class LorvenaNorteKeyZero : public ::testing::TestWithParam<KeyZeroCase> {};

@@ -46,6 +46,7 @@ void PrintTo(const LorvenaCase& c, std::ostream* os) { *os << c.golden; }
 
 const LorvenaCase kLorvenaCases[] = {
     // page 1 closed by the closing line's break, the observation alone on page 2
+    // clang-format off
     {"lorvena_certificado_12_linhas_observacao", 12, "CARGA INSPECIONADA NA ORIGEM", 2, {22, 124}, {0, 0}, {11, 9}},
     // no closing line, no observation, one page
     {"lorvena_certificado_12_linhas", 12, "", 1, {0, 0}, {0, 0}, {0, 0}},
@@ -55,6 +56,7 @@ const LorvenaCase kLorvenaCases[] = {
     // character is left out once the clerk agrees
     {"lorvena_certificado_observacao_253", 3, Words(100) + "\r\n" + Words(151), 1, {0, 0},
      {14, 9}, {15, 9}, 1},
+    // clang-format on
 };
 
 class LorvenaCertificatePages : public ::testing::TestWithParam<LorvenaCase> {};

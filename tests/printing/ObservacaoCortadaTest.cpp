@@ -19,6 +19,7 @@ TEST(ObservacaoCortada, CountsTheCharactersAfterWhatIsPrintedOfTheText) {
         int deixados;
     };
     const Case cases[] = {
+        // clang-format off
         {"", "", 0},
         {"CARGA LACRADA", "CARGA LACRADA", 0},
         {"CARGA LACRADA", "CARGA LACRADAXXXXXXXX", 0},       // fill after the text
@@ -30,6 +31,7 @@ TEST(ObservacaoCortada, CountsTheCharactersAfterWhatIsPrintedOfTheText) {
         {"CARGA", "", 5},
         {"AÇÃO CONFERIDA", "AÇÃO", 9},                        // characters, not bytes
         {"AB CD", "AB XX", 2},                                // printed text that differs stops the match
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(CaracteresDeixados(c.texto, c.impresso), c.deixados) << c.texto;
 }

@@ -84,11 +84,13 @@ TEST(PrintText, ValorControleOfAnUntouchedControlIsZero) {
 TEST(PrintText, TrocaQuebraLinhaWalksOnlyTheTrimmedLength) {
     struct Case { const char* text; const char* result; };
     const Case cases[] = {
+        // clang-format off
         {"\r\nAB", "  AB"},
         {"AB\r\n", "AB\r\n"},          // the trimmed length is 2: the break stays
         {"A\r\nB", "A  B"},
         {"  A\r\nB", "  A \nB"},       // n = 4 reaches only the carriage return
         {"", ""},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(TrocaQuebraLinha(c.text), c.result);
 }

@@ -31,10 +31,12 @@ struct VastoniCase {
 void PrintTo(const VastoniCase& c, std::ostream* os) { *os << c.golden; }
 
 const VastoniCase kVastoniCases[] = {
+    // clang-format off
     {"vastoni_full_page", 10, ""},         // the page fills exactly: no "CONTINUA..."
     {"vastoni_one_row_over", 11, ""},      // one row over: a second page with nine closing lines
     {"vastoni_25_rows", 25, "SEM OBSERVACOES ADICIONAIS"},
     {"vastoni_long_observation", 9, nullptr},  // 140 characters: the second chunk starts the next page
+    // clang-format on
 };
 
 class VastoniCertificatePages : public ::testing::TestWithParam<VastoniCase> {};

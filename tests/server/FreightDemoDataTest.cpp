@@ -17,6 +17,7 @@ TEST(FreightDemoData, GivesEveryFreightScreenSomethingToShow) {
     };
     const Fact facts[] = {
         // two permitted companies and one that is not
+        // clang-format off
         {"FROM VORLA_FIS.EMPRESA WHERE VORLA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1", 2},
         {"FROM VORLA_FIS.EMPRESA WHERE VORLA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 0", 1},
         // carriers that are suppliers
@@ -40,6 +41,7 @@ TEST(FreightDemoData, GivesEveryFreightScreenSomethingToShow) {
         {"FROM VORLA_VEN.PRECO_FRETE_DESTINO_ITEM WHERE TIPO_VALOR IN ('F', 'FB', 'K', 'P', 'M')", 5},
         {"FROM VORLA_VEN.V_FRETE_DESTINO_FAIXA_KM WHERE DISTANCIA_INICIAL = 301", 2},
         {"FROM VORLA_VEN.HISTORICO_FECHAMENTO_FRETE WHERE TIPO = 'C' AND JUSTIFICATIVA_CANCELAMENTO IS NOT NULL", 1},
+        // clang-format on
     };
     for (const auto& f : facts) EXPECT_GE(server.Count(f.fromWhere), f.atLeast) << f.fromWhere;
 }

@@ -21,6 +21,7 @@ struct Marca {
 // Bank 399's picture is the one the layouts size to their picture (108 × 27);
 // the others are stretched to their box.
 const Marca kMarcas[] = {
+    // clang-format off
     {"399", "HSBC", 0xDB0011, 0xFFFFFF, 108, 27},
     {"356", "Banco Real", 0x00754A, 0xFFD200, 132, 32},
     {"748", "Sicredi", 0x3FA110, 0xFFFFFF, 132, 32},
@@ -44,6 +45,7 @@ const Marca kMarcas[] = {
     {"637", "Sofisa", 0x00548F, 0xFFFFFF, 132, 32},
     {"104", "CAIXA", 0x005CA9, 0xF39200, 136, 32},
     {"021", "BANESTES", 0x004A8D, 0xFFFFFF, 136, 32},
+    // clang-format on
 };
 
 QImage Desenhar(const Marca& m) {

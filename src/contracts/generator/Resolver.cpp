@@ -40,9 +40,11 @@ bool SameText(const std::string& a, const std::string& b) {
 
 Builtin BuiltinNamed(const std::string& n) {
     static const std::map<std::string, Builtin> names = {
+        // clang-format off
         {"string", Builtin::String},   {"int", Builtin::Int},       {"long", Builtin::Long},
         {"short", Builtin::Short},     {"unsignedByte", Builtin::UnsignedByte},
         {"double", Builtin::Double},   {"boolean", Builtin::Boolean}, {"decimal", Builtin::Decimal},
+        // clang-format on
         {"dateTime", Builtin::DateTime}, {"anyType", Builtin::AnyType}, {"xmldocument", Builtin::XmlDocument}};
     auto it = names.find(n);
     return it == names.end() ? Builtin::None : it->second;

@@ -269,10 +269,12 @@ std::string MakeCsr(EVP_PKEY* key, const CsrSubject& subject, Digest digest) {
         throw Error(OpenSslError("X509_REQ_new falhou"));
     X509_NAME* name = X509_REQ_get_subject_name(req.get());
     const std::pair<const char*, const std::string*> entries[] = {
+        // clang-format off
         {"C", &subject.Country},       {"ST", &subject.State},
         {"L", &subject.Locality},      {"O", &subject.Organization},
         {"OU", &subject.OrganizationalUnit}, {"CN", &subject.CommonName},
         {"emailAddress", &subject.Email},
+        // clang-format on
     };
     for (const auto& [field, value] : entries) {
         if (value->empty()) continue;

@@ -8,6 +8,7 @@ namespace {
 
 using namespace compact;
 
+// clang-format off
 constexpr ParametrosGuiaPorLinha kGualtro{
     .compacta = {.partes = Partes::PrimeiraLinha,
                  .geometria = {.primeiraLinha = 11, .N = 12, .descricao = 10, .peso = 68, .quantidade = 92,
@@ -19,6 +20,7 @@ constexpr ParametrosGuiaPorLinha kGualtro{
     .rodape = &TF_CertificadoInspecao::ImprimeRodapeGuiaGualtro,
     .observacaoPedidoNoRodape = true,
 };
+// clang-format on
 
 }  // namespace
 

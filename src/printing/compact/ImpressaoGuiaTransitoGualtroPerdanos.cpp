@@ -42,6 +42,7 @@ constexpr CampoRodapeGuiaCompleto kRodape[] = {
 
 // The parties and issue date come from the form's edits or the first row;
 // the column base is -5, the body's columns are given absolute.
+// clang-format off
 constexpr ParametrosGuiaPorLinha kGualtroPerdanos{
     .compacta = {.partes = Partes::Guardadas,
                  .geometria = {.B = -5, .primeiraLinha = 11, .N = 12, .descricao = 2, .peso = 68, .quantidade = 92,
@@ -51,6 +52,7 @@ constexpr ParametrosGuiaPorLinha kGualtroPerdanos{
                  .colunaObservacao = 2},
     .observacaoPedidoNoRodape = true,
 };
+// clang-format on
 
 class GuiaGualtroPerdanos : public ImpressaoGuiaObservacaoPorLinha {
 public:

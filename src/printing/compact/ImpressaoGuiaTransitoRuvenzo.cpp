@@ -10,6 +10,7 @@ using namespace compact;
 
 // The consignee typed in edit_consignatario, as typed, when it holds more
 // than blanks; else the first row's.
+// clang-format off
 constexpr ParametrosGuiaPorLinha kRuvenzo{
     .compacta = {.partes = Partes::Guardadas,
                  .geometria = {.primeiraLinha = 13, .N = 9, .descricao = 10, .peso = 71, .quantidade = 92,
@@ -21,6 +22,7 @@ constexpr ParametrosGuiaPorLinha kRuvenzo{
     .rodape = &TF_CertificadoInspecao::ImprimeRodapeGuiaRuvenzo,
     .observacaoPedidoNoRodape = true,
 };
+// clang-format on
 
 }  // namespace
 

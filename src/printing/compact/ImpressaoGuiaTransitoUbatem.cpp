@@ -12,6 +12,7 @@ using namespace compact;
 
 // Rows never break the page: past line 26 they run into the frame block's
 // lines. The memo's lines stop at line 26. The consignee typed in edit_consignatario is kept trimmed.
+// clang-format off
 constexpr ParametrosGuiaPorLinha kUbatem{
     .compacta = {.partes = Partes::Guardadas,
                  .consignatarioAparado = true,
@@ -24,6 +25,7 @@ constexpr ParametrosGuiaPorLinha kUbatem{
     .ultimaLinha = 26,  // the frame block starts on 27
     .rodape = &TF_CertificadoInspecao::ImprimeRodapeGuiaUbatem,
 };
+// clang-format on
 
 // For the print the memo carries the first order's certificate observation
 // after its own text, in the memo's line layout. Afterwards the memo holds

@@ -12,6 +12,7 @@ using namespace fullframe;
 // sender, which print after it.
 //                             edible     inedible
 constexpr CampoQuadro kQuadro[] = {
+    // clang-format off
     {Campo::Notas,            {37, 30},  {36, 30}},
     {Campo::Serie,            {37, 60},  {36, 60}},
     {Campo::PesoTotal,        {37, 80},  {36, 78}},
@@ -32,8 +33,10 @@ constexpr CampoQuadro kQuadro[] = {
     {Campo::Dia,              {53, 101}, {53, 86}},
     {Campo::Mes,              {53, 115}, {53, 105}},
     {Campo::Ano,              {53, 150}, {53, 140}},
+    // clang-format on
 };
 
+// clang-format off
 constexpr Layout kFelmira{
     // The edible page breaks date their frame blocks today in the second
     // variant; its last page and every inedible page, the issue date.
@@ -52,6 +55,7 @@ constexpr Layout kFelmira{
     .ajusteImpressora = {.momento = AjusteImpressora::DepoisDaConsulta,
                          .linhas = 57, .colunas = 155, .primeiro = 1, .segundo = 4},
 };
+// clang-format on
 
 }  // namespace
 

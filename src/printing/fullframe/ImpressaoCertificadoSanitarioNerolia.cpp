@@ -11,6 +11,7 @@ using namespace fullframe;
 // Columns before the offset of 4.
 //                             edible     inedible
 constexpr CampoQuadro kQuadro[] = {
+    // clang-format off
     {Campo::Notas,            {35, 30},  {34, 30}},
     {Campo::Serie,            {35, 60},  {34, 60}},
     {Campo::PesoTotal,        {35, 80},  {34, 78}},
@@ -31,6 +32,7 @@ constexpr CampoQuadro kQuadro[] = {
     {Campo::Dia,              {49, 92},  {49, 101}},
     {Campo::Mes,              {49, 108}, {49, 115}},
     {Campo::Ano,              {49, 142}, {49, 150}},
+    // clang-format on
 };
 
 // The inedible certificates of two companies name a fixed shipper firm.
@@ -39,6 +41,7 @@ constexpr EmbarcadorFixo kEmbarcadores[] = {
     {NaoComestivel, 6, "IND. COM. ALIM. NOVA LUMBRETO LTDA"},
 };
 
+// clang-format off
 constexpr Layout kNerolia{
     .comestivel = {.F = 18, .N = 16, .L = 15, .O = 4,
                    .descricao = 8, .peso = 80, .quantidade = 103, .natureza = 122,
@@ -51,6 +54,7 @@ constexpr Layout kNerolia{
     .memoAparado = false,
     .embarcadoresFixos = kEmbarcadores,
 };
+// clang-format on
 
 }  // namespace
 

@@ -10,6 +10,7 @@ using namespace fullframe;
 
 //                             edible     inedible
 constexpr CampoQuadro kQuadro[] = {
+    // clang-format off
     {Campo::Notas,            {35, 30},  {34, 30}},
     {Campo::Serie,            {35, 60},  {34, 60}},
     {Campo::PesoTotal,        {35, 80},  {34, 78}},
@@ -30,8 +31,10 @@ constexpr CampoQuadro kQuadro[] = {
     {Campo::Dia,              {50, 101}, {49, 101}},
     {Campo::Mes,              {50, 115}, {49, 115}},
     {Campo::Ano,              {50, 150}, {49, 150}},
+    // clang-format on
 };
 
+// clang-format off
 constexpr Layout kTremosa{
     .comestivel = {.F = 16, .N = 18, .L = 17, .O = 0,
                    .descricao = 8, .peso = 80, .quantidade = 103, .natureza = 122,
@@ -41,6 +44,7 @@ constexpr Layout kTremosa{
                       .W = 120, .colunaObservacao = 8},
     .quadro = kQuadro,
 };
+// clang-format on
 
 }  // namespace
 

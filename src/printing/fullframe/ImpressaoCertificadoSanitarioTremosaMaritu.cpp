@@ -10,6 +10,7 @@ using namespace fullframe;
 
 //                             edible     inedible
 constexpr CampoQuadro kQuadro[] = {
+    // clang-format off
     {Campo::Notas,            {38, 30},  {38, 30}},
     {Campo::Serie,            {38, 60},  {38, 60}},
     {Campo::PesoTotal,        {38, 77},  {38, 77}},
@@ -30,6 +31,7 @@ constexpr CampoQuadro kQuadro[] = {
     {Campo::Dia,              {53, 101}, {53, 101}},
     {Campo::Mes,              {53, 117}, {53, 117}},
     {Campo::Ano,              {53, 150}, {53, 150}},
+    // clang-format on
 };
 
 // The frame blocks that print some fields three columns to the right: on the
@@ -37,15 +39,19 @@ constexpr CampoQuadro kQuadro[] = {
 // (edible), but not the typed ones; the seal number on the edible last page
 // and at the inedible row loop's page breaks.
 constexpr OutraColuna kOutrasColunas[] = {
+    // clang-format off
     {Campo::Consignatario, NaoComestivel, UltimaPagina,    115, Variante::Ambas, Fonte::NaoDigitada},
     {Campo::Destino,       Comestivel,    UltimaPagina,    115, Variante::Ambas, Fonte::NaoDigitada},
     {Campo::NumeroLacre,   Comestivel,    UltimaPagina,    115},
     {Campo::NumeroLacre,   NaoComestivel, QuebraNasLinhas, 115},
+    // clang-format on
 };
 
+// clang-format off
 constexpr ProgramaPagina kPrograma{.F = 20, .N = 16, .L = 15, .O = 0,
                                    .descricao = 8, .peso = 77, .quantidade = 100, .natureza = 130,
                                    .W = 120, .colunaObservacao = 8};
+// clang-format on
 
 constexpr Layout kMaritu{
     .comestivel = kPrograma,

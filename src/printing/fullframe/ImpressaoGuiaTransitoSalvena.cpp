@@ -12,6 +12,7 @@ using namespace fullframe;
 // below the page length the guide sets; the printer takes it.
 //                             edible     inedible
 constexpr CampoQuadro kQuadro[] = {
+    // clang-format off
     {Campo::Notas,            {33, 25},  {33, 25}},
     {Campo::Serie,            {33, 48},  {33, 48}},
     {Campo::PesoTotal,        {33, 75},  {33, 75}},
@@ -32,13 +33,17 @@ constexpr CampoQuadro kQuadro[] = {
     {Campo::Dia,              {49, 80},  {49, 80}},
     {Campo::Mes,              {49, 90},  {49, 90}},
     {Campo::Ano,              {49, 130}, {49, 130}},
+    // clang-format on
 };
 
 // Both page programs print the same page.
+// clang-format off
 constexpr ProgramaPagina kPrograma{.F = 17, .N = 14, .L = 13, .O = -7,
                                    .descricao = 8, .peso = 75, .quantidade = 93, .natureza = 115,
                                    .W = 131, .colunaObservacao = 8};
+// clang-format on
 
+// clang-format off
 constexpr Layout kSalvena{
     .comestivel = kPrograma,
     .naoComestivel = kPrograma,
@@ -48,6 +53,7 @@ constexpr Layout kSalvena{
     .ajusteImpressora = {.momento = AjusteImpressora::AntesDaConsulta,
                          .linhas = 48, .colunas = 136, .primeiro = 1, .segundo = 3},
 };
+// clang-format on
 
 }  // namespace
 

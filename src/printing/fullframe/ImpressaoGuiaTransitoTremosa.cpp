@@ -10,6 +10,7 @@ using namespace fullframe;
 
 //                             edible     inedible
 constexpr CampoQuadro kQuadro[] = {
+    // clang-format off
     {Campo::Notas,            {36, 30},  {35, 30}},
     {Campo::Serie,            {36, 60},  {35, 60}},
     {Campo::PesoTotal,        {36, 80},  {35, 80}},
@@ -30,6 +31,7 @@ constexpr CampoQuadro kQuadro[] = {
     {Campo::Dia,              {51, 101}, {50, 101}},
     {Campo::Mes,              {51, 115}, {50, 115}},
     {Campo::Ano,              {51, 150}, {50, 150}},
+    // clang-format on
 };
 
 // The year on the edible last page, first variant.
@@ -37,6 +39,7 @@ constexpr OutraColuna kOutrasColunas[] = {
     {Campo::Ano, Comestivel, UltimaPagina, 148, Variante::Primeira},
 };
 
+// clang-format off
 constexpr Layout kGuia{
     .comestivel = {.F = 17, .N = 18, .L = 17, .O = 0,
                    .descricao = 8, .peso = 80, .quantidade = 103, .natureza = 122,
@@ -50,6 +53,7 @@ constexpr Layout kGuia{
     .marcadorLotes = "",
     .dataFalta = DataFalta::Hoje,
 };
+// clang-format on
 
 }  // namespace
 

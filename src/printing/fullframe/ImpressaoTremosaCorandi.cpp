@@ -11,6 +11,7 @@ using namespace fullframe;
 // The certificate's frame block.
 //                             edible     inedible
 constexpr CampoQuadro kQuadro[] = {
+    // clang-format off
     {Campo::Notas,            {29, 30},  {29, 30}},
     {Campo::Serie,            {29, 60},  {29, 60}},
     {Campo::PesoTotal,        {29, 85},  {29, 85}},
@@ -31,10 +32,12 @@ constexpr CampoQuadro kQuadro[] = {
     {Campo::Dia,              {47, 101}, {47, 101}},
     {Campo::Mes,              {47, 117}, {47, 117}},
     {Campo::Ano,              {47, 150}, {47, 150}},
+    // clang-format on
 };
 
 // What the guide's frame block prints elsewhere.
 constexpr OutraColuna kOutrasDaGuia[] = {
+    // clang-format off
     {Campo::Remetente,     AmbosProgramas, TodosOsBlocos, 107},
     {Campo::Consignatario, AmbosProgramas, TodosOsBlocos, 107},
     {Campo::Embarcador,    AmbosProgramas, TodosOsBlocos, 107},
@@ -43,12 +46,15 @@ constexpr OutraColuna kOutrasDaGuia[] = {
     {Campo::NumeroLacre,   AmbosProgramas, TodosOsBlocos, 107},
     {Campo::Local,         NaoComestivel,  TodosOsBlocos, 64},
     {Campo::Ano,           Comestivel,     UltimaPagina,  148, Variante::Primeira},
+    // clang-format on
 };
 
 // Both page programs, certificate and guide.
+// clang-format off
 constexpr ProgramaPagina kPrograma{.F = 17, .N = 12, .L = 11, .O = 0,
                                    .descricao = 8, .peso = 85, .quantidade = 106, .natureza = 130,
                                    .W = 120, .colunaObservacao = 8};
+// clang-format on
 
 constexpr Layout kCertificado{
     .comestivel = kPrograma,

@@ -10,6 +10,7 @@ using namespace fullframe;
 
 //                             edible     inedible
 constexpr CampoQuadro kQuadro[] = {
+    // clang-format off
     {Campo::Notas,            {35, 30},  {35, 30}},
     {Campo::Serie,            {35, 60},  {35, 60}},
     {Campo::PesoTotal,        {35, 80},  {35, 80}},
@@ -30,6 +31,7 @@ constexpr CampoQuadro kQuadro[] = {
     {Campo::Dia,              {50, 101}, {50, 101}},
     {Campo::Mes,              {50, 115}, {50, 115}},
     {Campo::Ano,              {50, 150}, {50, 150}},
+    // clang-format on
 };
 
 // The guide's year on the edible last page, first variant.
@@ -38,9 +40,11 @@ constexpr OutraColuna kOutrasDaGuia[] = {
 };
 
 // Both page programs, certificate and guide.
+// clang-format off
 constexpr ProgramaPagina kPrograma{.F = 16, .N = 18, .L = 17, .O = 0,
                                    .descricao = 8, .peso = 80, .quantidade = 103, .natureza = 122,
                                    .W = 120, .colunaObservacao = 8};
+// clang-format on
 
 constexpr Layout kCertificado{
     .comestivel = kPrograma,

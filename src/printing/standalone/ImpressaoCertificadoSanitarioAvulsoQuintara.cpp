@@ -9,6 +9,7 @@ namespace {
 using namespace standalone;
 
 constexpr CampoRodape kRodape[] = {
+    // clang-format off
     {24, 22, Campo::NotaFiscal},
     {24, 52, Campo::Serie},
     {24, 76, Campo::PesoPagina},
@@ -26,6 +27,7 @@ constexpr CampoRodape kRodape[] = {
     {34, 76, Campo::Dia, kData},
     {34, 86, Campo::Mes, kData},
     {34, 126, Campo::AnoAA, kData},
+    // clang-format on
 };
 
 constexpr Geometria kCertificado{

@@ -9,6 +9,7 @@ namespace {
 using namespace standalone;
 
 constexpr CampoRodape kRodape[] = {
+    // clang-format off
     {27, 18, Campo::NotaFiscal},
     {27, 58, Campo::Serie},
     {27, 76, Campo::PesoPagina},
@@ -29,6 +30,7 @@ constexpr CampoRodape kRodape[] = {
     {39, 98, Campo::Dia, kData},
     {39, 110, Campo::Mes, kData},
     {39, 128, Campo::AnoAAAA, kData},
+    // clang-format on
 };
 
 // The guide closes its items with asterisks only when an observation follows

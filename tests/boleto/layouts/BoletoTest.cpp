@@ -46,6 +46,7 @@ const char* const kItauSemRegistro[] = {"txtCarteira", "txtValorDescontoAbatimen
 
 const CasoCampos kCampos[] = {
     {"341 registered fills the wallet and value boxes", "341", ValoresDasCaixas,
+     // clang-format off
      {{"txtCarteira", "009"}, {"txtCarteira2", "009"}, {"txtCarteira3", "009"},
       {"txtValorDescontoAbatimento3", "5,00"}, {"txtValorCobrado3", "7,00"}, {"txtValorMoraMultaB3", "3,00"},
       {"lblOutrasDeducoes3", "(-) Outras Deduções"}, {"lblOutrosAcrescimos3", "(+) Outros Acréscimos"},
@@ -61,6 +62,7 @@ const CasoCampos kCampos[] = {
       {"txtSacadoCPFCGC3", "CPF: 123.456.789-09"}, {"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA"},
       {"txtLocalPagamento3", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"},
       {"lblLocalPagamento3", "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)"},
+     // clang-format on
       {"lblInstrucoes3",
        "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"}}},
     {"341 without registration empties the wallet, the values and two captions", "341",
@@ -85,12 +87,14 @@ const CasoCampos kCampos[] = {
      {{"txtCodigoBancoEntrega", "094-9"}, {"txtCodigoBanco", "094-1"}, {"txtCodigoBanco2", "094-1"},
       {"txtCodigoBanco3", "094-1"}}},
     {"399 registered", "399", AmbasAsPartes,
+     // clang-format off
      {{"txtEspecieDocumento3", "PD"}, {"txtEspecieDocumento", "PD"}, {"txtEspecieMoeda3", "REAL"},
       {"txtEspecieMoedaEntrega", "REAL"}, {"txtAgenciaCodigoCedente3", "1234/23456-07"},
       {"txtAgenciaCodigoCedenteEntrega", "1234/23456-07"}, {"txtNossoNumero3", "0012345678-5"},
       {"txtCodigoBaixa3", "0012345678-5"}, {"txtNomeBanco3", "HSBC"}, {"txtCodigoBanco3", "399-9"},
       {"lblLocalPagamento3", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
       {"lblLocalPagamentoEntrega", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"}}},
+     // clang-format on
     {"negative discount: empty box, the line still printed", "341",
      [](TboTitulo& t) {
          t.DescontoAbatimento = rtl::Currency(-5);
@@ -116,11 +120,13 @@ const CasoCampos kCampos[] = {
          t.SacadoAvalista.TipoInscricao = tiPessoaFisica;
          t.SacadoAvalista.NumeroCPFCGC = "11222333000181";
      },
+     // clang-format off
      {{"txtSacadoAvalistaNome3", "DISTRIBUIDORA CENTRAL"}, {"txtSacadoAvalistaCPFCGC3", "CNPJ: 11.222.333/0001-81"},
       {"txtSacadoAvalistaNome", "DISTRIBUIDORA CENTRAL"}, {"lblSacadoAvalista3", "Sacador / Avalista "}}},
     {"without a guarantor its line is empty", "341", {},
      {{"txtSacadoAvalistaNome3", ""}, {"txtSacadoAvalistaCPFCGC3", ""}, {"lblSacadoAvalista3", ""},
       {"lblSacadoAvalista", ""}}},
+     // clang-format on
     {"329 puts the title's lines first", "329",
      [](TboTitulo& t) {
          t.GeraObsevacaoPadraoVariaveis = 1;
@@ -179,9 +185,11 @@ const CasoCampos kCampos[] = {
          AmbasAsPartes(t);
          t.Cedente.ContaBancaria.BancoCorrespondente = "707";
      },
+     // clang-format off
      {{"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"},
       {"txtNomeCedenteEntrega", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"}, {"txtCodigoBanco3", "237-4"},
       {"lblLocalPagamento3", "Local de Pagamento"}}},
+     // clang-format on
     {"correspondent 637 adds the CNPJ except in the delivery receipt", "399",
      [](TboTitulo& t) {
          AmbasAsPartes(t);
@@ -197,11 +205,14 @@ const CasoCampos kCampos[] = {
       {"lblLocalPagamento3", "Local de Pagamento:   Até o vencimento pagável em qualquer Banco."}}},
     {"payment place upper-cased with its accents", "237",
      [](TboTitulo& t) { t.LocalPagamento = "pagável até o vencimento"; },
+     // clang-format off
      {{"txtLocalPagamento3", "PAGÁVEL ATÉ O VENCIMENTO"},
       {"lblLocalPagamento3", "Local de Pagamento (Pagável preferencialmente em qualquer Agência BRADESCO S.A.)"}}},
     {"a bank whose logo empties its label names itself in the caption", "756", {},
+     // clang-format on
      {{"txtNomeBanco3", ""}, {"lblLocalPagamento3", "Local de Pagamento (Pagável preferencialmente em qualquer "
                                                     "Agência SICOOB)"}}},
+    // clang-format off
     {"594", "594", {},
      {{"txtNomeBanco3", "ASA"},
       {"lblLocalPagamento3", "Local de Pagamento (Pagável preferencialmente em qualquer Agência ASA)"}}},
@@ -212,6 +223,7 @@ const CasoCampos kCampos[] = {
     {"329", "329", {}, {{"txtCodigoBanco3", "329-8"}, {"lblLocalPagamento3", "Local de Pagamento"}}},
     {"208", "208", {}, {{"txtCodigoBanco3", "208-1"}}},
     {"104 through the default layout", "104", {}, {{"txtCodigoBanco3", "104-0"}}},
+    // clang-format on
     {"responsibility of the guarantor", "341",
      [](TboTitulo& t) { t.Cedente.ContaBancaria.BoletoResponsabilidade = "S"; },
      {{"lblInstrucoes3",

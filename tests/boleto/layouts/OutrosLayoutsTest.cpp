@@ -72,6 +72,7 @@ const char* const kPartes[] = {"Entrega", "", "2", "3"};
 const Caso kCaixa[] = {
     {"code, name and captions in every part",
      [](TboTitulo& t) { t.LocalPagamento = "pagável em qualquer lotérica"; },
+     // clang-format off
      {{"txtCodigoBancoEntrega", "104-0"}, {"txtCodigoBanco", "104-0"}, {"txtCodigoBanco2", "104-0"},
       {"txtCodigoBanco3", "104-0"}, {"txtNomeBancoEntrega", ""}, {"txtNomeBanco", ""}, {"txtNomeBanco2", ""},
       {"txtNomeBanco3", ""}, {"lblLocalPagamentoEntrega", "Local de Pagamento"},
@@ -93,6 +94,7 @@ const Caso kCaixa[] = {
       {"txtEspecieMoeda3", "R$"}, {"txtEspecieMoedaEntrega", "R$"}, {"txtDataProcessamento2", kHoje}}},
     {"a kind of document of its own list", [](TboTitulo& t) { t.EspecieDocumento = edNotaPromissoriaRural; },
      {{"txtEspecieDocumento3", "NPR"}, {"txtEspecieDocumento2", "NPR"}}},
+     // clang-format on
     {"responsibility of the guarantor, with the registration copy's full stop",
      [](TboTitulo& t) { t.Cedente.ContaBancaria.BoletoResponsabilidade = "S"; },
      {{"lblInstrucoes", "Instruções (Texto de Responsabilidade do Sacador/Avalista)"},
@@ -118,10 +120,12 @@ const Caso kCaixa[] = {
                          "Titulo cedido fiduciariamente, não pagar diretamente a FRIGORIFICO VORLA LTDA\r\n"
                          "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
                          "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"}}},
+    // clang-format off
     {"assignor rules of the default layout", [](TboTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; },
      {{"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"},
       {"txtNomeCedenteEntrega", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"}}},
     {"customer-service lines of the receipt", {},
+    // clang-format on
      {{"QRMemo1", "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\n"
                   "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\n"
                   "Ouvidoria: 0800 725 7474    www.caixa.gov.br"},
@@ -133,6 +137,7 @@ const Caso kCaixa[] = {
 const Caso kBanestes[] = {
     {"code boxes and captions as designed",
      [](TboTitulo& t) { t.LocalPagamento = "pagável só no Banestes"; },
+     // clang-format off
      {{"txtCodigoBancoEntrega", "021-3"}, {"txtCodigoBanco", "021-3"}, {"txtCodigoBanco2", "021-3"},
       {"txtCodigoBanco3", "021-3"}, {"lblLocalPagamentoEntrega", "Local de Pagamento"},
       {"lblLocalPagamento", "Local de Pagamento (Pagável preferencialmente em qualquer agência até o vencimento)"},
@@ -144,11 +149,14 @@ const Caso kBanestes[] = {
      {{"txtAgenciaCodigoCedente3", "1234/00000098765-4"}, {"txtNossoNumero3", "12345678-90"},
       {"txtCodigoBaixa3", "12345678-90"}, {"txtCarteira3", "09"}, {"txtEspecieDocumento3", "DM"},
       {"txtEspecieMoeda3", "R$"}, {"txtEspecieMoedaEntrega", "R$"}, {"txtUsoBanco3", "XY"}}},
+     // clang-format on
     {"Daycoval appended only in the registration copy",
      [](TboTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; },
+     // clang-format off
      {{"txtNomeCedente2", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"},
       {"txtNomeCedente", "FRIGORÍFICO VORLA LTDA"}, {"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA"},
       {"txtNomeCedenteEntrega", "FRIGORÍFICO VORLA LTDA"}}},
+     // clang-format on
     {"the CNPJ of 637 only in the registration copy",
      [](TboTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637"; },
      {{"txtNomeCedente2", "FRIGORÍFICO VORLA LTDA      CNPJ: 12345678000195"},
@@ -170,6 +178,7 @@ const Caso kSemRegistro[] = {
          t.AceiteDocumento = adSim;
          t.Cedente.TipoInscricao = tiPessoaFisica;
      },
+     // clang-format off
      {{"txtNossoNumero", "1234"}, {"txtNossoNumero2", "1234"}, {"txtNossoNumero3", "1234"},
       {"txtNossoNumeroEntrega", "1234"}, {"txtAgenciaCodigoCedente3", "98765"},
       {"txtAgenciaCodigoCedenteEntrega", "98765"}, {"txtEspecieDocumento", ""}, {"txtEspecieDocumento2", ""},
@@ -183,8 +192,10 @@ const Caso kSemRegistro[] = {
       {"lblLocalPagamento3", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
       {"lblLocalPagamentoEntrega", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
       {"txtSacadoCPFCGC3", "CPF: 123.456.789-09"}, {"txtValorDocumento3", "1.234,56"},
+     // clang-format on
       {"lblInstrucoes3",
        "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"}}},
+    // clang-format off
     {"the CNPJ after the name except in the delivery receipt", {},
      {{"txtNomeCedente", "FRIGORÍFICO VORLA LTDA      CNPJ: 12345678000195"},
       {"txtNomeCedente2", "FRIGORÍFICO VORLA LTDA      CNPJ: 12345678000195"},
@@ -193,6 +204,7 @@ const Caso kSemRegistro[] = {
     {"Daycoval instead of the CNPJ", [](TboTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; },
      {{"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"},
       {"txtNomeCedenteEntrega", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"}}},
+    // clang-format on
     {"the receipt's assignor lines take street and complement as written",
      [](TboTitulo& t) { t.Cedente.Endereco.Complemento = "Galpão 3"; },
      {{"txtCedenteRuaNumeroComplementoBairro", "Rodovia BR-050"}, {"txtCedenteCEPEstado", "Galpão 3"}}},
@@ -303,9 +315,11 @@ TEST_F(OutrosLayouts, CaixaMovesTheNumberWalletAndCurrencyColumns) {
         double left, width;
     };
     const Caixa caixas[] = {
+        // clang-format off
         {"txtDataDocumento", 8, 100},  {"txtNumeroDocumento", 113, 103}, {"lblNumeroDocumento", 113, 0},
         {"txtCarteira", 113, 53},      {"lblCarteira", 116, 0},          {"txtEspecieMoeda", 172, 55},
         {"lblEspecieMoeda", 172, 0},
+        // clang-format on
     };
     TboTitulo t;
     PreencherParaImpressao(t, "104");

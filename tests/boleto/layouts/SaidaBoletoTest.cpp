@@ -33,10 +33,12 @@ protected:
 TEST_F(SaidaBoleto, LayoutByBankAndRegistration) {
     struct Caso { const char* banco; int registrada; TLayoutBoleto layout; };
     const Caso casos[] = {
+        // clang-format off
         {"399", 0, TLayoutBoleto::BoletoSemRegistro}, {"399", 1, TLayoutBoleto::Boleto},
         {"399", 2, TLayoutBoleto::Boleto},           {"104", 1, TLayoutBoleto::Boleto104},
         {"104", 0, TLayoutBoleto::Boleto104},         {"021", 0, TLayoutBoleto::Boleto021},
         {"341", 0, TLayoutBoleto::Boleto},           {"237", 1, TLayoutBoleto::Boleto},
+        // clang-format on
     };
     for (const Caso& c : casos) {
         TboTitulo t;
@@ -93,10 +95,12 @@ TEST_F(SaidaBoleto, OperationAndOriginOfGerarPDF) {
 TEST_F(SaidaBoleto, FileNameInTheTemporaryFolder) {
     struct Caso { const char* nossoNumero; const char* documento; const char* nome; };
     const Caso casos[] = {
+        // clang-format off
         {"00012", "NF-7", "Tit00012NF-714122026193045.pdf"},
         {"00012", "1/2", "Tit00012" "1214122026193045.pdf"},
         {"7", "a\\b:c*d?e\"f<g>h|i\tj", "Tit7abcdefghij14122026193045.pdf"},
         {"../5", "", "Tit..514122026193045.pdf"},
+        // clang-format on
     };
     for (const Caso& c : casos) {
         TboTitulo t;

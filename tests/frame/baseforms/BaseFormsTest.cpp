@@ -63,11 +63,13 @@ void RunEnterCases(const std::vector<EnterCase>& cases) {
 
 TEST(BaseForms, EnterActsAsTabInTheSingleForm5) {
     RunEnterCases<frame::TF_Single_Form5>({
+        // clang-format off
         {"Edit1", 0, "Memo1", -1, false},
         {"Memo1", 0, "Memo1", -1, true},      // a memo takes the Enter
         {"DBGrid1", 0, "DBGrid1", 1, false},  // next column
         {"DBGrid1", 2, "DBGrid1", 0, false},  // from the last back to the first
         {"grdLista", 1, "grdLista", 1, false},  // the list grid handles Enter itself
+        // clang-format on
     });
 }
 

@@ -46,11 +46,13 @@ struct Fixture {
 };
 
 const std::vector<nlohmann::json> kExpectedCells = {
+    // clang-format off
     {0, 0, "text", "Aprovado"}, {0, 1, "text", "Romaneio"}, {0, 2, "text", "Data"},
     {0, 3, "text", "Razão Social"}, {0, 4, "text", "Valor Frete"},
     {1, 0, "text", "Sim"}, {1, 1, "number", 1001.0}, {1, 2, "date", 46000.0},
     {1, 3, "text", "Transportes São João"}, {1, 4, "number", 1234.5},
     {2, 0, "text", "Não"}, {2, 1, "number", 1002.0}, {2, 2, "date", 46001.0}, {2, 3, "text", "Beta & Filhos"},
+    // clang-format on
 };
 
 TEST(ExportaGridExcel, BothFormatsHoldEveryRecordOfTheVisibleColumns) {

@@ -133,6 +133,7 @@ struct RightsCase {
     bool adiciona, exclui;  // what the grid menu offers
 };
 const RightsCase kRights[] = {
+    // clang-format off
     {0, 0, 0, false, true, true},
     {std::nullopt, std::nullopt, std::nullopt, false, true, true},
     {0, 1, 0, true, true, true},
@@ -141,6 +142,7 @@ const RightsCase kRights[] = {
     {1, 1, 1, true, false, false},
     {1, 0, 1, false, true, true},  // without the mode nothing is switched
     {0, 2, 0, false, true, true},  // only 1 denies
+    // clang-format on
 };
 
 TEST_F(DetailGrid5Test, RightsAgainstTheReadOnlyMode) {

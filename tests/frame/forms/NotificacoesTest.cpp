@@ -210,12 +210,14 @@ TEST_F(Queue, AttachmentsGoWithEveryEntityOrOnlyWithTheirOwn) {
 TEST(QueueTags, ReplacedInListOrderIgnoringCase) {
     struct Case { std::vector<std::pair<std::string, std::string>> tags; const char* text; const char* result; };
     const Case cases[] = {
+        // clang-format off
         {{{"<NOME>", "Ana"}}, "Olá <nome>, <NOME> e <Nome>.", "Olá Ana, Ana e Ana."},
         {{{"<A>", "<B>"}, {"<B>", "x"}}, "<A><B>", "xx"},          // a value is scanned by later tags
         {{{"<B>", "x"}, {"<A>", "<B>"}}, "<A><B>", "<B>x"},        // but not by earlier ones
         {{{"<A>", "1"}, {"<A>", "2"}}, "<A>", "1"},                // duplicates: the first wins
         {{}, "sem tags <A>", "sem tags <A>"},
         {{{"<ç>", "cê"}}, "<Ç>", "cê"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         TEntidade e;
@@ -227,6 +229,7 @@ TEST(QueueTags, ReplacedInListOrderIgnoringCase) {
 TEST(QueueAddresses, ValidarEmail) {
     struct Case { const char* address; bool valid; };
     const Case cases[] = {
+        // clang-format off
         {"a@b.com", false},            // seven characters
         {"ab@c.com", true},            // eight
         {"ana@@empresa.com", false},   {"ana@x@empresa.com", false},
@@ -237,6 +240,7 @@ TEST(QueueAddresses, ValidarEmail) {
         {"joão@empresa.com", false},   {"ana@empresa.com;", false},
         {"ana+1@empresa.com", false},  {"ana_1-x@empresa.com.br", true},
         {"ana@empresa.com ", true},    {"ana#@empresa.com", false},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(validarEmail(c.address), c.valid) << c.address;
 }
@@ -244,9 +248,11 @@ TEST(QueueAddresses, ValidarEmail) {
 TEST(QueueAddresses, FormattedSizes) {
     struct Case { std::int64_t bytes; const char* text; };
     const Case cases[] = {
+        // clang-format off
         {1024, "1024 bytes"},     {1025, "1 Kb"},       {1536, "1,5 Kb"},
         {1048576, "1024 Kb"},     {1048577, "1 Mb"},    {3221225472LL, "3 Gb"},
         {-1, "-1 bytes"},         {1073741824, "1024 Mb"},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(formatarTamanho(c.bytes), c.text) << c.bytes;
 }

@@ -104,11 +104,13 @@ TEST(SqliteStatements, ErrorsKeepTheEnginesResultCode) {
     const Case cases[] = {
         {"duplicate key", exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')"),
          SQLITE_CONSTRAINT_PRIMARYKEY},
+        // clang-format off
         {"missing value", exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (9)"), SQLITE_CONSTRAINT_NOTNULL},
         {"unknown table", exec("SELECT 1 FROM VORLA.NAO_EXISTE"), SQLITE_ERROR},
         {"failing routine", exec("BEGIN VORLA.PKG_VORLA.SET_EMPRESA(2); END;"), SQLITE_ERROR},
         {"the layer's own refusal", [] { db::Query q; q.SQL.Text("SELECT 1 X FROM DUAL"); q.Open(); q.FieldByName("Y"); }, 0},
         {"syntax error", [&] { db::SqliteStatement(server.Handle(), "SELEC 1"); }, SQLITE_ERROR},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(codeOf(c.run), c.code) << c.what;
 }

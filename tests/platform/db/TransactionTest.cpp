@@ -40,10 +40,12 @@ TEST_F(TransactionScope, JoinsTheCallersTransactionOrOwnsOne) {
         bool inTransactionAfter;
     };
     const Case cases[] = {
+        // clang-format off
         {false, true, false, 1, 1, false},  // owns: Commit commits
         {false, false, false, 0, 0, false},  // owns: no Commit rolls back
         {true, true, true, 1, 0, true},  // joins: the caller commits later
         {true, false, true, 0, 0, true},  // joins: only its own work is undone
+        // clang-format on
     };
     for (const auto& c : cases) {
         server.Exec("DELETE FROM VORLA.VORLA_SESSION WHERE NAME = 'scope'");

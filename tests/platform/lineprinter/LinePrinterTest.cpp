@@ -30,9 +30,11 @@ struct PlacementCase {
 
 TEST(LinePrinter, PlacesTextsOnlyWithinTheAcceptedPositions) {
     const PlacementCase cases[] = {
+        // clang-format off
         {1, 1, true},      {44, 136, true},  {1, 137, false}, {0, 5, false},  {5, 0, false},
         {-1, 5, false},    {45, 10, true},   // lines past the page length are not refused
         {999, 1, true},    {1000, 1, false},
+        // clang-format on
     };
     for (const auto& c : cases) {
         Printer1 p;

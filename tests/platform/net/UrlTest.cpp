@@ -27,6 +27,7 @@ TEST(NetUrl, ReferencesResolveAgainstTheBase) {
 TEST(NetUrl, OriginIsSchemeHostAndPortWithTheDefaultPortWritten) {
     struct Case { const char* a; const char* b; bool same; };
     const Case cases[] = {
+        // clang-format off
         {"https://h/a", "https://h:443/b?c=1", true},
         {"HTTPS://H.Exemplo/a", "https://h.exemplo/b", true},
         {"https://u:s@h/a", "https://h/b", true},
@@ -35,6 +36,7 @@ TEST(NetUrl, OriginIsSchemeHostAndPortWithTheDefaultPortWritten) {
         {"https://h/a", "https://h:8443/a", false},
         {"https://h/a", "https://h.exemplo/a", false},
         {"https://[::1]:8443/a", "https://[::1]:8443/b", true},
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(net::OriginOf(c.a) == net::OriginOf(c.b), c.same) << c.a << " " << c.b;

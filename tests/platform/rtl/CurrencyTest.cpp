@@ -37,6 +37,7 @@ TEST(Currency, FromDoubleRoundsToFourDecimalsTiesToEven) {
 TEST(Currency, ProductsAndQuotientsRoundTiesToEven) {
     struct Op { const char* a; char op; const char* b; const char* result; };
     const Op ops[] = {
+        // clang-format off
         {"1.0001", '*', "0.5", "0.5"},        // 0.50005 -> tie, even is ...0
         {"1.0003", '*', "0.5", "0.5002"},     // 0.50015 -> tie, even is ...2
         {"-1.0003", '*', "0.5", "-0.5002"},
@@ -47,6 +48,7 @@ TEST(Currency, ProductsAndQuotientsRoundTiesToEven) {
         {"0.0003", '/', "2", "0.0002"},       // tie -> 2
         {"-10", '/', "4", "-2.5"},
         {"922337203685477.5807", '*', "1", "922337203685477.5807"},
+        // clang-format on
     };
     for (const auto& o : ops) {
         const Currency r = o.op == '*' ? C(o.a) * C(o.b) : C(o.a) / C(o.b);
@@ -71,10 +73,12 @@ TEST(Currency, OverflowAndDivisionByZeroRaise) {
 TEST(Currency, TextRoundTrip) {
     struct T { const char* in; char sep; const char* out; };
     const T cases[] = {
+        // clang-format off
         {"0", '.', "0"},          {"-0", '.', "0"},           {"  12.5 ", '.', "12.5"},
         {"+3", '.', "3"},         {"1234,5678", ',', "1234.5678"}, {"0.00005", '.', "0"},
         {"0.00015", '.', "0.0002"}, {"-7.123456", '.', "-7.1235"}, {".5", '.', "0.5"},
         {"-922337203685477.5808", '.', "-922337203685477.5808"},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(Currency::FromString(c.in, c.sep).ToString(), c.out) << c.in;
     EXPECT_EQ(C("-1.5").ToString(','), "-1,5");

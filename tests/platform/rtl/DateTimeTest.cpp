@@ -16,10 +16,12 @@ struct DateCase {
     int dayOfWeek;
 };
 const DateCase kDates[] = {
+    // clang-format off
     {1899, 12, 30, 0, 7},     {1899, 12, 31, 1, 1},     {1900, 1, 1, 2, 2},
     {1900, 3, 1, 61, 5},      {2000, 1, 1, 36526, 7},   {2000, 2, 29, 36585, 3},
     {2024, 2, 29, 45351, 5},  {2026, 12, 17, 46373, 5}, {1899, 12, 29, -1, 6},
     {1, 1, 1, -693593, 2},    {9999, 12, 31, 2958465, 6},
+    // clang-format on
 };
 
 TEST(DateTime, DayNumbersCountFromTheEpoch) {

@@ -81,9 +81,11 @@ TEST(FormatDateTime, DefaultSettingsCanBeChanged) {
 
 TEST_F(FixedClock, StrToDateReadsTheShortDateOrder) {
     const struct { const char* text; int y, m, d; } good[] = {
+        // clang-format off
         {"17/12/2026", 2026, 12, 17}, {" 1/2/2024 ", 2024, 2, 1}, {"1/2/26", 2026, 2, 1},
         {"1/2/76", 1976, 2, 1},       {"1/2/75", 2075, 2, 1},      {"5/6", 2026, 6, 5},
         {"29/02/2024", 2024, 2, 29},
+        // clang-format on
     };
     for (const auto& c : good) EXPECT_EQ(StrToDate(c.text), EncodeDate(c.y, c.m, c.d)) << c.text;
     for (const char* bad : {"", "31/02/2026", "2026-12-17", "12/13/2026", "abc", "17/12/2026x", "17", "17/12/2026 10:00"}) {

@@ -115,12 +115,14 @@ TEST(FormatFloat, NotANumberAndInfinity) {
 
 TEST(FormatCurr, FormatsTheExactValue) {
     const struct { const char* mask; const char* value; const char* expected; } cases[] = {
+        // clang-format off
         {"#,##0.00", "1234.565", "1.234,57"},
         {"#,##0.00", "-1234.565", "-1.234,57"},
         {"#,##0.00", "-0.0049", "0,00"},
         {"##,###,##0.00", "922337203685477.5807", "922.337.203.685.477,58"},
         {"0.0000", "0.0001", "0,0001"},
         {"#,0.00;(#,0.00)", "-5", "(5,00)"},
+        // clang-format on
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatCurr(c.mask, Currency::FromString(c.value)), c.expected) << c.mask << " " << c.value;
@@ -128,9 +130,11 @@ TEST(FormatCurr, FormatsTheExactValue) {
 
 TEST(FloatToStr, ShortestTextUpToFifteenDigits) {
     const struct { double value; const char* expected; } cases[] = {
+        // clang-format off
         {0, "0"},         {1.5, "1,5"},     {-0.1, "-0,1"}, {100, "100"},
         {0.1 + 0.2, "0,3"}, {1.0 / 3, "0,333333333333333"}, {123456789012345, "123456789012345"},
         {1e15, "1E15"},   {-1.5e20, "-1,5E20"}, {1e-5, "0,00001"}, {1e-6, "1E-6"},
+        // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value), c.expected) << c.value;
     EXPECT_EQ(CurrToStr(Currency::FromString("-1234.5")), "-1234,5");

@@ -149,12 +149,14 @@ TEST(StringList, AFullDiskLeavesTheFileAlone) {
 
 TEST(StringList, ByteOrderMarkSelectsTheEncoding) {
     const struct { std::string bytes; TextEncoding enc; std::vector<std::string> lines; } cases[] = {
+        // clang-format off
         {"\xEF\xBB\xBF" "ação\r\nb", TextEncoding::Ansi, {"ação", "b"}},
         {std::string("\xFF\xFE" "a\0\xE7\0\r\0\n\0b\0", 12), TextEncoding::Ansi, {"aç", "b"}},
         {std::string("\xFE\xFF\0a\0\xE7\0\n\0b", 10), TextEncoding::Ansi, {"aç", "b"}},
         {"a\xE7\xE3o", TextEncoding::Detect, {"ação"}},   // not UTF-8: Windows-1252
         {"ação", TextEncoding::Detect, {"ação"}},          // valid UTF-8
         {"a\xC3\xA7", TextEncoding::Ansi, {"aÃ§"}},        // forced Windows-1252
+        // clang-format on
     };
     for (const auto& c : cases) {
         TStringList l;
