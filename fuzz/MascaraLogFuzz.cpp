@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string segredo = lines.front();
     const std::string resto = in.substr(segredo.size());
     const std::string mascarado = pix::MascararValores(resto, {segredo});
-    if (segredo.size() > 2 && segredo.find('*') == std::string::npos &&
-        mascarado.find(segredo) != std::string::npos)
+    if (segredo.size() > 2 && segredo.find('*') == std::string::npos && mascarado.find(segredo) != std::string::npos)
         std::abort();
     return 0;
 }

@@ -37,7 +37,8 @@ SELECT NVL(PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO) DESCRICAO,
        TO_CHAR(ROM.DATA_SAIDA, 'HH24:MI') HORA_LACRE,
        ROM.NUMERO_LACRE,
        MAX(NOTA.DATA_EMISSAO) DATA_EMISSAO,
-       PED.OBSERVACAO_CERTIFICADO,)" + extra + R"(
+       PED.OBSERVACAO_CERTIFICADO,)" +
+           extra + R"(
        PED.SEQUENCIAL_PEDIDO,
        PROD.SEQUENCIAL_PRODUTO,
        NOTA.CODIGO_EMPRESA,
@@ -133,7 +134,8 @@ void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::v
                                      " FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +
                              kEmpresaDaImpressao);
     open(form.Q_Verifica_Imprime_Dados,
-         std::string("SELECT IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +
+         std::string(
+             "SELECT IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ") +
              kEmpresaDaImpressao);
     open(form.Q_Pedidos,
          "SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM VORLA_VEN.PEDIDO"

@@ -59,7 +59,7 @@ bool parseOrders(const std::string& text, std::vector<long long>& orders) {
 
 std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args, std::string& error) {
     PrintRequest r;
-    std::vector<std::string> settings;     // read once the export says which form they fill
+    std::vector<std::string> settings;         // read once the export says which form they fill
     std::vector<std::string> certificateOnly;  // options the stand-alone form has nothing for
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -134,8 +134,9 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
         }
     } else {
         if (!r.items.empty()) {
-            error = "--items is only for the stand-alone exports (ex_impressao_certificado_sanitario_avulso_quintara,"
-                    " ex_impressao_guia_transito_avulso_quintara)";
+            error =
+                "--items is only for the stand-alone exports (ex_impressao_certificado_sanitario_avulso_quintara,"
+                " ex_impressao_guia_transito_avulso_quintara)";
             return std::nullopt;
         }
         if (r.exportName.empty() || r.orders.empty() || r.out.empty()) {

@@ -17,13 +17,13 @@ namespace host {
 struct PrintRequest {
     std::string exportName;
     std::vector<long long> orders;
-    int certificate = 1;   // number of the certificate or guide
+    int certificate = 1;  // number of the certificate or guide
     bool certificateGiven = false;
-    bool guide = false;    // the radio group's "Guia de Trânsito"
-    std::string out;       // .pdf, or any other name for the text dump
+    bool guide = false;                 // the radio group's "Guia de Trânsito"
+    std::string out;                    // .pdf, or any other name for the text dump
     std::vector<FormSetting> settings;  // --set NAME=VALUE, applied in order after the form is prepared
-    bool standalone = false;  // the export prints the stand-alone form
-    std::string items;        // its items file
+    bool standalone = false;            // the export prints the stand-alone form
+    std::string items;                  // its items file
 };
 
 // Parses "EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] [--set NAME=VALUE]... --out FILE",

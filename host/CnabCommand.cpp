@@ -77,8 +77,8 @@ const SacadoDemo kSacados[] = {
      "78700000", "Rondonópolis", "MT"},
     {boleto::tiPessoaFisica, "12345678909", "João da Silva", "Rua das Flores", "100", "Jardim América", "78850000",
      "Campo Verde", "MT"},
-    {boleto::tiPessoaJuridica, "33444555000172", "Açougue Boi Gordo Ltda.", "Rua Sete de Setembro", "42",
-     "São Gonçalo", "78045000", "Cuiabá", "MT"},
+    {boleto::tiPessoaJuridica, "33444555000172", "Açougue Boi Gordo Ltda.", "Rua Sete de Setembro", "42", "São Gonçalo",
+     "78045000", "Cuiabá", "MT"},
     {boleto::tiPessoaFisica, "98765432100", "Maria Conceição Pereira", "Travessa Ipê", "7", "Vila Nova", "79002000",
      "Campo Grande", "MS"},
 };

@@ -51,12 +51,12 @@ void PrintUnit(const contracts::UnitInfo& unit) {
         if (!e) continue;
         Counts& c = byNamespace[e->URI];
         switch (t.Info().Kind) {
-            case soap::TypeKind::Class: ++c.complexTypes, ++total.complexTypes; break;
-            case soap::TypeKind::DynArray: ++c.arrays, ++total.arrays; break;
-            case soap::TypeKind::Enumeration: ++c.enumerations, ++total.enumerations; break;
-            case soap::TypeKind::String: ++c.texts, ++total.texts; break;
-            case soap::TypeKind::ByteStream: ++c.streams, ++total.streams; break;
-            case soap::TypeKind::Interface: break;
+        case soap::TypeKind::Class: ++c.complexTypes, ++total.complexTypes; break;
+        case soap::TypeKind::DynArray: ++c.arrays, ++total.arrays; break;
+        case soap::TypeKind::Enumeration: ++c.enumerations, ++total.enumerations; break;
+        case soap::TypeKind::String: ++c.texts, ++total.texts; break;
+        case soap::TypeKind::ByteStream: ++c.streams, ++total.streams; break;
+        case soap::TypeKind::Interface: break;
         }
     }
     std::printf("  types by namespace (complex types, arrays, enumerations, text types, byte streams):\n");

@@ -232,10 +232,8 @@ void ApplyFormSettings(TF_CertificadoInspecaoAvulsa& form, const std::vector<For
     for (const auto& setting : settings) {
         const SettableAvulsa* s = findAvulsa(setting.name);
         if (!s) throw std::invalid_argument("--set " + setting.name + " was not read");
-        if (s->edit)
-            (form.*(s->edit)).Text = rtl::UpperCase(setting.value);
-        else
-            form.Memo1.Text = memoText(setting.value);
+        if (s->edit) (form.*(s->edit)).Text = rtl::UpperCase(setting.value);
+        else form.Memo1.Text = memoText(setting.value);
     }
 }
 

@@ -24,11 +24,11 @@ namespace host {
 struct FreightRequest {
     bool modeless = false;
     std::string screenshot;
-    std::string status;          // "pending", "closed" or "all"; empty: as the list comes
-    std::optional<QDate> from;   // the period's first and last days; none: as the list comes
+    std::string status;         // "pending", "closed" or "all"; empty: as the list comes
+    std::optional<QDate> from;  // the period's first and last days; none: as the list comes
     std::optional<QDate> to;
-    std::string carrier;         // a carrier's code; empty: as the list comes
-    std::string select;          // a romaneio's number, or "trip:" and a carrier trip's id
+    std::string carrier;  // a carrier's code; empty: as the list comes
+    std::string select;   // a romaneio's number, or "trip:" and a carrier trip's id
     std::vector<std::string> presses;
 };
 

@@ -28,9 +28,9 @@ namespace host {
 
 namespace {
 
-constexpr int kTick = 20;             // milliseconds between steps
-constexpr int kPressTicks = 6000;     // two minutes for a pressed action
-constexpr int kCloseTicks = 50;       // a second for a window to close when asked
+constexpr int kTick = 20;          // milliseconds between steps
+constexpr int kPressTicks = 6000;  // two minutes for a pressed action
+constexpr int kCloseTicks = 50;    // a second for a window to close when asked
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -77,7 +77,8 @@ std::vector<FreightScript::Pressable> FreightScript::Pressables(QWidget* top) {
     for (QObject* o : top->findChildren<QObject*>()) {
         if (o->objectName().isEmpty() || WindowOf(o) != top) continue;
         if (auto* button = qobject_cast<QAbstractButton*>(o)) {
-            if (button->isVisibleTo(top)) found.push_back({o, o->objectName().toStdString(), Legenda(button->text()), false});
+            if (button->isVisibleTo(top))
+                found.push_back({o, o->objectName().toStdString(), Legenda(button->text()), false});
         } else if (auto* item = qobject_cast<QAction*>(o)) {
             if (!item->isSeparator() && item->isVisible())
                 found.push_back({o, o->objectName().toStdString(), Legenda(item->text()), true});
@@ -126,40 +127,40 @@ void FreightScript::Fail(const std::string& message) {
 
 void FreightScript::Tick() {
     switch (stage_) {
-        case Stage::WaitList: {
-            // Only while an event loop waits on the list: the modal list's
-            // own, or the host's for the modeless one.
-            QWidget* list = ShownList();
-            QWidget* modal = QApplication::activeModalWidget();
-            const bool listWaits = request_.modeless ? modal == nullptr : modal == list;
-            if (!list || !listWaits || QThread::currentThread()->loopLevel() == 0) return;
-            QApplication::processEvents();
-            stage_ = Stage::Filter;
-            return;
+    case Stage::WaitList: {
+        // Only while an event loop waits on the list: the modal list's
+        // own, or the host's for the modeless one.
+        QWidget* list = ShownList();
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool listWaits = request_.modeless ? modal == nullptr : modal == list;
+        if (!list || !listWaits || QThread::currentThread()->loopLevel() == 0) return;
+        QApplication::processEvents();
+        stage_ = Stage::Filter;
+        return;
+    }
+    case Stage::Filter:
+        Filter(ShownList());
+        if (stage_ == Stage::Filter) stage_ = Stage::Select;
+        return;
+    case Stage::Select:
+        Select(ShownList());
+        if (stage_ == Stage::Select) stage_ = Stage::Press;
+        return;
+    case Stage::Press:
+        if (next_ < request_.presses.size()) {
+            Press(request_.presses[next_]);
+        } else if (!request_.screenshot.empty()) {
+            stage_ = Stage::Shot;
+        } else {
+            // Nothing is drawn: the windows stay for the person at the screen.
+            stage_ = Stage::Done;
+            timer_.stop();
         }
-        case Stage::Filter:
-            Filter(ShownList());
-            if (stage_ == Stage::Filter) stage_ = Stage::Select;
-            return;
-        case Stage::Select:
-            Select(ShownList());
-            if (stage_ == Stage::Select) stage_ = Stage::Press;
-            return;
-        case Stage::Press:
-            if (next_ < request_.presses.size()) {
-                Press(request_.presses[next_]);
-            } else if (!request_.screenshot.empty()) {
-                stage_ = Stage::Shot;
-            } else {
-                // Nothing is drawn: the windows stay for the person at the screen.
-                stage_ = Stage::Done;
-                timer_.stop();
-            }
-            return;
-        case Stage::WaitPress: WaitPress(); return;
-        case Stage::Shot: Shot(); return;
-        case Stage::Close: CloseWindows(); return;
-        case Stage::Done: timer_.stop(); return;
+        return;
+    case Stage::WaitPress: WaitPress(); return;
+    case Stage::Shot: Shot(); return;
+    case Stage::Close: CloseWindows(); return;
+    case Stage::Done: timer_.stop(); return;
     }
 }
 
@@ -175,7 +176,7 @@ void FreightScript::Filter(QWidget* list) {
         fechados->setChecked(request_.status != "pending");
     }
     const std::pair<const char*, const std::optional<QDate>&> days[] = {{"AdrockDateTimeEdit1", request_.from},
-                                                                         {"AdrockDateTimeEdit2", request_.to}};
+                                                                        {"AdrockDateTimeEdit2", request_.to}};
     for (const auto& [name, day] : days) {
         if (!day) continue;
         auto* edit = list->findChild<QDateEdit*>(name);

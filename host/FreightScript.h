@@ -68,13 +68,13 @@ private:
     FreightRequest request_;
     Stage stage_ = Stage::WaitList;
     QTimer timer_;
-    std::size_t next_ = 0;                      // the next press
-    std::vector<QPointer<QWidget>> opened_;     // windows the presses opened
-    QPointer<QWidget> before_;                  // the window on top when the press began
+    std::size_t next_ = 0;                   // the next press
+    std::vector<QPointer<QWidget>> opened_;  // windows the presses opened
+    QPointer<QWidget> before_;               // the window on top when the press began
     bool pressing_ = false;
-    std::shared_ptr<bool> pressDone_;           // the pressed action returned
-    int waited_ = 0;                            // ticks spent on the current step
-    QPointer<QWidget> closing_;                 // the window asked to close last
+    std::shared_ptr<bool> pressDone_;  // the pressed action returned
+    int waited_ = 0;                   // ticks spent on the current step
+    QPointer<QWidget> closing_;        // the window asked to close last
     bool failed_ = false;
     bool shotTaken_ = false;
     bool shotWritten_ = false;

@@ -11,52 +11,55 @@ bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 }  // namespace
 
 const char* HostUsage() {
-    static const std::string usage = std::string() +
-           "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... |\n"
-           "                  cnab ... | slips ... | contracts [UNIT] | outbox [--out DIR]]\n"
-           "       vorla-host --help\n"
-           "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
-           "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
-           "  --verbose       also show Qt's own messages and the statement of a database error\n"
-           "  info            load the module, attach the session, list the module's exports (the default)\n"
-           "  print EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] [--set NAME=VALUE]...\n"
-           "        --out FILE.pdf|FILE.txt\n"
-           "                  print the certificate or guide of the orders through a print export;\n"
-           "                  the document number is 1 unless --certificate gives another; --set fills\n"
-           "                  a control or field of the form: an edit (edit_notas=123), Memo1 (\\n breaks\n"
-           "                  a line), CheckBox1/CheckBox2 (0 or 1), edit_data_emissao (dd/mm/yyyy),\n"
-           "                  AdrockDateTimeEdit3 (hh:mm), ModeloGuia (a number); says which lots it\n"
-           "                  marked with which document, and what they carried before\n"
-           "  print EXPORT --items FILE [--set NAME=VALUE]... --out FILE.pdf|FILE.txt\n"
-           "                  print the stand-alone certificate or guide (the exports ..._avulso_quintara)\n"
-           "                  of the items in FILE, one a line: description;weight;volumes;kind; --set\n"
-           "                  fills the stand-alone form's Edit2 to Edit15 and Memo1\n"
-           "  freight [--modeless] [--status pending|closed|all] [--from DAY] [--to DAY] [--carrier CODE]\n"
-           "          [--select ROMANEIO|trip:ID] [--press NAME]... [--screenshot FILE.png]\n"
-           "                  open the freight-closing list (modal unless --modeless; needs a display);\n"
-           "                  --status, --from and --to (dd/mm/yyyy, yyyy-mm-dd or -N days) and --carrier\n"
-           "                  search again,\n"
-           "                  --select makes a row the current one, each --press presses a button, menu\n"
-           "                  item or tab of the window on top by its name or by the caption shown on it\n"
-           "                  (without \"&\"), in order; --screenshot draws the window then on top into\n"
-           "                  FILE and closes every window without saving (no display needed; on the\n"
-           "                  offscreen platform it is required)\n"
-           "  cnab write --bank " + CnabBanks() + " [--layout 240|400] [--titles N] --out FILE\n"
-           "                  write a bank remittance file of N demo slips of the plant (default 5) in the\n"
-           "                  bank's CNAB 400 layout, or bank 104's CNAB 240 with --layout 240\n"
-           "  cnab read FILE  read a bank return file and print the collection's report\n"
-           "  slips [--banks 341,237,...] --out DIR [--images]\n"
-           "        [--pix-location URL --pix-id N [--pix-txid ID]]\n"
-           "                  write demo bank slips as PDF into DIR (by default one per bank of the\n"
-           "                  default layout); --images adds the page and compensation-part PNGs;\n"
-           "                  --pix-location prints bank 341's slip with the PIX QR code of that stored\n"
-           "                  location, built on the spot (no request)\n"
-           "  contracts [UNIT]\n"
-           "                  list what the SOAP registries hold for each contract unit (or UNIT): interfaces\n"
-           "                  with their operations and parameter entries, types per namespace\n"
-           "  outbox [--out DIR]\n"
-           "                  list the queued e-mails (not yet sent) with their attachments; --out writes\n"
-           "                  each attachment into DIR/<e-mail number>/\n";
+    static const std::string usage =
+        std::string() +
+        "usage: vorla-host [--data DIR] [--language 1|2|3] [--verbose] [info | print EXPORT ... | freight ... |\n"
+        "                  cnab ... | slips ... | contracts [UNIT] | outbox [--out DIR]]\n"
+        "       vorla-host --help\n"
+        "  --data DIR      folder of the embedded database (default: the user's data folder)\n"
+        "  --language N    interface language handed to the module: 1 Portuguese, 2 Spanish, 3 English\n"
+        "  --verbose       also show Qt's own messages and the statement of a database error\n"
+        "  info            load the module, attach the session, list the module's exports (the default)\n"
+        "  print EXPORT --orders 1,2 [--certificate N] [--kind certificado|guia] [--set NAME=VALUE]...\n"
+        "        --out FILE.pdf|FILE.txt\n"
+        "                  print the certificate or guide of the orders through a print export;\n"
+        "                  the document number is 1 unless --certificate gives another; --set fills\n"
+        "                  a control or field of the form: an edit (edit_notas=123), Memo1 (\\n breaks\n"
+        "                  a line), CheckBox1/CheckBox2 (0 or 1), edit_data_emissao (dd/mm/yyyy),\n"
+        "                  AdrockDateTimeEdit3 (hh:mm), ModeloGuia (a number); says which lots it\n"
+        "                  marked with which document, and what they carried before\n"
+        "  print EXPORT --items FILE [--set NAME=VALUE]... --out FILE.pdf|FILE.txt\n"
+        "                  print the stand-alone certificate or guide (the exports ..._avulso_quintara)\n"
+        "                  of the items in FILE, one a line: description;weight;volumes;kind; --set\n"
+        "                  fills the stand-alone form's Edit2 to Edit15 and Memo1\n"
+        "  freight [--modeless] [--status pending|closed|all] [--from DAY] [--to DAY] [--carrier CODE]\n"
+        "          [--select ROMANEIO|trip:ID] [--press NAME]... [--screenshot FILE.png]\n"
+        "                  open the freight-closing list (modal unless --modeless; needs a display);\n"
+        "                  --status, --from and --to (dd/mm/yyyy, yyyy-mm-dd or -N days) and --carrier\n"
+        "                  search again,\n"
+        "                  --select makes a row the current one, each --press presses a button, menu\n"
+        "                  item or tab of the window on top by its name or by the caption shown on it\n"
+        "                  (without \"&\"), in order; --screenshot draws the window then on top into\n"
+        "                  FILE and closes every window without saving (no display needed; on the\n"
+        "                  offscreen platform it is required)\n"
+        "  cnab write --bank " +
+        CnabBanks() +
+        " [--layout 240|400] [--titles N] --out FILE\n"
+        "                  write a bank remittance file of N demo slips of the plant (default 5) in the\n"
+        "                  bank's CNAB 400 layout, or bank 104's CNAB 240 with --layout 240\n"
+        "  cnab read FILE  read a bank return file and print the collection's report\n"
+        "  slips [--banks 341,237,...] --out DIR [--images]\n"
+        "        [--pix-location URL --pix-id N [--pix-txid ID]]\n"
+        "                  write demo bank slips as PDF into DIR (by default one per bank of the\n"
+        "                  default layout); --images adds the page and compensation-part PNGs;\n"
+        "                  --pix-location prints bank 341's slip with the PIX QR code of that stored\n"
+        "                  location, built on the spot (no request)\n"
+        "  contracts [UNIT]\n"
+        "                  list what the SOAP registries hold for each contract unit (or UNIT): interfaces\n"
+        "                  with their operations and parameter entries, types per namespace\n"
+        "  outbox [--out DIR]\n"
+        "                  list the queued e-mails (not yet sent) with their attachments; --out writes\n"
+        "                  each attachment into DIR/<e-mail number>/\n";
     return usage.c_str();
 }
 
@@ -98,8 +101,8 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             error = "unexpected argument " + a;
             return std::nullopt;
         } else {
-            if (a != "info" && a != "print" && a != "freight" && a != "cnab" && a != "slips" &&
-                a != "contracts" && a != "outbox") {
+            if (a != "info" && a != "print" && a != "freight" && a != "cnab" && a != "slips" && a != "contracts" &&
+                a != "outbox") {
                 error = "unknown command " + a;
                 return std::nullopt;
             }

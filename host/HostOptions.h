@@ -17,10 +17,10 @@
 namespace host {
 
 struct HostOptions {
-    std::string dataDir;          // empty: the user's data folder
-    int language = 1;             // LANGUAGE handed to the module
-    bool verbose = false;         // Qt's own diagnostics and the statements of database errors
-    bool help = false;            // --help: print the usage and leave
+    std::string dataDir;   // empty: the user's data folder
+    int language = 1;      // LANGUAGE handed to the module
+    bool verbose = false;  // Qt's own diagnostics and the statements of database errors
+    bool help = false;     // --help: print the usage and leave
     std::string command = "info";
     std::optional<PrintRequest> print;      // command "print"
     std::optional<FreightRequest> freight;  // command "freight"

@@ -93,12 +93,13 @@ HostSession::HostSession(const std::string& dataDir) {
         // Tables, columns or demo rows of the other version would fail the
         // module's statements later, far from their cause.
         const bool older = e.Found() < e.Expected();
-        throw std::runtime_error("the database file " + path_ + " was made by " +
-                                 (older ? "an earlier" : "a later") + " build of vorla-host (schema version " +
-                                 std::to_string(e.Found()) + "; this build uses version " +
-                                 std::to_string(e.Expected()) + ")" +
-                                 (older ? remake : ": use that build, or move the file away and the host makes a "
-                                                   "new one with the demo data" + elsewhere));
+        throw std::runtime_error("the database file " + path_ + " was made by " + (older ? "an earlier" : "a later") +
+                                 " build of vorla-host (schema version " + std::to_string(e.Found()) +
+                                 "; this build uses version " + std::to_string(e.Expected()) + ")" +
+                                 (older ? remake
+                                        : ": use that build, or move the file away and the host makes a "
+                                          "new one with the demo data" +
+                                              elsewhere));
     } catch (const rtl::EDatabaseError& e) {
         session_.reset();
         removeCreated(created);
@@ -142,7 +143,7 @@ std::vector<std::string> HostSession::WriteConnectionParameters(int language) {
     int order = 0;
     for (const auto& [name, value] : params) {
         db::Run(*session_, "INSERT INTO VORLA.VORLA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:1, :2, :3)",
-             {db::SqlValue::Text("*BDE*" + name), db::SqlValue::Text(value), db::SqlValue::Int(++order)});
+                {db::SqlValue::Text("*BDE*" + name), db::SqlValue::Text(value), db::SqlValue::Int(++order)});
         names.push_back(name);
     }
     write.Commit();

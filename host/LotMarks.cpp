@@ -44,8 +44,7 @@ LotMarkWatch::~LotMarkWatch() {
     try {
         db::SqliteStatement(connection_, "DROP TRIGGER IF EXISTS temp.HOST_LOT_MARKS_WATCH").Run();
         db::SqliteStatement(connection_, "DROP TABLE IF EXISTS temp.HOST_LOT_MARKS").Run();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 std::vector<LotMark> LotMarkWatch::Marks() const {

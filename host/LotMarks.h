@@ -11,9 +11,9 @@ struct sqlite3;
 namespace host {
 
 struct LotMark {
-    long long lot = 0;     // ID_LOTE_ENTRADA
-    long long order = 0;   // the order whose item shipped the lot
-    std::string kind;      // TIPO_DOCUMENTO: 'C' certificate, 'G' guide
+    long long lot = 0;                // ID_LOTE_ENTRADA
+    long long order = 0;              // the order whose item shipped the lot
+    std::string kind;                 // TIPO_DOCUMENTO: 'C' certificate, 'G' guide
     std::optional<long long> number;  // NUMERO_DOCUMENTO
     std::string previousKind;
     std::optional<long long> previousNumber;

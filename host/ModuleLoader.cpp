@@ -34,8 +34,7 @@ ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
     // same way only when built for one interface: nothing is called otherwise.
     const auto version = reinterpret_cast<VersionFn>(Symbol("VorlaInterfaceVersion"));
     std::string refusal;
-    if (!version)
-        refusal = path + " tells no interface version: it is not a module for this host";
+    if (!version) refusal = path + " tells no interface version: it is not a module for this host";
     else if (const int v = version(); v != frame::kInterfaceVersion)
         refusal = path + " is built for interface version " + std::to_string(v) + " and this host for version " +
                   std::to_string(frame::kInterfaceVersion) + ": use the module and the host of one build";

@@ -76,9 +76,10 @@ int RunOutbox(const OutboxRequest& request, const std::string& dataDir) {
     for (notificacoes.First(); !notificacoes.Eof(); notificacoes.Next(), ++count) {
         auto text = [&](const char* field) { return notificacoes.FieldByName(field).AsString(); };
         const long long id = notificacoes.FieldByName("ID_NOTIFICACAO").AsInteger();
-        std::printf("e-mail %lld, queued %s by %s\n", id,
-                    rtl::FormatDateTime("dd/mm/yyyy hh:nn", notificacoes.FieldByName("DATA_CRIACAO").AsDateTime()).c_str(),
-                    text("USUARIO_CRIACAO").c_str());
+        std::printf(
+            "e-mail %lld, queued %s by %s\n", id,
+            rtl::FormatDateTime("dd/mm/yyyy hh:nn", notificacoes.FieldByName("DATA_CRIACAO").AsDateTime()).c_str(),
+            text("USUARIO_CRIACAO").c_str());
         std::printf("  process %s, company %s, about %s %s\n", text("ID_PROCESSO_NOTIFICACAO").c_str(),
                     text("CODIGO_EMPRESA").c_str(), text("TABELA").c_str(), text("CHAVE").c_str());
         std::printf("  from: %s\n", text("REMETENTE").c_str());
@@ -102,8 +103,8 @@ int RunOutbox(const OutboxRequest& request, const std::string& dataDir) {
                 std::error_code ec;
                 fs::create_directories(folder, ec);
                 try {
-                    rtl::SaveBytesToFile(file.string(), std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                                         bytes.size()));
+                    rtl::SaveBytesToFile(file.string(),
+                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
                 } catch (const std::exception& e) {
                     std::printf("\n");
                     std::fprintf(stderr, "vorla-host: cannot write %s: %s\n", file.string().c_str(), e.what());

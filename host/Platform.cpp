@@ -84,8 +84,9 @@ bool ChoosePlatform(bool needsWindow, std::string& error) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         return true;
     }
-    error = "this command shows a window and no display is reachable (DISPLAY and WAYLAND_DISPLAY name none "
-            "that answers); run it on a desktop, or draw the list into a PNG with --screenshot FILE.png";
+    error =
+        "this command shows a window and no display is reachable (DISPLAY and WAYLAND_DISPLAY name none "
+        "that answers); run it on a desktop, or draw the list into a PNG with --screenshot FILE.png";
     return false;
 }
 

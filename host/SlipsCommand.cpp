@@ -4,8 +4,8 @@
 #include "boleto/Inicializacao.h"
 #include "boleto/Titulo.h"
 #include "boleto/layouts/SaidaBoleto.h"
-#include "pix/BRCode.h"
 #include "host/PngFile.h"
+#include "pix/BRCode.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SaveFile.h"
 #include "server/demo/DemoSlips.h"
@@ -179,7 +179,8 @@ std::optional<SlipsRequest> ParseSlipsArgs(const std::vector<std::string>& args,
             error = "a PIX location needs both --pix-location URL and --pix-id N";
             return std::nullopt;
         }
-        if (r.pixId.find_first_not_of("0123456789") != std::string::npos || r.pixId.find_first_not_of('0') == std::string::npos) {
+        if (r.pixId.find_first_not_of("0123456789") != std::string::npos ||
+            r.pixId.find_first_not_of('0') == std::string::npos) {
             error = "--pix-id needs the location's id, a number above 0";
             return std::nullopt;
         }

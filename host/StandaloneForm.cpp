@@ -102,8 +102,9 @@ void PrepareStandaloneForm(printing::TF_CertificadoInspecaoAvulsa& form, const s
         db::JoinOrOwnTransaction tx(db::Database::Get(q.DatabaseName));
         q.SQL.Text("DELETE FROM CERTIFICADO_AVULSO_ITEM");
         q.ExecSQL();
-        q.SQL.Text("INSERT INTO CERTIFICADO_AVULSO_ITEM (ITEM, DESCRICAO, PESO, VOLUME, NATUREZA)"
-                   " VALUES (:ITEM, :DESCRICAO, :PESO, :VOLUME, :NATUREZA)");
+        q.SQL.Text(
+            "INSERT INTO CERTIFICADO_AVULSO_ITEM (ITEM, DESCRICAO, PESO, VOLUME, NATUREZA)"
+            " VALUES (:ITEM, :DESCRICAO, :PESO, :VOLUME, :NATUREZA)");
         int order = 0;
         for (const ItemAvulso& item : items) {
             q.ParamByName("ITEM").AsInteger = ++order;

@@ -6,8 +6,8 @@
 // asks, calls LibExit and unloads the module before the Qt application goes.
 #include "host/CertificatePrint.h"
 #include "host/CnabCommand.h"
-#include "host/FailureText.h"
 #include "host/ContractsCommand.h"
+#include "host/FailureText.h"
 #include "host/FreightCommand.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"

@@ -150,7 +150,8 @@ int SchemaVersion(sqlite3* db) {
 }
 
 bool HoldsServerSchema(sqlite3* db) {
-    db::SqliteStatement st(db, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'VORLA.VORLA_SESSION'");
+    db::SqliteStatement st(db,
+                           "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = 'VORLA.VORLA_SESSION'");
     return st.Step();
 }
 

@@ -21,7 +21,7 @@ struct Inconsistency {
 };
 
 struct SessionState {
-    double empresa = 1;        // current company (PKG_VORLA.SET_EMPRESA / Get_Empresa)
+    double empresa = 1;         // current company (PKG_VORLA.SET_EMPRESA / Get_Empresa)
     std::string user = "DEMO";  // the connected user (USER)
     // Denials of PKG_VORLA.get_NO_INSERT / get_NO_UPDATE / get_NO_DELETE;
     // no value is a NULL from the server.
@@ -44,7 +44,7 @@ struct SessionState {
     std::vector<std::string> roles;
     // Per-object answers of the freight and printing objects until their
     // areas give them their full bodies.
-    std::map<int, double> billingDates;                    // PKG_NOTA_SAIDA.DATA_FATURAMENTO
+    std::map<int, double> billingDates;                      // PKG_NOTA_SAIDA.DATA_FATURAMENTO
     std::map<long long, std::string> equipmentDescriptions;  // DESCRICAO_EQUIPAMENTO
 
     int CallCount(const std::string& upperName) const {

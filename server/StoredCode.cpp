@@ -27,7 +27,8 @@ void Call::Exec(const std::string& sql, const std::vector<db::SqlValue>& values)
     st.Run();
 }
 
-std::vector<std::vector<db::SqlValue>> Call::Rows(const std::string& sql, const std::vector<db::SqlValue>& values) const {
+std::vector<std::vector<db::SqlValue>> Call::Rows(const std::string& sql,
+                                                  const std::vector<db::SqlValue>& values) const {
     db::SqliteStatement st(db_, sql);
     st.BindAll(values);
     std::vector<std::vector<db::SqlValue>> rows;

@@ -16,7 +16,8 @@ namespace server {
 
 class Call {
 public:
-    Call(sqlite3* db, SessionState& state, int argc, sqlite3_value** argv) : db_(db), state_(state), argc_(argc), argv_(argv) {}
+    Call(sqlite3* db, SessionState& state, int argc, sqlite3_value** argv)
+        : db_(db), state_(state), argc_(argc), argv_(argv) {}
 
     sqlite3* Db() const { return db_; }
     SessionState& State() const { return state_; }
@@ -29,7 +30,8 @@ public:
     // values bind as they are (empty text stays text).
     void Exec(const std::string& sql, const std::vector<db::SqlValue>& values = {}) const;
     // The rows of one statement of the embedded engine.
-    std::vector<std::vector<db::SqlValue>> Rows(const std::string& sql, const std::vector<db::SqlValue>& values = {}) const;
+    std::vector<std::vector<db::SqlValue>> Rows(const std::string& sql,
+                                                const std::vector<db::SqlValue>& values = {}) const;
 
 private:
     sqlite3* db_;

@@ -32,8 +32,7 @@ void InicializaUnidades() {
                                          {&settings.PixCaFile, &implantacao.ArquivoCA}})
         if (!valor->empty()) *destino = *valor;
     pix::DefinirImplantacaoPix(implantacao);
-    for (const auto& [setting, uri] : settings.ServiceNamespaces)
-        contracts::SetServiceNamespace(setting, uri);
+    for (const auto& [setting, uri] : settings.ServiceNamespaces) contracts::SetServiceNamespace(setting, uri);
     contracts::RegisterAll();
 }
 

@@ -39,8 +39,8 @@ int LabelsOfASlip() {
     boleto::TBoleto r;
     t.PreencherBoleto(r);
     int n = 0;
-    for (const report::Band* b : {&r.QRBandComprovanteEntrega(), &r.QRSubDetail1(), &r.QRFichaRegistro(),
-                                  &r.bandDetalhe()})
+    for (const report::Band* b :
+         {&r.QRBandComprovanteEntrega(), &r.QRSubDetail1(), &r.QRFichaRegistro(), &r.bandDetalhe()})
         for (const auto& item : b->Items) n += dynamic_cast<const report::Label*>(item.get()) != nullptr;
     return n;
 }

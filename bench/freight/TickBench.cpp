@@ -71,8 +71,7 @@ public:
     void Tick(int row) {
         ui::Grid& grid = *form_->grdRomaneio;
         const bool was = grid.CellChecked(row, enviar_);
-        grid.model()->setData(grid.model()->index(row, enviar_), was ? Qt::Unchecked : Qt::Checked,
-                              Qt::CheckStateRole);
+        grid.model()->setData(grid.model()->index(row, enviar_), was ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
         QApplication::processEvents();
         if (grid.CellChecked(row, enviar_) == was) throw std::runtime_error("the tick did not take");
     }

@@ -63,21 +63,27 @@ VALUES (1005, 1, 20, 4, 501, 45880, '1', 'G', TRUNC(SYSDATE), 'VORLA');
         ++i;
         const std::string produto = std::to_string(300 + i), item = std::to_string(400 + i);
         const std::string quantidade = std::to_string(c.quantidade), peso = std::to_string(c.peso);
-        sql += "INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
-               " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF, DIAS_VALIDADE) VALUES (" +
-               produto + ", '" + std::to_string(30000 + i) + "', '" + c.descricao + "', '" + c.descricao +
-               "', 'CAIXA', 1, 1234, " + (c.congelado ? "365" : "45") + ");\n";
-        sql += "INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
-               " QUANTIDADE, QUANTIDADE_PESO) VALUES (" + item + ", 4, " + produto + ", " + quantidade + ", " +
-               peso + ");\n";
-        sql += "INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO)"
-               " VALUES (" + item + ", " + item + ", " + quantidade + ", " + peso + ");\n";
-        sql += "INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, DATA_PRODUCAO)"
-               " VALUES (" + std::to_string(9100 + i) + ", " + item + ", '1234', ORA_TEXT_TO_DATE('" + c.producao +
-               "'));\n";
-        sql += "INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
-               " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" + std::to_string(100 + i) + ", 1005, " + produto +
-               ", " + quantidade + ", " + peso + ");\n";
+        sql +=
+            "INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
+            " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF, DIAS_VALIDADE) VALUES (" +
+            produto + ", '" + std::to_string(30000 + i) + "', '" + c.descricao + "', '" + c.descricao +
+            "', 'CAIXA', 1, 1234, " + (c.congelado ? "365" : "45") + ");\n";
+        sql +=
+            "INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+            " QUANTIDADE, QUANTIDADE_PESO) VALUES (" +
+            item + ", 4, " + produto + ", " + quantidade + ", " + peso + ");\n";
+        sql +=
+            "INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO)"
+            " VALUES (" +
+            item + ", " + item + ", " + quantidade + ", " + peso + ");\n";
+        sql +=
+            "INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, DATA_PRODUCAO)"
+            " VALUES (" +
+            std::to_string(9100 + i) + ", " + item + ", '1234', ORA_TEXT_TO_DATE('" + c.producao + "'));\n";
+        sql +=
+            "INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+            " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" +
+            std::to_string(100 + i) + ", 1005, " + produto + ", " + quantidade + ", " + peso + ");\n";
     }
     session.ExecuteScript(sql);
 }
@@ -110,45 +116,79 @@ UPDATE VORLA_FIS.EMPRESA
         } produtos[2];
     };
     const Planta plantas[] = {
-        {2, 532, 8, 1020, 7320, "4321", "SNP1H23", "0091170",
+        {2,
+         532,
+         8,
+         1020,
+         7320,
+         "4321",
+         "SNP1H23",
+         "0091170",
          {{203, "FARINHA DE SANGUE", "SACO", 60, 3000}, {204, "OLEO DE MOCOTO", "TAMBOR", 8, 1520}}},
-        {6, 533, 9, 1021, 2201, "2817", "LRV4J56", "0055310",
-         {{205, "FARINHA DE CARNE E OSSO 45%", "SACO", 80, 4000}, {206, "GORDURA BOVINA INDUSTRIAL", "TAMBOR", 10, 1850}}},
-        {3, 534, 10, 1022, 1501, "5566", "CBA7K89", "0033090",
+        {6,
+         533,
+         9,
+         1021,
+         2201,
+         "2817",
+         "LRV4J56",
+         "0055310",
+         {{205, "FARINHA DE CARNE E OSSO 45%", "SACO", 80, 4000},
+          {206, "GORDURA BOVINA INDUSTRIAL", "TAMBOR", 10, 1850}}},
+        {3,
+         534,
+         10,
+         1022,
+         1501,
+         "5566",
+         "CBA7K89",
+         "0033090",
          {{207, "FARINHA DE VISCERAS", "SACO", 50, 2500}, {208, "SEBO BOVINO CLARIFICADO", "TAMBOR", 12, 2280}}},
     };
     std::string sql;
     for (const Planta& p : plantas) {
         const std::string empresa = std::to_string(p.empresa), pedido = std::to_string(p.pedido),
                           nota = std::to_string(p.nota), romaneio = std::to_string(p.romaneio);
-        sql += "INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, CODIGO_VEICULO, PLACA_VEICULO,"
-               " NUMERO_LACRE, DATA_SAIDA) VALUES (" + romaneio + ", " + empresa + ", ORA_TEXT_TO_DATE('2026-12-16'), 36, '" +
-               p.placa + "', '" + p.lacre + "', ORA_TEXT_TO_DATE('2026-12-16 08:20:00'));\n";
-        sql += "INSERT INTO VORLA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO,"
-               " OBSERVACAO_CERTIFICADO) VALUES (" + pedido + ", " + empresa + ", 11, " + romaneio +
-               ", 'USO EXCLUSIVO NA FABRICACAO DE RACOES');\n";
-        sql += "INSERT INTO VORLA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO,"
-               " SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, SITUACAO, DATA_EMISSAO, MARCA) VALUES (" + nota + ", " + empresa +
-               ", 11, " + pedido + ", " + romaneio + ", " + std::to_string(p.numeroNota) +
-               ", '1', 'G', ORA_TEXT_TO_DATE('2026-12-16'), 'VORLA');\n";
+        sql +=
+            "INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, CODIGO_VEICULO, PLACA_VEICULO,"
+            " NUMERO_LACRE, DATA_SAIDA) VALUES (" +
+            romaneio + ", " + empresa + ", ORA_TEXT_TO_DATE('2026-12-16'), 36, '" + p.placa + "', '" + p.lacre +
+            "', ORA_TEXT_TO_DATE('2026-12-16 08:20:00'));\n";
+        sql +=
+            "INSERT INTO VORLA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO,"
+            " OBSERVACAO_CERTIFICADO) VALUES (" +
+            pedido + ", " + empresa + ", 11, " + romaneio + ", 'USO EXCLUSIVO NA FABRICACAO DE RACOES');\n";
+        sql +=
+            "INSERT INTO VORLA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO,"
+            " SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, SITUACAO, DATA_EMISSAO, MARCA) VALUES (" +
+            nota + ", " + empresa + ", 11, " + pedido + ", " + romaneio + ", " + std::to_string(p.numeroNota) +
+            ", '1', 'G', ORA_TEXT_TO_DATE('2026-12-16'), 'VORLA');\n";
         for (const auto& produto : p.produtos) {
             const std::string id = std::to_string(produto.produto), quantidade = std::to_string(produto.quantidade),
                               peso = std::to_string(produto.peso);
-            sql += "INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
-                   " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF) VALUES (" + id + ", '20" + id + "', '" +
-                   produto.descricao + "', '" + produto.descricao + "', '" + produto.especie + "', 0, " + p.sif + ");\n";
+            sql +=
+                "INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
+                " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF) VALUES (" +
+                id + ", '20" + id + "', '" + produto.descricao + "', '" + produto.descricao + "', '" + produto.especie +
+                "', 0, " + p.sif + ");\n";
             // item, shipped lot and invoice item share the product's number
-            sql += "INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
-                   " QUANTIDADE, QUANTIDADE_PESO) VALUES (" + id + ", " + pedido + ", " + id + ", " + quantidade + ", " +
-                   peso + ");\n";
-            sql += "INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO)"
-                   " VALUES (" + id + ", " + id + ", " + quantidade + ", " + peso + ");\n";
-            sql += "INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, DATA_PRODUCAO)"
-                   " VALUES (" + std::to_string(9000 + produto.produto) + ", " + id + ", '" + p.sif +
-                   "', ORA_TEXT_TO_DATE('2026-12-15'));\n";
-            sql += "INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
-                   " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" + id + ", " + nota + ", " + id + ", " + quantidade +
-                   ", " + peso + ");\n";
+            sql +=
+                "INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                " QUANTIDADE, QUANTIDADE_PESO) VALUES (" +
+                id + ", " + pedido + ", " + id + ", " + quantidade + ", " + peso + ");\n";
+            sql +=
+                "INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO)"
+                " VALUES (" +
+                id + ", " + id + ", " + quantidade + ", " + peso + ");\n";
+            sql +=
+                "INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, DATA_PRODUCAO)"
+                " VALUES (" +
+                std::to_string(9000 + produto.produto) + ", " + id + ", '" + p.sif +
+                "', ORA_TEXT_TO_DATE('2026-12-15'));\n";
+            sql +=
+                "INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+                " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" +
+                id + ", " + nota + ", " + id + ", " + quantidade + ", " + peso + ");\n";
         }
     }
     session.ExecuteScript(sql);
@@ -265,15 +305,17 @@ VALUES (10, 140, 'MIUDOS BOVINOS CONGELADOS EM PARES', 2, 0);
     int item = 1400;
     for (const Corte& c : cortes) {
         if (c.codigo)
-            sql += "INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
-                   " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF) VALUES (" +
-                   std::to_string(c.produto) + ", '" + c.codigo + "', '" + c.faturamento + "', " +
-                   (c.certificado ? "'" + std::string(c.certificado) + "'" : std::string("NULL")) +
-                   ", 'CAIXA', 1, 1234);\n";
-        sql += "INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
-               " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" +
-               std::to_string(++item) + ", " + std::to_string(c.nota) + ", " + std::to_string(c.produto) + ", " +
-               std::to_string(c.quantidade) + ", " + std::to_string(c.peso) + ");\n";
+            sql +=
+                "INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
+                " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF) VALUES (" +
+                std::to_string(c.produto) + ", '" + c.codigo + "', '" + c.faturamento + "', " +
+                (c.certificado ? "'" + std::string(c.certificado) + "'" : std::string("NULL")) +
+                ", 'CAIXA', 1, 1234);\n";
+        sql +=
+            "INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+            " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" +
+            std::to_string(++item) + ", " + std::to_string(c.nota) + ", " + std::to_string(c.produto) + ", " +
+            std::to_string(c.quantidade) + ", " + std::to_string(c.peso) + ");\n";
     }
     session.ExecuteScript(sql);
 }

@@ -38,11 +38,11 @@ void InstallCoreRoutines(sqlite3* db) {
 
     Define(db, "VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, [](Call& c) {
         for (const auto& i : c.State().inconsistencies)
-            c.Exec("INSERT INTO \"VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
-                   "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                   {db::SqlValue::Int(i.codigoEmpresa), db::SqlValue::Real(i.data), Number(i.chave),
-                    db::SqlValue::Text(i.especie), db::SqlValue::Text(i.documento),
-                    db::SqlValue::Text(i.descricaoErro)});
+            c.Exec(
+                "INSERT INTO \"VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO\" "
+                "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                {db::SqlValue::Int(i.codigoEmpresa), db::SqlValue::Real(i.data), Number(i.chave),
+                 db::SqlValue::Text(i.especie), db::SqlValue::Text(i.documento), db::SqlValue::Text(i.descricaoErro)});
         return db::SqlValue::Null();
     });
     Define(db, "VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, [](Call& c) {

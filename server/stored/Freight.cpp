@@ -39,8 +39,7 @@ struct Target {
 Target TargetOf(const Call& c) {
     const bool romaneio = !c.IsNull(0), trip = !c.IsNull(1);
     if (romaneio == trip) Refuse("Informe o romaneio ou a viagem da transportadora, um dos dois.");
-    if (romaneio)
-        return {"\"VORLA_VEN.ROMANEIO\"", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO", Key(c.Number(0))};
+    if (romaneio) return {"\"VORLA_VEN.ROMANEIO\"", "SEQUENCIAL_ROMANEIO", "SEQUENCIAL_ROMANEIO", Key(c.Number(0))};
     return {"\"VORLA_VEN.VIAGEM_TRANSPORTADORA\"", "ID_VIAGEM_TRANSPORTADORA", "ID_VIAGEM_TRANSPORTADORA",
             Key(c.Number(1))};
 }
@@ -66,8 +65,9 @@ void WriteHistory(const Call& c, const Target& t, const char* tipo, const db::Sq
 
 // Entries under the expense headers of the target.
 std::string EntriesOf(const Target& t) {
-    return std::string("SEQUENCIAL_CONTROLE IN (SELECT L.SEQUENCIAL_CONTROLE FROM \"VORLA_FRO.LANCAMENTO_DESPESA\" L "
-                       "WHERE L.") +
+    return std::string(
+               "SEQUENCIAL_CONTROLE IN (SELECT L.SEQUENCIAL_CONTROLE FROM \"VORLA_FRO.LANCAMENTO_DESPESA\" L "
+               "WHERE L.") +
            t.keyColumn + " = ?1)";
 }
 
@@ -76,12 +76,15 @@ db::SqlValue FecharFrete(Call& c) {
     if (!ClosingDate(c, t).IsNull()) Refuse("O frete já está fechado.");
     if (std::string(t.keyColumn) == "ID_VIAGEM_TRANSPORTADORA") {
         // A trip has no calculation: its freight is what its entries credit.
-        c.Exec("UPDATE \"VORLA_VEN.VIAGEM_TRANSPORTADORA\" SET VALOR_FRETE = "
-               "(SELECT NVL(SUM(I.VALOR_DESPESA), 0) FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" I "
-               "LEFT JOIN \"VORLA_FRO.TIPO_DESPESA\" T ON T.SEQUENCIAL_TIPO_DESPESA = I.SEQUENCIAL_TIPO_DESPESA "
-               "WHERE I." + EntriesOf(t) + " AND NVL(T.TIPO_DESPESA, 'C') = 'C' AND NVL(I.SITUACAO_APROVACAO, 'P') <> 'R') "
-               "WHERE ID_VIAGEM_TRANSPORTADORA = ?1",
-               {t.key});
+        c.Exec(
+            "UPDATE \"VORLA_VEN.VIAGEM_TRANSPORTADORA\" SET VALOR_FRETE = "
+            "(SELECT NVL(SUM(I.VALOR_DESPESA), 0) FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" I "
+            "LEFT JOIN \"VORLA_FRO.TIPO_DESPESA\" T ON T.SEQUENCIAL_TIPO_DESPESA = I.SEQUENCIAL_TIPO_DESPESA "
+            "WHERE I." +
+                EntriesOf(t) +
+                " AND NVL(T.TIPO_DESPESA, 'C') = 'C' AND NVL(I.SITUACAO_APROVACAO, 'P') <> 'R') "
+                "WHERE ID_VIAGEM_TRANSPORTADORA = ?1",
+            {t.key});
     }
     c.Exec(std::string("UPDATE ") + t.table + " SET DATA_FECHAMENTO_FRETE = TRUNC(SYSDATE()) WHERE " + t.keyColumn +
                " = ?1",
@@ -108,10 +111,12 @@ db::SqlValue AprovarLancamento(Call& c) {
     ClosingDate(c, t);
     const std::string pending = "SELECT SEQUENCIAL_ITEM_LANCAMENTO FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" WHERE " +
                                 EntriesOf(t) + " AND SITUACAO_APROVACAO IN ('P', 'V')";
-    c.Exec("INSERT INTO \"VORLA_FIN.TITULO_PAGAR_APROVACAO\" (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, "
-           "TIPO, DATA, USUARIO) SELECT NEXTVAL('VORLA_FIN.SQ_TITULO_PAGAR_APROVACAO'), SEQUENCIAL_ITEM_LANCAMENTO, "
-           "'A', SYSDATE(), ORA_USER() FROM (" + pending + ")",
-           {t.key});
+    c.Exec(
+        "INSERT INTO \"VORLA_FIN.TITULO_PAGAR_APROVACAO\" (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, "
+        "TIPO, DATA, USUARIO) SELECT NEXTVAL('VORLA_FIN.SQ_TITULO_PAGAR_APROVACAO'), SEQUENCIAL_ITEM_LANCAMENTO, "
+        "'A', SYSDATE(), ORA_USER() FROM (" +
+            pending + ")",
+        {t.key});
     c.Exec("UPDATE \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" SET SITUACAO_APROVACAO = 'A' WHERE " + EntriesOf(t) +
                " AND SITUACAO_APROVACAO IN ('P', 'V')",
            {t.key});
@@ -121,16 +126,21 @@ db::SqlValue AprovarLancamento(Call& c) {
 db::SqlValue CancelarLancamento(Call& c) {
     Target t = TargetOf(c);
     ClosingDate(c, t);
-    const std::string approved = "SELECT A.ID_ITEM_LANCAMENTO_DESPESA FROM \"VORLA_FIN.TITULO_PAGAR_APROVACAO\" A "
-                                 "WHERE A.TIPO = 'A'";
-    c.Exec("UPDATE \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" SET SITUACAO_APROVACAO = "
-           "CASE WHEN EXISTS (SELECT 1 FROM \"VORLA_FIN.TITULO_PAGAR_APROVACAO\" V "
-           "WHERE V.ID_ITEM_LANCAMENTO_DESPESA = SEQUENCIAL_ITEM_LANCAMENTO AND V.TIPO = 'V') THEN 'V' ELSE 'P' END "
-           "WHERE " + EntriesOf(t) + " AND SITUACAO_APROVACAO = 'A' AND SEQUENCIAL_ITEM_LANCAMENTO IN (" + approved + ")",
-           {t.key});
-    c.Exec("DELETE FROM \"VORLA_FIN.TITULO_PAGAR_APROVACAO\" WHERE TIPO = 'A' AND ID_ITEM_LANCAMENTO_DESPESA IN "
-           "(SELECT SEQUENCIAL_ITEM_LANCAMENTO FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" WHERE " + EntriesOf(t) + ")",
-           {t.key});
+    const std::string approved =
+        "SELECT A.ID_ITEM_LANCAMENTO_DESPESA FROM \"VORLA_FIN.TITULO_PAGAR_APROVACAO\" A "
+        "WHERE A.TIPO = 'A'";
+    c.Exec(
+        "UPDATE \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" SET SITUACAO_APROVACAO = "
+        "CASE WHEN EXISTS (SELECT 1 FROM \"VORLA_FIN.TITULO_PAGAR_APROVACAO\" V "
+        "WHERE V.ID_ITEM_LANCAMENTO_DESPESA = SEQUENCIAL_ITEM_LANCAMENTO AND V.TIPO = 'V') THEN 'V' ELSE 'P' END "
+        "WHERE " +
+            EntriesOf(t) + " AND SITUACAO_APROVACAO = 'A' AND SEQUENCIAL_ITEM_LANCAMENTO IN (" + approved + ")",
+        {t.key});
+    c.Exec(
+        "DELETE FROM \"VORLA_FIN.TITULO_PAGAR_APROVACAO\" WHERE TIPO = 'A' AND ID_ITEM_LANCAMENTO_DESPESA IN "
+        "(SELECT SEQUENCIAL_ITEM_LANCAMENTO FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" WHERE " +
+            EntriesOf(t) + ")",
+        {t.key});
     return db::SqlValue::Null();
 }
 
@@ -152,18 +162,20 @@ Priced PriceRomaneio(const Call& c, const db::SqlValue& key, const Row& r) {
     const bool transbordo = Num(r[3]) == 1 || Num(r[4]) == 1;
     const double kmRodados = Num(r[7]) - Num(r[6]);
 
-    auto settings = First(c,
-                          "SELECT ID_CALCULO_FRETE, ID_CALCULO_TRANSBORDO FROM \"VORLA_VEN.TRANSPORTADORA_FRETE_VENDA\" "
-                          "WHERE CODIGO_EMPRESA = ?1 AND SEQUENCIAL_TRANSPORTADORA = ?2",
-                          {empresa, transportadora});
+    auto settings =
+        First(c,
+              "SELECT ID_CALCULO_FRETE, ID_CALCULO_TRANSBORDO FROM \"VORLA_VEN.TRANSPORTADORA_FRETE_VENDA\" "
+              "WHERE CODIGO_EMPRESA = ?1 AND SEQUENCIAL_TRANSPORTADORA = ?2",
+              {empresa, transportadora});
     const db::SqlValue calculo = settings ? (*settings)[transbordo ? 1 : 0] : db::SqlValue::Null();
     if (calculo.IsNull()) Refuse("A transportadora do romaneio não tem cálculo de frete configurado para a empresa.");
-    auto calc = First(c,
-                      "SELECT C.ID_PRECO_FRETE_DESTINO, C.SEQUENCIAL_TIPO_DESPESA, NVL(PF.TIPO_CALCULO_FRETE, 0), "
-                      "PF.DESCRICAO FROM \"VORLA_VEN.CALCULO_FRETE\" C "
-                      "JOIN \"VORLA_VEN.PRECO_FRETE_DESTINO\" PF ON PF.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO "
-                      "WHERE C.ID_CALCULO_FRETE = ?1",
-                      {calculo});
+    auto calc =
+        First(c,
+              "SELECT C.ID_PRECO_FRETE_DESTINO, C.SEQUENCIAL_TIPO_DESPESA, NVL(PF.TIPO_CALCULO_FRETE, 0), "
+              "PF.DESCRICAO FROM \"VORLA_VEN.CALCULO_FRETE\" C "
+              "JOIN \"VORLA_VEN.PRECO_FRETE_DESTINO\" PF ON PF.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO "
+              "WHERE C.ID_CALCULO_FRETE = ?1",
+              {calculo});
     if (!calc || (*calc)[1].IsNull()) Refuse("O cálculo de frete da transportadora está incompleto.");
     if (veiculo.IsNull()) Refuse("Código do Veículo não Informado no Romaneio !");
     auto frota = First(c, "SELECT CODIGO_TIPO FROM \"VORLA_FRO.EQUIPAMENTO\" WHERE CODIGO_EQUIPAMENTO = ?1", {veiculo});
@@ -192,7 +204,8 @@ Priced PriceRomaneio(const Call& c, const db::SqlValue& key, const Row& r) {
     const db::SqlValue tipoFrota = (*frota)[0];
 
     if (Num((*calc)[2]) == 1) {
-        auto dist = First(c, "SELECT DISTANCIA_KM FROM \"VORLA_VEN.SETOR_ENTREGA\" WHERE ID_SETOR_ENTREGA = ?1", {setor});
+        auto dist =
+            First(c, "SELECT DISTANCIA_KM FROM \"VORLA_VEN.SETOR_ENTREGA\" WHERE ID_SETOR_ENTREGA = ?1", {setor});
         double previsto = Num(r[8]);
         if (previsto == 0 && dist) previsto = Num((*dist)[0]);
         auto band = First(c,
@@ -232,7 +245,8 @@ Priced PriceRomaneio(const Call& c, const db::SqlValue& key, const Row& r) {
                           "SELECT MAX(VALOR) FROM \"VORLA_VEN.PRECO_FRETE_FAIXA_KG\" WHERE "
                           "ID_PRECO_FRETE_DESTINO_FROTA = ?1 AND ?2 BETWEEN FAIXA_KG_INICIAL AND FAIXA_KG_FINAL",
                           {frotaPreco, db::SqlValue::Real(pesoLiquido)});
-        if (!band || (*band)[0].IsNull()) Refuse("Não foi encontrada faixa de peso da tabela de frete para o romaneio.");
+        if (!band || (*band)[0].IsNull())
+            Refuse("Não foi encontrada faixa de peso da tabela de frete para o romaneio.");
         p.value = Num((*band)[0]);
     } else if (tipo == "M") {
         auto band = First(c,
@@ -272,25 +286,28 @@ db::SqlValue CalcularFrete(Call& c) {
                    {key});
     if (!r) Refuse("Romaneio não encontrado.");
     if (!(*r)[10].IsNull()) Refuse("O frete do romaneio já está fechado.");
-    auto header = First(c,
-                        "SELECT SEQUENCIAL_CONTROLE FROM \"VORLA_FRO.LANCAMENTO_DESPESA\" WHERE SEQUENCIAL_ROMANEIO = ?1 "
-                        "ORDER BY SEQUENCIAL_CONTROLE LIMIT 1",
-                        {key});
+    auto header =
+        First(c,
+              "SELECT SEQUENCIAL_CONTROLE FROM \"VORLA_FRO.LANCAMENTO_DESPESA\" WHERE SEQUENCIAL_ROMANEIO = ?1 "
+              "ORDER BY SEQUENCIAL_CONTROLE LIMIT 1",
+              {key});
     if (!header) Refuse("O romaneio não tem lançamento de despesa.");
     const Priced p = PriceRomaneio(c, key, *r);
 
     const db::SqlValue controle = (*header)[0];
     // A new calculation replaces the freight entry of an earlier one.
-    c.Exec("DELETE FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" WHERE SEQUENCIAL_CONTROLE = ?1 AND ORIGEM = 'A' "
-           "AND SEQUENCIAL_TIPO_DESPESA = ?2 AND NVL(COMPLEMENTO_CTE, 0) = 0",
-           {controle, p.expenseType});
-    c.Exec("INSERT INTO \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
-           "SEQUENCIAL_TIPO_DESPESA, CODIGO_FORNECEDOR, DATA_OCORRENCIA, QUANTIDADE, VALOR_UNITARIO, VALOR_DESPESA, "
-           "ID_GRUPO_DESPESA, OBSERVACAO, ORIGEM, COMPLEMENTO_CTE) "
-           "SELECT NEXTVAL('VORLA_FRO.SQ_ITEM_LANCAMENTO_DESPESA'), ?1, ?2, ?3, TRUNC(NVL(?4, SYSDATE())), 1, ?5, ?5, "
-           "T.ID_GRUPO_DESPESA, ?6, 'A', 0 FROM \"VORLA_FRO.TIPO_DESPESA\" T WHERE T.SEQUENCIAL_TIPO_DESPESA = ?2",
-           {controle, p.expenseType, (*r)[1], (*r)[9], db::SqlValue::Real(p.value),
-            db::SqlValue::Text("Frete calculado pela tabela " + p.table)});
+    c.Exec(
+        "DELETE FROM \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" WHERE SEQUENCIAL_CONTROLE = ?1 AND ORIGEM = 'A' "
+        "AND SEQUENCIAL_TIPO_DESPESA = ?2 AND NVL(COMPLEMENTO_CTE, 0) = 0",
+        {controle, p.expenseType});
+    c.Exec(
+        "INSERT INTO \"VORLA_FRO.ITEM_LANCAMENTO_DESPESA\" (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
+        "SEQUENCIAL_TIPO_DESPESA, CODIGO_FORNECEDOR, DATA_OCORRENCIA, QUANTIDADE, VALOR_UNITARIO, VALOR_DESPESA, "
+        "ID_GRUPO_DESPESA, OBSERVACAO, ORIGEM, COMPLEMENTO_CTE) "
+        "SELECT NEXTVAL('VORLA_FRO.SQ_ITEM_LANCAMENTO_DESPESA'), ?1, ?2, ?3, TRUNC(NVL(?4, SYSDATE())), 1, ?5, ?5, "
+        "T.ID_GRUPO_DESPESA, ?6, 'A', 0 FROM \"VORLA_FRO.TIPO_DESPESA\" T WHERE T.SEQUENCIAL_TIPO_DESPESA = ?2",
+        {controle, p.expenseType, (*r)[1], (*r)[9], db::SqlValue::Real(p.value),
+         db::SqlValue::Text("Frete calculado pela tabela " + p.table)});
     c.Exec("UPDATE \"VORLA_VEN.ROMANEIO\" SET VALOR_FRETE = ?2 WHERE SEQUENCIAL_ROMANEIO = ?1",
            {key, db::SqlValue::Real(p.value)});
     return db::SqlValue::Null();
@@ -322,9 +339,9 @@ void InstallFreightRoutines(sqlite3* db) {
     Define(db, "VORLA.PERMISSAO_EMPRESA", 1, [](Call& c) {
         if (c.IsNull(0)) return db::SqlValue::Int(0);
         const int company = static_cast<int>(std::llround(c.Number(0)));
-        if (const auto& allowed = c.State().permittedCompanies) return db::SqlValue::Int(allowed->count(company) ? 1 : 0);
-        auto row = First(c,
-                         "SELECT 1 FROM \"VORLA.USUARIO_EMPRESA\" WHERE USERNAME = ?1 AND CODIGO_EMPRESA = ?2",
+        if (const auto& allowed = c.State().permittedCompanies)
+            return db::SqlValue::Int(allowed->count(company) ? 1 : 0);
+        auto row = First(c, "SELECT 1 FROM \"VORLA.USUARIO_EMPRESA\" WHERE USERNAME = ?1 AND CODIGO_EMPRESA = ?2",
                          {db::SqlValue::Text(c.State().user), db::SqlValue::Int(company)});
         return db::SqlValue::Int(row ? 1 : 0);
     });

@@ -33,22 +33,21 @@ bool TboCobranca::LerRetorno() {
     const std::string& header = retorno[0];
     std::string codigo;
     switch (cnab::Tamanho(header)) {
-        case 240:
-            LayoutArquivo = laCNAB240;
-            if (cnab::Posicoes(header, 143, 1) != "2")
-                throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-            codigo = cnab::Posicoes(header, 1, 3);
-            break;
-        case 400:
-            LayoutArquivo = laCNAB400;
-            if (cnab::Posicoes(header, 1, 19) != "02RETORNO01COBRANCA")
-                throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-            codigo = cnab::Posicoes(header, 77, 3);
-            break;
-        default:
-            LayoutArquivo = laOutro;
-            throw rtl::Exception(NomeArquivo +
-                                 " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
+    case 240:
+        LayoutArquivo = laCNAB240;
+        if (cnab::Posicoes(header, 143, 1) != "2")
+            throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
+        codigo = cnab::Posicoes(header, 1, 3);
+        break;
+    case 400:
+        LayoutArquivo = laCNAB400;
+        if (cnab::Posicoes(header, 1, 19) != "02RETORNO01COBRANCA")
+            throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
+        codigo = cnab::Posicoes(header, 77, 3);
+        break;
+    default:
+        LayoutArquivo = laOutro;
+        throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
     }
     TipoMovimento = tmRetorno;
     // A bank that reads no returns would leave a read return without titles:

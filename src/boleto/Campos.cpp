@@ -143,26 +143,26 @@ std::string AplicarMascara(std::string_view mascara, std::string_view valor) {
     for (std::size_t i = 0; i < m.size(); ++i) {
         const char c = m[i];
         switch (c) {
-            case '!':
-                if (itens.empty()) inverter = true;
-                break;
-            case '>':
-            case '<': break;
-            case '\\':
-                if (i + 1 < m.size()) itens.push_back({Tipo::Literal, m[++i]});
-                break;
-            case '0':
-            case 'L':
-            case 'A':
-            case 'C':
-            case '9':
-            case '#':
-            case 'l':
-            case 'a':
-            case 'c': itens.push_back({Tipo::Caractere, c}); break;
-            case ':': itens.push_back({Tipo::Literal, kSeparadorHora}); break;
-            case '/': itens.push_back({Tipo::Literal, kSeparadorData}); break;
-            default: itens.push_back({Tipo::Literal, c});
+        case '!':
+            if (itens.empty()) inverter = true;
+            break;
+        case '>':
+        case '<': break;
+        case '\\':
+            if (i + 1 < m.size()) itens.push_back({Tipo::Literal, m[++i]});
+            break;
+        case '0':
+        case 'L':
+        case 'A':
+        case 'C':
+        case '9':
+        case '#':
+        case 'l':
+        case 'a':
+        case 'c': itens.push_back({Tipo::Caractere, c}); break;
+        case ':': itens.push_back({Tipo::Literal, kSeparadorHora}); break;
+        case '/': itens.push_back({Tipo::Literal, kSeparadorData}); break;
+        default: itens.push_back({Tipo::Literal, c});
         }
     }
 

@@ -13,81 +13,78 @@ bool Preenchido(std::string_view s) { return !rtl::Trim(s).empty(); }
 
 const char* TextoOcorrencia(TTipoOcorrencia o) {
     switch (o) {
-        case toRemessaRegistrar: return "Registrar o título no banco";
-        case toRemessaBaixar: return "Baixar o título no banco";
-        case toRemessaDebitarEmConta: return "Debitar em conta";
-        case toRemessaConcederAbatimento: return "Conceder abatimento";
-        case toRemessaCancelarAbatimento: return "Cancelar abatimento";
-        case toRemessaConcederDesconto: return "Conceder desconto";
-        case toRemessaCancelarDesconto: return "Cancelar desconto";
-        case toRemessaAlterarVencimento: return "Alterar vencimento";
-        case toRemessaProtestar: return "Protestar o título";
-        case toRemessaCancelarInstrucaoProtesto: return "Cancelar instrução de protesto";
-        case toRemessaDispensarJuros: return "Dispensar juros";
-        case toRemessaAlterarNomeEnderecoSacado: return "Alterar nome e endereço do sacado";
-        case toRemessaOutrasOcorrencias: return "Outras ocorrências de remessa";
-        case toRetornoRegistroConfirmado: return "Registro do título foi confirmado";
-        case toRetornoRegistroRecusado: return "Registro do título foi recusado";
-        case toRetornoComandoRecusado: return "Comando recusado";
-        case toRetornoLiquidado: return "O título foi liquidado";
-        case toRetornoBaixado: return "O título foi baixado";
-        case toRetornoRecebimentoInstrucaoBaixar: return "Recebimento de instrução para baixar título";
-        case toRetornoBaixaOuLiquidacaoEstornada: return "Baixa / liquidação estornada";
-        case toRetornoTituloEmSer: return "Título em ser";
-        case toRetornoRecebimentoInstrucaoConcederAbatimento:
-            return "Recebimento de instrução para conceder abatimento";
-        case toRetornoAbatimentoConcedido: return "Abatimento concedido";
-        case toRetornoRecebimentoInstrucaoCancelarAbatimento:
-            return "Recebimento de instrução para cancelar abatimento";
-        case toRetornoAbatimentoCancelado: return "Abatimento cancelado";
-        case toRetornoRecebimentoInstrucaoConcederDesconto: return "Recebimento de instrução para conceder desconto";
-        case toRetornoDescontoConcedido: return "Desconto concedido";
-        case toRetornoRecebimentoInstrucaoCancelarDesconto: return "Recebimento de instrução para cancelar desconto";
-        case toRetornoDescontoCancelado: return "Desconto cancelado";
-        case toRetornoRecebimentoInstrucaoAlterarDados: return "Recebimento de instrução para alterar dados";
-        case toRetornoDadosAlterados: return "Dados alterados";
-        case toRetornoRecebimentoInstrucaoAlterarVencimento: return "Recebimento de instrução para alterar vencimento";
-        case toRetornoVencimentoAlterado: return "Vencimento alterado";
-        case toRetornoRecebimentoInstrucaoProtestar: return "Recebimento de instrução para protestar título";
-        case toRetornoProtestado: return "Título protestado";
-        case toRetornoRecebimentoInstrucaoSustarProtesto: return "Recebimento de instrução para sustar protesto";
-        case toRetornoProtestoSustado: return "Protesto sustado";
-        case toRetornoDebitoEmConta: return "Debitado em conta";
-        case toRetornoRecebimentoInstrucaoAlterarNomeSacado:
-            return "Recebimento de instrução para alterar nome do sacado";
-        case toRetornoNomeSacadoAlterado: return "Nome do sacado alterado";
-        case toRetornoRecebimentoInstrucaoAlterarEnderecoSacado:
-            return "Recebimento instrução para alterar endereço do sacado";
-        case toRetornoEnderecoSacadoAlterado: return "Endereço do sacado alterado";
-        case toRetornoEncaminhadoACartorio: return "Título encaminhado para cartório";
-        case toRetornoRetiradoDeCartorio: return "Título retirado do cartório";
-        case toRetornoRecebimentoInstrucaoDispensarJuros: return "Recebimento de instrucão para dispensar juros";
-        case toRetornoJurosDispensados: return "Juros dispensados";
-        case toRetornoManutencaoTituloVencido: return "Manutenção de título vencido";
-        case toRetornoRecebimentoInstrucaoAlterarTipoCobranca:
-            return "Recebimento de instrução para alterar tipo de cobrança";
-        case toRetornoTipoCobrancaAlterado: return "Tipo de cobrança alterado";
-        case toRetornoDespesasProtesto: return "Despesas com protesto";
-        case toRetornoDespesasSustacaoProtesto: return "Despesas com sustação de protesto";
-        case toRetornoProtestoOuSustacaoEstornado: return "Protesto ou sustação estornado";
-        case toRetornoDebitoTarifas: return "Débito de tarifas";
-        case toRetornoOutrasOcorrencias: return "Outra ocorrência de retorno";
-        default: return "Outra ocorrência não identificada";
+    case toRemessaRegistrar: return "Registrar o título no banco";
+    case toRemessaBaixar: return "Baixar o título no banco";
+    case toRemessaDebitarEmConta: return "Debitar em conta";
+    case toRemessaConcederAbatimento: return "Conceder abatimento";
+    case toRemessaCancelarAbatimento: return "Cancelar abatimento";
+    case toRemessaConcederDesconto: return "Conceder desconto";
+    case toRemessaCancelarDesconto: return "Cancelar desconto";
+    case toRemessaAlterarVencimento: return "Alterar vencimento";
+    case toRemessaProtestar: return "Protestar o título";
+    case toRemessaCancelarInstrucaoProtesto: return "Cancelar instrução de protesto";
+    case toRemessaDispensarJuros: return "Dispensar juros";
+    case toRemessaAlterarNomeEnderecoSacado: return "Alterar nome e endereço do sacado";
+    case toRemessaOutrasOcorrencias: return "Outras ocorrências de remessa";
+    case toRetornoRegistroConfirmado: return "Registro do título foi confirmado";
+    case toRetornoRegistroRecusado: return "Registro do título foi recusado";
+    case toRetornoComandoRecusado: return "Comando recusado";
+    case toRetornoLiquidado: return "O título foi liquidado";
+    case toRetornoBaixado: return "O título foi baixado";
+    case toRetornoRecebimentoInstrucaoBaixar: return "Recebimento de instrução para baixar título";
+    case toRetornoBaixaOuLiquidacaoEstornada: return "Baixa / liquidação estornada";
+    case toRetornoTituloEmSer: return "Título em ser";
+    case toRetornoRecebimentoInstrucaoConcederAbatimento: return "Recebimento de instrução para conceder abatimento";
+    case toRetornoAbatimentoConcedido: return "Abatimento concedido";
+    case toRetornoRecebimentoInstrucaoCancelarAbatimento: return "Recebimento de instrução para cancelar abatimento";
+    case toRetornoAbatimentoCancelado: return "Abatimento cancelado";
+    case toRetornoRecebimentoInstrucaoConcederDesconto: return "Recebimento de instrução para conceder desconto";
+    case toRetornoDescontoConcedido: return "Desconto concedido";
+    case toRetornoRecebimentoInstrucaoCancelarDesconto: return "Recebimento de instrução para cancelar desconto";
+    case toRetornoDescontoCancelado: return "Desconto cancelado";
+    case toRetornoRecebimentoInstrucaoAlterarDados: return "Recebimento de instrução para alterar dados";
+    case toRetornoDadosAlterados: return "Dados alterados";
+    case toRetornoRecebimentoInstrucaoAlterarVencimento: return "Recebimento de instrução para alterar vencimento";
+    case toRetornoVencimentoAlterado: return "Vencimento alterado";
+    case toRetornoRecebimentoInstrucaoProtestar: return "Recebimento de instrução para protestar título";
+    case toRetornoProtestado: return "Título protestado";
+    case toRetornoRecebimentoInstrucaoSustarProtesto: return "Recebimento de instrução para sustar protesto";
+    case toRetornoProtestoSustado: return "Protesto sustado";
+    case toRetornoDebitoEmConta: return "Debitado em conta";
+    case toRetornoRecebimentoInstrucaoAlterarNomeSacado: return "Recebimento de instrução para alterar nome do sacado";
+    case toRetornoNomeSacadoAlterado: return "Nome do sacado alterado";
+    case toRetornoRecebimentoInstrucaoAlterarEnderecoSacado:
+        return "Recebimento instrução para alterar endereço do sacado";
+    case toRetornoEnderecoSacadoAlterado: return "Endereço do sacado alterado";
+    case toRetornoEncaminhadoACartorio: return "Título encaminhado para cartório";
+    case toRetornoRetiradoDeCartorio: return "Título retirado do cartório";
+    case toRetornoRecebimentoInstrucaoDispensarJuros: return "Recebimento de instrucão para dispensar juros";
+    case toRetornoJurosDispensados: return "Juros dispensados";
+    case toRetornoManutencaoTituloVencido: return "Manutenção de título vencido";
+    case toRetornoRecebimentoInstrucaoAlterarTipoCobranca:
+        return "Recebimento de instrução para alterar tipo de cobrança";
+    case toRetornoTipoCobrancaAlterado: return "Tipo de cobrança alterado";
+    case toRetornoDespesasProtesto: return "Despesas com protesto";
+    case toRetornoDespesasSustacaoProtesto: return "Despesas com sustação de protesto";
+    case toRetornoProtestoOuSustacaoEstornado: return "Protesto ou sustação estornado";
+    case toRetornoDebitoTarifas: return "Débito de tarifas";
+    case toRetornoOutrasOcorrencias: return "Outra ocorrência de retorno";
+    default: return "Outra ocorrência não identificada";
     }
 }
 
 // The name and registration of a party, its address and its bank account.
 void Pessoa(rtl::TStringList& r, const TboPessoa& p, const TboCedente* cedente) {
     switch (p.TipoInscricao) {
-        case tiPessoaFisica:
-            // Three groups of three digits and two: 123.456.789-01.
-            r.Add(" Nome / CPF      : " + p.Nome + " / " + AplicarMascara("!###\\.###\\.###\\-##;0; ", p.NumeroCPFCGC));
-            break;
-        case tiPessoaJuridica:
-            r.Add(" Nome / CNPJ     : " + p.Nome + " / " +
-                  AplicarMascara("!##\\.###\\.###\\/####\\-##;0; ", p.NumeroCPFCGC));
-            break;
-        default: r.Add(" Nome / Inscrição: " + p.Nome + " / " + p.NumeroCPFCGC);
+    case tiPessoaFisica:
+        // Three groups of three digits and two: 123.456.789-01.
+        r.Add(" Nome / CPF      : " + p.Nome + " / " + AplicarMascara("!###\\.###\\.###\\-##;0; ", p.NumeroCPFCGC));
+        break;
+    case tiPessoaJuridica:
+        r.Add(" Nome / CNPJ     : " + p.Nome + " / " +
+              AplicarMascara("!##\\.###\\.###\\/####\\-##;0; ", p.NumeroCPFCGC));
+        break;
+    default: r.Add(" Nome / Inscrição: " + p.Nome + " / " + p.NumeroCPFCGC);
     }
     const TboEndereco& e = p.Endereco;
     const std::string& estado = e.Estado;
@@ -146,9 +143,9 @@ void Titulo(rtl::TStringList& r, const TboTitulo& t) {
     if (t.ValorOutrosCreditos > zero) r.Add("Outros acréscimos: " + Dinheiro(t.ValorOutrosCreditos));
     if (t.ValorIOF > zero) r.Add("Valor IOF        : " + Dinheiro(t.ValorIOF));
     if (t.DataCredito != 0)
-        r.Add("Valor do crédito : " + Dinheiro(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento -
-                                                t.ValorDesconto + t.ValorMoraJuros + t.ValorOutrosCreditos -
-                                                t.ValorOutrasDespesas));
+        r.Add("Valor do crédito : " +
+              Dinheiro(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto +
+                       t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas));
     if (t.DataProtesto != 0) r.Add("Protestar em     : " + Data(t.DataProtesto));
     if (t.DataBaixa != 0) r.Add("Baixar em        : " + Data(t.DataBaixa));
 
@@ -177,16 +174,16 @@ rtl::TStringList TboCobranca::GerarRelatorio() const {
     r.Add("Número do arquivo: " + std::to_string(NumeroArquivo));
     r.Add("Data do arquivo  : " + rtl::DateTimeToStr(DataArquivo));
     switch (LayoutArquivo) {
-        case laCNAB240: r.Add("Layout do arquivo: CNAB240"); break;
-        case laCNAB400: r.Add("Layout do arquivo: CNAB400"); break;
-        default: r.Add("Layout do arquivo: Outro");
+    case laCNAB240: r.Add("Layout do arquivo: CNAB240"); break;
+    case laCNAB400: r.Add("Layout do arquivo: CNAB400"); break;
+    default: r.Add("Layout do arquivo: Outro");
     }
     switch (TipoMovimento) {
-        case tmRemessa: r.Add("Tipo de movimento: Remessa"); break;
-        case tmRetorno: r.Add("Tipo de movimento: Retorno"); break;
-        case tmRemessaTeste: r.Add("Tipo de movimento: Remessa - Teste"); break;
-        case tmRetornoTeste: r.Add("Tipo de movimento: Retorno - Teste"); break;
-        default: r.Add("Tipo de movimento: Outro");
+    case tmRemessa: r.Add("Tipo de movimento: Remessa"); break;
+    case tmRetorno: r.Add("Tipo de movimento: Retorno"); break;
+    case tmRemessaTeste: r.Add("Tipo de movimento: Remessa - Teste"); break;
+    case tmRetornoTeste: r.Add("Tipo de movimento: Retorno - Teste"); break;
+    default: r.Add("Tipo de movimento: Outro");
     }
     r.Add("");
     r.Add(std::string(80, '='));

@@ -56,10 +56,8 @@ std::string TboTitulo::MontarCodigoBarra() {
     codigo.append(banco).push_back('9');
     codigo.append(fator).append(valor).append(livre);
 
-    if (codigoConta == "021")
-        ChaveASBACE = livre;
-    else
-        ChaveASBACE.clear();
+    if (codigoConta == "021") ChaveASBACE = livre;
+    else ChaveASBACE.clear();
 
     const int dv = Modulo11(codigo, 9);
     codigo.insert(codigo.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, codigo.size())),

@@ -88,8 +88,7 @@ TQrCodePIX& TboTitulo::GerarCobrancaPix() {
         } catch (const std::exception&) {
             cancelada = false;
         }
-        if (!cancelada)
-            throw rtl::Exception(pix::TServicoPix::MensagemCancelamentoNaoConfirmado(EmissaoQrCode.TXID));
+        if (!cancelada) throw rtl::Exception(pix::TServicoPix::MensagemCancelamentoNaoConfirmado(EmissaoQrCode.TXID));
     }
     // From here the old charge is gone: its code leaves the slip, also when
     // the new charge fails.

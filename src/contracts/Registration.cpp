@@ -6,13 +6,13 @@ namespace contracts::reg {
 
 std::string NamespaceUri(const NsRef& ns) {
     switch (ns.Kind) {
-        case NsKind::None: return {};
-        case NsKind::NetDefault: return std::string(kNetDefaultNamespace);
-        case NsKind::DataContract: return DataContractNamespace(ns.Value);
-        case NsKind::Arrays: return std::string(kSerializationArraysNamespace);
-        case NsKind::Message: return std::string(kWcfMessageNamespace);
-        case NsKind::Setting: return ServiceNamespace(ns.Value);
-        case NsKind::Uri: return std::string(ns.Value);
+    case NsKind::None: return {};
+    case NsKind::NetDefault: return std::string(kNetDefaultNamespace);
+    case NsKind::DataContract: return DataContractNamespace(ns.Value);
+    case NsKind::Arrays: return std::string(kSerializationArraysNamespace);
+    case NsKind::Message: return std::string(kWcfMessageNamespace);
+    case NsKind::Setting: return ServiceNamespace(ns.Value);
+    case NsKind::Uri: return std::string(ns.Value);
     }
     return {};
 }
@@ -42,20 +42,22 @@ void Register(const UnitRows& unit, soap::TInvokableClassRegistry& inv, soap::TR
         inv.RegisterInterface(intf, ns, i.Encoding, "", "");
         const std::string placeholder(soap::kOperationNamePlaceholder);
         switch (i.Action) {
-            case SoapAction::Default:
-                inv.RegisterDefaultSOAPAction(intf, ns + std::string(intf.Name) + "/" + placeholder);
-                break;
-            case SoapAction::Namespace:
-                inv.RegisterDefaultSOAPAction(intf, ns + std::string(i.ActionSeparator) + placeholder);
-                break;
-            case SoapAction::Empty: inv.RegisterDefaultSOAPAction(intf, ""); break;
-            case SoapAction::None: break;
+        case SoapAction::Default:
+            inv.RegisterDefaultSOAPAction(intf, ns + std::string(intf.Name) + "/" + placeholder);
+            break;
+        case SoapAction::Namespace:
+            inv.RegisterDefaultSOAPAction(intf, ns + std::string(i.ActionSeparator) + placeholder);
+            break;
+        case SoapAction::Empty: inv.RegisterDefaultSOAPAction(intf, ""); break;
+        case SoapAction::None: break;
         }
         if (i.Document) inv.RegisterInvokeOptions(intf, soap::ioDocument);
         for (const OperationRow& op : i.Details) {
-            const std::string returnName = op.ReturnName.empty() ? std::string(op.Name) + "Result" : std::string(op.ReturnName);
+            const std::string returnName =
+                op.ReturnName.empty() ? std::string(op.Name) + "Result" : std::string(op.ReturnName);
             inv.RegisterMethodInfo(intf, op.Name, "", "[ReturnName=\"" + returnName + "\"]", op.Flags);
-            for (const ParamRow& p : op.Params) inv.RegisterParamInfo(intf, op.Name, p.Name, "", ParamOptions(p), p.Flags);
+            for (const ParamRow& p : op.Params)
+                inv.RegisterParamInfo(intf, op.Name, p.Name, "", ParamOptions(p), p.Flags);
         }
     }
     for (const TypeRow& t : unit.Types) {

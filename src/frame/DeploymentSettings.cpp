@@ -68,16 +68,16 @@ DeploymentSettings DeploymentSettings::Load() {
             const auto eq = t.find('=');
             const std::string key = eq == std::string::npos ? "" : trimmed(t.substr(0, eq));
             const std::string setting = key.rfind("NAMESPACE ", 0) == 0 ? trimmed(key.substr(10)) : "";
-            std::string* target = !setting.empty()         ? &s.ServiceNamespaces[setting]
-                                  : key == "SERVER NAME"   ? &s.ServerName
-                                  : key == "USER NAME"     ? &s.UserName
-                                  : key == "PASSWORD"      ? &s.Password
-                                  : key == "ROLE PASSWORD" ? &s.RolePassword
+            std::string* target = !setting.empty()             ? &s.ServiceNamespaces[setting]
+                                  : key == "SERVER NAME"       ? &s.ServerName
+                                  : key == "USER NAME"         ? &s.UserName
+                                  : key == "PASSWORD"          ? &s.Password
+                                  : key == "ROLE PASSWORD"     ? &s.RolePassword
                                   : key == "PIX SECURITY HOST" ? &s.PixSecurityHost
                                   : key == "PIX API HOST"      ? &s.PixApiHost
                                   : key == "PIX PORTAL HOST"   ? &s.PixPortalHost
                                   : key == "PIX CA FILE"       ? &s.PixCaFile
-                                                           : nullptr;
+                                                               : nullptr;
             const auto refuse = [&](const std::string& what) {
                 throw rtl::Exception(what + " no arquivo de configuração " + file.string() + ", linha " +
                                      std::to_string(lineNo));

@@ -17,8 +17,8 @@ std::string trimmed(const std::string& s) {
 }
 
 [[noreturn]] void malformed(const std::filesystem::path& file, int line, const std::string& why) {
-    throw rtl::Exception("Arquivo de traduções inválido: " + file.string() + ", linha " + std::to_string(line) +
-                         ": " + why);
+    throw rtl::Exception("Arquivo de traduções inválido: " + file.string() + ", linha " + std::to_string(line) + ": " +
+                         why);
 }
 
 }  // namespace

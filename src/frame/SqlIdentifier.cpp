@@ -27,8 +27,7 @@ bool IsPlainIdentifier(std::string_view name) {
 }
 
 const std::string& RequirePlainIdentifier(const std::string& name, const char* what) {
-    if (!IsPlainIdentifier(name))
-        throw rtl::Exception(std::string("Nome de ") + what + " inválido: \"" + name + "\"");
+    if (!IsPlainIdentifier(name)) throw rtl::Exception(std::string("Nome de ") + what + " inválido: \"" + name + "\"");
     return name;
 }
 

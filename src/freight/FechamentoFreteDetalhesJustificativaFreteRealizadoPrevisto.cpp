@@ -9,8 +9,8 @@
 
 namespace freight {
 
-TF_FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto::TF_FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto(
-    ui::Component* owner, std::string& justificativa)
+TF_FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto::
+    TF_FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto(ui::Component* owner, std::string& justificativa)
     : frame::TF_DetailGrid5(owner, "F_FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto"),
       justificativa_(justificativa) {
     SetCaption("Informe a Jusficativa Frete Realizado maior que o Previsto");

@@ -1,8 +1,8 @@
 #include "freight/FechamentoFreteVendas.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "frame/Rotinas.h"
@@ -234,7 +234,6 @@ SELECT SEQUENCIAL_TRANSPORTADORA "Código", RAZAO_SOCIAL "Razão Social" FROM VO
 
 const QColor kSelecionado(0x0A, 0x24, 0x6A);
 
-
 // The carrier edit's text as a number; 0 (every carrier) when it is not one.
 int CodigoTransportadora(const std::string& text) { return rtl::StrToIntDef(rtl::Trim(text), 0); }
 
@@ -352,7 +351,8 @@ void TF_FechamentoFreteVendas::SetStatements() {
     Q_Romaneio->UpdateObject = Upd_Romaneio;
     Upd_Romaneio->ModifySQL.Text(kModificaRomaneio);
     Upd_Romaneio->InsertSQL.Text(kInsereViagem);
-    Upd_Romaneio->DeleteSQL.Text("DELETE VORLA_VEN.VIAGEM_TRANSPORTADORA\r\n WHERE ID_VIAGEM_TRANSPORTADORA = :OLD_ID_VIAGEM_TRANSPORTADORA");
+    Upd_Romaneio->DeleteSQL.Text(
+        "DELETE VORLA_VEN.VIAGEM_TRANSPORTADORA\r\n WHERE ID_VIAGEM_TRANSPORTADORA = :OLD_ID_VIAGEM_TRANSPORTADORA");
     sql_altera->SQL.Text(kModificaViagem);
     Q_HistoricoFechamento->SQL.Text(kHistorico);
 }
@@ -401,24 +401,29 @@ void TF_FechamentoFreteVendas::BuildFilterPanel(QWidget* panel) {
 void TF_FechamentoFreteVendas::BuildGrid(QWidget* parent) {
     grdRomaneio = new ui::Grid(parent, "grdRomaneio");
 
-    ui::GridColumn aprovado = ui::ReadOnlyColumn("grdRomaneioDBSITUACAO_APROVACAO", "Aprovado", "SITUACAO_APROVACAO", 83);
+    ui::GridColumn aprovado =
+        ui::ReadOnlyColumn("grdRomaneioDBSITUACAO_APROVACAO", "Aprovado", "SITUACAO_APROVACAO", 83);
     aprovado.CheckBox = true;
     aprovado.ValueChecked = "S";
     aprovado.ValueUnchecked = "N";
     aprovado.Alignment = Qt::AlignCenter;
     grdRomaneioDBSITUACAO_APROVACAO = grdRomaneio->AddColumn(aprovado);
-    grdRomaneioDBRomaneio = grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBRomaneio", "Romaneio", "SEQUENCIAL_ROMANEIO", 85));
-    grdRomaneioDBRomaneioMestre =
-        grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBRomaneioMestre", "Rom. Mestre", "SEQUENCIAL_ROMANEIO_MESTRE", 103));
-    ui::GridColumn transbordo = ui::ReadOnlyColumn("grdRomaneioDBTransbordo", "Transbordo", "POSSUI_ROMANEIO_TRANSBORDO", 100);
+    grdRomaneioDBRomaneio =
+        grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBRomaneio", "Romaneio", "SEQUENCIAL_ROMANEIO", 85));
+    grdRomaneioDBRomaneioMestre = grdRomaneio->AddColumn(
+        ui::ReadOnlyColumn("grdRomaneioDBRomaneioMestre", "Rom. Mestre", "SEQUENCIAL_ROMANEIO_MESTRE", 103));
+    ui::GridColumn transbordo =
+        ui::ReadOnlyColumn("grdRomaneioDBTransbordo", "Transbordo", "POSSUI_ROMANEIO_TRANSBORDO", 100);
     transbordo.CheckBox = true;
     transbordo.Alignment = Qt::AlignCenter;
     grdRomaneioDBTransbordo = grdRomaneio->AddColumn(transbordo);
     grdRomaneioDBData = grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBData", "Data", "DATA", 86));
-    grdRomaneioDBDataSaida = grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBDataSaida", "Data Saída", "DATA_SAIDA", 96));
+    grdRomaneioDBDataSaida =
+        grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBDataSaida", "Data Saída", "DATA_SAIDA", 96));
     grdRomaneioDBTransportadora = grdRomaneio->AddColumn(
         ui::ReadOnlyColumn("grdRomaneioDBTransportadora", "Transportadora", "SEQUENCIAL_TRANSPORTADORA", 116));
-    grdRomaneioDBRazaoSocial = grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBRazaoSocial", "Razão Social", "RAZAO_SOCIAL", 187));
+    grdRomaneioDBRazaoSocial =
+        grdRomaneio->AddColumn(ui::ReadOnlyColumn("grdRomaneioDBRazaoSocial", "Razão Social", "RAZAO_SOCIAL", 187));
     ui::GridColumn valor = ui::ReadOnlyColumn("grdRomaneioDBValorFrete", "Valor Frete", "VALOR_FRETE", 85);
     valor.Alignment = Qt::AlignRight | Qt::AlignVCenter;
     valor.Footer = ui::SummaryKind::Sum;
@@ -613,7 +618,8 @@ void TF_FechamentoFreteVendas::b_detalheClick() {
     d.Q_VerificaLancamento->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat =
         Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
     d.Q_VerificaLancamento->Open();
-    d.Controle = d.Q_VerificaLancamento->IsEmpty() ? 0 : d.Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
+    d.Controle =
+        d.Q_VerificaLancamento->IsEmpty() ? 0 : d.Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
     d.Q_VerificaLancamento->Close();
     d.Q_Item_Lancamento_Despesa->Close();
     d.Q_Item_Lancamento_Despesa->Open();
@@ -686,7 +692,8 @@ void TF_FechamentoFreteVendas::B_LocalizaClick() {
 
 void TF_FechamentoFreteVendas::Q_RomaneioAfterInsert(db::DataSet& DataSet) {
     // Without a romaneio the row is a trip for every later step.
-    DataSet.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat = frame::ProximoSequencial("VORLA_VEN.SQ_VIAGEM_TRANSPORTADORA");
+    DataSet.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat =
+        frame::ProximoSequencial("VORLA_VEN.SQ_VIAGEM_TRANSPORTADORA");
     DataSet.FieldByName("CODIGO_EMPRESA").AsFloat = Q_Empresa->FieldByName("CODIGO_EMPRESA").AsFloat();
 }
 
@@ -767,8 +774,9 @@ void TF_FechamentoFreteVendas::EnviarFechamento() {
         ++enviados;
     });
     if (enviados == 0 && pendentes == 0) {
-        ui::MessageDlg("Atenção! É necessário informar o(s) Romaneio(s) que deseja enviar o Fechamento de Frete de Vendas.",
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            "Atenção! É necessário informar o(s) Romaneio(s) que deseja enviar o Fechamento de Frete de Vendas.",
+            ui::mtError, {ui::mbOK});
         throw rtl::EAbort();
     }
     if (pendentes > 0)
@@ -809,7 +817,7 @@ void TF_FechamentoFreteVendas::btnExportaExcelClick() {
 }
 
 void TF_FechamentoFreteVendas::grdRomaneioDBTableView1CustomDrawCell(int row, const ui::GridColumn&,
-                                                                      ui::CellStyle& style) {
+                                                                     ui::CellStyle& style) {
     if (!grdRomaneio->Source()->DisplayText(row, "DATA_FECHAMENTO_FRETE").empty()) style.Text = Qt::red;
     if (style.Selected) {
         style.Text = Qt::white;

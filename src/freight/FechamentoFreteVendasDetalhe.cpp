@@ -49,11 +49,11 @@ const char* const kDistanciaPrevista =
     "CASE WHEN NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0) = 0 THEN S.DISTANCIA_KM ELSE R.KM_TOTAL_VIAGEM_ROTEIRIZACAO END";
 
 struct Ramo {
-    bool faixasKm;           // km-band table (TIPO_CALCULO_FRETE 1), else a price table
-    const char* romaneio;    // the romaneio kind
-    const char* calculo;     // the carrier's calculation used
-    bool setorProprio;       // the romaneio's own sector
-    bool setorDosPedidos;    // a sector of its orders
+    bool faixasKm;         // km-band table (TIPO_CALCULO_FRETE 1), else a price table
+    const char* romaneio;  // the romaneio kind
+    const char* calculo;   // the carrier's calculation used
+    bool setorProprio;     // the romaneio's own sector
+    bool setorDosPedidos;  // a sector of its orders
 };
 
 const Ramo kRamos[] = {
@@ -71,15 +71,19 @@ std::string RamoTabela(int numero, const Ramo& r) {
     if (r.setorDosPedidos) setor += std::string(setor.empty() ? "" : " AND ") + kSetorDosPedidos;
     std::string sql = "SELECT " + std::to_string(numero) + " RAMO, R.SEQUENCIAL_ROMANEIO,\n";
     if (r.faixasKm) {
-        sql += "       FD.ID_FRETE_DESTINO_FAIXA_KM ID_PRECO_FRETE_DESTINO_FROTA, 'V' TIPO_VALOR, FD.VALOR_TARIFA VALOR,\n"
-               "       NULL VALOR_BONUS_KM, NULL VALOR_BONUS_KM_PESO, FD.DISTANCIA_KM_VIAGEM FAIXA_KM_INICIAL,\n"
-               "       NULL PESO_MAXIMO, " + std::string(kDistanciaPrevista) + " KM_PREVISTO,\n"
-               "       FD.VALOR_TARIFA, FD.DISTANCIA_KM_VIAGEM, FD.VALOR_KM,\n";
+        sql +=
+            "       FD.ID_FRETE_DESTINO_FAIXA_KM ID_PRECO_FRETE_DESTINO_FROTA, 'V' TIPO_VALOR, FD.VALOR_TARIFA VALOR,\n"
+            "       NULL VALOR_BONUS_KM, NULL VALOR_BONUS_KM_PESO, FD.DISTANCIA_KM_VIAGEM FAIXA_KM_INICIAL,\n"
+            "       NULL PESO_MAXIMO, " +
+            std::string(kDistanciaPrevista) +
+            " KM_PREVISTO,\n"
+            "       FD.VALOR_TARIFA, FD.DISTANCIA_KM_VIAGEM, FD.VALOR_KM,\n";
     } else {
-        sql += "       F.ID_PRECO_FRETE_DESTINO_FROTA, P.TIPO_VALOR, F.VALOR,\n"
-               "       KM.VALOR_BONUS_KM, KM.VALOR_BONUS_KM_PESO, KM.FAIXA_KM_INICIAL,\n"
-               "       F.PESO_MAXIMO, R.KM_FINAL KM_PREVISTO,\n"
-               "       0 VALOR_TARIFA, 0 DISTANCIA_KM_VIAGEM, 0 VALOR_KM,\n";
+        sql +=
+            "       F.ID_PRECO_FRETE_DESTINO_FROTA, P.TIPO_VALOR, F.VALOR,\n"
+            "       KM.VALOR_BONUS_KM, KM.VALOR_BONUS_KM_PESO, KM.FAIXA_KM_INICIAL,\n"
+            "       F.PESO_MAXIMO, R.KM_FINAL KM_PREVISTO,\n"
+            "       0 VALOR_TARIFA, 0 DISTANCIA_KM_VIAGEM, 0 VALOR_KM,\n";
     }
     sql += R"(       TF.DESCRICAO DESCRICAO_FROTA, PF.ID_PRECO_FRETE_DESTINO, PF.DESCRICAO,
        E.CAPACIDADE_CARGA, TF.CAPACIDADE_KG,
@@ -101,17 +105,21 @@ std::string RamoTabela(int numero, const Ramo& r) {
   JOIN VORLA_VEN.SETOR_ENTREGA S ON )" +
            setor + "\n";
     if (r.faixasKm) {
-        sql += "  JOIN VORLA_VEN.V_FRETE_DESTINO_FAIXA_KM FD\n"
-               "    ON FD.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO AND FD.TIPO_FROTA = TF.CODIGO_TIPO\n"
-               "   AND " + std::string(kDistanciaPrevista) + " BETWEEN FD.DISTANCIA_INICIAL AND FD.DISTANCIA_KM_VIAGEM\n"
-               " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND PF.TIPO_CALCULO_FRETE = 1\n";
+        sql +=
+            "  JOIN VORLA_VEN.V_FRETE_DESTINO_FAIXA_KM FD\n"
+            "    ON FD.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO AND FD.TIPO_FROTA = TF.CODIGO_TIPO\n"
+            "   AND " +
+            std::string(kDistanciaPrevista) +
+            " BETWEEN FD.DISTANCIA_INICIAL AND FD.DISTANCIA_KM_VIAGEM\n"
+            " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND PF.TIPO_CALCULO_FRETE = 1\n";
     } else {
-        sql += "  JOIN VORLA_VEN.PRECO_FRETE_DESTINO_ITEM P\n"
-               "    ON P.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO AND P.ID_SETOR_ENTREGA = S.ID_SETOR_ENTREGA\n"
-               "  JOIN VORLA_VEN.PRECO_FRETE_DESTINO_FROTA F\n"
-               "    ON F.ID_PRECO_FRETE_DESTINO_ITEM = P.ID_PRECO_FRETE_DESTINO_ITEM AND F.TIPO_FROTA = TF.CODIGO_TIPO\n"
-               "  LEFT JOIN VORLA_VEN.PRECO_FRETE_FAIXA_KM KM ON KM.ID_PRECO_FRETE_DESTINO_FROTA = F.ID_PRECO_FRETE_DESTINO_FROTA\n"
-               " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND NVL(PF.TIPO_CALCULO_FRETE, 0) = 0\n";
+        sql +=
+            "  JOIN VORLA_VEN.PRECO_FRETE_DESTINO_ITEM P\n"
+            "    ON P.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO AND P.ID_SETOR_ENTREGA = S.ID_SETOR_ENTREGA\n"
+            "  JOIN VORLA_VEN.PRECO_FRETE_DESTINO_FROTA F\n"
+            "    ON F.ID_PRECO_FRETE_DESTINO_ITEM = P.ID_PRECO_FRETE_DESTINO_ITEM AND F.TIPO_FROTA = TF.CODIGO_TIPO\n"
+            "  LEFT JOIN VORLA_VEN.PRECO_FRETE_FAIXA_KM KM ON KM.ID_PRECO_FRETE_DESTINO_FROTA = F.ID_PRECO_FRETE_DESTINO_FROTA\n"
+            " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND NVL(PF.TIPO_CALCULO_FRETE, 0) = 0\n";
     }
     sql += "   AND " + std::string(r.romaneio);
     return sql;
@@ -188,8 +196,9 @@ const char* const kPedidos = R"(SELECT NVL(RO.SEQUENCIAL_ROMANEIO_MESTRE,RO.SEQU
 
 // ---------------------------------------------------------------- entries
 
-const char* const kVerificaLancamento = "SELECT *\r\n  FROM VORLA_FRO.LANCAMENTO_DESPESA\r\n"
-                                        " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO";
+const char* const kVerificaLancamento =
+    "SELECT *\r\n  FROM VORLA_FRO.LANCAMENTO_DESPESA\r\n"
+    " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO";
 
 const char* const kItemLancamento = R"(SELECT V.*,
        SUBSTR(V.OBSERVACAO, 0, 70) OBSERV_TRUNC,
@@ -324,8 +333,8 @@ TF_FechamentoFreteVendasDetalhe::TF_FechamentoFreteVendasDetalhe(TF_FechamentoFr
     BuildCte(TbS_Cte);
     layout->addWidget(PageControl1, 1);
 
-    Form::SetTabOrder({edtSetorEntrega, DBEdit1, DBEdit2, DBEdit6, DBEdit3, DBEdit4, AdrockDBDateTimeEdit3,
-                       DBDateEdit3, AdrockDBDateTimeEdit4, DBEdit5, DBMemo1});
+    Form::SetTabOrder({edtSetorEntrega, DBEdit1, DBEdit2, DBEdit6, DBEdit3, DBEdit4, AdrockDBDateTimeEdit3, DBDateEdit3,
+                       AdrockDBDateTimeEdit4, DBEdit5, DBMemo1});
 
     // The bindings of the form resource.
     OnShow = [this] { FormShow(); };
@@ -455,8 +464,8 @@ void TF_FechamentoFreteVendasDetalhe::BuildRomaneioPanel(QWidget* parent) {
     DBEdit4->setFixedWidth(80);
     DBText5 = Dado(p, "DBText5", ds, "KM_RODADOS");
     linha("Label8", "KM Previsto",
-          {DBEdit6, new ui::Label(p, "Label9", "KM Inicial"), DBEdit3, new ui::Label(p, "Label10", "KM Final"),
-           DBEdit4, new ui::Label(p, "Label11", "KM Rodados"), DBText5});
+          {DBEdit6, new ui::Label(p, "Label9", "KM Inicial"), DBEdit3, new ui::Label(p, "Label10", "KM Final"), DBEdit4,
+           new ui::Label(p, "Label11", "KM Rodados"), DBText5});
 
     DBText8 = Dado(p, "DBText8", ds, "DATA_SAIDA");
     DBText8->setMinimumWidth(76);
@@ -474,9 +483,9 @@ void TF_FechamentoFreteVendasDetalhe::BuildRomaneioPanel(QWidget* parent) {
     linha("Label14", "Número Vale", {DBEdit5});
     auto* pesos = new QHBoxLayout();
     pesos->setSpacing(6);
-    for (QWidget* w : std::initializer_list<QWidget*>{new ui::Label(p, "Label15", "Peso Líquido Romaneio"),
-                                                      DBT_Peso_Romaneio, new ui::Label(p, "Label16", "Peso Bruto Romaneio"),
-                                                      DBText1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{new ui::Label(p, "Label15", "Peso Líquido Romaneio"), DBT_Peso_Romaneio,
+                                         new ui::Label(p, "Label16", "Peso Bruto Romaneio"), DBText1})
         pesos->addWidget(w);
     pesos->addStretch(1);
     grid->addLayout(pesos, row++, 1);
@@ -575,12 +584,11 @@ void TF_FechamentoFreteVendasDetalhe::BuildTabelaPanel(QWidget* parent) {
 }
 
 void TF_FechamentoFreteVendasDetalhe::BuildSituacaoPanel(QWidget* parent) {
-    gbSituacaoLancamentos = SituacaoLancamentos(
-        parent, DS_Valores,
-        {{{&DBT_PendenteCredito, &DBT_PendenteDebito, &DBT_PendenteDemons},
-          {&DBT_AprovadoCredito, &DBT_AprovadoDebito, &DBT_AprovadoDemons},
-          {&DBT_ReprovadoCredito, &DBT_ReprovadoDebito, &DBT_ReprovadoDemons},
-          {&DBT_TotalCredito, &DBT_TotalDebito, &DBT_TotalDemons}}});
+    gbSituacaoLancamentos = SituacaoLancamentos(parent, DS_Valores,
+                                                {{{&DBT_PendenteCredito, &DBT_PendenteDebito, &DBT_PendenteDemons},
+                                                  {&DBT_AprovadoCredito, &DBT_AprovadoDebito, &DBT_AprovadoDemons},
+                                                  {&DBT_ReprovadoCredito, &DBT_ReprovadoDebito, &DBT_ReprovadoDemons},
+                                                  {&DBT_TotalCredito, &DBT_TotalDebito, &DBT_TotalDemons}}});
 }
 
 void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
@@ -590,16 +598,16 @@ void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
     DBGrid2 = new ui::DBGrid(page, "DBGrid2");
     DBGrid2->ReadOnly = true;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (const ui::GridColumn& c : {ui::ReadOnlyColumn("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
-                                    ui::ReadOnlyColumn("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 237),
-                                    ui::ReadOnlyColumn("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 101),
-                                    ui::ReadOnlyColumn("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
-                                    ui::ReadOnlyColumn("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
-                                    ui::ReadOnlyColumn("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
-                                    ui::ReadOnlyColumn("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação",
-                                           "DESCRICAO_SITUACAO_APROVACAO", 90),
-                                    ui::ReadOnlyColumn("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70),
-                                    ui::ReadOnlyColumn("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 500)})
+    for (const ui::GridColumn& c :
+         {ui::ReadOnlyColumn("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
+          ui::ReadOnlyColumn("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 237),
+          ui::ReadOnlyColumn("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 101),
+          ui::ReadOnlyColumn("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
+          ui::ReadOnlyColumn("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
+          ui::ReadOnlyColumn("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
+          ui::ReadOnlyColumn("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação", "DESCRICAO_SITUACAO_APROVACAO", 90),
+          ui::ReadOnlyColumn("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70),
+          ui::ReadOnlyColumn("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 500)})
         DBGrid2->AddColumn(c);
     DBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
@@ -618,15 +626,16 @@ void TF_FechamentoFreteVendasDetalhe::BuildCte(QWidget* page) {
     Grd_Cte = new ui::Grid(page, "Grd_Cte");
     Grd_Cte->ReadOnly = true;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (ui::GridColumn c : {ui::ReadOnlyColumn("View_CteESPECIE", "Espécie", "ESPECIE", 65),
-                             ui::ReadOnlyColumn("View_CteSERIE", "Série", "SERIE", 50),
-                             ui::ReadOnlyColumn("View_CteNOTA_ENTRADA", "Documento", "NOTA_ENTRADA", 85, direita),
-                             ui::ReadOnlyColumn("View_CteDESCRICAO_SITUACAO", "Situação", "DESCRICAO_SITUACAO", 120),
-                             ui::ReadOnlyColumn("View_CteCODIGO_FORNECEDOR", "Fornecedor", "CODIGO_FORNECEDOR", 80, direita),
-                             ui::ReadOnlyColumn("View_CteRAZAO_SOCIAL", "Razão Social", "RAZAO_SOCIAL", 220),
-                             ui::ReadOnlyColumn("View_CteDATA_EMISSAO", "Emissão", "DATA_EMISSAO", 99),
-                             ui::ReadOnlyColumn("View_CteDATA_ENTRADA", "Entrada", "DATA_ENTRADA", 99),
-                             ui::ReadOnlyColumn("View_CteVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 101, direita)}) {
+    for (ui::GridColumn c :
+         {ui::ReadOnlyColumn("View_CteESPECIE", "Espécie", "ESPECIE", 65),
+          ui::ReadOnlyColumn("View_CteSERIE", "Série", "SERIE", 50),
+          ui::ReadOnlyColumn("View_CteNOTA_ENTRADA", "Documento", "NOTA_ENTRADA", 85, direita),
+          ui::ReadOnlyColumn("View_CteDESCRICAO_SITUACAO", "Situação", "DESCRICAO_SITUACAO", 120),
+          ui::ReadOnlyColumn("View_CteCODIGO_FORNECEDOR", "Fornecedor", "CODIGO_FORNECEDOR", 80, direita),
+          ui::ReadOnlyColumn("View_CteRAZAO_SOCIAL", "Razão Social", "RAZAO_SOCIAL", 220),
+          ui::ReadOnlyColumn("View_CteDATA_EMISSAO", "Emissão", "DATA_EMISSAO", 99),
+          ui::ReadOnlyColumn("View_CteDATA_ENTRADA", "Entrada", "DATA_ENTRADA", 99),
+          ui::ReadOnlyColumn("View_CteVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 101, direita)}) {
         if (c.FieldName == "VALOR_TOTAL") {
             c.Footer = ui::SummaryKind::Sum;
             c.FooterFormat = kFormatoValor;
@@ -659,8 +668,7 @@ void TF_FechamentoFreteVendasDetalhe::BuildCte(QWidget* page) {
 void TF_FechamentoFreteVendasDetalhe::FormCreate() {
     // The base form's step ran in its constructor.
     FirstTabField = edtSetorEntrega;
-    F_FechamentoFreteVendasDetalheItem =
-        new TF_FechamentoFreteVendasDetalheItem(this, DS_Item_Lancamento_Despesa);
+    F_FechamentoFreteVendasDetalheItem = new TF_FechamentoFreteVendasDetalheItem(this, DS_Item_Lancamento_Despesa);
     F_FechamentoFreteDetalhesJustificativaVendas = new TF_FechamentoFreteDetalhesJustificativaVendas(this);
     F_FechamentoFreteDetalhesJustificativaVendas->JustificativaRomaneio = &Justificativa;
 }
@@ -755,7 +763,8 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
     // 13. The planned-versus-actual check and with it the CT-e tab.
     Qr_Parametros->Close();
     Qr_Parametros->Open();
-    ValidarFretePrevistoRealizado = static_cast<int>(Qr_Parametros->FieldByName("VALIDAR_FRETE_PREV_REALIZADO").AsInteger());
+    ValidarFretePrevistoRealizado =
+        static_cast<int>(Qr_Parametros->FieldByName("VALIDAR_FRETE_PREV_REALIZADO").AsInteger());
     PageControl1->SetTabVisible(TbS_Cte, ValidarFretePrevistoRealizado == 1);
     PageControl1->SetActivePage(TbS_Lancamento);
     // 14. The CT-e list.
@@ -790,7 +799,8 @@ void TF_FechamentoFreteVendasDetalhe::FormClose(ui::CloseAction& Action) {
 void TF_FechamentoFreteVendasDetalhe::Q_TabelaPrecoAfterOpen(db::DataSet& DataSet) {
     for (const char* campo : {"CAPACIDADE_KG", "CAPACIDADE_CARGA"})
         DataSet.FieldByName(campo).DisplayFormat = "#,###,###,##0.000";
-    for (const char* campo : {"VALOR", "BONUS_KM", "BONUS_PESO", "VALOR_TOTAL_FRETE", "DISTANCIA_KM_VIAGEM", "VALOR_KM"})
+    for (const char* campo :
+         {"VALOR", "BONUS_KM", "BONUS_PESO", "VALOR_TOTAL_FRETE", "DISTANCIA_KM_VIAGEM", "VALOR_KM"})
         DataSet.FieldByName(campo).DisplayFormat = kFormatoValor;
     FormatosMudaram(*DS_TabelaPreco);
 }
@@ -800,8 +810,7 @@ void TF_FechamentoFreteVendasDetalhe::Q_FatorBeforeOpen(db::DataSet&) {
     if (Q_TabelaPreco->Active() && !Q_TabelaPreco->IsEmpty() &&
         !Q_TabelaPreco->FieldByName("ID_PRECO_FRETE_DESTINO_FROTA").IsNull())
         destino.AsFloat = Q_TabelaPreco->FieldByName("ID_PRECO_FRETE_DESTINO_FROTA").AsFloat();
-    else
-        destino.Clear();
+    else destino.Clear();
     db::Field& km = Romaneio().FieldByName("KM_RODADOS");
     if (km.IsNull()) Q_Fator->ParamByName("KM_RODADOS").Clear();
     else Q_Fator->ParamByName("KM_RODADOS").AsFloat = km.AsFloat();
@@ -825,8 +834,8 @@ void TF_FechamentoFreteVendasDetalhe::MostraLinhaValor() {
 
 void TF_FechamentoFreteVendasDetalhe::MostraLinhaTarifa() {
     DBText28->SetVisible(Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString() == "V");
-    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_DistanciaKmViagem, Lbl_DistanciaKm, Lbl_DistanciaRS,
-                                                      DBText29, Lbl_DistanciaPorKM})
+    for (QWidget* w : std::initializer_list<QWidget*>{Lbl_DistanciaKmViagem, Lbl_DistanciaKm, Lbl_DistanciaRS, DBText29,
+                                                      Lbl_DistanciaPorKM})
         w->setVisible(DBText28->Visible());
 }
 

@@ -29,8 +29,8 @@ public:
     ~TF_FechamentoFreteVendasDetalhe() override;
 
     // State of the shown romaneio (the opener and the closing steps set it).
-    bool p_fechado = false;  // closed: read-only, the exit handlers change nothing
-    bool p_fechou = false;   // closed: b_FecharFrete reopens
+    bool p_fechado = false;             // closed: read-only, the exit handlers change nothing
+    bool p_fechou = false;              // closed: b_FecharFrete reopens
     double Controle = 0;                // SEQUENCIAL_CONTROLE of the expense header, 0 without one
     double Categoria_Lanc_Despesa = 0;  // the header's trip category as last read, 0 when null
     double Categoria_Viagem = 0;        // trip category of the sales parameters

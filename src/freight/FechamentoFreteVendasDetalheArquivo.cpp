@@ -107,8 +107,7 @@ void TF_FechamentoFreteVendasDetalhe::CarregarArquivoTermo() {
     // Only the stored name's last part, in the user's own folder: a stored
     // name with folders cannot write elsewhere, nor can another user plant
     // the file that gets opened.
-    const std::string nome =
-        frame::NomeDoArquivo(Romaneio().FieldByName("NOME_ARQUIVO_TERMO_COMPROMISSO").AsString());
+    const std::string nome = frame::NomeDoArquivo(Romaneio().FieldByName("NOME_ARQUIVO_TERMO_COMPROMISSO").AsString());
     db::Query q("Data_Base");
     q.SQL.Add("SELECT ARQUIVO_TERMO_COMPROMISSO ");
     q.SQL.Add("  FROM VORLA_VEN.ROMANEIO ");
@@ -117,7 +116,8 @@ void TF_FechamentoFreteVendasDetalhe::CarregarArquivoTermo() {
     q.Open();
     if (q.IsEmpty() || nome.empty()) return;
     db::Field& conteudo = q.FieldByName("ARQUIVO_TERMO_COMPROMISSO");
-    const std::string caminho = frame::GravaArquivoTemporario(nome, conteudo.IsNull() ? std::string() : conteudo.AsString());
+    const std::string caminho =
+        frame::GravaArquivoTemporario(nome, conteudo.IsNull() ? std::string() : conteudo.AsString());
     AbrirArquivoTermo(caminho);
 }
 
@@ -129,7 +129,9 @@ void TF_FechamentoFreteVendasDetalhe::AbrirArquivoTermo(const std::string& camin
 // pressed.
 void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseEnter() { Aparencia(*txtArquivo, true, Cor(*txtArquivo)); }
 void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseLeave() { Aparencia(*txtArquivo, false, Cor(*txtArquivo)); }
-void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseDown() { Aparencia(*txtArquivo, txtArquivo->font().bold(), Qt::red); }
+void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseDown() {
+    Aparencia(*txtArquivo, txtArquivo->font().bold(), Qt::red);
+}
 void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseUp() {
     Aparencia(*txtArquivo, txtArquivo->font().bold(), Qt::darkBlue);
 }

@@ -68,9 +68,10 @@ void DadosComuns(db::Query& q, const db::Query& r) {
 
 void TF_FechamentoFreteVendasDetalhe::b_CalcularClick() {
     if (nNotas_Impressas < nPedidos) {
-        ui::MessageDlg("Atenção! Para calcular o frete é necessário que todos os pedidos do Romaneio estejam faturados "
-                       "e com as Notas Autorizadas!",
-                       ui::mtWarning, {ui::mbOK});
+        ui::MessageDlg(
+            "Atenção! Para calcular o frete é necessário que todos os pedidos do Romaneio estejam faturados "
+            "e com as Notas Autorizadas!",
+            ui::mtWarning, {ui::mbOK});
         return;
     }
     if (nPedidos == 0) {
@@ -83,10 +84,9 @@ void TF_FechamentoFreteVendasDetalhe::b_CalcularClick() {
         q.ParamByName("P_PLACA_VEICULO").AsString = Romaneio().FieldByName("PLACA_VEICULO").AsString();
         q.ParamByName("P_SEQUENCIAL_ROMANEIO").AsFloat = Romaneio().FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
         q.Open();
-        if (!q.IsEmpty() &&
-            ui::MessageDlg("Já existe o romaneio \"" + q.FieldByName("SEQUENCIAL_ROMANEIO").AsString() +
-                               "\" com frete fechado para este veículo. Deseja continuar?",
-                           ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+        if (!q.IsEmpty() && ui::MessageDlg("Já existe o romaneio \"" + q.FieldByName("SEQUENCIAL_ROMANEIO").AsString() +
+                                               "\" com frete fechado para este veículo. Deseja continuar?",
+                                           ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
             return;
     }
     CalcularFreteRomaneio();
@@ -152,8 +152,9 @@ void TF_FechamentoFreteVendasDetalhe::InsereCabecalhoDespesa() {
     const db::Query& r = Romaneio();
     // A vehicle without owner cannot have a header: the missing owner does
     // not convert to a number.
-    const rtl::Variant proprietario = frame::ConsultaCampo("VORLA_FRO.EQUIPAMENTO", "CODIGO_PROPRIETARIO",
-                                                           "CODIGO_EQUIPAMENTO", "", r.FieldByName("CODIGO_VEICULO").Value());
+    const rtl::Variant proprietario =
+        frame::ConsultaCampo("VORLA_FRO.EQUIPAMENTO", "CODIGO_PROPRIETARIO", "CODIGO_EQUIPAMENTO", "",
+                             r.FieldByName("CODIGO_VEICULO").Value());
     if (proprietario.IsNull()) throw rtl::EConvertError("Could not convert variant of type (Null) into type (Double)");
     db::Query q("Data_Base");
     q.SQL.Text(kInsereCabecalho);
@@ -176,8 +177,7 @@ void TF_FechamentoFreteVendasDetalhe::ReleCalculo() {
     const std::int64_t chave = r.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger();
     r.Close();
     r.Open();
-    if (r.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger() != chave)
-        r.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(chave));
+    if (r.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger() != chave) r.Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(chave));
     r.Edit();
     Q_VerificaLancamento->Close();
     Q_VerificaLancamento->Open();

@@ -175,7 +175,8 @@ bool TF_FechamentoFreteVendasDetalhe::LancarComplementoCte() {
                ui::mtWarning);
     V_JustificativaFreteRealizado.clear();
     {
-        TF_FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto justificativa(this, V_JustificativaFreteRealizado);
+        TF_FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto justificativa(this,
+                                                                                    V_JustificativaFreteRealizado);
         justificativa.ShowModal();
     }
     if (V_JustificativaFreteRealizado.empty()) throw rtl::EAbort();
@@ -198,7 +199,8 @@ void TF_FechamentoFreteVendasDetalhe::GravaComplementoCte() {
     if (!Q_VerificaLancamento->IsEmpty()) {
         db::Query q("Data_Base");
         q.SQL.Text(kExcluiComplemento);
-        q.ParamByName("SEQUENCIAL_CONTROLE").AsFloat = Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
+        q.ParamByName("SEQUENCIAL_CONTROLE").AsFloat =
+            Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
         q.ParamByName("CODIGO_EMPRESA").AsFloat = r.FieldByName("CODIGO_EMPRESA").AsFloat();
         q.ExecSQL();
     } else {
@@ -222,12 +224,13 @@ void TF_FechamentoFreteVendasDetalhe::GravaComplementoCte() {
     }
 
     // 6. What was planned, what the CT-e say, the vehicle, the distances and why.
-    const std::string observacao =
-        "Divergência entre Frete Previsto R$ " + rtl::FormatFloat(kFormatoCte, previsto) + " e CTe Lançado R$ " +
-        rtl::FormatFloat(kFormatoCte, lancado) + ". Tipo Veículo: " +
-        Q_TabelaPreco->FieldByName("DESCRICAO_FROTA").AsString() + ". " + " Distância Prevista: " +
-        r.FieldByName("KM_TOTAL_VIAGEM_ROTEIRIZACAO").AsString() + " Km / Distância Realizada: " +
-        r.FieldByName("KM_FINAL").AsString() + " Km." + "\r" + V_JustificativaFreteRealizado;
+    const std::string observacao = "Divergência entre Frete Previsto R$ " + rtl::FormatFloat(kFormatoCte, previsto) +
+                                   " e CTe Lançado R$ " + rtl::FormatFloat(kFormatoCte, lancado) +
+                                   ". Tipo Veículo: " + Q_TabelaPreco->FieldByName("DESCRICAO_FROTA").AsString() +
+                                   ". " +
+                                   " Distância Prevista: " + r.FieldByName("KM_TOTAL_VIAGEM_ROTEIRIZACAO").AsString() +
+                                   " Km / Distância Realizada: " + r.FieldByName("KM_FINAL").AsString() + " Km." +
+                                   "\r" + V_JustificativaFreteRealizado;
 
     // 7. The complement books the planned freight.
     db::Query q("Data_Base");

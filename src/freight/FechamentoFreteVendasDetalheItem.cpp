@@ -265,8 +265,9 @@ void TF_FechamentoFreteVendasDetalheItem::Solicita(ui::DBEdit* edit, const char*
 void TF_FechamentoFreteVendasDetalheItem::DBEdit9Exit() {
     if (!Ativo()) return;
     db::DataSet& item = Item();
-    item.FieldByName("Descricao_Grupo").Value = frame::ConsultaCampo(
-        "VORLA_FRO.GRUPO_DESPESA", "DESCRICAO", "ID_GRUPO_DESPESA", "", Numero(item.FieldByName("ID_GRUPO_DESPESA").Value()));
+    item.FieldByName("Descricao_Grupo").Value =
+        frame::ConsultaCampo("VORLA_FRO.GRUPO_DESPESA", "DESCRICAO", "ID_GRUPO_DESPESA", "",
+                             Numero(item.FieldByName("ID_GRUPO_DESPESA").Value()));
 }
 
 void TF_FechamentoFreteVendasDetalheItem::DBEdit8Exit() {
@@ -278,8 +279,8 @@ void TF_FechamentoFreteVendasDetalheItem::DBEdit8Exit() {
             frame::ConsultaCampo("VORLA_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "", fornecedor);
         return;
     }
-    const rtl::Variant nome =
-        frame::ConsultaCampo("VORLA_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "SITUACAO = 'A' ", fornecedor);
+    const rtl::Variant nome = frame::ConsultaCampo("VORLA_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR",
+                                                   "SITUACAO = 'A' ", fornecedor);
     if (!nome.IsNull()) {
         item.FieldByName("RAZAO_SOCIAL").Value = nome;
         return;

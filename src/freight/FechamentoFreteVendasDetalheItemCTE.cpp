@@ -85,13 +85,13 @@ TF_FechamentoFreteVendasDetalheItemCTE::TF_FechamentoFreteVendasDetalheItemCTE(u
     marca.Alignment = Qt::AlignCenter;
     View_VinculoManualCteSELECIONADO = Grd_VinculoManualCte->AddColumn(marca);
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (ui::GridColumn c : {ui::ReadOnlyColumn("View_VinculoManualCteESPECIE", "Espécie", "ESPECIE", 65),
-                             ui::ReadOnlyColumn("View_VinculoManualCteSERIE", "Série", "SERIE", 63),
-                             ui::ReadOnlyColumn("View_VinculoManualCteDOCUMENTO", "Documento", "DOCUMENTO", 102, direita),
-                             ui::ReadOnlyColumn("View_VinculoManualCteDATA_EMISSAO", "Emissão", "DATA_EMISSAO", 93),
-                             ui::ReadOnlyColumn("View_VinculoManualCteDATA_ENTRADA", "Entrada", "DATA_ENTRADA", 94),
-                             ui::ReadOnlyColumn("View_VinculoManualCteVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 130,
-                                                direita)}) {
+    for (ui::GridColumn c :
+         {ui::ReadOnlyColumn("View_VinculoManualCteESPECIE", "Espécie", "ESPECIE", 65),
+          ui::ReadOnlyColumn("View_VinculoManualCteSERIE", "Série", "SERIE", 63),
+          ui::ReadOnlyColumn("View_VinculoManualCteDOCUMENTO", "Documento", "DOCUMENTO", 102, direita),
+          ui::ReadOnlyColumn("View_VinculoManualCteDATA_EMISSAO", "Emissão", "DATA_EMISSAO", 93),
+          ui::ReadOnlyColumn("View_VinculoManualCteDATA_ENTRADA", "Entrada", "DATA_ENTRADA", 94),
+          ui::ReadOnlyColumn("View_VinculoManualCteVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 130, direita)}) {
         if (c.FieldName == "VALOR_TOTAL") {
             c.Footer = ui::SummaryKind::Sum;
             c.FooterFormat = kFormatoValor;

@@ -47,9 +47,10 @@ void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforePost(db::Da
 
 void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforeDelete(db::DataSet& DataSet) {
     if (DataSet.FieldByName("PEDAGIO_AUTOMATICO").AsInteger() == 1) {
-        ui::MessageDlg("OPERAÇÃO NÃO PERMITIDA! O Lançamento de Pedágio foi gerado pela Importação Pathfind e não "
-                       "porderá ser excluído!",
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            "OPERAÇÃO NÃO PERMITIDA! O Lançamento de Pedágio foi gerado pela Importação Pathfind e não "
+            "porderá ser excluído!",
+            ui::mtError, {ui::mbOK});
         throw rtl::EAbort();
     }
 }

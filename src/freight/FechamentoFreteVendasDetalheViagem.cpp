@@ -13,10 +13,10 @@
 #include "freight/ControlesFrete.h"
 #include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendas.h"
-#include "freight/ParametrosDeCampo.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/LancamentosDespesa.h"
+#include "freight/ParametrosDeCampo.h"
 #include "freight/PesquisasFrete.h"
 #include "freight/VerificaVeiculo.h"
 #include "platform/db/Transaction.h"
@@ -28,8 +28,9 @@ namespace freight {
 
 namespace {
 
-const char* const kVerificaLancamento = "SELECT *\r\n  FROM VORLA_FRO.LANCAMENTO_DESPESA\r\n"
-                                        " WHERE ID_VIAGEM_TRANSPORTADORA = :ID_VIAGEM_TRANSPORTADORA";
+const char* const kVerificaLancamento =
+    "SELECT *\r\n  FROM VORLA_FRO.LANCAMENTO_DESPESA\r\n"
+    " WHERE ID_VIAGEM_TRANSPORTADORA = :ID_VIAGEM_TRANSPORTADORA";
 
 // The entries of every header of the trip; a trip has no toll protection.
 const char* const kItemLancamento = R"(SELECT V.*,
@@ -41,7 +42,8 @@ const char* const kItemLancamento = R"(SELECT V.*,
  WHERE V.ID_VIAGEM_TRANSPORTADORA = :ID_VIAGEM_TRANSPORTADORA)";
 
 // The totals of the entries of every header of the trip.
-const char* const kValoresDaViagem = R"(          JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.sequencial_controle = I.sequencial_controle
+const char* const kValoresDaViagem =
+    R"(          JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.sequencial_controle = I.sequencial_controle
          WHERE L.id_viagem_transportadora = :ID_VIAGEM_TRANSPORTADORA)";
 
 // The header a trip gets before its first entry: what the trip says of the
@@ -66,7 +68,6 @@ std::string PesquisaCategoria(std::int64_t empresa) {
            std::to_string(empresa) + R"(
                       AND P.ID_CATEGORIA_VIAGEM = C.ID_CATEGORIA_VIAGEM))";
 }
-
 
 }  // namespace
 
@@ -112,12 +113,11 @@ TF_FechamentoFreteVendasDetalheViagem::TF_FechamentoFreteVendasDetalheViagem(TF_
     BuildViagemPanel(Client);
     top->addWidget(pnViagem, 1);
     auto* direita = new QVBoxLayout();
-    gbSituacaoLancamentos = SituacaoLancamentos(
-        Client, DS_Valores,
-        {{{&DBT_PendenteCredito, &DBT_PendenteDebito, &DBT_PendenteDemons},
-          {&DBT_AprovadoCredito, &DBT_AprovadoDebito, &DBT_AprovadoDemons},
-          {&DBT_ReprovadoCredito, &DBT_ReprovadoDebito, &DBT_ReprovadoDemons},
-          {&DBT_TotalCredito, &DBT_TotalDebito, &DBT_TotalDemons}}});
+    gbSituacaoLancamentos = SituacaoLancamentos(Client, DS_Valores,
+                                                {{{&DBT_PendenteCredito, &DBT_PendenteDebito, &DBT_PendenteDemons},
+                                                  {&DBT_AprovadoCredito, &DBT_AprovadoDebito, &DBT_AprovadoDemons},
+                                                  {&DBT_ReprovadoCredito, &DBT_ReprovadoDebito, &DBT_ReprovadoDemons},
+                                                  {&DBT_TotalCredito, &DBT_TotalDebito, &DBT_TotalDemons}}});
     direita->addWidget(gbSituacaoLancamentos);
     // The observations under the totals, as tall as the trip's data beside them.
     gbObservacoes = new ui::GroupBox(Client, "gbObservacoes", "Observações");
@@ -238,8 +238,9 @@ void TF_FechamentoFreteVendasDetalheViagem::BuildViagemPanel(QWidget* parent) {
     DBEdit4->setFixedWidth(80);
     DBText5 = Dado(p, "DBText5", ds, "KM_RODADOS");
     DBText5->setMinimumWidth(60);
-    linha("Label7", "KM Inicial",
-          {DBEdit3, new ui::Label(p, "Label8", "KM Final"), DBEdit4, new ui::Label(p, "Label9", "KM Rodados"), DBText5});
+    linha(
+        "Label7", "KM Inicial",
+        {DBEdit3, new ui::Label(p, "Label8", "KM Final"), DBEdit4, new ui::Label(p, "Label9", "KM Rodados"), DBText5});
 
     DBDateEdit1 = Ligado(new ui::DBDateEdit(p, "DBDateEdit1"), ds, "DATA_SAIDA");
     AdrockDBDateTimeEdit3 = Ligado(new ui::DBTimeEdit(p, "AdrockDBDateTimeEdit3"), ds, "HORA_SAIDA");
@@ -372,7 +373,7 @@ void TF_FechamentoFreteVendasDetalheViagem::FormClose(ui::CloseAction& Action) {
 // ---------------------------------------------------------------- the trip's fields
 
 void TF_FechamentoFreteVendasDetalheViagem::Pesquisa(ui::DBEdit* edit, const std::string& sql, const char* campo,
-                                                      void (TF_FechamentoFreteVendasDetalheViagem::*saida)()) {
+                                                     void (TF_FechamentoFreteVendasDetalheViagem::*saida)()) {
     edit->SetFocus();
     const rtl::Variant codigo = frame::F_PesquisaGlobal5->Open(sql, 2, 1, 1, frame::pgWordSearch, "");
     if (codigo.IsNull()) return;
@@ -422,8 +423,8 @@ void TF_FechamentoFreteVendasDetalheViagem::DBEdit1Exit() {
     }
     // An inactive vehicle is refused here with the row as it was; the
     // row check clears them when the trip is saved.
-    const Veiculo veiculo = VerificaVeiculo(v, v.FieldByName("codigo_veiculo").AsInteger(),
-                                            [this] { DBEdit1->SetFocus(); }, VeiculoInativo::Avisa);
+    const Veiculo veiculo = VerificaVeiculo(
+        v, v.FieldByName("codigo_veiculo").AsInteger(), [this] { DBEdit1->SetFocus(); }, VeiculoInativo::Avisa);
     v.FieldByName("VEICULO_DESCRICAO").Value = veiculo.Descricao;
     v.FieldByName("PLACA_VEICULO").Value = veiculo.Placa;
 }
@@ -476,8 +477,7 @@ void TF_FechamentoFreteVendasDetalheViagem::BindHeader(db::Query& q, const char*
     if (Q_VerificaLancamento->Active() && !Q_VerificaLancamento->IsEmpty() &&
         !Q_VerificaLancamento->FieldByName("ID_VIAGEM_TRANSPORTADORA").IsNull())
         p.AsFloat = Q_VerificaLancamento->FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
-    else
-        p.Clear();
+    else p.Clear();
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::Q_Item_Lancamento_DespesaBeforeOpen(db::DataSet&) {
@@ -504,8 +504,7 @@ void TF_FechamentoFreteVendasDetalheViagem::Q_Item_Lancamento_DespesaAfterInsert
     db::Field& controle = DataSet.FieldByName("SEQUENCIAL_CONTROLE");
     if (Q_VerificaLancamento->Active() && !Q_VerificaLancamento->IsEmpty())
         controle.AsFloat = Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
-    else
-        controle.Clear();
+    else controle.Clear();
     DataSet.FieldByName("SEQUENCIAL_ITEM_LANCAMENTO").AsFloat =
         frame::ProximoSequencial("VORLA_FRO.SQ_ITEM_LANCAMENTO_DESPESA");
     DataSet.FieldByName("ORIGEM").AsString = "M";
@@ -522,8 +521,9 @@ void TF_FechamentoFreteVendasDetalheViagem::InsereCabecalhoViagem() {
     q.SQL.Text(kInsereCabecalho);
     ParametroNumero(q, "CODIGO_EQUIPAMENTO", v.FieldByName("CODIGO_VEICULO"));
     // A vehicle without owner, or no vehicle, gives a header without owner.
-    const rtl::Variant proprietario = frame::ConsultaCampo("VORLA_FRO.EQUIPAMENTO", "CODIGO_PROPRIETARIO",
-                                                           "CODIGO_EQUIPAMENTO", "", v.FieldByName("CODIGO_VEICULO").Value());
+    const rtl::Variant proprietario =
+        frame::ConsultaCampo("VORLA_FRO.EQUIPAMENTO", "CODIGO_PROPRIETARIO", "CODIGO_EQUIPAMENTO", "",
+                             v.FieldByName("CODIGO_VEICULO").Value());
     if (proprietario.IsNull()) q.ParamByName("CODIGO_PROPRIETARIO").Clear();
     else q.ParamByName("CODIGO_PROPRIETARIO").AsFloat = proprietario.AsFloat();
     ParametroData(q, "DATA_VIAGEM", v.FieldByName(v.FieldByName("DATA_SAIDA").IsNull() ? "DATA" : "DATA_SAIDA"));
@@ -619,8 +619,7 @@ void TF_FechamentoFreteVendasDetalheViagem::b_FecharFreteClick() {
 
 void TF_FechamentoFreteVendasDetalheViagem::FecharFrete() {
     if (!TemLancamento()) {
-        ui::MessageDlg("Não existe nenhum lançamento de despesa para o fechamento do frete! ", ui::mtError,
-                       {ui::mbOK});
+        ui::MessageDlg("Não existe nenhum lançamento de despesa para o fechamento do frete! ", ui::mtError, {ui::mbOK});
         throw rtl::EAbort();
     }
     // The freight is closed on what the user sees: the departure and every
@@ -677,7 +676,8 @@ void TF_FechamentoFreteVendasDetalheViagem::DesfazFechamento() {
     EscreveComBloco([&] {
         db::Query bloco("Data_Base");
         bloco.SQL.Add("Begin ");
-        bloco.SQL.Add("VORLA_VEN.PKG_ROMANEIO.Desfaz_Fechamento_Frete(NULL, :id_viagem_transportadora, :JUSTIFICATIVA);");
+        bloco.SQL.Add(
+            "VORLA_VEN.PKG_ROMANEIO.Desfaz_Fechamento_Frete(NULL, :id_viagem_transportadora, :JUSTIFICATIVA);");
         bloco.SQL.Add("Commit; ");
         bloco.SQL.Add("End; ");
         bloco.ParamByName("id_viagem_transportadora").AsFloat =

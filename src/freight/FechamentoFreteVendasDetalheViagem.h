@@ -155,7 +155,8 @@ private:
     void BindHeader(db::Query& q, const char* param);
     // A lookup whose chosen code goes to the trip's field, then the code
     // edit's exit handler runs.
-    void Pesquisa(ui::DBEdit* edit, const std::string& sql, const char* campo, void (TF_FechamentoFreteVendasDetalheViagem::*saida)());
+    void Pesquisa(ui::DBEdit* edit, const std::string& sql, const char* campo,
+                  void (TF_FechamentoFreteVendasDetalheViagem::*saida)());
     // A trip without expense header gets one before its first entry.
     void InsereCabecalhoViagem();
     void FecharFrete();

@@ -248,7 +248,8 @@ void TF_FechamentoFreteVendasEnviarEmail::BuildGrid(QWidget* parent) {
     };
     View_TransportadoraSEQUENCIAL_TRANSPORTADORA =
         Grid_Transportadora->AddColumn(coluna("SEQUENCIAL_TRANSPORTADORA", "Código", 98, true));
-    View_TransportadoraRAZAO_SOCIAL = Grid_Transportadora->AddColumn(coluna("RAZAO_SOCIAL", "Transportadora", 284, true));
+    View_TransportadoraRAZAO_SOCIAL =
+        Grid_Transportadora->AddColumn(coluna("RAZAO_SOCIAL", "Transportadora", 284, true));
     ui::GridColumn email = coluna("EMAIL", "E-mail", 431, false);
     email.Color = QColor(0xFF, 0xFF, 0xCC);
     View_TransportadoraEMAIL = Grid_Transportadora->AddColumn(email);
@@ -375,7 +376,8 @@ void TF_FechamentoFreteVendasEnviarEmail::VerificaEnvio() {
         marcada = true;
     });
     if (!marcada)
-        Recusa("Atenção! É necessário informar a(s) Transportadora(s) que deseja enviar o Fechamento de Frete de Vendas.");
+        Recusa(
+            "Atenção! É necessário informar a(s) Transportadora(s) que deseja enviar o Fechamento de Frete de Vendas.");
 
     Qr_TransportadoraSelecionadas->Close();
     Qr_TransportadoraSelecionadas->ParamByName("CHAVE").AsFloat = kChaveSelecionadas;
@@ -388,8 +390,9 @@ void TF_FechamentoFreteVendasEnviarEmail::VerificaEnvio() {
     Qr_DadosEmail->Open();
     if (Qr_DadosEmail->IsEmpty()) InformaCausaDadosEmail();
     if (Qr_DadosEmail->FieldByName("ID_AUTO_TEXTO_LOGISTICA").AsFloat() <= 0)
-        Recusa("ATENÇÃO! Não foi informado Auto Texto Auto Texto! Por favor, verifique os Parâmetros Comerciais, abas "
-               "Frete / Fechamento Frete de Venda.");
+        Recusa(
+            "ATENÇÃO! Não foi informado Auto Texto Auto Texto! Por favor, verifique os Parâmetros Comerciais, abas "
+            "Frete / Fechamento Frete de Venda.");
 }
 
 void TF_FechamentoFreteVendasEnviarEmail::InformaCausaDadosEmail() {
@@ -400,14 +403,16 @@ void TF_FechamentoFreteVendasEnviarEmail::InformaCausaDadosEmail() {
     parametros.ParamByName("codigo_empresa").AsFloat = V_CODIGO_EMPRESA;
     parametros.Open();
     if (!parametros.IsEmpty() && rtl::Trim(parametros.FieldByName("ID_AUTO_TEXTO_LOGISTICA").AsString()).empty())
-        Recusa("ATENÇÃO! Não foi informado o Auto Texto! Por favor, verifique os Parâmetros Comerciais, abas Frete / "
-               "Fechamento Frete de Venda!.");
+        Recusa(
+            "ATENÇÃO! Não foi informado o Auto Texto! Por favor, verifique os Parâmetros Comerciais, abas Frete / "
+            "Fechamento Frete de Venda!.");
 
     db::Query processo("Data_Base");
     processo.SQL.Add("select pn.id_processo_notificacao");
     processo.SQL.Add("  from vorla_ven.parametros pr");
     processo.SQL.Add("  left join vorla.auto_texto txtc on txtc.id_auto_texto = pr.id_auto_texto_logistica");
-    processo.SQL.Add("  left join vorla.processo_notificacao pn on pn.id_processo_notificacao = txtc.id_processo_notificacao");
+    processo.SQL.Add(
+        "  left join vorla.processo_notificacao pn on pn.id_processo_notificacao = txtc.id_processo_notificacao");
     processo.SQL.Add("                                         and pn.id_processo_notificacao = :id_processo");
     processo.SQL.Add(" where pr.codigo_empresa = :codigo_empresa");
     processo.ParamByName("id_processo").AsFloat = kProcessoNotificacao;
@@ -416,9 +421,10 @@ void TF_FechamentoFreteVendasEnviarEmail::InformaCausaDadosEmail() {
     if (!processo.IsEmpty() && rtl::Trim(processo.FieldByName("ID_PROCESSO_NOTIFICACAO").AsString()).empty())
         Recusa("ATENÇÃO! Não foi encontrado o cadastro de Processo de Notificação. Por favor verifique.");
 
-    Recusa("ATENÇÃO: Não foi possível enviar o arquivo de Fechamento de Frete por E-mail porque o Auto Texto não foi "
-           "configurado! Por favor, verifique os Parâmetros Comerciais, abas Frete / Fechamento Frete de Venda.",
-           ui::mtWarning);
+    Recusa(
+        "ATENÇÃO: Não foi possível enviar o arquivo de Fechamento de Frete por E-mail porque o Auto Texto não foi "
+        "configurado! Por favor, verifique os Parâmetros Comerciais, abas Frete / Fechamento Frete de Venda.",
+        ui::mtWarning);
 }
 
 void TF_FechamentoFreteVendasEnviarEmail::Spd_EnviarEmailClick() {
@@ -441,9 +447,10 @@ void TF_FechamentoFreteVendasEnviarEmail::Spd_EnviarEmailClick() {
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception&) {
-        ui::MessageDlg("ATENÇÃO: Não foi possível anexar o arquivo no E-mail da Transportadora, desta forma o E-mail "
-                       "não será enviado. Por favor, informe o setor responsável.",
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            "ATENÇÃO: Não foi possível anexar o arquivo no E-mail da Transportadora, desta forma o E-mail "
+            "não será enviado. Por favor, informe o setor responsável.",
+            ui::mtError, {ui::mbOK});
         return;
     }
     if (completo) ui::MessageDlg("E-mail(s) enviado(s) com sucesso!", ui::mtInformation, {ui::mbOK});
@@ -477,7 +484,8 @@ bool TF_FechamentoFreteVendasEnviarEmail::EnviaRelatorios(const std::string& pas
         auto entidade = std::make_shared<frame::TEntidade>();
         entidade->idEntidade = selecionadas.FieldByName("ID_ENTIDADE").GetValue();
         entidade->adicionarTag("<LISTA_ANEXO>", nome);
-        entidade->adicionarTag("<RAZAO_SOCIAL_EMPRESA>", Qr_Dados_Empresa->FieldByName("RAZAO_SOCIAL_EMPRESA").AsString());
+        entidade->adicionarTag("<RAZAO_SOCIAL_EMPRESA>",
+                               Qr_Dados_Empresa->FieldByName("RAZAO_SOCIAL_EMPRESA").AsString());
         entidade->adicionarTag("<ENDERECO_EMPRESA>", Qr_Dados_Empresa->FieldByName("ENDERECO_EMPRESA").AsString());
         entidade->adicionarTag("<FONE_EMPRESA>", Qr_Dados_Empresa->FieldByName("FONE_EMPRESA").AsString());
         algum = true;
@@ -529,7 +537,8 @@ bool TF_FechamentoFreteVendasEnviarEmail::NotificarTransportadora(std::shared_pt
     db::Query& selecionada = *Qr_TransportadoraSelecionadas;
     const std::string codigo = selecionada.FieldByName("SEQUENCIAL_TRANSPORTADORA").AsString();
 
-    std::string destinatarios = RetornaEmailsEntidade(entidade->idEntidade.IsNull() ? 0 : entidade->idEntidade.AsFloat());
+    std::string destinatarios =
+        RetornaEmailsEntidade(entidade->idEntidade.IsNull() ? 0 : entidade->idEntidade.AsFloat());
     if (rtl::Trim(destinatarios).empty()) {
         // An address typed in the grid and not stored serves a carrier whose
         // entity has none of its own.
@@ -543,9 +552,10 @@ bool TF_FechamentoFreteVendasEnviarEmail::NotificarTransportadora(std::shared_pt
         memoria.OnFilterRecord = nullptr;
     }
     if (rtl::Trim(destinatarios).empty()) {
-        ui::MessageDlg("ATENÇÃO: É necessário informar o E-mail do destinatário para enviar o Fechamento de Frete de "
-                       "Vendas.",
-                       ui::mtError, {ui::mbOK});
+        ui::MessageDlg(
+            "ATENÇÃO: É necessário informar o E-mail do destinatário para enviar o Fechamento de Frete de "
+            "Vendas.",
+            ui::mtError, {ui::mbOK});
         return false;
     }
 
@@ -587,8 +597,7 @@ bool TF_FechamentoFreteVendasEnviarEmail::NotificarTransportadora(std::shared_pt
             notificacao->ListaAnexos.emplace_back(nome, std::move(anexo));
         } else {
             ui::MessageDlg("ATENÇÃO: O Arquivo anexado deverá ter no máximo 34 Kb. O Arquivo da Transportadora " +
-                               codigo + "-" + selecionada.FieldByName("RAZAO_SOCIAL").AsString() +
-                               " não será anexado.",
+                               codigo + "-" + selecionada.FieldByName("RAZAO_SOCIAL").AsString() + " não será anexado.",
                            ui::mtWarning, {ui::mbOK});
             resultado = false;
         }
@@ -612,8 +621,9 @@ bool TF_FechamentoFreteVendasEnviarEmail::ValidarEmailsTransportadora(const fram
             const std::size_t ponto = resto.find(';');
             const std::string peca = ponto == std::string::npos ? resto : resto.substr(0, ponto);
             if (!frame::EmailValido(peca)) {
-                ui::MessageDlg("Atenção! O E-mail \"" + peca + "\" para o envio do Fechamento de Frete de Vendas é inválido.",
-                               ui::mtWarning, {ui::mbOK});
+                ui::MessageDlg(
+                    "Atenção! O E-mail \"" + peca + "\" para o envio do Fechamento de Frete de Vendas é inválido.",
+                    ui::mtWarning, {ui::mbOK});
                 return false;
             }
             if (ponto == std::string::npos) break;

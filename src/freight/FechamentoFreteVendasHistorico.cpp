@@ -17,7 +17,8 @@ TF_FechamentoFreteVendasHistorico::TF_FechamentoFreteVendasHistorico(ui::Compone
     Q_HistoricoFechamento->Name = "Q_HistoricoFechamento";
     DS_HistoricoFechamento = Own<db::DataSource>(Q_HistoricoFechamento);
     // The same statement as the list's, which decides whether there is history.
-    if (F_FechamentoFreteVendas) Q_HistoricoFechamento->SQL.Assign(F_FechamentoFreteVendas->Q_HistoricoFechamento->SQL.Strings());
+    if (F_FechamentoFreteVendas)
+        Q_HistoricoFechamento->SQL.Assign(F_FechamentoFreteVendas->Q_HistoricoFechamento->SQL.Strings());
 
     auto* layout = new QVBoxLayout(Client);
     auto* top = new QHBoxLayout();
@@ -34,7 +35,9 @@ TF_FechamentoFreteVendasHistorico::TF_FechamentoFreteVendasHistorico(ui::Compone
         const char* caption;
         const char* field;
         int width;
-    } colunas[] = {{"Data", "DATA", 114}, {"Usuário", "USUARIO", 132}, {"Operação", "DESCRICAO_TIPO", 87},
+    } colunas[] = {{"Data", "DATA", 114},
+                   {"Usuário", "USUARIO", 132},
+                   {"Operação", "DESCRICAO_TIPO", 87},
                    {"Justificativa", "JUSTIFICATIVA", 286}};
     for (const auto& c : colunas) {
         ui::GridColumn col;

@@ -59,7 +59,8 @@ std::string ValoresLancamentos(const std::string& entradas) {
   FROM (SELECT T.TIPO_DESPESA, I.SITUACAO_APROVACAO, NVL(SUM(I.VALOR_DESPESA), 0) VALOR
           FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I
           JOIN VORLA_FRO.TIPO_DESPESA T ON T.SEQUENCIAL_TIPO_DESPESA = I.SEQUENCIAL_TIPO_DESPESA
-)" + entradas + R"(
+)" + entradas +
+           R"(
          GROUP BY T.TIPO_DESPESA, I.SITUACAO_APROVACAO) X)";
 }
 
@@ -96,9 +97,10 @@ void VerificaLancamento(db::DataSet& DataSet, TF_FechamentoFreteVendasDetalheIte
                            "CODIGO_DESPESA", DataSet);
     if (tipo->IsEmpty()) Recusa("Tipo de Despesa Inválido! ", item.DBEdit2);
     if (tipo->FieldByName("LIBERA_LANCAMENTO_MANUAL").AsFloat() == 0)
-        Recusa("ATENÇÃO: A Despesa informada NÃO esta Liberada para ser feito Lançamento Manual. Cadastro de "
-               "Tipo Despesa campo \"Permite Lançamento Manual! ",
-               item.DBEdit2);
+        Recusa(
+            "ATENÇÃO: A Despesa informada NÃO esta Liberada para ser feito Lançamento Manual. Cadastro de "
+            "Tipo Despesa campo \"Permite Lançamento Manual! ",
+            item.DBEdit2);
     DataSet.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat = tipo->FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat();
     // 3. The group. 4. The supplier.
     if (Abre("SELECT ID_GRUPO_DESPESA FROM VORLA_FRO.GRUPO_DESPESA", "ID_GRUPO_DESPESA", DataSet)->IsEmpty())
@@ -106,8 +108,8 @@ void VerificaLancamento(db::DataSet& DataSet, TF_FechamentoFreteVendasDetalheIte
     if (Abre("SELECT CODIGO_FORNECEDOR FROM VORLA_MAT.FORNECEDOR", "CODIGO_FORNECEDOR", DataSet)->IsEmpty())
         Recusa("Fornecedor Inválido! ", item.DBEdit8);
     // 5. The observation the type may require.
-    const auto obriga = Abre("SELECT OBRIGA_OBSERVACAO_FECH_FRETE FROM VORLA_FRO.TIPO_DESPESA",
-                             "SEQUENCIAL_TIPO_DESPESA", DataSet);
+    const auto obriga =
+        Abre("SELECT OBRIGA_OBSERVACAO_FECH_FRETE FROM VORLA_FRO.TIPO_DESPESA", "SEQUENCIAL_TIPO_DESPESA", DataSet);
     if (!obriga->IsEmpty() && obriga->FieldByName("OBRIGA_OBSERVACAO_FECH_FRETE").AsFloat() == 1) {
         const std::string observacao = DataSet.FieldByName("OBSERVACAO").AsString();
         if (rtl::Trim(observacao).empty()) Recusa("É necessário informar a observação!", item.DBMemo1);

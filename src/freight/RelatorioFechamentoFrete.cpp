@@ -55,7 +55,8 @@ const char* const kAgrupamentoComum = R"(
 // no load list); the toll stays out of the daily invoice.
 std::string MontaSql() {
     const std::string romaneio = std::string(R"(
-        SELECT X.SEQUENCIAL_TRANSPORTADORA, X.PLACA_VEICULO, X.CODIGO_VEICULO FROTA,)") + kColunasComuns + R"(
+        SELECT X.SEQUENCIAL_TRANSPORTADORA, X.PLACA_VEICULO, X.CODIGO_VEICULO FROTA,)") +
+                                 kColunasComuns + R"(
                X.SEQUENCIAL_ROMANEIO,
                NULL ID_VIAGEM_TRANSPORTADORA,
                (SELECT MIN(S.DESCRICAO)
@@ -75,16 +76,17 @@ std::string MontaSql() {
           FROM VORLA_VEN.ROMANEIO X
           JOIN VORLA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = X.SEQUENCIAL_TRANSPORTADORA
           JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.SEQUENCIAL_ROMANEIO = X.SEQUENCIAL_ROMANEIO)" +
-                                kJuncoesComuns + R"(
+                                 kJuncoesComuns + R"(
            AND X.CODIGO_MODALIDADE_FRETE IN ('0', '3')
            AND X.SEQUENCIAL_ROMANEIO IN (SELECT CI.NUMERO
                                            FROM VORLA.CLAUSULA_IN CI
                                           WHERE CI.CHAVE = :CHAVE
                                             AND CI.NUMERO = DECODE(:SEQUENCIAL_ROMANEIO, 0, CI.NUMERO, :SEQUENCIAL_ROMANEIO)))" +
-                                kAgrupamentoComum + R"(
+                                 kAgrupamentoComum + R"(
                   X.SEQUENCIAL_ROMANEIO, X.DATA_RETORNO, X.DATA)";
     const std::string viagem = std::string(R"(
-        SELECT X.SEQUENCIAL_TRANSPORTADORA, X.PLACA_VEICULO, X.CODIGO_VEICULO FROTA,)") + kColunasComuns + R"(
+        SELECT X.SEQUENCIAL_TRANSPORTADORA, X.PLACA_VEICULO, X.CODIGO_VEICULO FROTA,)") +
+                               kColunasComuns + R"(
                L.SEQUENCIAL_ROMANEIO,
                X.ID_VIAGEM_TRANSPORTADORA,
                '' SETOR_ENTREGA,
@@ -93,11 +95,11 @@ std::string MontaSql() {
           FROM VORLA_VEN.VIAGEM_TRANSPORTADORA X
           JOIN VORLA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = X.SEQUENCIAL_TRANSPORTADORA
           JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.ID_VIAGEM_TRANSPORTADORA = X.ID_VIAGEM_TRANSPORTADORA)" +
-                              kJuncoesComuns + R"(
+                               kJuncoesComuns + R"(
            AND X.ID_VIAGEM_TRANSPORTADORA IN (SELECT CI.NUMERO
                                                 FROM VORLA.CLAUSULA_IN CI
                                                WHERE CI.CHAVE = :CHAVE_VIAGEM))" +
-                              kAgrupamentoComum + R"(
+                               kAgrupamentoComum + R"(
                   L.SEQUENCIAL_ROMANEIO, X.ID_VIAGEM_TRANSPORTADORA, L.DATA_FINAL_VIAGEM, X.DATA)";
     return R"(
 SELECT R.*,
@@ -112,8 +114,10 @@ SELECT R.*,
        R.VALOR_FRETE + R.VALOR_COMPLEMENTO + R.ACRESCIMO_FRETE - R.OUTROS_DESCONTOS FATURA_DIARIA,
        R.VALOR_FRETE VALOR_FRETE_1,
        R.TIPO_FRETE TIPO_FRETE_1
-  FROM ()" + romaneio + R"(
-        UNION ALL)" + viagem + R"() R
+  FROM ()" +
+           romaneio + R"(
+        UNION ALL)" +
+           viagem + R"() R
  ORDER BY R.RAZAO_SOCIAL ASC NULLS LAST, R.PLACA_VEICULO ASC NULLS LAST, R.DATA_VIAGE ASC NULLS LAST)";
 }
 
@@ -265,8 +269,7 @@ void MontaRelatorioFechamentoFrete(report::Report& r) {
     report::AddLabel(totalTransportadora, "ASS: GERENTE DE TRANSPORTE", 10, 20, 90, 8, false,
                      report::Alignment::Center);
     report::AddLine(totalTransportadora, 19, largura - 100, 90, 0.5);
-    report::AddLabel(totalTransportadora, "ASS: MOTORISTA", largura - 100, 20, 90, 8, false,
-                     report::Alignment::Center);
+    report::AddLabel(totalTransportadora, "ASS: MOTORISTA", largura - 100, 20, 90, 8, false, report::Alignment::Center);
 
     report::Band& resumo = r.Summary;
     resumo.Height = 10;

@@ -78,8 +78,7 @@ std::string TCindraPIXQRCodeBase::Montar(const std::string& contaRecebedor, bool
         valor = TextoValorPix(Valor);
         if (Valor < rtl::Currency() || valor == "0.00")
             Falta(erros, "Valor do BR Code deve ser maior que zero: " + valor);
-        else if (valor.size() > 13)
-            Falta(erros, "Valor do BR Code excede 13 caracteres: " + valor);
+        else if (valor.size() > 13) Falta(erros, "Valor do BR Code excede 13 caracteres: " + valor);
     }
     const std::string cep = OnlyNumbers(CEPRecebedor);
     if (cep.size() > 8) Falta(erros, "CEP do Recebedor excede 8 dígitos: " + cep);
@@ -109,12 +108,9 @@ std::string TCindraPIXQRCodeDinamico::AsString() const {
     std::string url = Trim(URL);
     for (const std::string esquema : {"https://", "http://"})
         if (LowerCase(url.substr(0, esquema.size())) == esquema) url.erase(0, esquema.size());
-    if (url.empty())
-        Falta(erros, "URL da location não informada");
-    else if (url.find_first_of(" \t\r\n") != std::string::npos)
-        Falta(erros, "URL da location contém espaços: " + url);
-    else if (!AsciiImprimivel(url))
-        Falta(erros, "URL da location contém caracteres fora do ASCII: " + url);
+    if (url.empty()) Falta(erros, "URL da location não informada");
+    else if (url.find_first_of(" \t\r\n") != std::string::npos) Falta(erros, "URL da location contém espaços: " + url);
+    else if (!AsciiImprimivel(url)) Falta(erros, "URL da location contém caracteres fora do ASCII: " + url);
     const std::string conta = erros.empty() ? Campo("00", kGUI, erros) + Campo("25", url, erros) : std::string();
     return Montar(conta, true, "***", erros);
 }
@@ -124,8 +120,7 @@ std::string TCindraPIXQRCodeEstatico::AsString() const {
     const std::string chave = Ascii(Trim(ChavePix));
     if (chave.empty()) Falta(erros, "Chave Pix não informada");
     const std::string txid = Trim(TxId);
-    if (txid.size() > 25)
-        Falta(erros, "TXID do BR Code estático excede 25 caracteres: " + txid);
+    if (txid.size() > 25) Falta(erros, "TXID do BR Code estático excede 25 caracteres: " + txid);
     else if (!txid.empty() && txid != "***" && !LetrasEDigitos(txid))
         Falta(erros, "TXID do BR Code estático aceita apenas letras e dígitos: " + txid);
     std::string conta = Campo("00", kGUI, erros) + Campo("01", chave, erros);

@@ -28,9 +28,9 @@ std::string TextoPlanoBRCode(const std::string& texto);
 struct TCindraPIXQRCodeBase {
     std::string NomeRecebedor;
     std::string CidadeRecebedor;
-    std::string CEPRecebedor;          // its digits; written only when there are any
+    std::string CEPRecebedor;            // its digits; written only when there are any
     int CodigoCategoriaComerciante = 0;  // MCC; 0 writes "0000"
-    rtl::Currency Valor;               // written only when not 0
+    rtl::Currency Valor;                 // written only when not 0
 
 protected:
     std::string Montar(const std::string& contaRecebedor, bool dinamico, const std::string& txid,

@@ -8,8 +8,7 @@
 
 namespace pix {
 
-TCindraPixEndPoint::TCindraPixEndPoint(TPixCDPSP* psp, const std::string& endPoint)
-    : fPSP(psp), fEndPoint(endPoint) {
+TCindraPixEndPoint::TCindraPixEndPoint(TPixCDPSP* psp, const std::string& endPoint) : fPSP(psp), fEndPoint(endPoint) {
     if (!psp) throw ECindraPixException(kComponenteNaoAtribuido);
 }
 

@@ -41,9 +41,8 @@ protected:
     // parameter and the query, sends the body as JSON (none when empty) and
     // clears the endpoint. True when the status is the one expected, with the
     // answer in `resposta`; any other status fills Problema.
-    bool Executar(const std::string& method, const std::string& corpo, const std::string& parametro,
-                  int esperado, std::string& resposta,
-                  const std::vector<std::pair<std::string, std::string>>& consulta = {});
+    bool Executar(const std::string& method, const std::string& corpo, const std::string& parametro, int esperado,
+                  std::string& resposta, const std::vector<std::pair<std::string, std::string>>& consulta = {});
     void LogOperacao(const std::string& nome, std::initializer_list<std::string> args, int nivel);
 
 private:

@@ -29,10 +29,8 @@ size_t PularBrancos(const std::string& s, size_t i) {
 // when it is not closed. A backslash always takes the next character with it.
 size_t FimDoTexto(const std::string& s, size_t i) {
     for (size_t j = i + 1; j < s.size(); ++j) {
-        if (s[j] == '\\')
-            ++j;
-        else if (s[j] == '"')
-            return j + 1;
+        if (s[j] == '\\') ++j;
+        else if (s[j] == '"') return j + 1;
     }
     return npos;
 }
@@ -105,10 +103,8 @@ std::string MascararMembrosJson(const std::string& s) {
         // cannot run into the mask; a bare scalar stays bare.
         if (fimValor > valor && s[valor] == '"')
             out += '"' + MascararSegredo("x") + (FimDoTexto(s, valor) == npos ? "" : "\"");
-        else if (fimValor > valor && (s[valor] == '{' || s[valor] == '['))
-            out += '"' + MascararSegredo("x") + '"';
-        else if (fimValor > valor)
-            out += MascararSegredo("x");
+        else if (fimValor > valor && (s[valor] == '{' || s[valor] == '[')) out += '"' + MascararSegredo("x") + '"';
+        else if (fimValor > valor) out += MascararSegredo("x");
         i = fimValor;
     }
     return out;
@@ -131,8 +127,7 @@ std::string MascararCamposForm(const std::string& s) {
         const std::string nome = s.substr(i, igual - i);
         out.append(s, i, igual + 1 - i);
         i = igual + 1;
-        if (!NomeSecreto(nome) && !NomeSecreto(DecodeURL(nome)))
-            continue;
+        if (!NomeSecreto(nome) && !NomeSecreto(DecodeURL(nome))) continue;
         size_t fim = i;
         while (fim < s.size() && s[fim] != '&' && s[fim] != '"' && s[fim] != '\\' && !Branco(s[fim])) ++fim;
         if (fim > i) out += MascararSegredo("x");
@@ -161,7 +156,10 @@ int Hex4(const std::string& s, size_t i) {
     int v = 0;
     for (size_t k = i; k < i + 4; ++k) {
         const char c = s[k];
-        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
         if (d < 0) return -1;
         v = v * 16 + d;
     }
@@ -198,7 +196,8 @@ TextoLido LerEscapes(const std::string& s) {
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 7 < s.size() && s[i + 6] == '\\' && s[i + 7] == 'u') {
             const int baixo = Hex4(s, i + 8);
             if (baixo >= 0xDC00 && baixo <= 0xDFFF) {
-                t.Por(Utf8(0x10000 + ((static_cast<char32_t>(cp) - 0xD800) << 10) + (static_cast<char32_t>(baixo) - 0xDC00)),
+                t.Por(Utf8(0x10000 + ((static_cast<char32_t>(cp) - 0xD800) << 10) +
+                           (static_cast<char32_t>(baixo) - 0xDC00)),
                       i, i + 12);
                 i += 12;
                 continue;
@@ -248,8 +247,7 @@ std::string MascararCabecalhos(const std::vector<std::string>& lines) {
         const std::string name = LowerCase(Trim(line.substr(0, line.find(':'))));
         if (name == "authorization" || name == "x-sandbox-token" || name == "proxy-authorization")
             out += line.substr(0, line.find(':') + 1) + " " + MascararSegredo("x");
-        else
-            out += line;
+        else out += line;
     }
     return out;
 }
@@ -268,7 +266,8 @@ std::string MascararValores(const std::string& text, const std::vector<std::stri
             if (!forma.empty()) formas.push_back(forma);
     }
     // Longer forms first, so that a secret holding another is masked whole.
-    std::sort(formas.begin(), formas.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::sort(formas.begin(), formas.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     std::string out = text;
     for (const auto& forma : formas) {
         for (size_t at = out.find(forma); at != npos; at = out.find(forma, at + MascararSegredo("x").size()))

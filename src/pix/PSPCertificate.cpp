@@ -113,9 +113,8 @@ void TCindraPSPCertificate::ConfigurarHeaders(const std::string& Method, const s
         if (!senha.empty()) http.SetKeyPassword(senha);
     }
     // The report lists the credentials in a fixed order.
-    static const char* const kOrdem[] = {"Http.Sock.SSL.PFX", "Http.Sock.SSL.PrivateKey:",
-                                         "Http.Sock.SSL.Certificate:", "Http.Sock.SSL.PrivateKeyFile",
-                                         "Http.Sock.SSL.CertificateFile"};
+    static const char* const kOrdem[] = {"Http.Sock.SSL.PFX", "Http.Sock.SSL.PrivateKey:", "Http.Sock.SSL.Certificate:",
+                                         "Http.Sock.SSL.PrivateKeyFile", "Http.Sock.SSL.CertificateFile"};
     auto posicao = [](const std::string& line) {
         for (size_t i = 0; i < std::size(kOrdem); ++i)
             if (line.rfind(kOrdem[i], 0) == 0) return i;

@@ -42,8 +42,7 @@ protected:
     std::vector<std::string> Segredos() const override;
 
 private:
-    std::string fArquivoPFX, fPFX, fArquivoCertificado, fCertificado, fArquivoChavePrivada,
-        fChavePrivada;
+    std::string fArquivoPFX, fPFX, fArquivoCertificado, fCertificado, fArquivoChavePrivada, fChavePrivada;
     TextoOfuscado fSenhaPFX;
 };
 

@@ -26,8 +26,7 @@ void TCindraPixRecebedor::SetUF(const std::string& value) {
     const std::string uf = Trim(value);
     if (!uf.empty()) {
         const std::string erro = ValidarUF(uf);
-        if (!erro.empty())
-            throw ECindraPixException(erro);
+        if (!erro.empty()) throw ECindraPixException(erro);
     }
     fUF = uf;
 }
@@ -39,8 +38,7 @@ void TCindraPixRecebedor::SetCEP(const std::string& value) {
 
 void TCindraPixRecebedor::SetCodCategoriaComerciante(int value) {
     if (value == fCodCategoriaComerciante) return;
-    if (value != 0 && (value < 100 || value > 9999))
-        throw ECindraPixException("MCC fora da Faixa, 0100-9999");
+    if (value != 0 && (value < 100 || value > 9999)) throw ECindraPixException("MCC fora da Faixa, 0100-9999");
     fCodCategoriaComerciante = value;
 }
 
@@ -64,10 +62,8 @@ TPixCDLoc::~TPixCDLoc() {
 
 void TPixCDLoc::SetPSP(TPixCDPSP* value) {
     if (value == fPSP) return;
-    if (value)
-        RegistrarLog("Atribuindo PSP: " + value->ClassName() + ", Nome: " + value->Name);
-    else
-        RegistrarLog("Atribuindo PSP: Nil");
+    if (value) RegistrarLog("Atribuindo PSP: " + value->ClassName() + ", Nome: " + value->Name);
+    else RegistrarLog("Atribuindo PSP: Nil");
     if (fPSP) {
         TPixCDPSP* old = fPSP;
         fPSP = nullptr;
@@ -75,8 +71,7 @@ void TPixCDLoc::SetPSP(TPixCDPSP* value) {
     }
     fPSP = value;
     fPSPClasse = value ? value->ClassName() : std::string();
-    if (value)
-        value->SetCindraPixCD(this);
+    if (value) value->SetCindraPixCD(this);
 }
 
 void TPixCDLoc::PSPDestruido(TPixCDPSP* psp) {
@@ -88,19 +83,15 @@ void TPixCDLoc::PSPDestruido(TPixCDPSP* psp) {
 
 void TPixCDLoc::RegistrarLog(const std::string& ALinha, int aNivelLog) {
     bool tratado = false;
-    if (QuandoGravarLog)
-        QuandoGravarLog(ALinha, tratado);
-    if (tratado || NivelLog < aNivelLog || ArqLOG.empty())
-        return;
+    if (QuandoGravarLog) QuandoGravarLog(ALinha, tratado);
+    if (tratado || NivelLog < aNivelLog || ArqLOG.empty()) return;
     int y, mo, d, h, mi, s, ms;
     rtl::DecodeDateTime(rtl::Now(), y, mo, d, h, mi, s, ms);
     char stamp[40];
-    std::snprintf(stamp, sizeof stamp, "%02d/%02d/%02d %02d:%02d:%02d:%03d - ", d, mo, y % 100, h, mi,
-                  s, ms);
+    std::snprintf(stamp, sizeof stamp, "%02d/%02d/%02d %02d:%02d:%02d:%03d - ", d, mo, y % 100, h, mi, s, ms);
     // A log that cannot be written must not break the operation.
     std::ofstream out(ArqLOG, std::ios::app | std::ios::binary);
-    if (out)
-        out << stamp << Utf8ToAnsi(ALinha) << "\r\n";
+    if (out) out << stamp << Utf8ToAnsi(ALinha) << "\r\n";
 }
 
 void TPixCDLoc::DispararExcecao(const ECindraPixException& e) {
@@ -143,8 +134,7 @@ std::string TPixCDLoc::RegistrarPayload(const std::string& payload) {
     return payload;
 }
 
-std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const std::string& TxID,
-                                           rtl::Currency Valor) {
+std::string TPixCDLoc::GerarQRCodeDinamico(const std::string& Location, const std::string& TxID, rtl::Currency Valor) {
     if (NivelLog >= 1) {
         std::string args = Location;
         if (!TxID.empty()) args += ", " + TxID;
@@ -166,10 +156,8 @@ std::string TPixCDLoc::GerarQRCodeEstatico(const std::string& ChavePix, rtl::Cur
         RegistrarLog("GerarQRCodeEstatico( " + Valor.ToString('.') + ", " + ChavePix + ", " + infoAdicional + ", " +
                      TxId + " )");
     std::string erros = FaltasDoRecebedor();
-    if (Trim(ChavePix).empty())
-        erros += "Chave Pix não informada\r\n";
-    else if (DetectarTipoChave(ChavePix) == tchNenhuma)
-        erros += "Chave Pix inválida\r\n";
+    if (Trim(ChavePix).empty()) erros += "Chave Pix não informada\r\n";
+    else if (DetectarTipoChave(ChavePix) == tchNenhuma) erros += "Chave Pix inválida\r\n";
     if (!erros.empty()) DispararExcecao(ECindraPixException(erros));
 
     TCindraPIXQRCodeEstatico qr;

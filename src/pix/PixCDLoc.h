@@ -25,10 +25,10 @@ public:
     const std::string& CEP() const { return fCEP; }
     int CodCategoriaComerciante() const { return fCodCategoriaComerciante; }
 
-    void SetNome(const std::string& value);    // trimmed, 25 characters, no accents
-    void SetCidade(const std::string& value);  // trimmed, 15 characters, no accents
-    void SetUF(const std::string& value);      // a valid state or empty
-    void SetCEP(const std::string& value);     // digits only
+    void SetNome(const std::string& value);      // trimmed, 25 characters, no accents
+    void SetCidade(const std::string& value);    // trimmed, 15 characters, no accents
+    void SetUF(const std::string& value);        // a valid state or empty
+    void SetCEP(const std::string& value);       // digits only
     void SetCodCategoriaComerciante(int value);  // 0 or 100..9999
 
     void Clear();
@@ -98,8 +98,8 @@ public:
     // a location URL, with the amount when given; its transaction id is only
     // logged: field 62-05 of a dynamic payload is always "***".
     std::string GerarQRCodeDinamico(const std::string& Location, const std::string& TxID, rtl::Currency Valor);
-    std::string GerarQRCodeEstatico(const std::string& ChavePix, rtl::Currency Valor,
-                                    const std::string& infoAdicional, const std::string& TxId);
+    std::string GerarQRCodeEstatico(const std::string& ChavePix, rtl::Currency Valor, const std::string& infoAdicional,
+                                    const std::string& TxId);
     // With the provider's key; raises "Componente CindraPSP não atribuido" without a provider.
     std::string GerarQRCodeEstatico(rtl::Currency Valor, const std::string& infoAdicional, const std::string& TxId);
 
@@ -109,7 +109,7 @@ private:
     std::string FaltasDoRecebedor() const;
     void PreencherRecebedor(TCindraPIXQRCodeBase& qr) const;
     template <typename QRCode>
-    std::string Montar(const QRCode& qr);  // the payload, or its refusal logged and raised
+    std::string Montar(const QRCode& qr);                      // the payload, or its refusal logged and raised
     std::string RegistrarPayload(const std::string& payload);  // logs it, gives it back
 
     friend class TPixCDPSP;

@@ -47,8 +47,7 @@ std::optional<net::Origin> OrigemDe(const std::string& url) {
 // Target of a redirect: the Location value resolved against the current URL.
 // A value beginning with "www." names a host, in the current scheme.
 std::string ResolverLocation(const std::string& url, const std::string& location) {
-    if (StartsWithText(location, "www."))
-        return net::ResolveUrl(url, net::OriginOf(url).scheme + "://" + location);
+    if (StartsWithText(location, "www.")) return net::ResolveUrl(url, net::OriginOf(url).scheme + "://" + location);
     return net::ResolveUrl(url, location);
 }
 
@@ -96,8 +95,7 @@ void TPixCDPSP::SetCindraPixCD(TPixCDLoc* value) {
 void TPixCDPSP::SetChavePIX(const std::string& value) {
     if (value == fpChavePIX) return;
     const TCindraPIXTipoChave tipo = DetectarTipoChave(value);
-    if (tipo == tchNenhuma)
-        throw ECindraPixException("Chave Inválida: " + value);
+    if (tipo == tchNenhuma) throw ECindraPixException("Chave Inválida: " + value);
     fpChavePIX = Trim(value);
     fpTipoChave = tipo;
 }
@@ -126,25 +124,20 @@ std::vector<std::string> TPixCDPSP::Segredos() const {
     return segredos;
 }
 
-void TPixCDPSP::LogOperacao(const std::string& nome, std::initializer_list<std::string> args,
-                            int nivel) {
+void TPixCDPSP::LogOperacao(const std::string& nome, std::initializer_list<std::string> args, int nivel) {
     if (NivelLog() < nivel) return;
-    if (args.size() == 0)
-        RegistrarLog(nome);
-    else
-        RegistrarLog(nome + "( " + Join(std::vector<std::string>(args), ", ") + " )");
+    if (args.size() == 0) RegistrarLog(nome);
+    else RegistrarLog(nome + "( " + Join(std::vector<std::string>(args), ", ") + " )");
 }
 
 void TPixCDPSP::VerificarPixCDAtribuido() const {
-    if (!fpCindraPixCD)
-        throw ECindraPixException(kComponenteNaoAtribuido);
+    if (!fpCindraPixCD) throw ECindraPixException(kComponenteNaoAtribuido);
 }
 
 std::string TPixCDPSP::EscopoComoTexto(TCindraPSPScope scope) const {
     static const char* const kTextos[] = {
-        "cob.write", "cob.read", "cobv.write", "cobv.read", "lotecobv.write", "lotecobv.read",
-        "pix.write", "pix.read", "webhook.write", "webhook.read", "payloadlocation.write",
-        "payloadlocation.read"};
+        "cob.write", "cob.read", "cobv.write",    "cobv.read",    "lotecobv.write",        "lotecobv.read",
+        "pix.write", "pix.read", "webhook.write", "webhook.read", "payloadlocation.write", "payloadlocation.read"};
     return kTextos[scope];
 }
 
@@ -205,8 +198,7 @@ void TPixCDPSP::ConfigurarHeaders(const std::string& Method, const std::string& 
 
 void TPixCDPSP::ConfigurarAutenticacao(const std::string& Method, const std::string& EndPoint) {
     LogOperacao("ConfigurarAutenticacao", {Method, EndPoint}, 3);
-    if (!fpToken.empty())
-        fHttp.Headers.insert(fHttp.Headers.begin(), "Authorization:Bearer " + fpToken);
+    if (!fpToken.empty()) fHttp.Headers.insert(fHttp.Headers.begin(), "Authorization:Bearer " + fpToken);
 }
 
 void TPixCDPSP::Clear() {
@@ -267,12 +259,10 @@ void TPixCDPSP::RenovarToken() {
     if (OnDepoisAutenticar) OnDepoisAutenticar(fpToken, fpValidadeToken);
 }
 
-void TPixCDPSP::Autenticar() {
-    fpAutenticado = true;
-}
+void TPixCDPSP::Autenticar() { fpAutenticado = true; }
 
-bool TPixCDPSP::AcessarEndPoint(const std::string& AMethod, const std::string& AEndPoint,
-                                std::string& RespostaHttp, int& ResultCode) {
+bool TPixCDPSP::AcessarEndPoint(const std::string& AMethod, const std::string& AEndPoint, std::string& RespostaHttp,
+                                int& ResultCode) {
     RespostaHttp.clear();
     LogOperacao("AcessarEndPoint", {AMethod, AEndPoint}, 2);
     ConfigurarAutenticacao(AMethod, AEndPoint);
@@ -303,8 +293,7 @@ bool TPixCDPSP::AcessarEndPoint(const std::string& AMethod, const std::string& A
                              std::to_string(ResultCode));
             if (RespostaHttp != respostaAntes) {
                 RegistrarLog("  RespostaHTTP Modificada:");
-                if (NivelLog() >= 4)
-                    RegistrarLog("  RespostaHttp Original:\r\n" + MascararCorpo(respostaAntes));
+                if (NivelLog() >= 4) RegistrarLog("  RespostaHttp Original:\r\n" + MascararCorpo(respostaAntes));
             }
         }
     }
@@ -353,8 +342,7 @@ bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code) {
         erroCodigo = e.Code();
         fHttp.ResultCode = 500;
     }
-    if (NivelLog() >= 2)
-        RegistrarLog("  ResultCode: " + std::to_string(code) + " - " + (ok ? fHttp.ResultString : ""));
+    if (NivelLog() >= 2) RegistrarLog("  ResultCode: " + std::to_string(code) + " - " + (ok ? fHttp.ResultString : ""));
     if (NivelLog() >= 4) {
         RegistrarLog("  Sock.LastError: " + std::to_string(erroCodigo) + (erro.empty() ? "" : " - " + erro));
         RegistrarLog("  Resp.Headers:\r\n" + Join(fHttp.ResponseHeaders, "\r\n"));
@@ -364,8 +352,8 @@ bool TPixCDPSP::UmaTroca(std::string& method, std::string& url, int& code) {
     return ok;
 }
 
-bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AURL,
-                               std::string& RespostaHttp, int& ResultCode) {
+bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AURL, std::string& RespostaHttp,
+                               int& ResultCode) {
     RespostaHttp.clear();
     VerificarPixCDAtribuido();
     LogOperacao("TransmitirHttp", {AMethod, AURL}, 2);
@@ -416,8 +404,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
     }
 
     const std::string encoding = net::HeaderValue(fHttp.ResponseHeaders, "Content-Encoding");
-    if (ContainsText(encoding, "gzip") || ContainsText(encoding, "compress") ||
-        ContainsText(encoding, "deflate")) {
+    if (ContainsText(encoding, "gzip") || ContainsText(encoding, "compress") || ContainsText(encoding, "deflate")) {
         if (NivelLog() >= 3) RegistrarLog("    Decompress Content");
         try {
             RespostaHttp = DescompactarDados(fHttp.ResponseBody, fpCindraPixCD->LimiteDescompactacao);
@@ -440,16 +427,14 @@ bool TPixCDPSP::TransmitirHttp(const std::string& AMethod, const std::string& AU
                              std::to_string(ResultCode));
             if (RespostaHttp != respostaAntes) {
                 RegistrarLog("  RespostaHttp Modificada:");
-                if (NivelLog() >= 4)
-                    RegistrarLog("  RespostaHttp Original:\r\n" + MascararCorpo(respostaAntes));
+                if (NivelLog() >= 4) RegistrarLog("  RespostaHttp Original:\r\n" + MascararCorpo(respostaAntes));
             }
         }
     }
     return ok;
 }
 
-void TPixCDPSP::TratarRetornoComErro(int ResultCode, const std::string& RespostaHttp,
-                                     TCindraPIXProblema& Problema) {
+void TPixCDPSP::TratarRetornoComErro(int ResultCode, const std::string& RespostaHttp, TCindraPIXProblema& Problema) {
     LogOperacao("TratarRetornoComErro", {std::to_string(ResultCode)}, 3);
     if (ResultCode == 401) fpAutenticado = false;
     Problema.Clear();

@@ -30,8 +30,17 @@ enum TCindraPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tc
 TCindraPIXTipoChave DetectarTipoChave(const std::string& chave);
 
 enum TCindraPSPScope {
-    scCobWrite, scCobRead, scCobVWrite, scCobVRead, scLoteCobVWrite, scLoteCobVRead,
-    scPixWrite, scPixRead, scWebhookWrite, scWebhookRead, scPayloadLocationWrite,
+    scCobWrite,
+    scCobRead,
+    scCobVWrite,
+    scCobVRead,
+    scLoteCobVWrite,
+    scLoteCobVRead,
+    scPixWrite,
+    scPixRead,
+    scWebhookWrite,
+    scWebhookRead,
+    scPayloadLocationWrite,
     scPayloadLocationRead,
 };
 using TCindraPSPScopes = std::set<TCindraPSPScope>;
@@ -60,11 +69,10 @@ public:
 
     TCindraPSPScopes Scopes{scCobWrite, scCobRead, scPixWrite, scPixRead};
 
-    std::function<void(std::string& AURL, std::string& AMethod, THeaderList& ReqHeaders,
-                       const std::string& ReqBody)>
+    std::function<void(std::string& AURL, std::string& AMethod, THeaderList& ReqHeaders, const std::string& ReqBody)>
         QuandoTransmitirHttp;
-    std::function<void(const std::string& AURL, const std::string& AMethod,
-                       const THeaderList& RespHeaders, int& AResultCode, std::string& RespostaHttp)>
+    std::function<void(const std::string& AURL, const std::string& AMethod, const THeaderList& RespHeaders,
+                       int& AResultCode, std::string& RespostaHttp)>
         QuandoReceberRespostaHttp;
     std::function<void(std::string& aToken, rtl::TDateTime& aValidadeToken)> OnAntesAutenticar;
     std::function<void(const std::string& aToken, rtl::TDateTime aValidadeToken)> OnDepoisAutenticar;
@@ -90,15 +98,14 @@ public:
     virtual void RenovarToken();
     virtual void VerificarAutenticacao();
 
-    virtual bool AcessarEndPoint(const std::string& AMethod, const std::string& AEndPoint,
-                                 std::string& RespostaHttp, int& ResultCode);
-    virtual bool TransmitirHttp(const std::string& AMethod, const std::string& AURL,
-                                std::string& RespostaHttp, int& ResultCode);
+    virtual bool AcessarEndPoint(const std::string& AMethod, const std::string& AEndPoint, std::string& RespostaHttp,
+                                 int& ResultCode);
+    virtual bool TransmitirHttp(const std::string& AMethod, const std::string& AURL, std::string& RespostaHttp,
+                                int& ResultCode);
     virtual void PrepararHTTP();
     virtual void LimparHTTP();
     virtual void ConfigurarAutenticacao(const std::string& Method, const std::string& EndPoint);
-    virtual void TratarRetornoComErro(int ResultCode, const std::string& RespostaHttp,
-                                      TCindraPIXProblema& Problema);
+    virtual void TratarRetornoComErro(int ResultCode, const std::string& RespostaHttp, TCindraPIXProblema& Problema);
     virtual std::string EscopoComoTexto(TCindraPSPScope scope) const;
     virtual std::string CalcularURLEndPoint(const std::string& Method, const std::string& EndPoint);
 
@@ -119,8 +126,7 @@ protected:
     virtual void ConfigurarHeaders(const std::string& Method, const std::string& AURL);
     virtual void ConfigurarParametrosCaminho(const std::string& Method, const std::string& EndPoint);
     virtual void ConfigurarParametrosConsulta(const std::string& Method, const std::string& EndPoint);
-    virtual void ConfigurarCorpo(const std::string& Method, const std::string& EndPoint,
-                                 std::string& ABody);
+    virtual void ConfigurarCorpo(const std::string& Method, const std::string& EndPoint, std::string& ABody);
     virtual std::string AjustarEndPoint(const std::string& EndPoint);
     virtual void PreencherProblemaComHttp(TCindraPIXProblema& Problema);
 
@@ -147,10 +153,9 @@ protected:
     bool fpAutenticado = false;
 
     // Hooks for derived providers.
-    std::function<void(const std::string& AEndPoint, std::string& AURL, std::string& AMethod)>
-        QuandoAcessarEndPoint;
-    std::function<void(const std::string& AEndPoint, const std::string& AURL,
-                       const std::string& AMethod, int& AResultCode, std::string& RespostaHttp)>
+    std::function<void(const std::string& AEndPoint, std::string& AURL, std::string& AMethod)> QuandoAcessarEndPoint;
+    std::function<void(const std::string& AEndPoint, const std::string& AURL, const std::string& AMethod,
+                       int& AResultCode, std::string& RespostaHttp)>
         QuandoReceberRespostaEndPoint;
 
 private:

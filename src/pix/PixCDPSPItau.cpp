@@ -65,14 +65,12 @@ void TPixCDPSPItau::Autenticar() {
     LimparHTTP();
     const std::string url = URLToken();
     TCindraQueryParams form;
-    form.Lines = {"grant_type=client_credentials", "client_id=" + ClientID(),
-                  "client_secret=" + ClientSecret()};
+    form.Lines = {"grant_type=client_credentials", "client_id=" + ClientID(), "client_secret=" + ClientSecret()};
     Http().Body = form.AsURL();
     Http().MimeType = "application/x-www-form-urlencoded";
 
     const TRespostaToken lida = LerRespostaToken(Postar(url));
-    if (Trim(lida.access_token).empty())
-        DispararExcecao(ECindraPixHttpException("Erro de Autenticação"));
+    if (Trim(lida.access_token).empty()) DispararExcecao(ECindraPixHttpException("Erro de Autenticação"));
 
     fpToken = lida.access_token;
     fpRefreshToken = lida.refresh_token;
@@ -102,8 +100,7 @@ std::string TPixCDPSPItau::GerarCertificadoCSR() {
         {pix->DadosAutomacao().NomeAplicacao, "CindraPixCD.DadosAutomacao.NomeAplicacao"},
     };
     for (const auto& [valor, nome] : exigidos)
-        if (Trim(valor).empty())
-            throw ECindraPSPException(std::string("Propriedade ") + nome + " não atribuida");
+        if (Trim(valor).empty()) throw ECindraPSPException(std::string("Propriedade ") + nome + " não atribuida");
 
     net::CsrSubject subject;
     subject.CommonName = ClientID();
@@ -126,8 +123,7 @@ std::string TPixCDPSPItau::Postar(const std::string& url) {
     int code = 0;
     TransmitirHttp("POST", url, resposta, code);
     if (code != 200)
-        DispararExcecao(ECindraPixHttpException("Erro HTTP: " + std::to_string(code) +
-                                              ", Metodo: POST, URL: " + url));
+        DispararExcecao(ECindraPixHttpException("Erro HTTP: " + std::to_string(code) + ", Metodo: POST, URL: " + url));
     return resposta;
 }
 

@@ -24,8 +24,7 @@ public:
     TPixCDPSPItau();
     std::string ClassName() const override { return "TPixCDPSPItau"; }
 
-    std::function<void(TCindraOpenSSLCredential TipoCredencial, std::string& Resposta)>
-        QuandoNecessitarCredenciais;
+    std::function<void(TCindraOpenSSLCredential TipoCredencial, std::string& Resposta)> QuandoNecessitarCredenciais;
     std::string xCorrelationID;
     std::string SandboxStatusCode;
     TPixItauHosts Hosts;

@@ -37,8 +37,7 @@ std::string Text(const nlohmann::json& j, const char* name) {
 }  // namespace
 
 bool TCindraPIXProblema::IsEmpty() const {
-    return type.empty() && title.empty() && status == 0 && detail.empty() &&
-           correlationId.empty() && violacoes.empty();
+    return type.empty() && title.empty() && status == 0 && detail.empty() && correlationId.empty() && violacoes.empty();
 }
 
 std::string TCindraPIXProblema::AsJSON() const {
@@ -58,8 +57,7 @@ std::string TCindraPIXProblema::AsJSON() const {
 
 void TCindraPIXProblema::SetAsJSON(const std::string& json) {
     const auto j = nlohmann::json::parse(json);
-    if (!j.is_object())
-        throw nlohmann::json::type_error::create(302, "problema não é um objeto JSON", &j);
+    if (!j.is_object()) throw nlohmann::json::type_error::create(302, "problema não é um objeto JSON", &j);
     Clear();
     type = Text(j, "type");
     title = Text(j, "title");
@@ -71,8 +69,7 @@ void TCindraPIXProblema::SetAsJSON(const std::string& json) {
     correlationId = Text(j, "correlationId");
     if (const auto it = j.find("violacoes"); it != j.end() && it->is_array())
         for (const auto& v : *it)
-            if (v.is_object())
-                violacoes.push_back({Text(v, "razao"), Text(v, "propriedade"), Text(v, "valor")});
+            if (v.is_object()) violacoes.push_back({Text(v, "razao"), Text(v, "propriedade"), Text(v, "valor")});
 }
 
 }  // namespace pix

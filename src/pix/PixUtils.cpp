@@ -12,8 +12,8 @@
 #include <array>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <stdexcept>
 
@@ -45,18 +45,16 @@ char32_t NextCodePoint(const std::string& s, size_t& i) {
 std::string RemoverAcentos(const std::string& utf8) {
     // Latin-1 letters U+00C0..U+00FF and their plain forms ('\0': keep).
     static const char kPlain[] =
-        "AAAAAAACEEEEIIII"   // C0..CF
+        "AAAAAAACEEEEIIII"     // C0..CF
         "DNOOOOO\0OUUUUY\0\0"  // D0..DF
-        "aaaaaaaceeeeiiii"   // E0..EF
+        "aaaaaaaceeeeiiii"     // E0..EF
         "dnooooo\0ouuuuy\0y";  // F0..FF
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
         const size_t start = i;
         const char32_t cp = NextCodePoint(utf8, i);
-        if (cp >= 0xC0 && cp <= 0xFF && kPlain[cp - 0xC0] != '\0')
-            out += kPlain[cp - 0xC0];
-        else
-            out.append(utf8, start, i - start);
+        if (cp >= 0xC0 && cp <= 0xFF && kPlain[cp - 0xC0] != '\0') out += kPlain[cp - 0xC0];
+        else out.append(utf8, start, i - start);
     }
     return out;
 }
@@ -155,8 +153,7 @@ std::string EncodeURLElement(const std::string& text) {
 std::string DecodeURL(const std::string& text) {
     std::string bytes;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             bytes += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -176,8 +173,7 @@ namespace {
 // Inflates from `data` with the given window bits until the stream ends.
 std::string Inflate(const unsigned char* data, size_t size, int windowBits, size_t limite) {
     z_stream zs{};
-    if (inflateInit2(&zs, windowBits) != Z_OK)
-        throw std::runtime_error("inflateInit2 falhou");
+    if (inflateInit2(&zs, windowBits) != Z_OK) throw std::runtime_error("inflateInit2 falhou");
     zs.next_in = const_cast<unsigned char*>(data);
     zs.avail_in = static_cast<uInt>(size);
     std::string out;
@@ -206,8 +202,8 @@ std::string Inflate(const unsigned char* data, size_t size, int windowBits, size
 
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t Le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 }  // namespace
@@ -215,23 +211,20 @@ uint32_t Le32(const unsigned char* p) {
 std::string DescompactarDados(const std::string& data, size_t limite) {
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
     const size_t n = data.size();
-    if (n >= 2 && p[0] == 0x1F && p[1] == 0x8B)
-        return Inflate(p, n, 16 + MAX_WBITS, limite);
+    if (n >= 2 && p[0] == 0x1F && p[1] == 0x8B) return Inflate(p, n, 16 + MAX_WBITS, limite);
     if (n >= 2 && (p[0] & 0x0F) == 8 && (p[0] >> 4) <= 7 && ((p[0] << 8) | p[1]) % 31 == 0)
         return Inflate(p, n, MAX_WBITS, limite);
     if (n >= 30 && p[0] == 'P' && p[1] == 'K' && p[2] == 3 && p[3] == 4) {
         const uint16_t method = Le16(p + 8);
         const uint32_t compressed = Le32(p + 18);
         const size_t start = 30u + Le16(p + 26) + Le16(p + 28);
-        if (start > n)
-            throw std::runtime_error("arquivo zip inválido");
+        if (start > n) throw std::runtime_error("arquivo zip inválido");
         if (method == 0) {
             const size_t guardados = std::min<size_t>(compressed, n - start);
             if (guardados > limite) AlemDoLimite(limite);
             return data.substr(start, guardados);
         }
-        if (method == 8)
-            return Inflate(p + start, n - start, -MAX_WBITS, limite);
+        if (method == 8) return Inflate(p + start, n - start, -MAX_WBITS, limite);
         throw std::runtime_error("método de compactação zip não suportado");
     }
     return data;
@@ -246,10 +239,8 @@ std::string NovoGUID() {
     b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
     b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
     char text[40];
-    std::snprintf(text, sizeof text,
-                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
-                  b[14], b[15]);
+    std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[0],
+                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
     return text;
 }
 

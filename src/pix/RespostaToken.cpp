@@ -17,8 +17,7 @@ constexpr long long kExpiracaoMaxima = 100LL * 366 * 24 * 3600;
 long long Segundos(const nlohmann::json& value) {
     if (value.is_number_unsigned())
         return static_cast<long long>(std::min<std::uint64_t>(value.get<std::uint64_t>(), kExpiracaoMaxima));
-    if (value.is_number_integer())
-        return value.get<long long>();
+    if (value.is_number_integer()) return value.get<long long>();
     if (value.is_number_float()) {
         const double v = value.get<double>();
         if (!(v > 0)) return 0;  // NaN too

@@ -79,7 +79,8 @@ TCindraPIXDesconto LerDesconto(const json* j) {
     if (const json* lista = schema::Lista(*j, "descontoDataFixa"))
         for (const auto& item : *lista)
             if (item.is_object())
-                d.descontosDataFixa.push_back({LerDataPix(schema::Texto(item, "data")), schema::Valor(item, "valorPerc")});
+                d.descontosDataFixa.push_back(
+                    {LerDataPix(schema::Texto(item, "data")), schema::Valor(item, "valorPerc")});
     return d;
 }
 
@@ -230,7 +231,8 @@ void TCindraPIXCobVSolicitada::Escrever(ojson& j) const {
     SeObjeto(j, "calendario", std::move(cal));
     SeObjeto(j, "devedor", Devedor(devedor));
     ojson v = ojson::object();
-    ojson multa = ModalidadeValor(valor.multa), juros = ModalidadeValor(valor.juros), desconto = Desconto(valor.desconto);
+    ojson multa = ModalidadeValor(valor.multa), juros = ModalidadeValor(valor.juros),
+          desconto = Desconto(valor.desconto);
     if (!Zero(valor.original) || !multa.empty() || !juros.empty() || !desconto.empty())
         v["original"] = TextoValorPix(valor.original);
     SeObjeto(v, "multa", std::move(multa));

@@ -20,7 +20,11 @@
 namespace pix {
 
 enum TCindraPIXStatusCobranca : int {
-    stcNENHUM, stcATIVA, stcCONCLUIDA, stcREMOVIDA_PELO_USUARIO_RECEBEDOR, stcREMOVIDA_PELO_PSP,
+    stcNENHUM,
+    stcATIVA,
+    stcCONCLUIDA,
+    stcREMOVIDA_PELO_USUARIO_RECEBEDOR,
+    stcREMOVIDA_PELO_PSP,
 };
 std::string StatusCobrancaToString(TCindraPIXStatusCobranca status);  // "" for stcNENHUM
 TCindraPIXStatusCobranca StringToStatusCobranca(const std::string& texto);
@@ -29,13 +33,24 @@ TCindraPIXStatusCobranca StringToStatusCobranca(const std::string& texto);
 // the numbers their names.
 enum TCindraPIXValoresModalidade : int { pvmNenhuma, pvmValorFixo, pvmPercentual };
 enum TCindraPIXJurosModalidade : int {
-    pjmNenhum, pjmValorDiasCorridos, pjmPercentualDiaDiasCorridos, pjmPercentualMesDiasCorridos,
-    pjmPercentualAnoDiasCorridos, pjmValorDiasUteis, pjmPercentualDiaDiasUteis, pjmPercentualMesDiasUteis,
+    pjmNenhum,
+    pjmValorDiasCorridos,
+    pjmPercentualDiaDiasCorridos,
+    pjmPercentualMesDiasCorridos,
+    pjmPercentualAnoDiasCorridos,
+    pjmValorDiasUteis,
+    pjmPercentualDiaDiasUteis,
+    pjmPercentualMesDiasUteis,
     pjmPercentualAnoDiasUteis,
 };
 enum TCindraPIXDescontoModalidade : int {
-    pdmNenhum, pdmValorFixo, pdmPercentual, pdmValorAntecipacaoDiaCorrido, pdmValorAntecipacaoDiaUtil,
-    pdmPercentualAntecipacaoDiaCorrido, pdmPercentualAntecipacaoDiaUtil,
+    pdmNenhum,
+    pdmValorFixo,
+    pdmPercentual,
+    pdmValorAntecipacaoDiaCorrido,
+    pdmValorAntecipacaoDiaUtil,
+    pdmPercentualAntecipacaoDiaCorrido,
+    pdmPercentualAntecipacaoDiaUtil,
 };
 
 struct TCindraPIXCalendarioCob {

@@ -11,7 +11,6 @@ namespace pix {
 
 namespace {
 
-
 bool Digitos(const std::string& s, size_t pos, size_t n, int& valor) {
     if (pos + n > s.size()) return false;
     valor = 0;
@@ -73,8 +72,8 @@ std::string TextoDataHoraPix(rtl::TDateTime momento) {
     char texto[48];
     if (Calendario(Segundos(y, mo, d, h, mi, s, false), true, utc) && utc.tm_year + 1900 >= 1 &&
         utc.tm_year + 1900 <= 9999) {
-        std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms);
+        std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                      utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, ms);
     } else {
         // A moment whose UTC form leaves the calendar's years stays local.
         std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
@@ -162,9 +161,8 @@ std::int64_t Inteiro(const json& j, const char* nome) {
     if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<std::int64_t>();
     if (it->is_number_unsigned()) {
         const auto v = it->get<std::uint64_t>();
-        return v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                   ? static_cast<std::int64_t>(v)
-                   : 0;
+        return v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? static_cast<std::int64_t>(v)
+                                                                                         : 0;
     }
     if (it->is_string()) {
         const std::string s = it->get<std::string>();

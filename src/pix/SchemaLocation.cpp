@@ -9,9 +9,9 @@ using schema::ojson;
 
 std::string TipoCobrancaToString(TCindraPIXTipoCobranca tipo) {
     switch (tipo) {
-        case tcoCob: return "cob";
-        case tcoCobV: return "cobv";
-        default: return {};
+    case tcoCob: return "cob";
+    case tcoCobV: return "cobv";
+    default: return {};
     }
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 TCindraPixCDAmbienteLoc Ambiente(int valor) {
     switch (valor) {
-        case 1: return ambProducao;
-        case 2: return ambPreProducao;
-        default: return ambTeste;
+    case 1: return ambProducao;
+    case 2: return ambPreProducao;
+    default: return ambTeste;
     }
 }
 
@@ -32,7 +32,8 @@ void Devedor(const TCobranca& c, TCindraPIXDevedor& devedor) {
     if (nome.empty()) return;
     devedor.nome = nome;
     const std::string digitos = OnlyNumbers(c.CompradorDocumento);
-    if (digitos.empty()) throw rtl::Exception("Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ");
+    if (digitos.empty())
+        throw rtl::Exception("Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ");
     (digitos.size() <= 11 ? devedor.cpf : devedor.cnpj) = digitos;
 }
 
@@ -89,17 +90,16 @@ void VerificarVencimento(Par& par, const TCobranca& cob) {
 void VerificarImediata(Par& par, const TCobranca& cob) {
     VerificarPartes(par, cob);
     // A payer who may change the amount may be handed a charge of none.
-    if (cob.AlterarValor)
-        VerificarValor(cob.ValorOriginal, "Valor original", false);
-    else
-        VerificarValor(cob.ValorOriginal, "Valor original", true);
+    if (cob.AlterarValor) VerificarValor(cob.ValorOriginal, "Valor original", false);
+    else VerificarValor(cob.ValorOriginal, "Valor original", true);
     if (cob.TempoExpiracao < 0)
         throw rtl::Exception("Tempo de expiração da cobrança PIX não pode ser negativo: " +
                              std::to_string(cob.TempoExpiracao));
 }
 
 std::string NenhumaNovaCobranca(const std::string& oQue, const std::string& txid) {
-    return "Não foi possível " + oQue + " a cobrança PIX anterior (TXID " + txid + "); nenhuma nova cobrança foi criada";
+    return "Não foi possível " + oQue + " a cobrança PIX anterior (TXID " + txid +
+           "); nenhuma nova cobrança foi criada";
 }
 
 }  // namespace
@@ -162,8 +162,7 @@ TDadosQrCode TServicoPix::CriarCobrancaVencimentoPix(TConfiguracaoPix c, TCobran
     s.valor.desconto.modalidade = cob.DescontoModaliade;
     if (cob.DescontoModaliade == pdmValorFixo || cob.DescontoModaliade == pdmPercentual)
         s.valor.desconto.descontosDataFixa.push_back({cob.Vencimento, ValorPix(cob.DescontoValorPerc)});
-    else
-        s.valor.desconto.valorPerc = ValorPix(cob.DescontoValorPerc);
+    else s.valor.desconto.valorPerc = ValorPix(cob.DescontoValorPerc);
 
     const std::string txid = NovoTxId();
     if (!ep.CriarCobranca(txid)) return {};
@@ -202,8 +201,7 @@ TDadosQrCode TServicoPix::CriarCobrancaImediataPix(TConfiguracaoPix c, TCobranca
     if (!cob.QR_TXID.empty()) {
         if (!ep.ConsultarCobrancaImediata(cob.QR_TXID, 0)) {
             // Only a charge the bank does not know is surely not payable.
-            if (par.psp.Http().ResultCode != 404)
-                throw rtl::Exception(NenhumaNovaCobranca("consultar", cob.QR_TXID));
+            if (par.psp.Http().ResultCode != 404) throw rtl::Exception(NenhumaNovaCobranca("consultar", cob.QR_TXID));
         } else if (ep.CobCompleta.status == stcATIVA) {
             const TCindraPIXCobCompleta antiga = ep.CobCompleta;
             // Amounts compared as the interface carries them, in cents.
@@ -272,8 +270,7 @@ TDadosQrCode TServicoPix::ConsultarLocationPix(TConfiguracaoPix c, TCobranca cob
     ep.LocSolicitada.Clear();
     if (!ep.ConsultarLocation(cob.QR_IDLOCATION)) return {};
     const auto& l = ep.LocCompleta;
-    return {std::to_string(l.id), l.location, par.pixcd.GerarQRCodeDinamico(l.location, "", rtl::Currency()),
-            l.txId};
+    return {std::to_string(l.id), l.location, par.pixcd.GerarQRCodeDinamico(l.location, "", rtl::Currency()), l.txId};
 }
 
 TDadosQrCode TServicoPix::GerarQrCodeLocationPix(TConfiguracaoPix, TCobranca cob, TCindraPixCD& pixcd) {

@@ -52,15 +52,15 @@ public:
     TF_CertificadoInspecao& operator=(const TF_CertificadoInspecao&) = delete;
 
     // Datasets on the host's database "Data_Base", opened by the host before a print.
-    FormDataSet& Q_Relatorio;               // one row per printed product line
-    FormDataSet& Q_Empresa;                 // the company of the print
-    FormDataSet& Q_Pedidos;                 // orders of the chosen load list
-    FormDataSet& Q_Verifica_Imprime_Dados;  // print settings of the company
-    FormDataSet& Q_SIF;                     // registration numbers of the printed orders
+    FormDataSet& Q_Relatorio;                // one row per printed product line
+    FormDataSet& Q_Empresa;                  // the company of the print
+    FormDataSet& Q_Pedidos;                  // orders of the chosen load list
+    FormDataSet& Q_Verifica_Imprime_Dados;   // print settings of the company
+    FormDataSet& Q_SIF;                      // registration numbers of the printed orders
     TDBGrid DBGrid2{"DBGrid2", &Q_Pedidos};  // the orders chosen for the print
 
-    lineprinter::LinePrinter RDprint1;   // dot-matrix, compact layouts
-    lineprinter::LinePrinter RDprint2;   // graphic mode, most fixed-position layouts
+    lineprinter::LinePrinter RDprint1;  // dot-matrix, compact layouts
+    lineprinter::LinePrinter RDprint2;  // graphic mode, most fixed-position layouts
 
     TRadioGroup AdrockRadioGroup1{"AdrockRadioGroup1",
                                   {"Guia de Trânsito", "Certificado Sanitário", "Certificado Adicional"}};
@@ -142,21 +142,21 @@ public:
     FormDataSet& Q_Empresa;             // DESCRICAO_CIDADE of the company
     lineprinter::LinePrinter RDprint1;
 
-    TEdit Edit2{"Edit2", ""};          // consignee
-    TEdit Edit3{"Edit3", "PLACA: "};   // transport
-    TEdit Edit4{"Edit4", ""};          // destination
-    TEdit Edit5{"Edit5", ""};          // seal time
-    TEdit Edit6{"Edit6", ""};          // seal number
-    TEdit Edit7{"Edit7", "03"};        // copies
-    TEdit Edit8{"Edit8", ""};          // invoice number
-    TEdit Edit9{"Edit9", "1"};         // series
-    TEdit Edit10{"Edit10", "0"};       // temperature
-    TEdit Edit11{"Edit11", "GRAUS"};   // its unit
-    TEdit Edit12{"Edit12", ""};        // embarkation point
-    TEdit Edit13{"Edit13", ""};        // sender
-    TEdit Edit14{"Edit14", ""};        // origin establishment
-    TEdit Edit15{"Edit15", ""};        // shipper
-    TMemo Memo1{"Memo1", 126};         // observation
+    TEdit Edit2{"Edit2", ""};         // consignee
+    TEdit Edit3{"Edit3", "PLACA: "};  // transport
+    TEdit Edit4{"Edit4", ""};         // destination
+    TEdit Edit5{"Edit5", ""};         // seal time
+    TEdit Edit6{"Edit6", ""};         // seal number
+    TEdit Edit7{"Edit7", "03"};       // copies
+    TEdit Edit8{"Edit8", ""};         // invoice number
+    TEdit Edit9{"Edit9", "1"};        // series
+    TEdit Edit10{"Edit10", "0"};      // temperature
+    TEdit Edit11{"Edit11", "GRAUS"};  // its unit
+    TEdit Edit12{"Edit12", ""};       // embarkation point
+    TEdit Edit13{"Edit13", ""};       // sender
+    TEdit Edit14{"Edit14", ""};       // origin establishment
+    TEdit Edit15{"Edit15", ""};       // shipper
+    TMemo Memo1{"Memo1", 126};        // observation
 
     std::string TrocaQuebraLinha(const std::string& Texto) const;
 };

@@ -47,10 +47,8 @@ std::vector<std::string> TMemo::Lines() const {
     QStringList typed = text.split(QLatin1Char('\n'));
     if (typed.size() > 1 && typed.back().isEmpty()) typed.removeLast();  // a final line break ends the last line
     for (const QString& line : typed) {
-        if (WordWrap)
-            wrapInto(line, Width, out);
-        else
-            out.push_back(line.toStdString());
+        if (WordWrap) wrapInto(line, Width, out);
+        else out.push_back(line.toStdString());
     }
     return out;
 }

@@ -10,7 +10,9 @@
 
 namespace printing {
 
-std::string TipoDocumento(const TF_CertificadoInspecao& Form) { return Form.AdrockRadioGroup1.ItemIndex == 0 ? "G" : "C"; }
+std::string TipoDocumento(const TF_CertificadoInspecao& Form) {
+    return Form.AdrockRadioGroup1.ItemIndex == 0 ? "G" : "C";
+}
 
 void GravaMarcaLotes(db::Query& lotes, const std::string& tipo, int numero, const std::string& marker) {
     db::Query marca;

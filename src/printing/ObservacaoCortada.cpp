@@ -10,8 +10,8 @@
 namespace printing {
 
 std::string PerguntaObservacaoCortada(std::int64_t pedido, int deixados) {
-    return "A observação do pedido " + std::to_string(pedido) + " não cabe no documento: " +
-           std::to_string(deixados) + (deixados == 1 ? " caractere não será impresso." : " caracteres não serão impressos.") +
+    return "A observação do pedido " + std::to_string(pedido) + " não cabe no documento: " + std::to_string(deixados) +
+           (deixados == 1 ? " caractere não será impresso." : " caracteres não serão impressos.") +
            "\nImprimir assim mesmo?";
 }
 

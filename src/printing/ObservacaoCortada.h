@@ -11,7 +11,7 @@ namespace printing {
 
 struct ObservacaoCortada {
     std::int64_t pedido = 0;  // the order whose observation it is
-    int deixados = 0;          // characters that would not be printed
+    int deixados = 0;         // characters that would not be printed
 };
 
 // The question for one order: "Sim" prints anyway, "Não" (the default

@@ -6,10 +6,10 @@
 // configuration at each field; the reduced blocks have one place per field.
 #include "printing/CertificadoInspecao.h"
 
-#include "printing/ObservacaoCortada.h"
 #include <span>
 #include <string>
 #include <vector>
+#include "printing/ObservacaoCortada.h"
 
 namespace printing {
 
@@ -17,41 +17,41 @@ namespace printing {
 // under the cursor; a transfer field takes its edit when CheckBox2 is
 // checked; "kept" values are the calling guide's own parties.
 enum class CampoGuia {
-    Notas,                   // edit_notas when not empty, else the row's NOTAS
-    Serie,                   // edSerie
-    Peso,                    // the block's weight total, ",0.000" right-aligned in 15
-    Quantidade,              // the block's quantity total, ",0.00" right-aligned in 9
-    Temperatura,             // edGrau1 + " " + edGrau2
-    PontoEmbarque,           // transfer, else the row's PONTO_EMBARQUE
-    PontoEmbarqueDaLinha,    // the row's PONTO_EMBARQUE
-    Remetente,               // transfer, else the row's REMETENTE
-    RemetenteDaLinha,        // the row's REMETENTE
-    RemetenteGuardado,       // transfer, else the kept sender
-    Marca,                   // transfer, else the row's MARCA
-    MarcaRuvenzo,            // "RUVENZO"
-    Consignatario,           // edit_consignatario when not empty, "DIVERSOS", ConsignatarioReferencia
-    ConsignatarioGuardado,   // edit_consignatario when not empty, "DIVERSOS", the kept consignee
-    Origem,                  // the transfer edit; else under "METODO_C" ESTABELECIMENTO_ORIGEM or MARCA + " - S.I.F " + SIF
-    OrigemRuvenzo,           // the row's ESTABELECIMENTO_ORIGEM, else "RUVENZO - S.I.F " + SIF
-    OrigemSif,               // the row's ESTABELECIMENTO_ORIGEM, else " - S.I.F " + SIF
-    Sifs,                    // Q_SIF reopened and listed 5 columns apart ("," + SIF under "METODO_C", else " " + SIF)
-    Embarcador,              // transfer, else the row's EMBARCADOR
-    EmbarcadorDaLinha,       // the row's EMBARCADOR
-    EmbarcadorGuardado,      // transfer, else the kept shipper
-    Transporte,              // the row's MEIO_TRANSPORTE
-    Destino,                 // edit_destino when not empty, "DIVERSOS", the row's DESTINO
-    NumeroLacre,             // the row's NUMERO_LACRE
-    NumeroLacreSif,          // the row's NUMERO_LACRE + " / S.I.F " + SIF
-    HoraLacreDaLinha,        // the row's HORA_LACRE
-    HoraLacre,               // AdrockDateTimeEdit3 in the long time format, when not zero
-    Vias,                    // ValorControle(edVias) formatted "00"
-    ViasSePositivas,         // the same, only when greater than 0
-    ObservacaoPedido,        // under "METODO_C": the row's OBSERVACAO_CERTIFICADO in two pieces of 82
-    Cidade,                  // the row's CIDADE right-aligned in 24, style 16
-    Dia,                     // "DD" of the block's date, style 16
-    Mes,                     // NomeMes of its month, style 16
-    AnoAA,                   // its year, "YY", style 16
-    AnoAAAA,                 // its year, "YYYY", style 16
+    Notas,                  // edit_notas when not empty, else the row's NOTAS
+    Serie,                  // edSerie
+    Peso,                   // the block's weight total, ",0.000" right-aligned in 15
+    Quantidade,             // the block's quantity total, ",0.00" right-aligned in 9
+    Temperatura,            // edGrau1 + " " + edGrau2
+    PontoEmbarque,          // transfer, else the row's PONTO_EMBARQUE
+    PontoEmbarqueDaLinha,   // the row's PONTO_EMBARQUE
+    Remetente,              // transfer, else the row's REMETENTE
+    RemetenteDaLinha,       // the row's REMETENTE
+    RemetenteGuardado,      // transfer, else the kept sender
+    Marca,                  // transfer, else the row's MARCA
+    MarcaRuvenzo,           // "RUVENZO"
+    Consignatario,          // edit_consignatario when not empty, "DIVERSOS", ConsignatarioReferencia
+    ConsignatarioGuardado,  // edit_consignatario when not empty, "DIVERSOS", the kept consignee
+    Origem,              // the transfer edit; else under "METODO_C" ESTABELECIMENTO_ORIGEM or MARCA + " - S.I.F " + SIF
+    OrigemRuvenzo,       // the row's ESTABELECIMENTO_ORIGEM, else "RUVENZO - S.I.F " + SIF
+    OrigemSif,           // the row's ESTABELECIMENTO_ORIGEM, else " - S.I.F " + SIF
+    Sifs,                // Q_SIF reopened and listed 5 columns apart ("," + SIF under "METODO_C", else " " + SIF)
+    Embarcador,          // transfer, else the row's EMBARCADOR
+    EmbarcadorDaLinha,   // the row's EMBARCADOR
+    EmbarcadorGuardado,  // transfer, else the kept shipper
+    Transporte,          // the row's MEIO_TRANSPORTE
+    Destino,             // edit_destino when not empty, "DIVERSOS", the row's DESTINO
+    NumeroLacre,         // the row's NUMERO_LACRE
+    NumeroLacreSif,      // the row's NUMERO_LACRE + " / S.I.F " + SIF
+    HoraLacreDaLinha,    // the row's HORA_LACRE
+    HoraLacre,           // AdrockDateTimeEdit3 in the long time format, when not zero
+    Vias,                // ValorControle(edVias) formatted "00"
+    ViasSePositivas,     // the same, only when greater than 0
+    ObservacaoPedido,    // under "METODO_C": the row's OBSERVACAO_CERTIFICADO in two pieces of 82
+    Cidade,              // the row's CIDADE right-aligned in 24, style 16
+    Dia,                 // "DD" of the block's date, style 16
+    Mes,                 // NomeMes of its month, style 16
+    AnoAA,               // its year, "YY", style 16
+    AnoAAAA,             // its year, "YYYY", style 16
 };
 
 struct Posicao {
@@ -80,10 +80,10 @@ struct CampoRodapeGuiaReduzido {
 
 // What a block prints besides the form's own fields.
 struct EstadoRodapeGuia {
-    int& colunaBase;    // added to every column; moved while the SIF numbers are listed
-    double& peso;       // the totals printed; a full block sets them from the form's
-    double& quantidade; // page totals under "METODO_C"
-    double data;        // of place and date
+    int& colunaBase;            // added to every column; moved while the SIF numbers are listed
+    double& peso;               // the totals printed; a full block sets them from the form's
+    double& quantidade;         // page totals under "METODO_C"
+    double data;                // of place and date
     std::string consignatario;  // the kept parties, for the fields that print them
     std::string remetente;
     std::string embarcador;

@@ -16,17 +16,13 @@ std::string DigitadoOu(const TEdit& edit, const std::string& daLinha) {
     return !rtl::Trim(edit.Text).empty() ? edit.Text : daLinha;
 }
 
-std::string HoraLonga(double hora) {
-    return rtl::FormatDateTime(rtl::DefaultFormatSettings().LongTimeFormat, hora);
-}
+std::string HoraLonga(double hora) { return rtl::FormatDateTime(rtl::DefaultFormatSettings().LongTimeFormat, hora); }
 
 std::string HoraLacre(double hora) { return hora != 0 ? HoraLonga(hora) : std::string(); }
 
 std::string Vias(const TControl& edVias) { return rtl::FormatFloat("00", ValorControle(edVias)); }
 
-std::string ViasSePositivas(const TControl& edVias) {
-    return ValorControle(edVias) > 0 ? Vias(edVias) : std::string();
-}
+std::string ViasSePositivas(const TControl& edVias) { return ValorControle(edVias) > 0 ? Vias(edVias) : std::string(); }
 
 std::string DiaDaData(const DataHoraDecodificada& data) { return rtl::FormatFloat("00", data.Dia); }
 

@@ -6,8 +6,8 @@
 #include "boleto/Inicializacao.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <functional>
@@ -28,15 +28,25 @@ protected:
 
     std::string Caminho(const char* nome) const { return dir_.filePath(nome).toStdString(); }
 
-
     // A return file of bank 341 with one detail, its lines joined by CR LF.
     static std::string Retorno341(const std::string& nomeSacado = "JOAO DA SILVA") {
-        const std::string header = Linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO VORLA"}, {77, "341"},
-                                               {95, "010325"}, {109, "00007"}});
-        const std::string detalhe =
-            Linha(400, {{1, "1"}, {2, "02"}, {63, "12345678"}, {109, "06"}, {153, "0000000123456"}, {174, "01"},
-                        {176, Z(13)}, {215, Z(13)}, {228, Z(13)}, {241, Z(13)}, {267, Z(13)}, {280, Z(13)},
-                        {296, "110325"}, {325, nomeSacado}, {355, "FIM"}});
+        const std::string header = Linha(
+            400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO VORLA"}, {77, "341"}, {95, "010325"}, {109, "00007"}});
+        const std::string detalhe = Linha(400, {{1, "1"},
+                                                {2, "02"},
+                                                {63, "12345678"},
+                                                {109, "06"},
+                                                {153, "0000000123456"},
+                                                {174, "01"},
+                                                {176, Z(13)},
+                                                {215, Z(13)},
+                                                {228, Z(13)},
+                                                {241, Z(13)},
+                                                {267, Z(13)},
+                                                {280, Z(13)},
+                                                {296, "110325"},
+                                                {325, nomeSacado},
+                                                {355, "FIM"}});
         return header + "\r\n" + detalhe + "\r\n" + Linha(400, {{1, "9"}}) + "\r\n";
     }
 
@@ -54,7 +64,7 @@ TEST_F(ArquivoCobranca, EmptyCollectionWritesNothing) {
 
 TEST_F(ArquivoCobranca, MovementBecomesRemittanceUnlessItIsATest) {
     const std::pair<TTipoMovimento, TTipoMovimento> casos[] = {
-        {tmRetorno, tmRemessa}, {tmRetornoTeste, tmRemessa}, {tmOutro, tmRemessa},
+        {tmRetorno, tmRemessa}, {tmRetornoTeste, tmRemessa},      {tmOutro, tmRemessa},
         {tmRemessa, tmRemessa}, {tmRemessaTeste, tmRemessaTeste},
     };
     for (const auto& [antes, depois] : casos) {

@@ -257,8 +257,8 @@ TEST_F(Bancos, RemittanceAndReturnOfBanksWithoutFiles) {
             GerarRemessaDoBanco(codigo, cobranca, linhas);
             ADD_FAILURE() << codigo;
         } catch (const rtl::Exception& e) {
-            EXPECT_EQ(e.Message(),
-                      std::string("Geração de arquivo remessa não está disponível para o banco ") + codigo + " - " + nome);
+            EXPECT_EQ(e.Message(), std::string("Geração de arquivo remessa não está disponível para o banco ") +
+                                       codigo + " - " + nome);
         }
         try {
             LerRetornoDoBanco(codigo, cobranca, linhas);

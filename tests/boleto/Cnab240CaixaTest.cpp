@@ -9,8 +9,8 @@
 #include "platform/rtl/Format.h"
 #include "support/TestPaths.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -110,7 +110,7 @@ const std::vector<CampoEsperado> kSegmentoQ = {
 };
 
 const std::vector<CampoEsperado> kTrailerLote = {
-    {1, 3, "104"}, {4, 4, "0001"}, {8, 1, "5"},      {9, 9, B(9)},     {18, 6, "000004"},
+    {1, 3, "104"},   {4, 4, "0001"},  {8, 1, "5"},     {9, 9, B(9)},      {18, 6, "000004"},
     {24, 23, Z(23)}, {47, 23, B(23)}, {70, 23, Z(23)}, {93, 148, B(148)},
 };
 
@@ -149,8 +149,9 @@ TEST_F(Caixa240, RemittanceRecordsCarryEachFieldAtItsPosition) {
     QTemporaryDir dir;
     TboCobranca c;
     Colecao(c);
-    cnabtest::ConfereRemessa(c, dir.filePath("caixa.rem").toStdString(), 240,
-                             {&kHeaderArquivo, &kHeaderLote, &kSegmentoP, &kSegmentoQ, &kTrailerLote, &kTrailerArquivo});
+    cnabtest::ConfereRemessa(
+        c, dir.filePath("caixa.rem").toStdString(), 240,
+        {&kHeaderArquivo, &kHeaderLote, &kSegmentoP, &kSegmentoQ, &kTrailerLote, &kTrailerArquivo});
 }
 
 TEST_F(Caixa240, RecordNumbersAndCounts) {
@@ -186,8 +187,8 @@ TEST_F(Caixa240, BlocksAndCodesOfSegmentP) {
         {"no interest", [](TboTitulo& t) { t.ValorMoraJuros = rtl::Currency(); }, 118, "4" + Z(23)},
         {"interest without date", [](TboTitulo& t) { t.ValorMoraJuros = rtl::Currency::FromRaw(15000); }, 118,
          "1" + Z(8) + "000000000000150"},
-        {"interest from a date",
-         [](TboTitulo& t) { t.DataMoraJuros = rtl::EncodeDate(2025, 3, 11); }, 118, "111032025000000000000041"},
+        {"interest from a date", [](TboTitulo& t) { t.DataMoraJuros = rtl::EncodeDate(2025, 3, 11); }, 118,
+         "111032025000000000000041"},
         {"no discount", [](TboTitulo& t) { t.ValorDesconto = rtl::Currency(); }, 142, Z(24)},
         {"discount without date", [](TboTitulo& t) { t.DataDesconto = 0; }, 142, "1" + Z(8) + "000000000001234"},
         {"protest 5 days after", [venc](TboTitulo& t) { t.DataProtesto = venc + 5; }, 221, "105"},
@@ -282,20 +283,15 @@ TEST_F(Caixa240, RemittanceRefusals) {
         {"first title of another bank",
          [](TboCobranca& c) { c.Titulos.Items(0).Cedente.ContaBancaria.Banco.SetCodigo("341"); },
          "O título (Nosso Número: 12345678) não pertence ao banco 104 (Caixa Econ. Federal)", 0},
-        {"second title of another bank",
-         segundo([](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("237"); }),
+        {"second title of another bank", segundo([](TboTitulo& t) { t.Cedente.ContaBancaria.Banco.SetCodigo("237"); }),
          "O título (Nosso Número: 999) não pertence ao banco 104 (Caixa Econ. Federal)", 4},
-        {"instruction without a code",
-         segundo([](TboTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; }),
+        {"instruction without a code", segundo([](TboTitulo& t) { t.TipoOcorrencia = toRemessaAlterarNumeroControle; }),
          "Ocorrência inválida em remessa - Nosso número: 999 / Seu número: 1001", 4},
-        {"unknown issue choice",
-         segundo([](TboTitulo& t) { t.EmissaoBoleto = static_cast<TEmissaoBoleto>(7); }),
+        {"unknown issue choice", segundo([](TboTitulo& t) { t.EmissaoBoleto = static_cast<TEmissaoBoleto>(7); }),
          "Identificação inválida de emissão de boleto em remessa - Nosso número: 999 / Seu número: 1001", 4},
-        {"protest 120 days after the due date",
-         segundo([](TboTitulo& t) { t.DataProtesto = t.DataVencimento + 120; }),
+        {"protest 120 days after the due date", segundo([](TboTitulo& t) { t.DataProtesto = t.DataVencimento + 120; }),
          "Prazo de protesto acima de 99 dias - Nosso número: 999 / Seu número: 1001", 4},
-        {"write-off 1000 days after the due date",
-         segundo([](TboTitulo& t) { t.DataBaixa = t.DataVencimento + 1000; }),
+        {"write-off 1000 days after the due date", segundo([](TboTitulo& t) { t.DataBaixa = t.DataVencimento + 1000; }),
          "Prazo de baixa acima de 999 dias - Nosso número: 999 / Seu número: 1001", 4},
     };
     for (const auto& caso : casos) {
@@ -304,7 +300,9 @@ TEST_F(Caixa240, RemittanceRefusals) {
         caso.prepara(c);
         rtl::TStringList linhas;
         linhas.Add("old");
-        EXPECT_EQ(Mensagem([&] { cnab::caixa240::GerarRemessa({"104", "Caixa Econ. Federal"}, c, linhas); }),
+        EXPECT_EQ(Mensagem([&] {
+                      cnab::caixa240::GerarRemessa({"104", "Caixa Econ. Federal"}, c, linhas);
+                  }),
                   caso.mensagem)
             << caso.caso;
         EXPECT_EQ(linhas.Count(), caso.linhas) << caso.caso;
@@ -329,7 +327,9 @@ TEST_F(Caixa240, PublishedRoutinesChooseTheLayout) {
     EXPECT_EQ(c.Titulos.Count(), 0);
     c.Titulos.Add(velho);
     c.LayoutArquivo = laCNAB240;
-    EXPECT_EQ(Mensagem([&] { LerRetornoDoBanco("104", c, Linhas({B(300), B(300), B(300)})); }),
+    EXPECT_EQ(Mensagem([&] {
+                  LerRetornoDoBanco("104", c, Linhas({B(300), B(300), B(300)}));
+              }),
               "Tamanho de registro inválido: 300");
     EXPECT_EQ(c.LayoutArquivo, laOutro);
     EXPECT_EQ(c.Titulos.Count(), 0);
@@ -337,9 +337,18 @@ TEST_F(Caixa240, PublishedRoutinesChooseTheLayout) {
 
 // A return of bank 104 as the bank writes it.
 std::string HeaderRetorno(std::vector<Trecho> alteracoes = {}) {
-    std::vector<Trecho> h = {{1, "104"},           {4, "0000"},  {8, "0"},   {18, "2"}, {19, "11222333000181"},
-                             {33, "0000000000012345"}, {53, "00057"}, {58, "1"}, {59, "000000012345"},
-                             {71, "6"},            {73, "FRIGORIFICO VORLA S.A."}, {143, "2"}};
+    std::vector<Trecho> h = {{1, "104"},
+                             {4, "0000"},
+                             {8, "0"},
+                             {18, "2"},
+                             {19, "11222333000181"},
+                             {33, "0000000000012345"},
+                             {53, "00057"},
+                             {58, "1"},
+                             {59, "000000012345"},
+                             {71, "6"},
+                             {73, "FRIGORIFICO VORLA S.A."},
+                             {143, "2"}};
     h.insert(h.end(), alteracoes.begin(), alteracoes.end());
     return Linha(240, h);
 }
@@ -347,15 +356,16 @@ std::string LoteRetorno(const std::string& tipo = "T01") {
     return Linha(240, {{1, "104"}, {4, "0001"}, {8, "1"}, {9, tipo}, {184, "00000007"}, {192, "01032025"}});
 }
 std::string T(std::vector<Trecho> alteracoes = {}) {
-    std::vector<Trecho> t = {{1, "1040001300001T 06"}, {47, "1234567890"}, {59, "NF-1001/1  "}, {74, "10032025"},
-                             {82, "000000000123456"}, {133, "1"}, {134, "000012345678901"}, {149, "JOAO DA SILVA"},
-                             {199, "000000000000250"}, {214, "A1B2C3D4E5"}};
+    std::vector<Trecho> t = {{1, "1040001300001T 06"}, {47, "1234567890"},      {59, "NF-1001/1  "},
+                             {74, "10032025"},         {82, "000000000123456"}, {133, "1"},
+                             {134, "000012345678901"}, {149, "JOAO DA SILVA"},  {199, "000000000000250"},
+                             {214, "A1B2C3D4E5"}};
     t.insert(t.end(), alteracoes.begin(), alteracoes.end());
     return Linha(240, t);
 }
 std::string U(std::vector<Trecho> alteracoes = {}) {
     std::vector<Trecho> u = {{1, "1040001300002U 06"}, {18, "000000000000041"}, {33, "000000000001234"},
-                             {48, "000000000000500"}, {63, "000000000000010"}, {108, "000000000000030"},
+                             {48, "000000000000500"},  {63, "000000000000010"}, {108, "000000000000030"},
                              {123, "000000000000100"}, {146, "11032025"}};
     u.insert(u.end(), alteracoes.begin(), alteracoes.end());
     return Linha(240, u);
@@ -433,7 +443,9 @@ TEST_F(Caixa240, SegmentsWithoutTheirPartner) {
 
     // The last two lines are the trailers, never details: a file that ends
     // in a segment was cut, and gives no title.
-    EXPECT_EQ(Mensagem([&] { LerRetornoDoBanco("104", c, Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T()})); }),
+    EXPECT_EQ(Mensagem([&] {
+                  LerRetornoDoBanco("104", c, Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T()}));
+              }),
               "linha 5: falta o trailer do arquivo (tipo de registro na posição 8: \"3\")");
     EXPECT_EQ(c.Titulos.Count(), 0);
 }
@@ -482,9 +494,9 @@ TEST_F(Caixa240, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
     for (const auto& [ruim, mensagem] : ruins) {
         TboCobranca c;
         try {
-            LerRetornoDoBanco("104", c,
-                              Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T(), ruim, TrailerLote(),
-                                      TrailerArquivo()}));
+            LerRetornoDoBanco(
+                "104", c,
+                Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T(), ruim, TrailerLote(), TrailerArquivo()}));
             ADD_FAILURE() << "nothing raised";
         } catch (const rtl::EConvertError& e) {
             EXPECT_EQ(e.Message(), mensagem);
@@ -512,10 +524,11 @@ TEST_F(Caixa240, ReturnRefusalsInTheirOrder) {
     for (const auto& r : recusas) {
         TboCobranca c;
         c.NomeArquivo = nome;
-        EXPECT_EQ(Mensagem([&] {
-                      LerRetornoDoBanco("104", c, Linhas({r.header, r.lote, T(), U(), TrailerLote(), TrailerArquivo()}));
-                  }),
-                  r.mensagem);
+        EXPECT_EQ(
+            Mensagem([&] {
+                LerRetornoDoBanco("104", c, Linhas({r.header, r.lote, T(), U(), TrailerLote(), TrailerArquivo()}));
+            }),
+            r.mensagem);
         EXPECT_EQ(c.LayoutArquivo, laCNAB240);
     }
 
@@ -526,7 +539,9 @@ TEST_F(Caixa240, ReturnRefusalsInTheirOrder) {
               }),
               "Tamanho de registro diferente de 240 bytes. Tamanho = 400 bytes");
     EXPECT_EQ(c.LayoutArquivo, laOutro);
-    EXPECT_EQ(Mensagem([&] { cnab::caixa240::LerRetorno({"104", "Caixa Econ. Federal"}, c, rtl::TStringList()); }),
+    EXPECT_EQ(Mensagem([&] {
+                  cnab::caixa240::LerRetorno({"104", "Caixa Econ. Federal"}, c, rtl::TStringList());
+              }),
               "O retorno está vazio. Não há dados para processar");
 }
 

@@ -7,8 +7,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/TestPaths.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -124,13 +124,13 @@ TEST_F(Caixa400, DetailFields) {
          },
          109, "01"},
         {"species constant", [](TboTitulo& t) { t.EspecieDocumento = edRecibo; }, 148, "09N"},
-        {"zeros in front of a nosso número beyond ten", [](TboTitulo& t) { t.NossoNumero = "00000000000000101"; },
-         63, "0000000101"},
+        {"zeros in front of a nosso número beyond ten", [](TboTitulo& t) { t.NossoNumero = "00000000000000101"; }, 63,
+         "0000000101"},
         {"the nosso número's digit", [](TboTitulo& t) { t.NossoNumero = "8036491725"; }, 73, "1"},
         {"payer's name of forty", [](TboTitulo& t) { t.Sacado.Nome = "Distribuidora de Carnes do Vale do Araguaia"; },
          235, "DISTRIBUIDORA DE CARNES DO VALE DO ARAGU"},
-        {"interest, discount and abatement are not written",
-         [](TboTitulo& t) { t.ValorIOF = rtl::Currency(3); }, 161, Z(58)},
+        {"interest, discount and abatement are not written", [](TboTitulo& t) { t.ValorIOF = rtl::Currency(3); }, 161,
+         Z(58)},
     };
     for (const auto& caso : casos) {
         TboCobranca c;
@@ -178,8 +178,13 @@ TEST_F(Caixa400, OnlyRegistrationIsSent) {
 }
 
 std::string HeaderRetorno(const std::string& banco = "104") {
-    return Linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO VORLA S.A."}, {77, banco},
-                       {80, "C ECON FEDERAL"}, {95, "010325"}, {390, "00007"}, {395, "000001"}});
+    return Linha(400, {{1, "02RETORNO01COBRANCA"},
+                       {47, "FRIGORIFICO VORLA S.A."},
+                       {77, banco},
+                       {80, "C ECON FEDERAL"},
+                       {95, "010325"},
+                       {390, "00007"},
+                       {395, "000001"}});
 }
 
 std::string DetalheRetorno(std::vector<Trecho> alteracoes = {}) {
@@ -260,10 +265,10 @@ TEST_F(Caixa400, ReturnOccurrencesAndDates) {
         EXPECT_EQ(c.Titulos.Items(0).DataCredito, 0) << "'" << semData << "'";
     }
     TboCobranca c;
-    EXPECT_THROW(LerRetornoDoBanco("104", c,
-                                   Linhas({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({{294, "310225"}}),
-                                           Trailer()})),
-                 rtl::EConvertError);
+    EXPECT_THROW(
+        LerRetornoDoBanco("104", c,
+                          Linhas({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({{294, "310225"}}), Trailer()})),
+        rtl::EConvertError);
     EXPECT_EQ(c.Titulos.Count(), 0) << "a refused return keeps not even the title before";
 }
 
@@ -271,16 +276,22 @@ TEST_F(Caixa400, ReturnRefusalsInTheirOrder) {
     TboCobranca c;
     c.NomeArquivo = "/tmp/caixa.ret";
     const std::string remessa = Linha(400, {{1, "01REMESSA01COBRANCA"}, {77, "341"}});
-    EXPECT_EQ(Mensagem([&] { LerRetornoDoBanco("104", c, Linhas({remessa, DetalheRetorno(), Trailer()})); }),
+    EXPECT_EQ(Mensagem([&] {
+                  LerRetornoDoBanco("104", c, Linhas({remessa, DetalheRetorno(), Trailer()}));
+              }),
               "/tmp/caixa.ret não é um arquivo de retorno de cobrança com layout CNAB400");
-    EXPECT_EQ(Mensagem([&] { LerRetornoDoBanco("104", c, Linhas({HeaderRetorno("341"), DetalheRetorno(), Trailer()})); }),
+    EXPECT_EQ(Mensagem([&] {
+                  LerRetornoDoBanco("104", c, Linhas({HeaderRetorno("341"), DetalheRetorno(), Trailer()}));
+              }),
               "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal");
     EXPECT_EQ(Mensagem([&] {
                   cnab::caixa400::LerRetorno({"104", "Caixa Econ. Federal"}, c, Linhas({B(240), B(240), B(240)}));
               }),
               "Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes");
     EXPECT_EQ(c.LayoutArquivo, laOutro);
-    EXPECT_EQ(Mensagem([&] { cnab::caixa400::LerRetorno({"104", "Caixa Econ. Federal"}, c, rtl::TStringList()); }),
+    EXPECT_EQ(Mensagem([&] {
+                  cnab::caixa400::LerRetorno({"104", "Caixa Econ. Federal"}, c, rtl::TStringList());
+              }),
               "O retorno está vazio. Não há dados para processar");
 }
 

@@ -7,8 +7,8 @@
 #include "platform/rtl/Format.h"
 #include "support/TestPaths.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -91,7 +91,6 @@ protected:
         cnabtest::Colecao(c, banco, laCNAB400, n);
     }
     static rtl::TStringList Remessa(TboCobranca& c) { return cnabtest::Remessa(c); }
-
 };
 
 TEST_F(Itau400, RemittanceRecordsCarryEachFieldAtItsPosition) {
@@ -134,8 +133,8 @@ struct AjusteCase {
 
 TEST_F(Itau400, DetailFieldsFitTheirWidths) {
     const AjusteCase casos[] = {
-        {"nosso número of 12 digits whose first 4 are zeros", [](TboTitulo& t) { t.NossoNumero = "000056789012"; },
-         63, "56789012"},
+        {"nosso número of 12 digits whose first 4 are zeros", [](TboTitulo& t) { t.NossoNumero = "000056789012"; }, 63,
+         "56789012"},
         {"seu número of 30 keeps its first 25", [](TboTitulo& t) { t.SeuNumero = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"; },
          38, "ABCDEFGHIJKLMNOPQRSTUVWXY"},
         {"accented capitals lose their accent", [](TboTitulo& t) { t.Sacado.Nome = "ÃNGELA CONCEIÇÃO"; }, 235,
@@ -148,8 +147,7 @@ TEST_F(Itau400, DetailFieldsFitTheirWidths) {
         {"assignor with CPF", [](TboTitulo& t) { t.Cedente.TipoInscricao = tiPessoaFisica; }, 2, "01"},
         {"half a cent rounds up", [](TboTitulo& t) { t.ValorDocumento = rtl::Currency::FromRaw(101250); }, 127,
          "0000000001013"},
-        {"interest", [](TboTitulo& t) { t.ValorMoraJuros = rtl::Currency::FromRaw(9876500); }, 161,
-         "0000000098765"},
+        {"interest", [](TboTitulo& t) { t.ValorMoraJuros = rtl::Currency::FromRaw(9876500); }, 161, "0000000098765"},
         {"IOF", [](TboTitulo& t) { t.ValorIOF = rtl::Currency::FromRaw(7700); }, 193, "0000000000077"},
         {"address without complement",
          [](TboTitulo& t) {
@@ -264,8 +262,13 @@ TEST_F(Itau400, Bank653WritesItsOwnCodeAndName) {
 
 // Return lines as the bank writes them.
 std::string HeaderRetorno(const std::string& banco = "341", const std::string& data = "010325") {
-    return Linha(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO VORLA S.A."}, {77, banco}, {80, "BANCO ITAU SA"},
-                       {95, data}, {109, "00042"}, {395, "000001"}});
+    return Linha(400, {{1, "02RETORNO01COBRANCA"},
+                       {47, "FRIGORIFICO VORLA S.A."},
+                       {77, banco},
+                       {80, "BANCO ITAU SA"},
+                       {95, data},
+                       {109, "00042"},
+                       {395, "000001"}});
 }
 
 std::string DetalheRetorno(std::vector<Trecho> alteracoes = {}) {
@@ -338,7 +341,7 @@ TEST_F(Itau400, ReturnCodesAndDates) {
         {"26", {{109, "26"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoDebitoTarifas); }},
         {"45", {{109, "45"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoDespesasProtesto); }},
         {"46", {{109, "46"}},
-        // clang-format on
+         // clang-format on
          [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoDespesasSustacaoProtesto); }},
         // clang-format off
         {"56", {{109, "56"}}, [](const TboTitulo& t) { EXPECT_EQ(t.TipoOcorrencia, toRetornoDebitoTarifas); }},
@@ -351,19 +354,23 @@ TEST_F(Itau400, ReturnCodesAndDates) {
         {"credit date zeros", {{296, "000000"}}, [](const TboTitulo& t) { EXPECT_EQ(t.DataCredito, 0); }},
         {"credit date blank", {{296, "      "}}, [](const TboTitulo& t) { EXPECT_EQ(t.DataCredito, 0); }},
         {"credit date 1999", {{296, "311299"}},
-        // clang-format on
+         // clang-format on
          [](const TboTitulo& t) { EXPECT_EQ(t.DataCredito, rtl::EncodeDate(1999, 12, 31)); }},
-        {"other credits with blanks", {{280, "          100"}},
+        {"other credits with blanks",
+         {{280, "          100"}},
          [](const TboTitulo& t) { EXPECT_EQ(t.ValorOutrosCreditos, rtl::Currency(1)); }},
-        {"assignor with CPF", {{2, "01"}},
+        {"assignor with CPF",
+         {{2, "01"}},
          [](const TboTitulo& t) { EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica); }},
-        {"assignor of other inscription", {{2, "04"}},
+        {"assignor of other inscription",
+         {{2, "04"}},
          [](const TboTitulo& t) { EXPECT_EQ(t.Cedente.TipoInscricao, tiOutro); }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         TboCobranca c;
-        ASSERT_TRUE(LerRetornoDoBanco("341", c, Linhas({HeaderRetorno(), DetalheRetorno(caso.detalhe), TrailerRetorno()})));
+        ASSERT_TRUE(
+            LerRetornoDoBanco("341", c, Linhas({HeaderRetorno(), DetalheRetorno(caso.detalhe), TrailerRetorno()})));
         ASSERT_EQ(c.Titulos.Count(), 1);
         caso.confere(c.Titulos.Items(0));
     }
@@ -371,8 +378,10 @@ TEST_F(Itau400, ReturnCodesAndDates) {
 
 TEST_F(Itau400, TwoDigitYearsOfTheHeader) {
     const std::pair<const char*, rtl::TDateTime> anos[] = {
-        {"010170", rtl::EncodeDate(1970, 1, 1)}, {"010169", rtl::EncodeDate(2069, 1, 1)},
-        {"311299", rtl::EncodeDate(1999, 12, 31)}, {"290200", rtl::EncodeDate(2000, 2, 29)},
+        {"010170", rtl::EncodeDate(1970, 1, 1)},
+        {"010169", rtl::EncodeDate(2069, 1, 1)},
+        {"311299", rtl::EncodeDate(1999, 12, 31)},
+        {"290200", rtl::EncodeDate(2000, 2, 29)},
     };
     for (const auto& [texto, data] : anos) {
         TboCobranca c;
@@ -408,7 +417,7 @@ TEST_F(Itau400, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
         {{296, "320125"}, "linha 3, data de crédito (posições 296-301): \"320125\" não é uma data"},
         {{109, "  "}, "linha 3, ocorrência (posições 109-110): \"  \" não é um número"},
         {{176, "000000000025 "},
-        // clang-format on
+         // clang-format on
          "linha 3, despesa de cobrança (posições 176-188): \"000000000025 \" não é um número"},
     };
     for (const auto& [trecho, mensagem] : falhas) {
@@ -425,8 +434,9 @@ TEST_F(Itau400, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
         EXPECT_EQ(c.NumeroArquivo, 0) << "nor the file's number: " << mensagem;
     }
     TboCobranca c;
-    EXPECT_THROW(LerRetornoDoBanco("341", c, Linhas({HeaderRetorno("341", "000000"), DetalheRetorno(), TrailerRetorno()})),
-                 rtl::EConvertError)
+    EXPECT_THROW(
+        LerRetornoDoBanco("341", c, Linhas({HeaderRetorno("341", "000000"), DetalheRetorno(), TrailerRetorno()})),
+        rtl::EConvertError)
         << "the header's date has no default";
 }
 
@@ -439,7 +449,9 @@ TEST_F(Itau400, ReturnRefusals) {
               "O retorno está vazio. Não há dados para processar");
     EXPECT_EQ(c.Titulos.Count(), 0);
     const std::string remessa = Linha(400, {{1, "01REMESSA01COBRANCA"}, {77, "341"}});
-    EXPECT_EQ(Mensagem([&] { LerRetornoDoBanco("341", c, Linhas({remessa, DetalheRetorno(), TrailerRetorno()})); }),
+    EXPECT_EQ(Mensagem([&] {
+                  LerRetornoDoBanco("341", c, Linhas({remessa, DetalheRetorno(), TrailerRetorno()}));
+              }),
               "/tmp/x.ret não é um arquivo de retorno de cobrança");
     EXPECT_EQ(Mensagem([&] {
                   LerRetornoDoBanco("341", c, Linhas({HeaderRetorno("237"), DetalheRetorno(), TrailerRetorno()}));
@@ -470,8 +482,7 @@ TEST_F(Itau400, ReturnOfAWrittenRemittanceGivesBackItsTitles) {
     rtl::TStringList escrito;
     escrito.LoadFromFile(remessa.NomeArquivo, rtl::TextEncoding::Ansi);
     std::string bytes = HeaderRetorno() + "\r\n";
-    for (int i = 1; i + 1 < escrito.Count(); ++i)
-        bytes += DetalheRetorno({{1, escrito[i].substr(0, 70)}}) + "\r\n";
+    for (int i = 1; i + 1 < escrito.Count(); ++i) bytes += DetalheRetorno({{1, escrito[i].substr(0, 70)}}) + "\r\n";
     bytes += TrailerRetorno() + "\r\n";
 
     TboCobranca retorno;

@@ -5,8 +5,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/TestPaths.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
+#include <QProcess>
 
 #include <fstream>
 #include <iterator>
@@ -85,7 +85,8 @@ std::string Linha(int tamanho, const std::vector<Trecho>& trechos) {
 
 std::string ConfereComPython(const std::string& arquivo, int tamanho, const std::vector<Esperado>& esperados) {
     std::ostringstream tabela;
-    for (const Esperado& e : esperados) tabela << e.linha << '\t' << e.inicio << '\t' << e.largura << '\t' << e.texto << '\n';
+    for (const Esperado& e : esperados)
+        tabela << e.linha << '\t' << e.inicio << '\t' << e.largura << '\t' << e.texto << '\n';
     QProcess p;
     const std::string script = testsupport::sourceDir() + "/tests/boleto/read_cnab.py";
     p.start("/usr/bin/python3",

@@ -6,12 +6,12 @@
 #include "boleto/Titulo.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace boleto;
 
@@ -207,9 +207,15 @@ TEST(BarrasI25, PatternOfEvenAndOddCodes) {
     TboCobCodBar cb;
     cb.Codigo = "12";
     // 1 = 10001 as bars, 2 = 01001 as spaces, interleaved.
-    EXPECT_EQ(cb.MontarBarrasI25(), "0000" "1001000011" "100");
+    EXPECT_EQ(cb.MontarBarrasI25(),
+              "0000"
+              "1001000011"
+              "100");
     cb.Codigo = "3";  // odd: a leading zero digit
-    EXPECT_EQ(cb.MontarBarrasI25(), "0000" "0101101000" "100");
+    EXPECT_EQ(cb.MontarBarrasI25(),
+              "0000"
+              "0101101000"
+              "100");
     cb.Codigo = std::string(43, '7');
     const std::string impar = cb.MontarBarrasI25();
     cb.Codigo = "0" + std::string(43, '7');

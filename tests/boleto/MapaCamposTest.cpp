@@ -36,9 +36,15 @@ void Confere(const TMapaCampos& mapa, int indice, const Entrada& e) {
 }  // namespace
 
 TEST_F(MapaCampos, FiveListsOfTheServicesVocabulary) {
-    struct Lista { TMapaCampos* mapa; int entradas; };
-    const Lista listas[] = {{MapaCamposTitulo, 59}, {MapaTipoImpressao, 1}, {MapaCamposCedente, 11},
-                            {MapaCamposConta, 10}, {MapaCamposConvenio, 15}};
+    struct Lista {
+        TMapaCampos* mapa;
+        int entradas;
+    };
+    const Lista listas[] = {{MapaCamposTitulo, 59},
+                            {MapaTipoImpressao, 1},
+                            {MapaCamposCedente, 11},
+                            {MapaCamposConta, 10},
+                            {MapaCamposConvenio, 15}};
     for (const auto& l : listas) {
         ASSERT_NE(l.mapa, nullptr);
         EXPECT_EQ(l.mapa->Count(), l.entradas);
@@ -50,7 +56,8 @@ TEST_F(MapaCampos, FiveListsOfTheServicesVocabulary) {
     Confere(*MapaCamposTitulo, 37, {"CODIGO_PROTESTO", "CODIGO_PROTESTO", "titulocodprotesto", tpString});
     Confere(*MapaCamposTitulo, 57, {"", "", "TituloTipoCobranca", tpString});
     Confere(*MapaCamposTitulo, 58, {"hibrido", "hibrido", "hibrido", tpBoolean});
-    Confere(*MapaTipoImpressao, 0, {"TIPO_IMPRESSAO_PLUGBOLETO", "TIPO_IMPRESSAO_PLUGBOLETO", "TipoImpressao", tpInteger});
+    Confere(*MapaTipoImpressao, 0,
+            {"TIPO_IMPRESSAO_PLUGBOLETO", "TIPO_IMPRESSAO_PLUGBOLETO", "TipoImpressao", tpInteger});
     // The other lists name the service's field in the entry and set only the type.
     Confere(*MapaCamposCedente, 0, {"CedenteRazaoSocial", "", "", tpString});
     Confere(*MapaCamposCedente, 10, {"CedenteEmail", "", "", tpString});
@@ -80,9 +87,9 @@ TEST_F(MapaCampos, TheSlipListsEmptyEntriesTypesAndSharedNames) {
     EXPECT_EQ(apis.size(), 59u) << "every service field once";
     EXPECT_EQ(dinheiro, std::vector<std::string>{"VALOR"});
     EXPECT_EQ(logicos, std::vector<std::string>{"hibrido"});
-    EXPECT_EQ(mesmoNome, (std::vector<std::string>{"SacadoEnderecoPais", "SacadoTelefone", "SacadoCelular",
-                                                   "TituloDocEspecie", "TituloCodigoMulta", "TituloDataMulta",
-                                                   "hibrido"}));
+    EXPECT_EQ(mesmoNome,
+              (std::vector<std::string>{"SacadoEnderecoPais", "SacadoTelefone", "SacadoCelular", "TituloDocEspecie",
+                                        "TituloCodigoMulta", "TituloDataMulta", "hibrido"}));
     const int primeiraVazia = m.IndexOf("");
     ASSERT_EQ(primeiraVazia, 25);
     EXPECT_EQ(m.Objects(primeiraVazia)->NomeColunaAPI, "TituloCodDesconto");
@@ -92,8 +99,7 @@ TEST_F(MapaCampos, TheSlipListsEmptyEntriesTypesAndSharedNames) {
 
 TEST_F(MapaCampos, FreedAtUnloadListByListAndBuiltAgainByTheNextLoad) {
     Finalizar();
-    for (TMapaCampos* m : {MapaCamposTitulo, MapaTipoImpressao, MapaCamposCedente, MapaCamposConta,
-                           MapaCamposConvenio})
+    for (TMapaCampos* m : {MapaCamposTitulo, MapaTipoImpressao, MapaCamposCedente, MapaCamposConta, MapaCamposConvenio})
         EXPECT_EQ(m, nullptr);
     Finalizar();  // nothing left to free
     Inicializar();

@@ -26,7 +26,8 @@ TEST(TboBanco, CodeIsNormalisedToThreeDigits) {
 
 TEST(TboBanco, CheckDigitAndName) {
     Inicializar();
-    const std::pair<const char*, const char*> digitos[] = {{"341", "7"}, {"237", "2"}, {"104", "0"}, {"1", "9"}, {"", ""}};
+    const std::pair<const char*, const char*> digitos[] = {
+        {"341", "7"}, {"237", "2"}, {"104", "0"}, {"1", "9"}, {"", ""}};
     for (const auto& [codigo, digito] : digitos) {
         TboBanco b;
         b.SetCodigo(codigo);

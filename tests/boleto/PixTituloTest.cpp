@@ -61,8 +61,8 @@ TEST_F(PixTitulo, WithoutGerarThereIsNoPix) {
         t.EmissaoQrCode.TXID = "ANTIGO";
         t.EmissaoQrCode.idLocation = "5";
         using Metodo = TQrCodePIX& (TboTitulo::*)();
-        for (Metodo criar : {&TboTitulo::GerarCobrancaPix, &TboTitulo::GerarCobrancaImediataPix,
-                             &TboTitulo::GerarLocationPix}) {
+        for (Metodo criar :
+             {&TboTitulo::GerarCobrancaPix, &TboTitulo::GerarCobrancaImediataPix, &TboTitulo::GerarLocationPix}) {
             t.QRCodePix = Preenchido();
             TQrCodePIX& r = (t.*criar)();
             EXPECT_EQ(&r, &t.QRCodePix) << "the title's own result";
@@ -341,7 +341,8 @@ TEST_F(PixTitulo, AReplacementItsChecksRefuseLeavesTheOldChargeAsItWas) {
          "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ"},
         {"no amount", [](TEmissaoQrCode& e) { e.ValorOriginal = 0; },
          "Valor original da cobrança PIX deve ser maior que zero: 0.00"},
-        {"no due date", [](TEmissaoQrCode& e) { e.Vencimento = 0; }, "Data de vencimento da cobrança PIX não informada"},
+        {"no due date", [](TEmissaoQrCode& e) { e.Vencimento = 0; },
+         "Data de vencimento da cobrança PIX não informada"},
         {"receiver without city", [](TEmissaoQrCode& e) { e.RecebedorCidade = ""; },
          "Cidade do Recebedor não informada\r\n"},
     };

@@ -20,8 +20,8 @@ TEST(RegistroCnab, TableMustCoverTheRecordFieldAfterField) {
     TboTitulo t;
     t.NossoNumero = "42";
     const Origem o{c, t, 0, 0};
-    const std::vector<Campo> bom = {{1, 2, Formato::Fixo, "AB"}, {3, 5, Formato::Num, NossoNumero, "nosso número"},
-                                    {8, 3, Formato::Brancos}};
+    const std::vector<Campo> bom = {
+        {1, 2, Formato::Fixo, "AB"}, {3, 5, Formato::Num, NossoNumero, "nosso número"}, {8, 3, Formato::Brancos}};
     EXPECT_EQ(MontarRegistro(bom, 10, o), "AB00042   ");
 
     const std::vector<std::vector<Campo>> ruins = {

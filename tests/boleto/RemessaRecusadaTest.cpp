@@ -7,8 +7,8 @@
 #include "boleto/Inicializacao.h"
 #include "platform/rtl/Exceptions.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <functional>
@@ -77,7 +77,8 @@ const TituloRuim kTitulos[] = {
     {"ItauPostalCodeWithLetters", kItau, CepComLetras, {"CEP do sacado", "327-334", "\"7885O000\""}},
     {"ItauPayerCpfWithLetters", kItau, CpfComLetras, {"CPF/CNPJ do sacado", "221-234", "\"123.456.789-O1\""}},
     // clang-format on
-    {"ItauAssignorCnpjOfFifteenDigits", kItau,
+    {"ItauAssignorCnpjOfFifteenDigits",
+     kItau,
      [](TboTitulo& t) { t.Cedente.NumeroCPFCGC = "111222333000181"; },
      // clang-format off
      {"CPF/CNPJ do cedente", "4-17", "\"111222333000181\""}},
@@ -89,7 +90,7 @@ const TituloRuim kTitulos[] = {
     {"ItauWithoutDueDate", kItau, SemVencimento, {"vencimento", "121-126"}},
     {"ItauWithoutDocumentDate", kItau, [](TboTitulo& t) { t.DataDocumento = 0; },
      {"data do documento", "151-156"}},
-     // clang-format on
+    // clang-format on
 
     {"IndusvalNegativeDocumentValue", kIndusval, DocumentoNegativo, {"valor do documento", "127-139", "-12,34"}},
     {"IndusvalNegativeInterest", kIndusval, JurosNegativos, {"juros de mora", "161-173"}},
@@ -118,7 +119,9 @@ const TituloRuim kTitulos[] = {
     {"Caixa240NegativeDiscount", kCaixa240, DescontoNegativo, {"desconto", "151-165", "-12,34"}},
     {"Caixa240NegativeIof", kCaixa240, IofNegativo, {"IOF", "166-180"}},
     {"Caixa240NegativeAbatement", kCaixa240, AbatimentoNegativo, {"abatimento", "181-195"}},
-    {"Caixa240TenTrillionDocumentValue", kCaixa240, DezTrilhoes,
+    {"Caixa240TenTrillionDocumentValue",
+     kCaixa240,
+     DezTrilhoes,
      // clang-format off
      {"valor do documento", "86-100", "10.000.000.000.000,00"}},
     {"Caixa240NossoNumeroWithLetters", kCaixa240, NossoNumeroComLetras, {"nosso número", "47-57", "\"ABC\""}},
@@ -131,7 +134,7 @@ const TituloRuim kTitulos[] = {
     {"Caixa240AccountDigitLetter", kCaixa240, [](TboTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = "X"; },
      {"dígito da conta", "36", "\"X\""}},
     {"Caixa240WithoutDueDate", kCaixa240, SemVencimento, {"vencimento", "78-85"}},
-     // clang-format on
+    // clang-format on
 };
 
 class RemessaRecusada : public ::testing::TestWithParam<TituloRuim> {

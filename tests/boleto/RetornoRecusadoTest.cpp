@@ -7,8 +7,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "support/TestPaths.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <ostream>
@@ -50,9 +50,12 @@ struct RetornoRuim {
 void PrintTo(const RetornoRuim& r, std::ostream* os) { *os << r.nome; }
 
 const RetornoRuim kRetornos[] = {
-    {"NoTrailer", "retorno_341.ret", [](Linhas& l) { l.resize(5); },
+    {"NoTrailer",
+     "retorno_341.ret",
+     [](Linhas& l) { l.resize(5); },
      {"linha 5: falta o trailer do arquivo", "posição 1", "\"1\""}},
-    {"CutInTheMiddleOfARecord", "retorno_341.ret",
+    {"CutInTheMiddleOfARecord",
+     "retorno_341.ret",
      [](Linhas& l) {
          l.resize(6);
          l[5].resize(200);
@@ -95,11 +98,13 @@ const RetornoRuim kRetornos[] = {
      {"linha 10: falta o trailer do lote", "posição 8", "\"3\""}},
     {"Caixa240RecordTooLong", "retorno_104_240.ret", [](Linhas& l) { l[6] += " "; },
      {"linha 7", "241 caracteres", "240"}},
-     // clang-format on
-    {"Caixa240LettersInAnInterestAmount", "retorno_104_240.ret",
+    // clang-format on
+    {"Caixa240LettersInAnInterestAmount",
+     "retorno_104_240.ret",
      [](Linhas& l) { Trocar(l, 4, 18, "00000000000O123"); },
      {"linha 4", "juros de mora", "18-32", "\"00000000000O123\""}},
-    {"Caixa240MinusSignInTheDocumentValue", "retorno_104_240.ret",
+    {"Caixa240MinusSignInTheDocumentValue",
+     "retorno_104_240.ret",
      [](Linhas& l) { Trocar(l, 5, 82, "-00000000086000"); },
      // clang-format off
      {"linha 5", "valor do documento", "82-96", "\"-00000000086000\""}},
@@ -107,8 +112,9 @@ const RetornoRuim kRetornos[] = {
      {"linha 3", "vencimento", "74-81", "\" 1032025\""}},
     {"Caixa240FileDateThatIsNoDate", "retorno_104_240.ret", [](Linhas& l) { Trocar(l, 2, 192, "31022025"); },
      {"linha 2", "data do arquivo", "192-199", "\"31022025\""}},
-     // clang-format on
-    {"BankWithoutAReader", "retorno_341.ret",
+    // clang-format on
+    {"BankWithoutAReader",
+     "retorno_341.ret",
      [](Linhas& l) {
          Trocar(l, 1, 77, "237");
          l.insert(l.end() - 1, l[1]);  // six details
@@ -144,7 +150,8 @@ TEST_P(RetornoRecusado, IsRefusedWholeNamingWhereAndWhat) {
     } catch (const rtl::Exception& e) {
         mensagem = e.Message();
     }
-    for (const std::string& parte : caso.mensagem) EXPECT_NE(mensagem.find(parte), std::string::npos) << parte << "\n" << mensagem;
+    for (const std::string& parte : caso.mensagem)
+        EXPECT_NE(mensagem.find(parte), std::string::npos) << parte << "\n" << mensagem;
     EXPECT_EQ(c.Titulos.Count(), 0) << "no title of a refused return";
     EXPECT_EQ(c.NumeroArquivo, 3) << "the file number of a refused return is not taken";
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2024, 12, 31)) << "nor its date";

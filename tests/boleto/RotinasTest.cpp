@@ -118,7 +118,8 @@ TEST(AplicarMascara, EditMaskRules) {
         {"00/00;0; ", "1231", "12/31"},
         {"!##\\-##;0;_", "12", "__-12"},
     };
-    for (const auto& c : casos) EXPECT_EQ(AplicarMascara(c.mascara, c.valor), c.esperado) << c.mascara << " " << c.valor;
+    for (const auto& c : casos)
+        EXPECT_EQ(AplicarMascara(c.mascara, c.valor), c.esperado) << c.mascara << " " << c.valor;
 }
 
 TEST(RemoverZerosEsquerda, DropsUpToFirstSignificantCharacter) {

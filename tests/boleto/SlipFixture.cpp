@@ -54,8 +54,8 @@ bool LinhaConfere(const std::string& linha, const std::string& codigo) {
     const std::string c1 = soDigitos.substr(0, 9), c2 = soDigitos.substr(10, 10), c3 = soDigitos.substr(21, 10);
     if (Mod10(c1) != soDigitos[9] - '0' || Mod10(c2) != soDigitos[20] - '0' || Mod10(c3) != soDigitos[31] - '0')
         return false;
-    const std::string reconstruido = c1.substr(0, 4) + soDigitos.substr(32, 1) + soDigitos.substr(33, 14) +
-                                     c1.substr(4) + c2 + c3;
+    const std::string reconstruido =
+        c1.substr(0, 4) + soDigitos.substr(32, 1) + soDigitos.substr(33, 14) + c1.substr(4) + c2 + c3;
     return reconstruido == codigo;
 }
 

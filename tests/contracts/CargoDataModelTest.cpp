@@ -11,9 +11,9 @@
 
 #include "contracts/Namespaces.h"
 #include "contracts/cargo/WSCargas.h"
+#include "support/ParamNames.h"
 #include "tests/contracts/ElementCases.h"
 #include "tests/contracts/FilledRecord.h"
-#include "support/ParamNames.h"
 
 namespace {
 
@@ -169,10 +169,31 @@ const OwnedCase kOwned[] = {
     {"CargaPedidoProduto", {}, {}, 6},
     {"Embarcador.Pedido.Produto",
      {"Filiais", "Organizacao", "ProdutoDivisoesCapacidade", "ProdutoLotes"},
-     {"Altura", "AlturaCM", "Camada", "Comprimento", "ComprimentoCM", "EnderecoProduto", "FinalidadeProduto", "Largura",
-      "LarguraCM", "Lastro", "LinhaSeparacao", "MarcaProduto", "MetroCubito", "PesoLiquidoUnitario",
-      "PesoTotalEmbalagem", "PesoUnitario", "QtdPalet", "Quantidade", "QuantidadeEmbalagem", "QuantidadePallet",
-      "QuantidadePlanejada", "TipoEmbalagem", "ValorDesconto", "ValorTotal", "ValorUnitario"},
+     {"Altura",
+      "AlturaCM",
+      "Camada",
+      "Comprimento",
+      "ComprimentoCM",
+      "EnderecoProduto",
+      "FinalidadeProduto",
+      "Largura",
+      "LarguraCM",
+      "Lastro",
+      "LinhaSeparacao",
+      "MarcaProduto",
+      "MetroCubito",
+      "PesoLiquidoUnitario",
+      "PesoTotalEmbalagem",
+      "PesoUnitario",
+      "QtdPalet",
+      "Quantidade",
+      "QuantidadeEmbalagem",
+      "QuantidadePallet",
+      "QuantidadePlanejada",
+      "TipoEmbalagem",
+      "ValorDesconto",
+      "ValorTotal",
+      "ValorUnitario"},
      25},
     {"Lote", {}, {"DataFabricacao", "DataValidade", "QuantidadeLote"}, 3},
     {"ObjetosDeValor.Cliente", {"Subareas"}, {}, 0},
@@ -342,9 +363,7 @@ const ElementCase kElements[] = {
     {"Porto", "Localidade", "Endereco", soap::ValueKind::Object, 5},
 };
 
-TEST(CargoDataModel, ElementTypesAndFlags) {
-    contracts_test::ExpectElements(UnitInfo_WSCargas(), kElements);
-}
+TEST(CargoDataModel, ElementTypesAndFlags) { contracts_test::ExpectElements(UnitInfo_WSCargas(), kElements); }
 
 TEST(CargoDataModel, LongNumbersKeepValuesBeyondThirtyTwoBits) {
     ModalAereo aereo;
@@ -382,8 +401,8 @@ TEST(CargoDataModel, TypesSharingALocalNameAreToldApartByNamespace) {
         {"Empresa", "Dominio.ObjetosDeValor.Embarcador.Pessoas", Embarcador_Pessoas_Empresa::ClassTypeInfo(),
          "Dominio.ObjetosDeValor", ObjetosDeValor_Empresa::ClassTypeInfo()},
         {"CentroResultado", "Dominio.ObjetosDeValor.Embarcador.ConfiguracaoContabil",
-         Embarcador_ConfiguracaoContabil_CentroResultado::ClassTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Financeiro",
-         Embarcador_Financeiro_CentroResultado::ClassTypeInfo()},
+         Embarcador_ConfiguracaoContabil_CentroResultado::ClassTypeInfo(),
+         "Dominio.ObjetosDeValor.Embarcador.Financeiro", Embarcador_Financeiro_CentroResultado::ClassTypeInfo()},
         {"BlocoCarregamento", "Dominio.ObjetosDeValor.Embarcador.Carga",
          Embarcador_Carga_BlocoCarregamento::ClassTypeInfo(), "Dominio.ObjetosDeValor.Embarcador.Carga.MontagemCarga",
          Embarcador_Carga_MontagemCarga_BlocoCarregamento::ClassTypeInfo()},

@@ -38,37 +38,107 @@ const soap::InterfaceEntry& Cargas(const Registries& r) {
 using contracts_test::HasEntry;
 
 const char* const kOperations[] = {
-    "GerarEncaixeRetira", "AtualizarPLPeObejtoPostalCorreios", "RecebimentoBooking", "SolicitarPreCalculoCarga",
-    "InformarRotaCarga", "IntegrarValePedagioCarga", "InformarDadosTransporteCarga", "InformarEmbarqueContainer",
-    "GerarCarregamento", "AjustarDatasPedido", "CallbackIntegracaoBooking", "SalvarDocumentoTransporte",
-    "AdicionarCargaCompleta", "EnviarCancelamentoCarga", "EnviarCargaDocumentos", "ConfirmarFrete",
-    "InformarSeparacaoMercadoria", "SalvarNavioViagemDirecao", "AlterarQuantidadeContainerBooking",
-    "BuscarCargasPorTransportador", "BuscarCargasPorTransportadorV2", "ConfirmarIntegracaoCargaTransportador",
-    "EncerrarCarga", "BuscaTiposDeOperacao", "BuscarModelosVeiculares", "BuscarTiposDeCargaEmbarcador",
-    "ConsultarCargaAtivaPorNumero", "AtualizarPedido", "AdicionarCarga", "AdicionarAgrupamentoDeCargas",
-    "AgruparCargas", "AtualizarCarga", "AtualizarValorFrete", "AtualizarStatusPreCarga", "AtualizarRolagemCarga",
-    "BuscarCarga", "BuscarCargasAgrupadasAguardandoIntegracao", "ConfirmarIntegracaoCargasAgrupadas",
-    "BuscarSituacaoCarga", "BuscarDocumentacao", "BuscarDocumentacoesPendentesIntegracao",
-    "BuscarCargasPendentesIntegracao", "BuscarCargasRedespachoPendenteIntegracao", "AdicionarPedido",
-    "TransferirPedidoEntreCargas", "RemoverPedido", "ConfirmarIntegracaoCarga", "FecharCarga", "AverbarCarga",
-    "BloquearCancelamentoCarga", "InformarSinitroAvariaCarga", "BuscarCargasAguardandoConfirmacaoCancelamento",
-    "ConfirmarRecebimentoCancelamentoCarga", "SolicitarCancelamentoDaCarga",
-    "SolicitarCancelamentoDosDocumentosDaCarga", "SolicitarCancelamentoDoPedido",
-    "ConsultarDetalhesCancelamentoDaCarga", "ConsultarDetalhesCancelamentoDocumentosDaCarga",
-    "ConsultarRateioFreteProdutos", "BuscarCargaPorCodigosIntegracao", "BuscarResumoCargaPorCodigosIntegracao",
-    "BuscarCarregamentoEmMontagemPendenteIntegracao", "BuscarCarregamentosPendentesIntegracao", "BuscarPreCarga",
-    "ConfirmarIntegracaoCarregamento", "ConfirmarIntegracaoCarregamentoEmMontagem", "VincularCargas",
-    "BloquearCargaFilaCarregamento", "LiberarCargaFilaCarregamento", "LiberarEmissaoSemNFe",
-    "SolicitarEnvioEmailDocumentosDaCarga", "ConfirmarImpressaoCarga",
-    "ConfirmarIntegracaoCargaComCanhotosDigitalizados", "AlterarNumeroCarga", "RemoverOutrosNumerosCarga",
-    "ConsultarCargaPedido", "InformarInicioViagemCarga", "BuscarCargasCanceladasPorTransportador",
-    "ConfirmarIntegracaoCancelamentoTransportador", "BuscarDiarioBordo", "AlterarPedido",
-    "AtualizarModeloVeicularCarga", "BuscarReciboValePedagio", "BuscarListaReciboValePedagio", "BuscarDocumentoCIOT",
-    "ConsultarAlteracoesPedidosFinalizadas", "BuscarCargasComCanhotosDigitalizados", "CriarFaixaTemperatura",
-    "AtualizarFaixaTemperatura", "BuscarEDINotfisCargas", "BuscarAgrupamentoCarga",
-    "ConfirmarConsultaAlteracoesPedidosFinalizadas", "BuscarCargaPedidoDestinado", "BuscarDetalhesValePedagio",
-    "ConfirmarIntegracaoCargaPedidoDestinado", "DisponibilizarCargaPedidosDestinadoParaSeparacao",
-    "BuscarCargaPorTransportador", "SalvarProduto", "IniciarViagem", "FinalizarViagem", "AtualizarPrevisaoEntrega",
+    "GerarEncaixeRetira",
+    "AtualizarPLPeObejtoPostalCorreios",
+    "RecebimentoBooking",
+    "SolicitarPreCalculoCarga",
+    "InformarRotaCarga",
+    "IntegrarValePedagioCarga",
+    "InformarDadosTransporteCarga",
+    "InformarEmbarqueContainer",
+    "GerarCarregamento",
+    "AjustarDatasPedido",
+    "CallbackIntegracaoBooking",
+    "SalvarDocumentoTransporte",
+    "AdicionarCargaCompleta",
+    "EnviarCancelamentoCarga",
+    "EnviarCargaDocumentos",
+    "ConfirmarFrete",
+    "InformarSeparacaoMercadoria",
+    "SalvarNavioViagemDirecao",
+    "AlterarQuantidadeContainerBooking",
+    "BuscarCargasPorTransportador",
+    "BuscarCargasPorTransportadorV2",
+    "ConfirmarIntegracaoCargaTransportador",
+    "EncerrarCarga",
+    "BuscaTiposDeOperacao",
+    "BuscarModelosVeiculares",
+    "BuscarTiposDeCargaEmbarcador",
+    "ConsultarCargaAtivaPorNumero",
+    "AtualizarPedido",
+    "AdicionarCarga",
+    "AdicionarAgrupamentoDeCargas",
+    "AgruparCargas",
+    "AtualizarCarga",
+    "AtualizarValorFrete",
+    "AtualizarStatusPreCarga",
+    "AtualizarRolagemCarga",
+    "BuscarCarga",
+    "BuscarCargasAgrupadasAguardandoIntegracao",
+    "ConfirmarIntegracaoCargasAgrupadas",
+    "BuscarSituacaoCarga",
+    "BuscarDocumentacao",
+    "BuscarDocumentacoesPendentesIntegracao",
+    "BuscarCargasPendentesIntegracao",
+    "BuscarCargasRedespachoPendenteIntegracao",
+    "AdicionarPedido",
+    "TransferirPedidoEntreCargas",
+    "RemoverPedido",
+    "ConfirmarIntegracaoCarga",
+    "FecharCarga",
+    "AverbarCarga",
+    "BloquearCancelamentoCarga",
+    "InformarSinitroAvariaCarga",
+    "BuscarCargasAguardandoConfirmacaoCancelamento",
+    "ConfirmarRecebimentoCancelamentoCarga",
+    "SolicitarCancelamentoDaCarga",
+    "SolicitarCancelamentoDosDocumentosDaCarga",
+    "SolicitarCancelamentoDoPedido",
+    "ConsultarDetalhesCancelamentoDaCarga",
+    "ConsultarDetalhesCancelamentoDocumentosDaCarga",
+    "ConsultarRateioFreteProdutos",
+    "BuscarCargaPorCodigosIntegracao",
+    "BuscarResumoCargaPorCodigosIntegracao",
+    "BuscarCarregamentoEmMontagemPendenteIntegracao",
+    "BuscarCarregamentosPendentesIntegracao",
+    "BuscarPreCarga",
+    "ConfirmarIntegracaoCarregamento",
+    "ConfirmarIntegracaoCarregamentoEmMontagem",
+    "VincularCargas",
+    "BloquearCargaFilaCarregamento",
+    "LiberarCargaFilaCarregamento",
+    "LiberarEmissaoSemNFe",
+    "SolicitarEnvioEmailDocumentosDaCarga",
+    "ConfirmarImpressaoCarga",
+    "ConfirmarIntegracaoCargaComCanhotosDigitalizados",
+    "AlterarNumeroCarga",
+    "RemoverOutrosNumerosCarga",
+    "ConsultarCargaPedido",
+    "InformarInicioViagemCarga",
+    "BuscarCargasCanceladasPorTransportador",
+    "ConfirmarIntegracaoCancelamentoTransportador",
+    "BuscarDiarioBordo",
+    "AlterarPedido",
+    "AtualizarModeloVeicularCarga",
+    "BuscarReciboValePedagio",
+    "BuscarListaReciboValePedagio",
+    "BuscarDocumentoCIOT",
+    "ConsultarAlteracoesPedidosFinalizadas",
+    "BuscarCargasComCanhotosDigitalizados",
+    "CriarFaixaTemperatura",
+    "AtualizarFaixaTemperatura",
+    "BuscarEDINotfisCargas",
+    "BuscarAgrupamentoCarga",
+    "ConfirmarConsultaAlteracoesPedidosFinalizadas",
+    "BuscarCargaPedidoDestinado",
+    "BuscarDetalhesValePedagio",
+    "ConfirmarIntegracaoCargaPedidoDestinado",
+    "DisponibilizarCargaPedidosDestinadoParaSeparacao",
+    "BuscarCargaPorTransportador",
+    "SalvarProduto",
+    "IniciarViagem",
+    "FinalizarViagem",
+    "AtualizarPrevisaoEntrega",
 };
 
 TEST(CargoEndpoint, InterfaceWithItsNamespaceActionAndStyle) {
@@ -124,11 +194,11 @@ TEST(CargoEndpoint, ParameterEntriesByKind) {
             EXPECT_EQ(entry.Name, p.Name);
             std::string kind;
             switch (p.Kind) {
-                case soap::ValueKind::Object: kind = "data contract"; break;
-                case soap::ValueKind::Array: kind = "array"; break;
-                case soap::ValueKind::String: kind = "string"; break;
-                case soap::ValueKind::Enumeration: kind = "enumeration"; break;
-                default: kind = std::string(p.TypeName); break;
+            case soap::ValueKind::Object: kind = "data contract"; break;
+            case soap::ValueKind::Array: kind = "array"; break;
+            case soap::ValueKind::String: kind = "string"; break;
+            case soap::ValueKind::Enumeration: kind = "enumeration"; break;
+            default: kind = std::string(p.TypeName); break;
             }
             if (HasEntry(entry)) {
                 ++entries[kind == "boolean" || kind == "decimal" ? "nillable value" : kind];
@@ -327,11 +397,10 @@ TEST(CargoUnit, ElementsOccurrencesAndOwners) {
     EXPECT_EQ(elements, 2203u);
     EXPECT_EQ(optional, 2147u);
     EXPECT_EQ(elements - optional, 56u);
-    EXPECT_EQ(withRequired, (std::set<std::string_view>{
-                                "Booking", "BookingContainer", "BookingContainerDetails", "BookingPortage",
-                                "BookingPortageCargoDetails", "BookingPortageFreight",
-                                "BookingPortageRoutingInformation", "BookingStatus", "BookingStatusAir",
-                                "BookingStatusMaritme"}));
+    EXPECT_EQ(withRequired, (std::set<std::string_view>{"Booking", "BookingContainer", "BookingContainerDetails",
+                                                        "BookingPortage", "BookingPortageCargoDetails",
+                                                        "BookingPortageFreight", "BookingPortageRoutingInformation",
+                                                        "BookingStatus", "BookingStatusAir", "BookingStatusMaritme"}));
     EXPECT_EQ(owners, 147u) << "types with a destructor of their own";
     EXPECT_EQ(arrayElements, 117u);
 }

@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
-#include "contracts/cargo/WSCargas.h"
 #include "contracts/Namespaces.h"
+#include "contracts/cargo/WSCargas.h"
 
 namespace {
 
@@ -142,7 +142,11 @@ TEST(CargoEnumerations, NamespacesOfTheEnumerations) {
 
 TEST(CargoEnumerations, MemberTextsByteForByte) {
     using namespace contracts::cargo;
-    struct Case { const soap::TypeInfo& info; int ordinal; const char* text; };
+    struct Case {
+        const soap::TypeInfo& info;
+        int ordinal;
+        const char* text;
+    };
     const Case cases[] = {
         // clang-format off
         {TypeInfo_TipoContaBanco(), 2, "Poupan\xC3\xA7" "a"},
@@ -169,7 +173,10 @@ TEST(CargoEnumerations, OnlyTwoMembersLeaveAscii) {
         for (auto m : t.Info().Members)
             for (unsigned char ch : m)
                 if (ch >= 0x80) accented.emplace(m);
-    EXPECT_EQ(accented, (std::set<std::string>{"Poupan\xC3\xA7" "a", "Lan\xC3\xA7" "amentoDeLinhas"}));
+    EXPECT_EQ(accented, (std::set<std::string>{"Poupan\xC3\xA7"
+                                               "a",
+                                               "Lan\xC3\xA7"
+                                               "amentoDeLinhas"}));
 }
 
 }  // namespace

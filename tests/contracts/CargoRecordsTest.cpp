@@ -57,11 +57,11 @@ TEST(CargoRecords, PlainArraysOfTheIntegrationRecordOwnNothing) {
         carga.SetChavesCTes({"35240111222333000181570010000001231000001234"});
         carga.SetDiasRestricaoEntrega({DiaSemana::Domingo, DiaSemana::Sabado});
         carga.SetCNPJsDestinatariosNaoAutorizados({});
-        carga.SetProdutos({new Embarcador_Pedido_Produto(), new Embarcador_Pedido_Produto(),
-                           new Embarcador_Pedido_Produto()});
+        carga.SetProdutos(
+            {new Embarcador_Pedido_Produto(), new Embarcador_Pedido_Produto(), new Embarcador_Pedido_Produto()});
         EXPECT_EQ(Live(), before + 4);
-        EXPECT_EQ(soap::StoredElements(carga),
-                  (Names{"CNPJsDestinatariosNaoAutorizados", "ChavesCTes", "DiasRestricaoEntrega", "Lacres", "Produtos"}));
+        EXPECT_EQ(soap::StoredElements(carga), (Names{"CNPJsDestinatariosNaoAutorizados", "ChavesCTes",
+                                                      "DiasRestricaoEntrega", "Lacres", "Produtos"}));
     }
     EXPECT_EQ(Live(), before);
 }
@@ -93,16 +93,15 @@ const ElementCase kElements[] = {
     {"WebService.Carga.Protocolos", "protocoloIntegracaoCarga", "int", soap::ValueKind::Int, 1},
     {"CargaPreCalculoFrete", "ProtocoloTipoOperacao", "string", soap::ValueKind::String, 5},
     {"CargaIntegracaoCompleta", "FecharCargaAutomaticamente", "boolean", soap::ValueKind::Boolean, 5},
-    {"CargaRotaFrete", "TipoUltimoPontoRoteirizacao", "TipoUltimoPontoRoteirizacao", soap::ValueKind::Enumeration,
-     5},
+    {"CargaRotaFrete", "TipoUltimoPontoRoteirizacao", "TipoUltimoPontoRoteirizacao", soap::ValueKind::Enumeration, 5},
     {"WebService.Carga.CargaCancelamento", "DataCancelamento", "string", soap::ValueKind::String, 5},
     {"WebService.Carga.CargaCancelamento", "SituacaoCancelamento", "RetornoSolicitacaoCancelamento",
      soap::ValueKind::Enumeration, 1},
     {"EnvioCancelamentoCTe", "DataAnulacao", "dateTime", soap::ValueKind::DateTime, 5},
     {"EnvioCancelamentoCarga", "DataCancelamento", "dateTime", soap::ValueKind::DateTime, 5},
     {"WebService.CargaCancelamento.CargaCancelamento", "DataCancelamento", "dateTime", soap::ValueKind::DateTime, 5},
-    {"WebService.CargaCancelamento.CargaCancelamento", "PossuiDocumentoCancelado", "boolean",
-     soap::ValueKind::Boolean, 1},
+    {"WebService.CargaCancelamento.CargaCancelamento", "PossuiDocumentoCancelado", "boolean", soap::ValueKind::Boolean,
+     1},
     {"EnvioCancelamentoAverbacaoCTe", "Protocolo", "string", soap::ValueKind::String, 5},
     {"Embarcador.Documentos.Protocolos", "Protocolo", "long", soap::ValueKind::Long, 1},
     {"Documentacao", "Protocolo", "long", soap::ValueKind::Long, 1},
@@ -126,9 +125,7 @@ const ElementCase kElements[] = {
     {"RetornoBooking", "Status", "boolean", soap::ValueKind::Boolean, 1},
 };
 
-TEST(CargoRecords, ElementTypesAndFlags) {
-    contracts_test::ExpectElements(UnitInfo_WSCargas(), kElements);
-}
+TEST(CargoRecords, ElementTypesAndFlags) { contracts_test::ExpectElements(UnitInfo_WSCargas(), kElements); }
 
 TEST(CargoRecords, LongProtocolsKeepValuesBeyondThirtyTwoBits) {
     Embarcador_Documentos_Protocolos protocolo;
@@ -175,7 +172,9 @@ TEST(CargoRecords, NestedListsAreFreedWhole) {
 }
 
 template <class T>
-concept HasStatusFlag = requires(const T& t) { t.Status_Specified(); };
+concept HasStatusFlag = requires(const T& t) {
+    t.Status_Specified();
+};
 
 TEST(CargoRecords, BookingTypesWriteEveryElementInDeclaredOrder) {
     // Booking elements are required: no specified flag to ask.
@@ -183,7 +182,8 @@ TEST(CargoRecords, BookingTypesWriteEveryElementInDeclaredOrder) {
     static_assert(HasStatusFlag<RetornoBooking>);
 
     BookingStatusAir air;
-    EXPECT_EQ(soap::StoredElements(air), (Names{"StatusCode", "StatusDateTime", "UTCTimeDifference", "StatusLocation"}));
+    EXPECT_EQ(soap::StoredElements(air),
+              (Names{"StatusCode", "StatusDateTime", "UTCTimeDifference", "StatusLocation"}));
     BookingPortageCargoDetails details;
     EXPECT_EQ(details.GetTotalNumberOfPackages(), 0);
     EXPECT_EQ(soap::StoredElements(details), Names{"TotalNumberOfPackages"});

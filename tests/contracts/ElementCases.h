@@ -15,7 +15,7 @@ namespace contracts_test {
 const contracts::UnitTypeEntry* FindType(const contracts::UnitInfo& unit, std::string_view oneName);
 
 struct ElementCase {
-    const char* type;         // one name of the class
+    const char* type;  // one name of the class
     const char* element;
     const char* elementType;  // one name of the element's type
     soap::ValueKind kind;

@@ -9,9 +9,9 @@ namespace {
 
 soap::TRemotable* NewValue(soap::ValueKind kind, soap::TypeInfoRef type) {
     switch (kind) {
-        case soap::ValueKind::Decimal: return new soap::TXSDecimal();
-        case soap::ValueKind::DateTime: return new soap::TXSDateTime();
-        default: return type().Create();
+    case soap::ValueKind::Decimal: return new soap::TXSDecimal();
+    case soap::ValueKind::DateTime: return new soap::TXSDateTime();
+    default: return type().Create();
     }
 }
 

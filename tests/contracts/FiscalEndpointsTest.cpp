@@ -38,33 +38,85 @@ const Endpoint kEndpoints[] = {
     {&INFe::InterfaceTypeInfo,
      "INFe",
      "{962A44B6-80C1-3A54-84D7-09A893F36BCC}",
-     {"BuscarNotasFiscaisVinculadas", "EnviarStreamImagemCanhoto", "EnviarImagemCanhotoLeituraOCR",
-      "EnviarImagemCanhoto", "BuscarCargasAguardandoNotasFiscais", "ConfirmarRecebimentoCargaAguardandoNotasFiscais",
-      "EnviarArquivoXMLNFe", "IntegrarNotasFiscais", "IntegrarNotasFiscaisComAverbacaoeValePedagio",
-      "IntegrarNotaFiscal", "InformarCancelamentoNotaFiscal", "IntegrarNotaFiscalPorPedido", "SolicitarNotasFiscais",
-      "BuscarCanhotosAvulsos", "BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario",
-      "ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", "ExcluirNotaFiscalPorChave",
-      "ExcluirNotaFiscal", "RemoverNotaFiscal", "InformarNotasFiscaisPorNumeroControle",
-      "InformarDadosContabeisNotaFiscal", "IntegrarDadosNotasFiscais", "EnviarStreamImagemOcorrencia",
-      "EnviarDigitalizacaoCanhoto", "EnviarImagemOcorrencia", "BuscarCanhotosNotasFiscaisDigitalizados",
-      "ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", "BuscarCanhoto", "BuscarCanhotoPorChaveNFe",
-      "SolicitarCancelamentoDoPedido", "EnvioNFeColeta", "BuscarNotasPorNumeroCarga", "EnviarXMLNotaFiscal",
+     {"BuscarNotasFiscaisVinculadas",
+      "EnviarStreamImagemCanhoto",
+      "EnviarImagemCanhotoLeituraOCR",
+      "EnviarImagemCanhoto",
+      "BuscarCargasAguardandoNotasFiscais",
+      "ConfirmarRecebimentoCargaAguardandoNotasFiscais",
+      "EnviarArquivoXMLNFe",
+      "IntegrarNotasFiscais",
+      "IntegrarNotasFiscaisComAverbacaoeValePedagio",
+      "IntegrarNotaFiscal",
+      "InformarCancelamentoNotaFiscal",
+      "IntegrarNotaFiscalPorPedido",
+      "SolicitarNotasFiscais",
+      "BuscarCanhotosAvulsos",
+      "BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario",
+      "ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario",
+      "ExcluirNotaFiscalPorChave",
+      "ExcluirNotaFiscal",
+      "RemoverNotaFiscal",
+      "InformarNotasFiscaisPorNumeroControle",
+      "InformarDadosContabeisNotaFiscal",
+      "IntegrarDadosNotasFiscais",
+      "EnviarStreamImagemOcorrencia",
+      "EnviarDigitalizacaoCanhoto",
+      "EnviarImagemOcorrencia",
+      "BuscarCanhotosNotasFiscaisDigitalizados",
+      "ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais",
+      "BuscarCanhoto",
+      "BuscarCanhotoPorChaveNFe",
+      "SolicitarCancelamentoDoPedido",
+      "EnvioNFeColeta",
+      "BuscarNotasPorNumeroCarga",
+      "EnviarXMLNotaFiscal",
       "VincularNotaFiscal"}},
     {&ICTe::InterfaceTypeInfo,
      "ICTe",
      "{34419398-8DEB-8BCA-3692-08ABF2F5E622}",
-     {"BuscarAverbacaoCTes", "BuscarCTes", "BuscarCTesTk", "BuscarCTesPorCarga", "BuscarCTesPorOcorrencia",
-      "BuscarCTesPorBoleto", "BuscarCTesPorPeriodo", "BuscarCTesPorPeriodoTk",
-      "BuscarCTesComplementaresAguardandoIntegracao", "ConfirmarIntegracaoCTeComplementar", "GerarCCe", "EnviarCCe",
-      "ConfirmarRecebimentoCancelamentoCTeComplementar", "BuscarCTePorProtocolo", "InformarPrevisaoPagamentoCTe",
-      "ConfirmarPagamentoCTe", "BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta", "BuscarTitulosPorPeriodo",
-      "BuscarCTeCanceladoPorProtocolo", "ConfirmarConsultaCTeCancelado", "BuscarOutrosDocsPorPeriodo",
-      "BuscarFaturaCTes", "QuitarTituloCTe", "BuscarFaturasCTePorProtocolo", "BuscarNotaFiscal",
-      "BuscarCTesFaturadosPendenteDeIntegracao", "ConfirmarIntegracaoCTeFaturado", "VerificarSituacaoCTe",
-      "EnviarArquivoXMLCTe", "AnularCTe", "IntegrarDadosCTesAnteriores", "IntegrarCTesAnteriores",
-      "ReemitirCTesRejeitados", "RetornarIntegracaoPagamento", "BuscarCTePorChave", "EnviarCTeAnterior",
-      "EnviarDadosAverbacao", "BuscarDadosAverbacao", "SalvarDadosDoMercante", "IntegrarDadosCTeAnteriores",
-      "RealizarAnulacaoGerencial", "EnviarCTe"}},
+     {"BuscarAverbacaoCTes",
+      "BuscarCTes",
+      "BuscarCTesTk",
+      "BuscarCTesPorCarga",
+      "BuscarCTesPorOcorrencia",
+      "BuscarCTesPorBoleto",
+      "BuscarCTesPorPeriodo",
+      "BuscarCTesPorPeriodoTk",
+      "BuscarCTesComplementaresAguardandoIntegracao",
+      "ConfirmarIntegracaoCTeComplementar",
+      "GerarCCe",
+      "EnviarCCe",
+      "ConfirmarRecebimentoCancelamentoCTeComplementar",
+      "BuscarCTePorProtocolo",
+      "InformarPrevisaoPagamentoCTe",
+      "ConfirmarPagamentoCTe",
+      "BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta",
+      "BuscarTitulosPorPeriodo",
+      "BuscarCTeCanceladoPorProtocolo",
+      "ConfirmarConsultaCTeCancelado",
+      "BuscarOutrosDocsPorPeriodo",
+      "BuscarFaturaCTes",
+      "QuitarTituloCTe",
+      "BuscarFaturasCTePorProtocolo",
+      "BuscarNotaFiscal",
+      "BuscarCTesFaturadosPendenteDeIntegracao",
+      "ConfirmarIntegracaoCTeFaturado",
+      "VerificarSituacaoCTe",
+      "EnviarArquivoXMLCTe",
+      "AnularCTe",
+      "IntegrarDadosCTesAnteriores",
+      "IntegrarCTesAnteriores",
+      "ReemitirCTesRejeitados",
+      "RetornarIntegracaoPagamento",
+      "BuscarCTePorChave",
+      "EnviarCTeAnterior",
+      "EnviarDadosAverbacao",
+      "BuscarDadosAverbacao",
+      "SalvarDadosDoMercante",
+      "IntegrarDadosCTeAnteriores",
+      "RealizarAnulacaoGerencial",
+      "EnviarCTe"}},
     {&IMDFe::InterfaceTypeInfo,
      "IMDFe",
      "{5C66A51F-2581-396D-29FE-2EF0CA825275}",
@@ -134,24 +186,27 @@ struct KindCase {
 
 std::string KindOf(const soap::ParamInfo& p) {
     switch (p.Kind) {
-        case soap::ValueKind::Object: return "data contract";
-        case soap::ValueKind::Array: return "array";
-        case soap::ValueKind::String: return "string";
-        case soap::ValueKind::Enumeration: return "enumeration";
-        case soap::ValueKind::Bytes: return "stream";
-        default: return std::string(p.TypeName);
+    case soap::ValueKind::Object: return "data contract";
+    case soap::ValueKind::Array: return "array";
+    case soap::ValueKind::String: return "string";
+    case soap::ValueKind::Enumeration: return "enumeration";
+    case soap::ValueKind::Bytes: return "stream";
+    default: return std::string(p.TypeName);
     }
 }
 
 TEST(FiscalEndpoints, ParameterEntriesByKind) {
     const KindCase cases[] = {
-        {&INFe::InterfaceTypeInfo, 82,
+        {&INFe::InterfaceTypeInfo,
+         82,
          {{"result", 34}, {"string", 20}, {"dateTime", 1}, {"data contract", 14}, {"array", 9}, {"stream", 4}},
          {{"int", 27}, {"decimal", 1}}},
-        {&ICTe::InterfaceTypeInfo, 110,
+        {&ICTe::InterfaceTypeInfo,
+         110,
          {{"result", 42}, {"string", 37}, {"data contract", 15}, {"array", 3}, {"enumeration", 12}, {"stream", 1}},
          {{"int", 44}, {"decimal", 3}}},
-        {&IMDFe::InterfaceTypeInfo, 28,
+        {&IMDFe::InterfaceTypeInfo,
+         28,
          {{"result", 11}, {"string", 8}, {"data contract", 2}, {"enumeration", 6}, {"stream", 1}},
          {{"int", 12}, {"dateTime", 1}}},
     };
@@ -332,11 +387,13 @@ TEST(FiscalEndpoints, OperationsWithCloseNamesKeepTheirOwnParameters) {
     EXPECT_EQ(singular->Name, "IntegrarDadosCTeAnteriores");
     const std::string cteNs = kDc + "Dominio.ObjetosDeValor.Embarcador.CTe";
     using Row = std::tuple<std::string, std::string, int>;
-    EXPECT_EQ(EntriesOf(*plural), (std::vector<Row>{{"protocolo", Ns(kDc + "Dominio.ObjetosDeValor.WebService.Carga"), 4},
-                                                    {"Ctes", Ns(cteNs, "CTe"), 4},
-                                                    {"IntegrarDadosCTesAnterioresResult", Ns(kVoz), 4}}));
-    EXPECT_EQ(EntriesOf(*singular), (std::vector<Row>{{"dadosCtes", Ns(kDc + "Dominio.ObjetosDeValor.WebService.CTe"), 4},
-                                                      {"IntegrarDadosCTeAnterioresResult", Ns(kVoz), 4}}));
+    EXPECT_EQ(EntriesOf(*plural),
+              (std::vector<Row>{{"protocolo", Ns(kDc + "Dominio.ObjetosDeValor.WebService.Carga"), 4},
+                                {"Ctes", Ns(cteNs, "CTe"), 4},
+                                {"IntegrarDadosCTesAnterioresResult", Ns(kVoz), 4}}));
+    EXPECT_EQ(EntriesOf(*singular),
+              (std::vector<Row>{{"dadosCtes", Ns(kDc + "Dominio.ObjetosDeValor.WebService.CTe"), 4},
+                                {"IntegrarDadosCTeAnterioresResult", Ns(kVoz), 4}}));
     EXPECT_EQ(r.inv.GetActionURIOfOperation(ICTe::InterfaceTypeInfo(), "IntegrarDadosCTesAnteriores"),
               "http://tempuri.org/ICTe/IntegrarDadosCTesAnteriores");
     EXPECT_EQ(r.inv.GetActionURIOfOperation(ICTe::InterfaceTypeInfo(), "IntegrarDadosCTeAnteriores"),
@@ -381,7 +438,7 @@ TEST(FiscalEndpoints, OperationsAnsweringWithEachWrapper) {
           {"RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU", 1}, {"RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU", 1},
           {"RetornoOfCanhotoNotaFiscal6G1AQy_Sx", 2}, {"RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX", 1},
           {"RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", 1}}},
-         // clang-format on
+        // clang-format on
         {"ICTe",
          // clang-format off
          {{"RetornoOfboolean", 20}, {"RetornoOfstring", 1}, {"RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU", 8},
@@ -391,10 +448,14 @@ TEST(FiscalEndpoints, OperationsAnsweringWithEachWrapper) {
           {"RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU", 1}, {"RetornoOfFaturasCTepIzbOyUQ", 1},
           {"RetornoOfDocumentosCTepIzbOyUQ", 1}, {"RetornoOfArrayOfSituacaoCTepIzbOyUQ", 1},
           {"RetornoOfCTe_S2VakUsz", 1}, {"RetornoOfArrayOfDadosAverbacao_S2VakUsz", 1}}},
-         // clang-format on
+        // clang-format on
         {"IMDFe",
-         {{"RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", 4}, {"RetornoOfMDFeUBGeyIFJ", 1}, {"RetornoOfboolean", 3},
-          {"RetornoOfstring", 1}, {"RetornoOfStatusMDFeCgwIm_SdB", 1}, {"RetornoOfProtocoloMDFeManualUBGeyIFJ", 1}}},
+         {{"RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU", 4},
+          {"RetornoOfMDFeUBGeyIFJ", 1},
+          {"RetornoOfboolean", 3},
+          {"RetornoOfstring", 1},
+          {"RetornoOfStatusMDFeCgwIm_SdB", 1},
+          {"RetornoOfProtocoloMDFeManualUBGeyIFJ", 1}}},
     };
     for (const auto& c : kEndpoints) {
         std::map<std::string, int> uses, expected;

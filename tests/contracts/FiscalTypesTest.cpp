@@ -32,10 +32,11 @@ TEST(FiscalTypes, EveryElementIsOptionalAndOnlyTheDescribedValuesAreNillable) {
     // Text, object and array elements are always nillable; of the value
     // elements only these are.
     const std::set<std::string> nillableValues = {
-        "MDFe.ValePedagio.TipoCompra", "CCe.DataEmissao",           "CCe.DataRetornoSefaz",
-        "Faturas.DataEmissaoFatura",   "Faturas.SituacaoFatura",    "CTeFatura.DataEmissaoFatura",
-        "CTeFatura.SituacaoFatura",    "DadosAverbacao.DataRetorno", "DadosAverbacao.Percentual",
-        "ApoliceSeguro.DataUltimoAlerta",
+        "MDFe.ValePedagio.TipoCompra", "CCe.DataEmissao",
+        "CCe.DataRetornoSefaz",        "Faturas.DataEmissaoFatura",
+        "Faturas.SituacaoFatura",      "CTeFatura.DataEmissaoFatura",
+        "CTeFatura.SituacaoFatura",    "DadosAverbacao.DataRetorno",
+        "DadosAverbacao.Percentual",   "ApoliceSeguro.DataUltimoAlerta",
     };
     std::set<std::string> found;
     for (const auto* unit : kUnits)
@@ -45,8 +46,8 @@ TEST(FiscalTypes, EveryElementIsOptionalAndOnlyTheDescribedValuesAreNillable) {
             for (const auto& p : t.Info().Props) {
                 const std::string name = std::string(t.OneName) + "." + std::string(p.Name);
                 EXPECT_NE(p.Specified, nullptr) << name;
-                const bool value = p.Kind != ValueKind::String && p.Kind != ValueKind::Object &&
-                                   p.Kind != ValueKind::Array;
+                const bool value =
+                    p.Kind != ValueKind::String && p.Kind != ValueKind::Object && p.Kind != ValueKind::Array;
                 if (!value) {
                     EXPECT_EQ(p.Index, 5) << name;
                 } else if (p.Index == 5) {
@@ -151,15 +152,55 @@ TEST(FiscalTypes, ElementsInWireOrder) {
     const Case cases[] = {
         // The grouped invoice's elements stand among the others by name.
         {CTeFatura::ClassTypeInfo(),
-         {"Banco", "Chave", "DataEmissao", "DataEmissaoFatura", "DataEmissaoFaturaFormatado", "DataEmissaoFormatado",
-          "DataVencimento", "DataVencimentoFormatado", "Desconto", "Empresa", "Favorecido", "Numero", "NumeroBoleto",
-          "NumeroControle", "NumeroFaturaAgrupado", "NumeroFaturaIndividual", "PDFBoleto", "PDFCTe", "PDFFatura",
-          "Protocolo", "SituacaoFatura", "ValorAgrupado", "ValorIndividual", "ValorTotal", "Viagem"}},
+         {"Banco",
+          "Chave",
+          "DataEmissao",
+          "DataEmissaoFatura",
+          "DataEmissaoFaturaFormatado",
+          "DataEmissaoFormatado",
+          "DataVencimento",
+          "DataVencimentoFormatado",
+          "Desconto",
+          "Empresa",
+          "Favorecido",
+          "Numero",
+          "NumeroBoleto",
+          "NumeroControle",
+          "NumeroFaturaAgrupado",
+          "NumeroFaturaIndividual",
+          "PDFBoleto",
+          "PDFCTe",
+          "PDFFatura",
+          "Protocolo",
+          "SituacaoFatura",
+          "ValorAgrupado",
+          "ValorIndividual",
+          "ValorTotal",
+          "Viagem"}},
         // Upper-case letters first: CTe before ChaveCTe, tentativasIntegracao last.
         {DadosAverbacao::ClassTypeInfo(),
-         {"Adicional", "ApoliceSeguroAverbacao", "Averbacao", "CTe", "ChaveCTe", "ChaveNFe", "CodigoIntegracao",
-          "CodigoRetorno", "DataRetorno", "Desconto", "Forma", "IOF", "MensagemRetorno", "NumeroCarga", "NumeroOS",
-          "NummeroBooking", "Percentual", "Protocolo", "SeguradoraAverbacao", "SituacaoFechamento", "Status", "Tipo",
+         {"Adicional",
+          "ApoliceSeguroAverbacao",
+          "Averbacao",
+          "CTe",
+          "ChaveCTe",
+          "ChaveNFe",
+          "CodigoIntegracao",
+          "CodigoRetorno",
+          "DataRetorno",
+          "Desconto",
+          "Forma",
+          "IOF",
+          "MensagemRetorno",
+          "NumeroCarga",
+          "NumeroOS",
+          "NummeroBooking",
+          "Percentual",
+          "Protocolo",
+          "SeguradoraAverbacao",
+          "SituacaoFechamento",
+          "Status",
+          "Tipo",
           "tentativasIntegracao"}},
         {MDFeAquaviario::ClassTypeInfo(),
          {"Destino", "MDFe", "Origem", "PortoDesembarque", "PortoEmbarque", "TerminaisDestino", "TerminaisOrigem",
@@ -191,10 +232,12 @@ TEST(FiscalTypes, EnumerationsWithTheirMembers) {
         {TypeInfo_TipoCompraValePedagio(), dominio, {"Nenhum", "Cartao", "Tag", "Cupom"}},
         {TypeInfo_TipoCampoCCe(), dominio, {"Texto", "Inteiro", "Decimal", "Selecao", "Data"}},
         {TypeInfo_StatusCCe(), dominio, {"EmDigitacao", "Pendente", "Enviado", "Autorizado", "Rejeicao"}},
-        {TypeInfo_SituacaoFatura(), embarcador,
+        {TypeInfo_SituacaoFatura(),
+         embarcador,
          {"EmAntamento", "Fechado", "Cancelado", "Liquidado", "EmFechamento", "EmCancelamento", "SemRegraAprovacao",
           "AguardandoAprovacao", "AprovacaoRejeitada"}},
-        {TypeInfo_StatusTitulo(), embarcador,
+        {TypeInfo_StatusTitulo(),
+         embarcador,
          {"Todos", "EmAberto", "Atrazada", "Quitada", "Cancelado", "EmNegociacao", "Bloqueado"}},
         {TypeInfo_SituacaoDocumento(), embarcador, {"NaoLocalizado", "Aprovado", "Rejeitado", "Inconsistente"}},
         {TypeInfo_SeguradoraAverbacao(), embarcador, {"NaoDefinido", "ATM", "Bradesco", "PortoSeguro", "ELT", "Senig"}},
@@ -279,49 +322,64 @@ TEST(FiscalTypes, OnlyAssignedElementsAreWritten) {
         Names written;
     };
     const Case cases[] = {
-        {"a token alone", [] {
+        {"a token alone",
+         [] {
              auto t = std::make_unique<TokenNF>();
              t->SetToken("a1b2");
              return std::unique_ptr<soap::TRemotable>(std::move(t));
-         }, {"Token"}},
-        {"the first member of an enumeration", [] {
+         },
+         {"Token"}},
+        {"the first member of an enumeration",
+         [] {
              auto v = std::make_unique<MDFe_ValePedagio>();
              v->SetTipoCompra(TipoCompraValePedagio::Nenhum);
              return std::unique_ptr<soap::TRemotable>(std::move(v));
-         }, {"TipoCompra"}},
-        {"the first status", [] {
+         },
+         {"TipoCompra"}},
+        {"the first status",
+         [] {
              auto n = std::make_unique<NotaFiscalChave>();
              n->SetStatus(StatusNfe::Autorizado);
              return std::unique_ptr<soap::TRemotable>(std::move(n));
-         }, {"Status"}},
-        {"an int assigned 0", [] {
+         },
+         {"Status"}},
+        {"an int assigned 0",
+         [] {
              auto d = std::make_unique<DadosNotaFiscal>();
              d->SetNumero(0);
              return std::unique_ptr<soap::TRemotable>(std::move(d));
-         }, {"Numero"}},
-        {"nothing assigned", [] { return std::unique_ptr<soap::TRemotable>(std::make_unique<DadosNotaFiscal>()); },
-         {}},
-        {"a vehicle alone", [] {
+         },
+         {"Numero"}},
+        {"nothing assigned", [] { return std::unique_ptr<soap::TRemotable>(std::make_unique<DadosNotaFiscal>()); }, {}},
+        {"a vehicle alone",
+         [] {
              auto m = std::make_unique<MDFeManual>();
              m->SetVeiculo(std::make_unique<contracts::cargo::Embarcador_Frota_Veiculo>());
              return std::unique_ptr<soap::TRemotable>(std::move(m));
-         }, {"Veiculo"}},
-        {"an empty text and a false", [] {
+         },
+         {"Veiculo"}},
+        {"an empty text and a false",
+         [] {
              auto c = std::make_unique<CampoCCe>();
              c->SetValorAlterado("");
              c->SetIndicadorRepeticao(false);
              return std::unique_ptr<soap::TRemotable>(std::move(c));
-         }, {"IndicadorRepeticao", "ValorAlterado"}},
-        {"a status carried in Objeto", [] {
+         },
+         {"IndicadorRepeticao", "ValorAlterado"}},
+        {"a status carried in Objeto",
+         [] {
              auto r = std::make_unique<RetornoOfStatusMDFeCgwIm_SdB>();
              r->SetObjeto(contracts::cargo::StatusMDFe::Todos);
              return std::unique_ptr<soap::TRemotable>(std::move(r));
-         }, {"Objeto"}},
-        {"the protocol of a manual issue", [] {
+         },
+         {"Objeto"}},
+        {"the protocol of a manual issue",
+         [] {
              auto p = std::make_unique<ProtocoloMDFeManual>();
              p->SetprotocoloMDFeManual(0);
              return std::unique_ptr<soap::TRemotable>(std::move(p));
-         }, {"protocoloMDFeManual"}},
+         },
+         {"protocoloMDFeManual"}},
     };
     for (const auto& c : cases) EXPECT_EQ(soap::StoredElements(*c.make()), c.written) << c.what;
 }
@@ -374,7 +432,7 @@ TEST(FiscalTypes, RegistrationRecordFreesThePolicyDownToTheInsurersParty) {
     delete dados;
     // Objects in declaration order, each with what it holds before itself.
     EXPECT_EQ(log.Freed(), (std::vector<const soap::TRemotable*>{adicional, fim, cliente, seguradora, apolice, cte,
-                                                                  retorno, percentual, dados}));
+                                                                 retorno, percentual, dados}));
     EXPECT_EQ(Live(), before);
 }
 

@@ -69,12 +69,12 @@ using Counts = std::array<int, 4>;
 
 void Count(Counts& c, soap::TypeKind kind) {
     switch (kind) {
-        case soap::TypeKind::Class: ++c[0]; break;
-        case soap::TypeKind::DynArray: ++c[1]; break;
-        case soap::TypeKind::Enumeration: ++c[2]; break;
-        case soap::TypeKind::ByteStream: ++c[3]; break;
-        case soap::TypeKind::String:
-        case soap::TypeKind::Interface: ADD_FAILURE() << "no named text type or interface is expected here"; break;
+    case soap::TypeKind::Class: ++c[0]; break;
+    case soap::TypeKind::DynArray: ++c[1]; break;
+    case soap::TypeKind::Enumeration: ++c[2]; break;
+    case soap::TypeKind::ByteStream: ++c[3]; break;
+    case soap::TypeKind::String:
+    case soap::TypeKind::Interface: ADD_FAILURE() << "no named text type or interface is expected here"; break;
     }
 }
 
@@ -82,8 +82,8 @@ struct ReachCase {
     const soap::TypeInfo& (*info)();
     Counts all;
     std::map<std::string, Counts> byUnit;
-    int itemNames;                            // of the reached types; -1 where the description gives none
-    std::map<std::string, int> itemsByUnit;   // the same, by the unit that registers them
+    int itemNames;                           // of the reached types; -1 where the description gives none
+    std::map<std::string, int> itemsByUnit;  // the same, by the unit that registers them
 };
 
 TEST(FiscalUnits, TypesEachEndpointReachesAreRegisteredOnceByTheFirstUnitThatHasThem) {
@@ -92,14 +92,16 @@ TEST(FiscalUnits, TypesEachEndpointReachesAreRegisteredOnceByTheFirstUnitThatHas
         {&INFe::InterfaceTypeInfo, {87, 29, 50, 1},
          {{"WSCargas", {72, 24, 47, 0}}, {"WSNFe", {15, 5, 3, 1}}}, -1, {{"WSNFe", 4}}},
         {&ICTe::InterfaceTypeInfo, {119, 48, 62, 1},
-        // clang-format on
-         {{"WSCargas", {119 - 36, 48 - 10, 62 - 10, 0}}, {"WSNFe", {0, 0, 0, 1}}, {"WSCTe", {36, 10, 10, 0}}}, 53,
+         // clang-format on
+         {{"WSCargas", {119 - 36, 48 - 10, 62 - 10, 0}}, {"WSNFe", {0, 0, 0, 1}}, {"WSCTe", {36, 10, 10, 0}}},
+         53,
          // clang-format off
          {{"WSCargas", 41}, {"WSCTe", 12}}},
         {&IMDFe::InterfaceTypeInfo, {47, 16, 32, 1},
          {{"WSCargas", {36, 12, 29, 0}}, {"WSNFe", {1, 0, 1, 1}}, {"WSCTe", {0, 0, 1, 0}}, {"WSMDFe", {10, 4, 1, 0}}},
          // clang-format on
-         -1, {{"WSMDFe", 9}}},
+         -1,
+         {{"WSMDFe", 9}}},
     };
     FiscalRegistries r;
     const auto declared = Declarations();
@@ -213,15 +215,29 @@ TEST(FiscalUnits, EachUnitRegistersAfterTheUnitsItUses) {
     // with the item name of its Itens right after it.
     Names nfe;
     for (const auto& t : UnitInfo_WSNFe().Types) nfe.push_back(t.OneName);
-    EXPECT_EQ(nfe, (Names{"ArrayOfNotaFiscalChave", "ArrayOfCanhoto", "ArrayOfCanhotoAvulso", "ArrayOfTokenNF",
-                          "ArrayOfDadosNotaFiscal", "StatusNfe", "TipoCompraValePedagio", "StreamBody",
-                          "PaginacaoOfNotaFiscal6G1AQy_Sx", "PaginacaoOfCanhoto6G1AQy_Sx",
-                          "PaginacaoOfCanhotoAvulso6G1AQy_Sx", "PaginacaoOfDadosNotaFiscalgj5B5PAD", "DadosNotaFiscal",
-                          "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx",
+    EXPECT_EQ(nfe, (Names{"ArrayOfNotaFiscalChave",
+                          "ArrayOfCanhoto",
+                          "ArrayOfCanhotoAvulso",
+                          "ArrayOfTokenNF",
+                          "ArrayOfDadosNotaFiscal",
+                          "StatusNfe",
+                          "TipoCompraValePedagio",
+                          "StreamBody",
+                          "PaginacaoOfNotaFiscal6G1AQy_Sx",
+                          "PaginacaoOfCanhoto6G1AQy_Sx",
+                          "PaginacaoOfCanhotoAvulso6G1AQy_Sx",
+                          "PaginacaoOfDadosNotaFiscalgj5B5PAD",
+                          "DadosNotaFiscal",
+                          "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU",
+                          "RetornoOfCanhotoNotaFiscal6G1AQy_Sx",
                           "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU",
                           "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU",
-                          "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", "CanhotoNotaFiscal",
-                          "MDFe.ValePedagio", "CanhotoAvulso", "TipoNotaFiscalIntegrada", "TokenNF",
+                          "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU",
+                          "CanhotoNotaFiscal",
+                          "MDFe.ValePedagio",
+                          "CanhotoAvulso",
+                          "TipoNotaFiscalIntegrada",
+                          "TokenNF",
                           "NotaFiscalChave"}));
     const std::map<std::string_view, std::string> pages = {
         {"PaginacaoOfNotaFiscal6G1AQy_Sx", "[ArrayItemName=\"NotaFiscal\"]"},

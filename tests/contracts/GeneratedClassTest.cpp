@@ -74,7 +74,9 @@ TEST(GeneratedClasses, AssigningEmptyZeroOrFalseMarksTheElement) {
 }
 
 template <class T>
-concept HasNumeroFlag = requires(const T& t) { t.Numero_Specified(); };
+concept HasNumeroFlag = requires(const T& t) {
+    t.Numero_Specified();
+};
 
 TEST(GeneratedClasses, RequiredElementsHaveNoFlagAndAreAlwaysWritten) {
     using contracts::testservice::Reserva;
@@ -144,7 +146,8 @@ struct Log {
 };
 
 struct SpyDivisao : DivisaoCapacidadeModeloVeicular {
-    SpyDivisao(Log& l, std::string n, const ModeloVeicular* h, std::size_t i) : log(l), name(std::move(n)), holder(h), index(i) {}
+    SpyDivisao(Log& l, std::string n, const ModeloVeicular* h, std::size_t i)
+        : log(l), name(std::move(n)), holder(h), index(i) {}
     ~SpyDivisao() override {
         log.freed.push_back(name + (holder->GetDivisaoCapacidade()[index] ? " (slot still set)" : ""));
     }
@@ -155,7 +158,8 @@ struct SpyDivisao : DivisaoCapacidadeModeloVeicular {
 };
 
 struct SpyDecimal : soap::TXSDecimal {
-    SpyDecimal(Log& l, std::string n, std::function<bool()> cleared) : log(l), name(std::move(n)), isCleared(std::move(cleared)) {}
+    SpyDecimal(Log& l, std::string n, std::function<bool()> cleared)
+        : log(l), name(std::move(n)), isCleared(std::move(cleared)) {}
     ~SpyDecimal() override { log.freed.push_back(name + (isCleared() ? "" : " (field still set)")); }
     Log& log;
     std::string name;

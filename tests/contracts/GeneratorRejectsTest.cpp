@@ -21,9 +21,8 @@ public:
     Tables() {
         // The process, not the clock's random seed, names it: runs started in
         // the same instant, by other builds too, would share the seed.
-        root_ = fs::temp_directory_path() /
-                ("contractgen-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("contractgen-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_);
     }
@@ -76,8 +75,7 @@ struct RejectCase {
 
 TEST(ContractGenerator, RejectsFaultyTables) {
     const RejectCase cases[] = {
-        {"unresolved element type", kHead + "class A\n    X  Nada\n",
-         "T.tbl:6: unresolved type \"Nada\""},
+        {"unresolved element type", kHead + "class A\n    X  Nada\n", "T.tbl:6: unresolved type \"Nada\""},
         {"unresolved parameter type",
          "unit T\nnamespace t\nregister RegistrarT\nxmlns default\ninterface I {11111111-2222-3333-4444-555555555555}\n"
          "    Op  string  p:Nada\n",
@@ -86,8 +84,7 @@ TEST(ContractGenerator, RejectsFaultyTables) {
         {"duplicate type", kHead + "class A\n    X string\nenum A\n    U V\n",
          "T.tbl:7: duplicate type name \"A\" (already declared at "},
         {"duplicate element", kHead + "class A\n    X string\n    X int\n", "T.tbl:7: duplicate element \"X\" in A"},
-        {"element repeating one of its base type's",
-         kHead + "class B\n    X string\nclass C base=B\n    X int\n",
+        {"element repeating one of its base type's", kHead + "class B\n    X string\nclass C base=B\n    X int\n",
          "T.tbl:8: element \"X\" is already an element of the base type"},
         {"element repeating one of a base's base",
          kHead + "class A\n    X string\nclass B base=A\n    Y int\nclass C base=B\n    X int\n",
@@ -120,7 +117,8 @@ TEST(ContractGenerator, RejectsFaultyTables) {
          "T.tbl:5: types A and Embarcador.Frota.A share the local name A: both need qualified names"},
         {"nillable text element", kHead + "class A\n    X string nillable\n",
          "T.tbl:6: nillable applies to value elements only; \"X\" is always nillable"},
-        {"unknown modifier", kHead + "class A\n    X string optional\n", "T.tbl:6: unknown element modifier \"optional\""},
+        {"unknown modifier", kHead + "class A\n    X string optional\n",
+         "T.tbl:6: unknown element modifier \"optional\""},
         {"unknown directive", kHead + "record A\n", "T.tbl:5: unknown directive \"record\""},
         {"row outside a block", kHead + "    X string\n",
          "T.tbl:5: indented row outside an enum, class or interface block"},
@@ -133,7 +131,9 @@ TEST(ContractGenerator, RejectsFaultyTables) {
          "T.tbl:5: \"{1234}\" is not a GUID {xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"},
         {"unknown used unit", "unit T\nnamespace t\nregister RegistrarT\nuses Nenhuma\n",
          "T.tbl:4: unit \"Nenhuma\" is not an earlier table"},
-        {"members that collide in C++", kHead + "enum E\n    Poupan\xC3\xA7" "a Poupanca\n",
+        {"members that collide in C++",
+         kHead + "enum E\n    Poupan\xC3\xA7"
+                 "a Poupanca\n",
          "T.tbl:5: members of E collide as C++ name \"Poupanca\""},
         // Element classes and element array types where the table names them.
         {"element line where every class has one", kHead + "class A\n    X string\nelement A\n",
@@ -160,7 +160,8 @@ TEST(ContractGenerator, RejectsFaultyTables) {
          "T.tbl:7: noitemname applies to array elements only; \"X\" is not one"},
         {"array of XML documents", kHead + "array Documentos xmldocument\n",
          "T.tbl:5: arrays of xmldocument are not supported"},
-        {"qualified name in a URI namespace", "unit T\nnamespace t\nregister RegistrarT\nxmlns uri urn:x\nclass X.A\n    B string\n",
+        {"qualified name in a URI namespace",
+         "unit T\nnamespace t\nregister RegistrarT\nxmlns uri urn:x\nclass X.A\n    B string\n",
          "T.tbl:5: qualified name X.A needs a data-contract namespace or a namespace setting"},
         {"qualifier unlike the namespace setting",
          "unit T\nnamespace t\nregister RegistrarT\nxmlns setting Ravex\nclass Outro.A\n    B string\n",
@@ -237,8 +238,8 @@ TEST(ContractGenerator, ProgramReportsTheFaultAndWritesNothing) {
     Tables tables;
     const fs::path out = fs::path(tables.Root()) / "out";
     const std::string bad = tables.Write("T", kHead + "class A\n    X Nada\n");
-    const std::string command = std::string(CONTRACTGEN_EXE) + " --root " + tables.Root() + " --out " +
-                                out.string() + " " + bad + " 2> " + tables.Root() + "/stderr.txt";
+    const std::string command = std::string(CONTRACTGEN_EXE) + " --root " + tables.Root() + " --out " + out.string() +
+                                " " + bad + " 2> " + tables.Root() + "/stderr.txt";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -246,9 +247,10 @@ TEST(ContractGenerator, ProgramReportsTheFaultAndWritesNothing) {
     EXPECT_FALSE(fs::exists(out));
 
     const std::string good = tables.Write("T", kHead + "class A\n    X string\n");
-    ASSERT_EQ(std::system((std::string(CONTRACTGEN_EXE) + " --root " + tables.Root() + " --out " + out.string() +
-                           " " + good).c_str()),
-              0);
+    ASSERT_EQ(
+        std::system((std::string(CONTRACTGEN_EXE) + " --root " + tables.Root() + " --out " + out.string() + " " + good)
+                        .c_str()),
+        0);
     EXPECT_NE(ReadFile(out / "T.h").find("class A : public soap::TRemotable"), std::string::npos);
     EXPECT_NE(ReadFile(out / "T.cpp").find("void RegistrarT("), std::string::npos);
 }

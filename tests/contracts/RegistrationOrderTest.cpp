@@ -82,7 +82,8 @@ TEST(ModuleRegistration, TheRiskManagementContractIsHeldOnce) {
     int smp = 0;
     for (const auto& e : soap::InvRegistry().Interfaces()) smp += e.Name == "ISMP";
     EXPECT_EQ(smp, 1);
-    for (const auto* unit : contracts::Units()) EXPECT_NE(unit->Name, "ApisulLog") << "its second declaration is not made";
+    for (const auto* unit : contracts::Units())
+        EXPECT_NE(unit->Name, "ApisulLog") << "its second declaration is not made";
 }
 
 }  // namespace

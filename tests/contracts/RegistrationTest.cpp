@@ -33,7 +33,11 @@ TEST(CargoRegistration, TypesByNamespaceAndXmlName) {
     // 91 enumerations, 89 arrays and two classes for each of 234 complex types.
     ASSERT_EQ(r.rem.Entries().size(), 91u + 89u + 2u * 234u);
 
-    struct Case { std::string uri; const char* xml; const soap::TypeInfo& info; };
+    struct Case {
+        std::string uri;
+        const char* xml;
+        const soap::TypeInfo& info;
+    };
     const Case cases[] = {
         {kCarga, "ModeloVeicular", ModeloVeicular::ClassTypeInfo()},
         {kCarga, "Anexo", Anexo::ClassTypeInfo()},
@@ -60,7 +64,11 @@ TEST(CargoRegistration, TypesByNamespaceAndXmlName) {
 TEST(CargoRegistration, ArrayElementsNameTheirItems) {
     Registries r;
     RegistrarWSCargas(r.inv, r.rem);
-    struct Case { const soap::TypeInfo& info; const char* element; const char* text; };
+    struct Case {
+        const soap::TypeInfo& info;
+        const char* element;
+        const char* text;
+    };
     const Case cases[] = {
         {ModeloVeicular::ClassTypeInfo(), "DivisaoCapacidade", "[ArrayItemName=\"DivisaoCapacidadeModeloVeicular\"]"},
         {TipoOperacao::ClassTypeInfo(), "CNPJsDaOperacao", "[ArrayItemName=\"string\"]"},
@@ -144,7 +152,11 @@ TEST(ContractRegistration, InterfaceWithItsOptionTexts) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Options, "[ReturnName=\"EnviarResult\"]");
     EXPECT_EQ(m->Flags, 5);
-    struct Case { const char* param; const std::string options; int flags; };
+    struct Case {
+        const char* param;
+        const std::string options;
+        int flags;
+    };
     const Case cases[] = {
         {"pedido", "[Namespace=\"" + kDc + "Dominio.ObjetosDeValor.WebService.Carga\"]", 4},
         {"itens", "[Namespace=\"" + kDc + "Dominio.ObjetosDeValor.Embarcador.Pedido\", ArrayItemName=\"Item\"]", 4},

@@ -165,20 +165,23 @@ TEST(DocumentStyleContracts, EachSectionRegistersItsInterfaceAndTypes) {
                 "{9077118E-58D1-808B-0617-66BCB229FBDB}", tempuri, "utf-8", tempuri + "getRotas", "getRotas",
                 soap::ioDocument},
                {});
-    ExpectUnit({&mon::safetrace::RegistrarWSIntegracaoSafeTrace, "LeitorCarnesWS",
-                "{A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}", contracts::ServiceNamespace("SafeTrace"), "UTF-8", "", "xml",
-                soap::ioDocument},
-               {});
+    ExpectUnit(
+        {&mon::safetrace::RegistrarWSIntegracaoSafeTrace, "LeitorCarnesWS", "{A48CE8A4-A109-2C0F-7C19-6F8A7CD753CD}",
+         contracts::ServiceNamespace("SafeTrace"), "UTF-8", "", "xml", soap::ioDocument},
+        {});
 }
 
 TEST(DocumentStyleContracts, OperationsAsDeclared) {
     const auto& invoice = mon::invoicecare::InvoiceCareServicesSoap::InterfaceTypeInfo();
-    EXPECT_EQ(ParamNames(Method(invoice, "ObterListagemNFe")), (Names{"userName", "Password", "tipoNfe", "PeriodoMesAno"}));
+    EXPECT_EQ(ParamNames(Method(invoice, "ObterListagemNFe")),
+              (Names{"userName", "Password", "tipoNfe", "PeriodoMesAno"}));
     EXPECT_EQ(&Method(invoice, "ObterDadosNFe").ResultType(), &mon::invoicecare::TypeInfo_ObterDadosNFeResult());
     const auto& reader = Method(mon::safetrace::LeitorCarnesWS::InterfaceTypeInfo(), "xml");
-    EXPECT_EQ(ParamNames(reader), (Names{"xml", "codigoEmpresa", "senha"})) << "operation and first parameter share a name";
+    EXPECT_EQ(ParamNames(reader), (Names{"xml", "codigoEmpresa", "senha"}))
+        << "operation and first parameter share a name";
     const auto& routes = mon::visilog::VisiLog_Rotas_PRO_WSSoap::InterfaceTypeInfo();
-    EXPECT_EQ(ParamNames(Method(routes, "getRotasPer")), (Names{"SeacAut", "Lote", "status", "codRota", "dateI", "dateF"}));
+    EXPECT_EQ(ParamNames(Method(routes, "getRotasPer")),
+              (Names{"SeacAut", "Lote", "status", "codRota", "dateI", "dateF"}));
     // tipoNfe is the one parameter of the three that is not text.
     std::vector<std::string_view> notText;
     for (const soap::TypeInfo* intf : {&invoice, &routes, &mon::safetrace::LeitorCarnesWS::InterfaceTypeInfo()})
@@ -193,9 +196,10 @@ TEST(DocumentStyleContracts, OperationsAsDeclared) {
 // ---------------------------------------------------------------- rpc style
 
 TEST(RpcStyleContracts, EachSectionRegistersItsInterfaceAndTypes) {
-    ExpectUnit({&mon::mde::RegistrarWS_MDE, "IKVT", "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}", "urn:U_KVT-IKVT",
-                "utf-8", "urn:U_KVT-IKVT#XmlArmazenado", "XmlArmazenado", 0},
-               {{"NFeStruct", soap::TypeKind::Class, "urn:U_KVT"}, {"NFeStructArray", soap::TypeKind::DynArray, "urn:U_KVT"}});
+    ExpectUnit(
+        {&mon::mde::RegistrarWS_MDE, "IKVT", "{6607CE3B-B9F4-6F4A-23F9-A2B5F01AC181}", "urn:U_KVT-IKVT", "utf-8",
+         "urn:U_KVT-IKVT#XmlArmazenado", "XmlArmazenado", 0},
+        {{"NFeStruct", soap::TypeKind::Class, "urn:U_KVT"}, {"NFeStructArray", soap::TypeKind::DynArray, "urn:U_KVT"}});
     ExpectUnit({&mon::cep::RegistrarWS_CEP, "IKVTCep", "{FBC15975-7967-BAC4-3087-4AD43087F34B}", "urn:U_KVT-IKVTCep",
                 "utf-8", "urn:U_KVT-IKVTCep#ConsultaCep", "ConsultaCep", 0},
                {{"CepStruct", soap::TypeKind::Class, "urn:ActionWebService"},
@@ -207,7 +211,12 @@ TEST(RpcStyleContracts, EachSectionRegistersItsInterfaceAndTypes) {
 
 TEST(RpcStyleContracts, ProviderOperationsWithTheirDirections) {
     using D = soap::ParamDirection;
-    struct Case { const char* op; const char* param; soap::ValueKind kind; D dir; };
+    struct Case {
+        const char* op;
+        const char* param;
+        soap::ValueKind kind;
+        D dir;
+    };
     const Case cases[] = {
         {"AS_ApplyUpdates", "Delta", soap::ValueKind::Variant, D::In},
         {"AS_ApplyUpdates", "OwnerData", soap::ValueKind::Variant, D::InOut},
@@ -220,8 +229,7 @@ TEST(RpcStyleContracts, ProviderOperationsWithTheirDirections) {
         {"AS_Execute", "CommandText", soap::ValueKind::String, D::In},
     };
     // Both interfaces declare the seven alike, with a parameter order of their own.
-    for (const soap::TypeInfo* intf :
-         {&mon::mde::IKVT::InterfaceTypeInfo(), &mon::cep::IKVTCep::InterfaceTypeInfo()}) {
+    for (const soap::TypeInfo* intf : {&mon::mde::IKVT::InterfaceTypeInfo(), &mon::cep::IKVTCep::InterfaceTypeInfo()}) {
         ASSERT_EQ(intf->Methods.size(), 9u);
         for (const auto& c : cases) {
             const soap::ParamInfo* found = nullptr;
@@ -251,9 +259,9 @@ TEST(RpcStyleContracts, StructuresWriteEveryElementInOrder) {
     const auto before = soap::TRemotable::LiveCount();
     {
         mon::mde::NFeStruct nfe;
-        EXPECT_EQ(soap::StoredElements(nfe),
-                  (Names{"chave", "situacao", "serie", "dtautorizacao", "dtemissao", "dtcancelamento", "docdestinatario",
-                         "nomedestinatario", "cnpj", "nnf", "codnf", "xmldestinatario", "eventos", "email"}));
+        EXPECT_EQ(soap::StoredElements(nfe), (Names{"chave", "situacao", "serie", "dtautorizacao", "dtemissao",
+                                                    "dtcancelamento", "docdestinatario", "nomedestinatario", "cnpj",
+                                                    "nnf", "codnf", "xmldestinatario", "eventos", "email"}));
         mon::cep::CepStruct cep;
         EXPECT_EQ(soap::StoredElements(cep), (Names{"cod_munic", "cep", "endereco", "uf", "nome_munic", "bairro"}));
         for (const soap::TypeInfo* cls : {&mon::mde::NFeStruct::ClassTypeInfo(), &mon::cep::CepStruct::ClassTypeInfo()})
@@ -268,15 +276,55 @@ TEST(RpcStyleContracts, StructuresWriteEveryElementInOrder) {
 
 TEST(RpcStyleContracts, InsuranceRegistrationSendsItsFortyNineFieldsInOrder) {
     const auto& atm = mon::atm::ATMWebSvrPortType::InterfaceTypeInfo();
-    const Names expected = {
-        "usuario", "senha", "codatm", "Serie", "Numero", "UFOrigem", "UFDestino", "Urbano", "TipoMercadoria",
-        "ValorMercadoria", "Placa", "CodigoLiberacao", "CPFMotorista", "CNPJEmissor", "OCD", "IC", "RI",
-        "TranspProprio", "DataEmissao", "TipoDocto", "TipoTransporte", "TipoMovimento", "TaxaRCFDC",
-        "PercursoComplementar", "PercursoComplementarTransporte", "PercursoComplementarUFOrigem",
-        "PercursoComplementarUFDestino", "RGMotorista", "Ramo", "Filial", "Rastreado", "Escolta", "Observacoes",
-        "ValorContainner", "ValorAcessorios", "MeiosProprios", "DataEmbarque", "ValorFrete", "ValorDespesas",
-        "ValorImpostos", "ValorLucrosEsperados", "ValorAvarias", "CodigoDaMercadoria", "HoraEmbarque", "CEPOrigem",
-        "CEPDestino", "CNPJDDR", "MercadoriaNova", "TipoDeViagem"};
+    const Names expected = {"usuario",
+                            "senha",
+                            "codatm",
+                            "Serie",
+                            "Numero",
+                            "UFOrigem",
+                            "UFDestino",
+                            "Urbano",
+                            "TipoMercadoria",
+                            "ValorMercadoria",
+                            "Placa",
+                            "CodigoLiberacao",
+                            "CPFMotorista",
+                            "CNPJEmissor",
+                            "OCD",
+                            "IC",
+                            "RI",
+                            "TranspProprio",
+                            "DataEmissao",
+                            "TipoDocto",
+                            "TipoTransporte",
+                            "TipoMovimento",
+                            "TaxaRCFDC",
+                            "PercursoComplementar",
+                            "PercursoComplementarTransporte",
+                            "PercursoComplementarUFOrigem",
+                            "PercursoComplementarUFDestino",
+                            "RGMotorista",
+                            "Ramo",
+                            "Filial",
+                            "Rastreado",
+                            "Escolta",
+                            "Observacoes",
+                            "ValorContainner",
+                            "ValorAcessorios",
+                            "MeiosProprios",
+                            "DataEmbarque",
+                            "ValorFrete",
+                            "ValorDespesas",
+                            "ValorImpostos",
+                            "ValorLucrosEsperados",
+                            "ValorAvarias",
+                            "CodigoDaMercadoria",
+                            "HoraEmbarque",
+                            "CEPOrigem",
+                            "CEPDestino",
+                            "CNPJDDR",
+                            "MercadoriaNova",
+                            "TipoDeViagem"};
     ASSERT_EQ(expected.size(), 49u);
     EXPECT_EQ(ParamNames(Method(atm, "averbaATM")), expected);
     Names operations;
@@ -285,11 +333,11 @@ TEST(RpcStyleContracts, InsuranceRegistrationSendsItsFortyNineFieldsInOrder) {
         EXPECT_EQ(m.ResultTypeName, "string") << m.Name;
         for (const auto& p : m.Params) EXPECT_EQ(p.Kind, soap::ValueKind::String) << m.Name << " " << p.Name;
     }
-    EXPECT_EQ(operations,
-              (Names{"averbaCTe", "averbaCTe20", "averbaNFe", "averbaNFe20", "averbaATM", "listaErros", "AddBackMail"}));
+    EXPECT_EQ(operations, (Names{"averbaCTe", "averbaCTe20", "averbaNFe", "averbaNFe20", "averbaATM", "listaErros",
+                                 "AddBackMail"}));
     EXPECT_EQ(ParamNames(Method(atm, "AddBackMail")),
-              (Names{"usuario", "senha", "codatm", "aplicacao", "assunto", "remetentes", "destinatarios", "corpo", "chave",
-                     "chaveresp"}));
+              (Names{"usuario", "senha", "codatm", "aplicacao", "assunto", "remetentes", "destinatarios", "corpo",
+                     "chave", "chaveresp"}));
 }
 
 }  // namespace

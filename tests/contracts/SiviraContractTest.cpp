@@ -32,7 +32,13 @@ const soap::PropInfo* Prop(const soap::TypeInfo& cls, std::string_view name) {
 
 TEST(SiviraContract, ThreeBindingsInTheServiceNamespace) {
     Registries r;
-    struct Case { const char* name; const char* guid; std::size_t operations; std::string action; unsigned options; };
+    struct Case {
+        const char* name;
+        const char* guid;
+        std::size_t operations;
+        std::string action;
+        unsigned options;
+    };
     const Case cases[] = {
         {"SiviraFullWebServiceSoap", "{E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99}", 27, Ns() + "/%operationName%",
          soap::ioDocument},
@@ -73,7 +79,11 @@ TEST(SiviraContract, ConfiguredAddressIsNamespaceAndActionPrefix) {
 }
 
 TEST(SiviraContract, HttpBindingsTakeTextAndReturnElementClasses) {
-    struct Case { const char* op; const soap::TypeInfo* soapResult; const soap::TypeInfo* httpResult; };
+    struct Case {
+        const char* op;
+        const soap::TypeInfo* soapResult;
+        const soap::TypeInfo* httpResult;
+    };
     const Case cases[] = {
         {"sgrCancelaProgramacao", &rv::sgrCancelaProgramacaoResult::ClassTypeInfo(),
          &rv::sgrCancelaProgramacaoResult_Element::ClassTypeInfo()},
@@ -87,8 +97,7 @@ TEST(SiviraContract, HttpBindingsTakeTextAndReturnElementClasses) {
         {"RetornarAnomalias", &rv::TypeInfo_ArrayOfAnomalia(), &rv::TypeInfo_ArrayOfAnomalia_Element()},
         {"RetornarNFsEntregues", &rv::TypeInfo_ArrayOfNotaEntregue(), &rv::TypeInfo_ArrayOfNotaEntregue_Element()},
         {"RetornarStatusVeiculo", &rv::StatusVeiculo::ClassTypeInfo(), &rv::StatusVeiculo_Element::ClassTypeInfo()},
-        {"ConsultarPlacaDisponivel", &rv::StatusVeiculo::ClassTypeInfo(),
-         &rv::StatusVeiculo_Element::ClassTypeInfo()},
+        {"ConsultarPlacaDisponivel", &rv::StatusVeiculo::ClassTypeInfo(), &rv::StatusVeiculo_Element::ClassTypeInfo()},
         {"CancelarViagemPlanejada", &rv::Retorno::ClassTypeInfo(), &rv::Retorno_Element::ClassTypeInfo()},
     };
     auto find = [](const soap::TypeInfo& intf, std::string_view op) -> const soap::IntfMethodInfo* {
@@ -96,8 +105,8 @@ TEST(SiviraContract, HttpBindingsTakeTextAndReturnElementClasses) {
             if (m.Name == op) return &m;
         return nullptr;
     };
-    for (const soap::TypeInfo* http :
-         {&rv::SiviraFullWebServiceHttpGet::InterfaceTypeInfo(), &rv::SiviraFullWebServiceHttpPost::InterfaceTypeInfo()}) {
+    for (const soap::TypeInfo* http : {&rv::SiviraFullWebServiceHttpGet::InterfaceTypeInfo(),
+                                       &rv::SiviraFullWebServiceHttpPost::InterfaceTypeInfo()}) {
         ASSERT_EQ(http->Methods.size(), std::size(cases));
         for (std::size_t i = 0; i < std::size(cases); ++i) {
             const soap::IntfMethodInfo& m = http->Methods[i];
@@ -152,7 +161,11 @@ TEST(SiviraContract, SoapOperationsAsDeclared) {
 TEST(SiviraContract, TypesRegisteredInTheServiceOrder) {
     Registries r;
     enum Kind { Class, Array };
-    struct Row { const char* xml; Kind kind; bool element; };
+    struct Row {
+        const char* xml;
+        Kind kind;
+        bool element;
+    };
     // ReturnDataset is one type and registers once.
     const Row rows[] = {
         // clang-format off
@@ -204,7 +217,11 @@ TEST(SiviraContract, TypesRegisteredInTheServiceOrder) {
 
 TEST(SiviraContract, ItemNamesOnlyWhereTheServiceRegistersThem) {
     Registries r;
-    struct Case { const soap::TypeInfo& info; const char* element; const char* text; };
+    struct Case {
+        const soap::TypeInfo& info;
+        const char* element;
+        const char* text;
+    };
     const Case cases[] = {
         {rv::sgrRetornaReservasCliente::ClassTypeInfo(), "Table", "[ArrayItemName=\"Table1\"]"},
         {rv::programacao::ClassTypeInfo(), "destinatarios", "[ArrayItemName=\"DestinatarioProgramacao\"]"},
@@ -250,7 +267,12 @@ TEST(SiviraContract, ElementCountsAndFlagsAsWritten) {
 }
 
 TEST(SiviraContract, ElementsAsTheServiceSpellsThem) {
-    struct Case { const soap::TypeInfo& (*info)(); const char* element; soap::ValueKind kind; int flags; };
+    struct Case {
+        const soap::TypeInfo& (*info)();
+        const char* element;
+        soap::ValueKind kind;
+        int flags;
+    };
     const Case cases[] = {
         {&rv::Item::ClassTypeInfo, "Sequencia", soap::ValueKind::UnsignedByte, 0},
         {&rv::Entrega::ClassTypeInfo, "Sequencia", soap::ValueKind::Short, 0},

@@ -66,7 +66,12 @@ TEST(SmpContract, InterfaceWithDocumentStyleAndDefaultAction) {
 TEST(SmpContract, MethodAndParameterEntries) {
     Registries r;
     const soap::InterfaceEntry& e = *r.inv.FindByName("ISMP");
-    struct Entry { const char* op; const char* param; const std::string ns; const char* item; };
+    struct Entry {
+        const char* op;
+        const char* param;
+        const std::string ns;
+        const char* item;
+    };
     // Every parameter and result that has an entry, in registration order.
     const Entry entries[] = {
         {"InsereSMP", "smp", kModelo, nullptr},
@@ -140,7 +145,9 @@ TEST(SmpContract, OperationsTakeTheTokenFirst) {
 
 TEST(SmpContract, TypesByNamespace) {
     Registries r;
-    struct Count { int classes = 0, arrays = 0; };
+    struct Count {
+        int classes = 0, arrays = 0;
+    };
     std::map<std::string, Count> byNamespace;
     for (const auto& e : r.rem.Entries()) {
         EXPECT_FALSE(e.IsScalar);
@@ -148,8 +155,8 @@ TEST(SmpContract, TypesByNamespace) {
         (e.Info->Kind == soap::TypeKind::Class ? byNamespace[e.URI].classes : byNamespace[e.URI].arrays)++;
     }
     const std::map<std::string, std::pair<int, int>> expected = {
-        {kModelo, {16, 12}},  {kChamada, {6, 0}},     {kRetorno, {11, 0}},   {kNegocioRetorno, {1, 0}},
-        {kPreSmp, {6, 5}},    {kBaseRetorno, {3, 1}}, {kFiltro, {1, 1}},
+        {kModelo, {16, 12}}, {kChamada, {6, 0}},     {kRetorno, {11, 0}}, {kNegocioRetorno, {1, 0}},
+        {kPreSmp, {6, 5}},   {kBaseRetorno, {3, 1}}, {kFiltro, {1, 1}},
     };
     ASSERT_EQ(byNamespace.size(), expected.size());
     for (const auto& [uri, counts] : expected) {
@@ -158,7 +165,11 @@ TEST(SmpContract, TypesByNamespace) {
     }
     EXPECT_EQ(r.rem.Entries().size(), 44u + 19u) << "no element classes";
 
-    struct Case { const std::string& uri; const char* xml; const soap::TypeInfo& info; };
+    struct Case {
+        const std::string& uri;
+        const char* xml;
+        const soap::TypeInfo& info;
+    };
     const Case cases[] = {
         // clang-format off
         {kModelo, "BaseModeloIntegracao", ap::BaseModeloIntegracao::ClassTypeInfo()},
@@ -203,10 +214,13 @@ TEST(SmpContract, DerivedTypesWriteTheBaseElementsFirstInTheBaseNamespace) {
     EXPECT_EQ(derived, 29);
 
     using Wire = std::vector<std::pair<std::string_view, std::string>>;
-    EXPECT_EQ(WireElements(ap::RetornoInsereSMP::ClassTypeInfo(), r.rem),
-              (Wire{{"MensagensErro", kBaseRetorno}, {"TransacaoOk", kBaseRetorno}, {"MensagensAviso", kBaseRetorno},
-                    {"MensagensSucesso", kBaseRetorno}, {"AnoSMP", kRetorno}, {"IdSMP", kRetorno},
-                    {"NumeroSMP", kRetorno}}));
+    EXPECT_EQ(WireElements(ap::RetornoInsereSMP::ClassTypeInfo(), r.rem), (Wire{{"MensagensErro", kBaseRetorno},
+                                                                                {"TransacaoOk", kBaseRetorno},
+                                                                                {"MensagensAviso", kBaseRetorno},
+                                                                                {"MensagensSucesso", kBaseRetorno},
+                                                                                {"AnoSMP", kRetorno},
+                                                                                {"IdSMP", kRetorno},
+                                                                                {"NumeroSMP", kRetorno}}));
     EXPECT_EQ(WireElements(ap::RetornoInserePontoSMP::ClassTypeInfo(), r.rem).size(), 4u)
         << "declares nothing of its own";
     const Wire reprogramacao = WireElements(ap::SMPPontoReprogramacaoModeloIntegracao::ClassTypeInfo(), r.rem);
@@ -231,7 +245,12 @@ TEST(SmpContract, EveryElementIsOptionalAndTextNestedAndArraysNillable) {
             }
         }
     }
-    struct Case { const soap::TypeInfo& (*info)(); const char* element; soap::ValueKind kind; int flags; };
+    struct Case {
+        const soap::TypeInfo& (*info)();
+        const char* element;
+        soap::ValueKind kind;
+        int flags;
+    };
     const Case cases[] = {
         {&ap::SMPModeloIntegracao::ClassTypeInfo, "AnoSMP", soap::ValueKind::Short, 1},
         {&ap::SMPModeloIntegracao::ClassTypeInfo, "IdRota", soap::ValueKind::Int, 5},
@@ -303,8 +322,7 @@ TEST(SmpContract, FreeingAResultFreesItsOwnPartThenItsBase) {
     for (const auto& t : ap::UnitInfo_ApisulLogProd().Types) {
         if (t.Info().Kind != soap::TypeKind::Class) continue;
         bool owns = false;
-        for (const auto& p : t.Info().Props)
-            owns = owns || p.SetObject || p.AddItem;
+        for (const auto& p : t.Info().Props) owns = owns || p.SetObject || p.AddItem;
         owners += owns;
     }
     EXPECT_EQ(owners, 21);

@@ -51,8 +51,8 @@ TEST_F(DBSyncTest, TakesTheHostParametersInOrderAndDeletesOnlyTheirRows) {
     DBSync(nullptr, server.Handle(), nullptr);
 
     // The whole list is the host's: the resource's parameters are gone.
-    EXPECT_EQ(Params(), (std::vector<std::string>{"SERVER NAME=" + server.Path(), "USER NAME=VORLA$ADMIN",
-                                                   "DEFAULT COMPANY=3"}));
+    EXPECT_EQ(Params(),
+              (std::vector<std::string>{"SERVER NAME=" + server.Path(), "USER NAME=VORLA$ADMIN", "DEFAULT COMPANY=3"}));
     EXPECT_TRUE(Database1().Connected());
     EXPECT_EQ(Database1().Handle(), server.Handle());
     EXPECT_EQ(server.Count("FROM VORLA.VORLA_SESSION WHERE NAME LIKE '*BDE*%'"), 0);
@@ -60,7 +60,10 @@ TEST_F(DBSyncTest, TakesTheHostParametersInOrderAndDeletesOnlyTheirRows) {
 }
 
 TEST_F(DBSyncTest, LanguageComesFromTheLanguageParameter) {
-    struct Case { const char* value; int language; };
+    struct Case {
+        const char* value;
+        int language;
+    };
     // nullptr: no LANGUAGE row at all.
     const Case cases[] = {{nullptr, 1}, {"abc", 1}, {"", 1}, {"2", 2}, {"3", 3}, {"1", 1}};
     for (const auto& c : cases) {

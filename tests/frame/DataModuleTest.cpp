@@ -70,7 +70,10 @@ TEST_F(DataModuleTest, AMalformedSettingsFileIsReportedWithoutItsValues) {
 
 TEST_F(DataModuleTest, AfterConnectEnablesTheRoleAndSetsTheDefaultCompany) {
     Settings("ROLE PASSWORD=ROLE2024XYZ\n");
-    struct Case { const char* value; double company; };
+    struct Case {
+        const char* value;
+        double company;
+    };
     const Case cases[] = {{"", 1}, {"x", 1}, {"3", 3}, {"2,5", 2.5}};
     for (const auto& c : cases) {
         TDataModule_Library dm(server.Folder());
@@ -109,7 +112,11 @@ TEST_F(DataModuleTest, SetEmpresaMakesTheCompanyCurrent) {
 
 TEST_F(DataModuleTest, TranslationsFileChoosesTheSecondLanguageOrTheLastOne) {
     Settings("");
-    struct Case { const char* content; int index; const char* text; };
+    struct Case {
+        const char* content;
+        int index;
+        const char* text;
+    };
     const Case cases[] = {
         {"[Portuguese]\nOK=Confirmar\n", 0, "Confirmar"},
         {"\xEF\xBB\xBF; grid texts\n[Portuguese]\nOK=Confirmar\n\n[Spanish]\nOK=Aceptar\n", 1, "Aceptar"},

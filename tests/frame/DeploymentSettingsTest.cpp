@@ -26,9 +26,8 @@ class Settings {
 public:
     Settings() = default;
     explicit Settings(const std::string& text) {
-        file_ = fs::temp_directory_path() /
-                ("vorla-settings-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".conf");
+        file_ = fs::temp_directory_path() / ("vorla-settings-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".conf");
         std::ofstream(file_) << text;
         Set("VORLA_SETTINGS", file_.string());
     }
@@ -39,9 +38,9 @@ public:
     // A folder where the file should be, as the named file or as the
     // default one under XDG_CONFIG_HOME.
     void FolderInPlaceOfTheFile(bool named) {
-        const fs::path base = fs::temp_directory_path() /
-                              ("vorla-settings-" + std::to_string(::getpid()) + "-" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const fs::path base =
+            fs::temp_directory_path() / ("vorla-settings-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         file_ = base;
         fs::create_directories(base / "vorla" / "vorla.conf");
         if (named) {
@@ -62,10 +61,11 @@ private:
 };
 
 TEST(DeploymentSettings, ServiceNamespacesFromTheFileAndTheEnvironment) {
-    Settings s("# namespaces of the services\n"
-               "NAMESPACE Ravex = https://monitoramento.exemplo.com.br/sivirafull/Service.asmx\n"
-               "NAMESPACE PamCard=http://arquivo.exemplo.com.br/\n"
-               "USER NAME=expedicao\n");
+    Settings s(
+        "# namespaces of the services\n"
+        "NAMESPACE Ravex = https://monitoramento.exemplo.com.br/sivirafull/Service.asmx\n"
+        "NAMESPACE PamCard=http://arquivo.exemplo.com.br/\n"
+        "USER NAME=expedicao\n");
     s.Set("VORLA_NAMESPACE_PamCard", "http://webservice.exemplo.com.br/");
     s.Set("VORLA_NAMESPACE_SafeTrace", "http://leitor.exemplo.com.br/");
     const auto settings = frame::DeploymentSettings::Load();
@@ -79,9 +79,10 @@ TEST(DeploymentSettings, ServiceNamespacesFromTheFileAndTheEnvironment) {
 }
 
 TEST(DeploymentSettings, PixHostsAndTheirAuthoritiesFromTheFileAndTheEnvironment) {
-    Settings s("PIX SECURITY HOST = https://sts.homologacao.exemplo\n"
-               "PIX API HOST=https://api.homologacao.exemplo\n"
-               "PIX CA FILE=/etc/vorla/ac-homologacao.pem\n");
+    Settings s(
+        "PIX SECURITY HOST = https://sts.homologacao.exemplo\n"
+        "PIX API HOST=https://api.homologacao.exemplo\n"
+        "PIX CA FILE=/etc/vorla/ac-homologacao.pem\n");
     s.Set("VORLA_PIX_API_HOST", "https://pix.homologacao.exemplo");
     const auto settings = frame::DeploymentSettings::Load();
     EXPECT_EQ(settings.PixSecurityHost, "https://sts.homologacao.exemplo");
@@ -123,7 +124,8 @@ TEST(DeploymentSettings, BadNamespaceLinesAreRefusedWithTheirLine) {
         } catch (const rtl::Exception& e) {
             const std::string message = e.what();
             EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
-            EXPECT_NE(message.find(", linha " + std::to_string(c.line)), std::string::npos) << c.name << ": " << message;
+            EXPECT_NE(message.find(", linha " + std::to_string(c.line)), std::string::npos)
+                << c.name << ": " << message;
             EXPECT_EQ(message.find("exemplo"), std::string::npos) << c.name << ": the value is shown: " << message;
         }
     }
@@ -176,12 +178,14 @@ TEST(DeploymentSettings, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
 // The settings the reader accepts are the ones the contract tables use.
 TEST(DeploymentSettings, TheKnownNamespaceSettingsAreThoseOfTheContractTables) {
     std::set<std::string> declared;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(testsupport::sourceDir()) / "src" / "contracts")) {
+    for (const auto& entry :
+         fs::recursive_directory_iterator(fs::path(testsupport::sourceDir()) / "src" / "contracts")) {
         if (entry.path().extension() != ".tbl") continue;
         std::ifstream in(entry.path());
         std::string line;
         while (std::getline(in, line))
-            if (line.rfind("xmlns setting ", 0) == 0) declared.insert(line.substr(14, line.find_last_not_of(" \r") - 13));
+            if (line.rfind("xmlns setting ", 0) == 0)
+                declared.insert(line.substr(14, line.find_last_not_of(" \r") - 13));
     }
     const std::set<std::string> known(frame::kServiceNamespaceSettings.begin(), frame::kServiceNamespaceSettings.end());
     EXPECT_EQ(known, declared);

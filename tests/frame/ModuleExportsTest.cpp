@@ -58,8 +58,8 @@ TEST(ModuleExports, FrameEntryPointsHaveTheirExactNames) {
     EXPECT_TRUE(names.count("LibExit"));
     for (const auto& n : names) {
         const bool entryPoint = n == "DBSync" || n == "LibExit" || n == "VorlaInterfaceVersion" ||
-                                n == "Ex_F_FechamentoFreteVendas" ||
-                                n.rfind("ex_impressao_", 0) == 0 || n.rfind("ex_Impressao", 0) == 0;
+                                n == "Ex_F_FechamentoFreteVendas" || n.rfind("ex_impressao_", 0) == 0 ||
+                                n.rfind("ex_Impressao", 0) == 0;
         EXPECT_TRUE(entryPoint) << "unexpected export: " << n;
     }
 }

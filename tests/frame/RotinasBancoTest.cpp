@@ -55,7 +55,12 @@ TEST_F(RotinasTest, UsuarioConectadoAndEmpresaAtualReadTheSession) {
 }
 
 TEST_F(RotinasTest, ConsultaCampoReturnsTheFirstValueOrNull) {
-    struct Case { const char* campo; const char* filtro; rtl::Variant valor; const char* esperado; };
+    struct Case {
+        const char* campo;
+        const char* filtro;
+        rtl::Variant valor;
+        const char* esperado;
+    };
     const Case cases[] = {
         {"RAZAO_SOCIAL", "", rtl::Variant(3), "Vorla Alimentos Ltda."},
         {"RAZAO_SOCIAL", "", rtl::Variant("2"), "Frigorífico Vorla S.A. - Filial Norte"},
@@ -76,8 +81,9 @@ TEST_F(RotinasTest, ConsultaCampoReturnsTheFirstValueOrNull) {
 
 TEST_F(RotinasTest, NamesThatAreNotPlainIdentifiersNeverReachTheServer) {
     const auto before = server.Count("FROM VORLA_FIS.EMPRESA");
-    EXPECT_NE(Message([] { ConsultaCampo("VORLA_FIS.EMPRESA; DELETE VORLA_FIS.EMPRESA", "UF", "CODIGO_EMPRESA", "", 1); })
-                  .find("inválido"),
+    EXPECT_NE(Message([] {
+                  ConsultaCampo("VORLA_FIS.EMPRESA; DELETE VORLA_FIS.EMPRESA", "UF", "CODIGO_EMPRESA", "", 1);
+              }).find("inválido"),
               std::string::npos);
     EXPECT_THROW(ConsultaCampo("VORLA_FIS.EMPRESA", "UF FROM DUAL --", "CODIGO_EMPRESA", "", 1), rtl::Exception);
     EXPECT_THROW(ConsultaCampo("VORLA_FIS.EMPRESA", "UF", "1=1 OR CODIGO_EMPRESA", "", 1), rtl::Exception);
@@ -95,7 +101,10 @@ TEST_F(RotinasTest, LeConfiguracaoReadsTheSingleRowOrNull) {
 TEST_F(RotinasTest, ProximoSequencialGivesTheNextValueOrSaysTheSequenceIsMissing) {
     const double first = ProximoSequencial("VORLA.SQ_NOTIFICACAO");
     EXPECT_EQ(ProximoSequencial("  VORLA.SQ_NOTIFICACAO "), first + 1);
-    struct Case { const char* nome; const char* mensagem; };
+    struct Case {
+        const char* nome;
+        const char* mensagem;
+    };
     const Case cases[] = {
         {"VORLA.SQ_NAO_EXISTE", "Sequence VORLA.SQ_NAO_EXISTE não existe!"},
         {" VORLA.SQ_NAO_EXISTE  ", "Sequence VORLA.SQ_NAO_EXISTE não existe!"},
@@ -105,8 +114,7 @@ TEST_F(RotinasTest, ProximoSequencialGivesTheNextValueOrSaysTheSequenceIsMissing
     for (const auto& c : cases) EXPECT_EQ(Message([&] { ProximoSequencial(c.nome); }), c.mensagem);
     // A lost connection reads the same way.
     database.Close();
-    EXPECT_EQ(Message([] { ProximoSequencial("VORLA.SQ_NOTIFICACAO"); }),
-              "Sequence VORLA.SQ_NOTIFICACAO não existe!");
+    EXPECT_EQ(Message([] { ProximoSequencial("VORLA.SQ_NOTIFICACAO"); }), "Sequence VORLA.SQ_NOTIFICACAO não existe!");
 }
 
 TEST_F(RotinasTest, DataHoraServidorFollowsTheServerClock) {
@@ -116,7 +124,12 @@ TEST_F(RotinasTest, DataHoraServidorFollowsTheServerClock) {
 }
 
 TEST_F(RotinasTest, InsereClausulaInChoosesTheColumnByTheValueType) {
-    struct Case { rtl::Variant valor; const char* numero; const char* data; const char* caracter; };
+    struct Case {
+        rtl::Variant valor;
+        const char* numero;
+        const char* data;
+        const char* caracter;
+    };
     const Case cases[] = {
         {rtl::Variant(42), "42", "<null>", "<null>"},
         {rtl::Variant(1.5), "1.5", "<null>", "<null>"},
@@ -245,8 +258,9 @@ TEST_F(RotinasTest, RegistroAlteradoLooksForARealChange) {
 }
 
 TEST_F(RotinasTest, RegistroAlteradoCountsAModifiedBlob) {
-    server.Exec("INSERT INTO VORLA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, NOME_ARQUIVO, ANEXO) "
-                "VALUES (1, 1, 'a.pdf', NULL)");
+    server.Exec(
+        "INSERT INTO VORLA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, NOME_ARQUIVO, ANEXO) "
+        "VALUES (1, 1, 'a.pdf', NULL)");
     db::Query q("Data_Base");
     q.CachedUpdates = true;
     q.SQL.Add("SELECT ID_NOTIFICACAO_ANEXO, ANEXO FROM VORLA.NOTIFICACAO_ANEXO");

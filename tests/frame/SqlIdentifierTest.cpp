@@ -7,7 +7,10 @@
 using frame::IsPlainIdentifier;
 
 TEST(SqlIdentifier, AcceptsOnlyPlainDottedNames) {
-    struct Case { const char* name; bool plain; };
+    struct Case {
+        const char* name;
+        bool plain;
+    };
     const Case cases[] = {
         // clang-format off
         {"RAZAO_SOCIAL", true}, {"vorla.auto_texto", true}, {"VORLA_VEN.SQ_VIAGEM_TRANSPORTADORA", true},

@@ -7,7 +7,12 @@ using namespace frame;
 
 namespace {
 
-struct ReplaceCase { const char* texto; const char* procurar; const char* substituir; const char* esperado; };
+struct ReplaceCase {
+    const char* texto;
+    const char* procurar;
+    const char* substituir;
+    const char* esperado;
+};
 const ReplaceCase kReplaces[] = {
     // clang-format off
     {"aaa", "a", "aa", "aaaaaa"},            // the replacement is never scanned again
@@ -21,7 +26,10 @@ const ReplaceCase kReplaces[] = {
     // clang-format on
 };
 
-struct JoinCase { const char* texto; const char* esperado; };
+struct JoinCase {
+    const char* texto;
+    const char* esperado;
+};
 const JoinCase kJoins[] = {
     // clang-format off
     {" a \r\n b ", "a b"},
@@ -34,7 +42,10 @@ const JoinCase kJoins[] = {
     // clang-format on
 };
 
-struct EmailCase { const char* email; bool valido; };
+struct EmailCase {
+    const char* email;
+    bool valido;
+};
 const EmailCase kEmails[] = {
     // clang-format off
     {"", true},

@@ -37,7 +37,9 @@ protected:
         Search(true, false, kHoje - 7, kHoje, "0");
     }
 
-    Reabertura& DialogoReabertura() { return *form->F_FechamentoFreteVendasDetalhe->F_FechamentoFreteDetalhesJustificativaVendas; }
+    Reabertura& DialogoReabertura() {
+        return *form->F_FechamentoFreteVendasDetalhe->F_FechamentoFreteDetalhesJustificativaVendas;
+    }
 
     // Runs `inside` on the dialog of type T once it shows; closes it
     // afterwards through its close box when `inside` left it open.

@@ -34,19 +34,22 @@ protected:
     }
     // A romaneio's entries in key order: type, value and origin.
     std::string Entradas(int romaneio) {
-        return Linhas("SELECT I.SEQUENCIAL_TIPO_DESPESA, I.VALOR_DESPESA, I.ORIGEM FROM "
-                      "VORLA_FRO.ITEM_LANCAMENTO_DESPESA I JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.SEQUENCIAL_CONTROLE "
-                      "= I.SEQUENCIAL_CONTROLE WHERE L.SEQUENCIAL_ROMANEIO = " + std::to_string(romaneio) +
-                      " ORDER BY I.SEQUENCIAL_ITEM_LANCAMENTO");
+        return Linhas(
+            "SELECT I.SEQUENCIAL_TIPO_DESPESA, I.VALOR_DESPESA, I.ORIGEM FROM "
+            "VORLA_FRO.ITEM_LANCAMENTO_DESPESA I JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.SEQUENCIAL_CONTROLE "
+            "= I.SEQUENCIAL_CONTROLE WHERE L.SEQUENCIAL_ROMANEIO = " +
+            std::to_string(romaneio) + " ORDER BY I.SEQUENCIAL_ITEM_LANCAMENTO");
     }
     std::string Chaves(int romaneio, const std::string& filtro) {
-        return Linhas("SELECT I.SEQUENCIAL_ITEM_LANCAMENTO FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I "
-                      "JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.SEQUENCIAL_CONTROLE = I.SEQUENCIAL_CONTROLE "
-                      "WHERE L.SEQUENCIAL_ROMANEIO = " + std::to_string(romaneio) + " AND " + filtro +
-                      " ORDER BY I.SEQUENCIAL_ITEM_LANCAMENTO");
+        return Linhas(
+            "SELECT I.SEQUENCIAL_ITEM_LANCAMENTO FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I "
+            "JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.SEQUENCIAL_CONTROLE = I.SEQUENCIAL_CONTROLE "
+            "WHERE L.SEQUENCIAL_ROMANEIO = " +
+            std::to_string(romaneio) + " AND " + filtro + " ORDER BY I.SEQUENCIAL_ITEM_LANCAMENTO");
     }
     long long Cabecalhos(int romaneio) {
-        return server.Count("FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(romaneio));
+        return server.Count("FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = " +
+                            std::to_string(romaneio));
     }
 };
 
@@ -76,9 +79,11 @@ TEST_F(Calculo, TheSameVehicleClosedTodayOnAnotherRomaneioIsAskedAbout) {
     EXPECT_EQ(Cabecalhos(511), 0);
 
     // 514 closed yesterday, 511 itself closed today: no question.
-    server.Exec("UPDATE VORLA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TRUNC(SYSDATE) - 1 WHERE SEQUENCIAL_ROMANEIO = 514");
+    server.Exec(
+        "UPDATE VORLA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TRUNC(SYSDATE) - 1 WHERE SEQUENCIAL_ROMANEIO = 514");
     NoDetalhe("R511", [&](Detalhe& d) {
-        server.Exec("UPDATE VORLA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TRUNC(SYSDATE) WHERE SEQUENCIAL_ROMANEIO = 511");
+        server.Exec(
+            "UPDATE VORLA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TRUNC(SYSDATE) WHERE SEQUENCIAL_ROMANEIO = 511");
         // No question; the server then refuses a romaneio it finds closed.
         dialogs.ExpectMessage(ErroDoCalculo("O frete do romaneio já está fechado."), ui::mtError, ui::mrOk);
         d.b_Calcular->Click();
@@ -93,7 +98,8 @@ TEST_F(Calculo, WithoutTripCategoryOrVehicleOnlyTheRowIsSaved) {
         d.DBEdit5->setFocus();
         QTest::keyClicks(d.DBEdit5, "V-100");
         dialogs.ExpectMessage(kMesmaPlaca, ui::mtConfirmation, ui::mrYes)
-            .ExpectMessage("Não foi configurado a Categoria de Viagem no Parametros de Vendas !", ui::mtError, ui::mrOk);
+            .ExpectMessage("Não foi configurado a Categoria de Viagem no Parametros de Vendas !", ui::mtError,
+                           ui::mrOk);
         d.b_Calcular->Click();
     });
     EXPECT_EQ(Campo("SELECT NUMERO_VALE FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 511"), "V-100");
@@ -106,8 +112,9 @@ TEST_F(Calculo, WithoutTripCategoryOrVehicleOnlyTheRowIsSaved) {
         d.b_Calcular->Click();
         EXPECT_EQ(d.ActiveControl(), d.DBEdit1);
     });
-    EXPECT_EQ(Campo("SELECT NVL(TO_CHAR(CODIGO_VEICULO), 'sem') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 511"),
-              "sem");
+    EXPECT_EQ(
+        Campo("SELECT NVL(TO_CHAR(CODIGO_VEICULO), 'sem') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 511"),
+        "sem");
     EXPECT_EQ(Cabecalhos(511), 0);
 }
 
@@ -148,9 +155,10 @@ TEST_F(Calculo, TheFirstCalculationMakesTheHeaderAndTheServerItsEntries) {
 
 TEST_F(Calculo, ARecalculationKeepsManualAndTollEntriesAndReplacesTheOthers) {
     // A complement of an earlier planned-versus-actual check.
-    server.Exec("INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
-                "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA, ORIGEM, COMPLEMENTO_CTE) VALUES (990, (SELECT "
-                "SEQUENCIAL_CONTROLE FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521), 2, 300, 'A', 1)");
+    server.Exec(
+        "INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
+        "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA, ORIGEM, COMPLEMENTO_CTE) VALUES (990, (SELECT "
+        "SEQUENCIAL_CONTROLE FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521), 2, 300, 'A', 1)");
     const std::string manualEPedagio = Chaves(521, "(I.ORIGEM = 'M' OR I.SEQUENCIAL_TIPO_DESPESA = 25)");
     const std::string frete = Chaves(521, "I.SEQUENCIAL_TIPO_DESPESA = 5");
     NoDetalhe("R521", [&](Detalhe& d) {

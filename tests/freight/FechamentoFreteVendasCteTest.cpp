@@ -35,20 +35,23 @@ protected:
     // A CT-e of the first carrier, freight category, closed, issued today,
     // unless the change says otherwise (SQL assignments on the inserted row).
     void NovoCte(int chave, double valor, const std::string& mudanca = "") {
-        server.Exec("INSERT INTO VORLA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, NOTA_ENTRADA, "
-                    "ESPECIE, SERIE, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA) "
-                    "VALUES (" + std::to_string(chave) + ", 101, " + std::to_string(chave + 10000) +
-                    ", 'CTE', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), " + std::to_string(valor) + ", 'F', 7)");
+        server.Exec(
+            "INSERT INTO VORLA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_FORNECEDOR, NOTA_ENTRADA, "
+            "ESPECIE, SERIE, DATA_EMISSAO, DATA_ENTRADA, VALOR_TOTAL, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA) "
+            "VALUES (" +
+            std::to_string(chave) + ", 101, " + std::to_string(chave + 10000) +
+            ", 'CTE', '1', TRUNC(SYSDATE), TRUNC(SYSDATE), " + std::to_string(valor) + ", 'F', 7)");
         if (!mudanca.empty())
             server.Exec("UPDATE VORLA_MAT.NOTA_ENTRADA SET " + mudanca +
                         " WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(chave));
     }
 
     void VinculoManual(int cte, int romaneio) {
-        server.Exec("INSERT INTO VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
-                    "NOTA_SAIDA_RELACIONADA, TIPO, SEQUENCIAL_ROMANEIO, ORIGEM) VALUES "
-                    "(VORLA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS.NEXTVAL, " + std::to_string(cte) + ", NULL, 'S', " +
-                    std::to_string(romaneio) + ", 'M')");
+        server.Exec(
+            "INSERT INTO VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+            "NOTA_SAIDA_RELACIONADA, TIPO, SEQUENCIAL_ROMANEIO, ORIGEM) VALUES "
+            "(VORLA_MAT.SQ_NOTA_ENTRADA_DOCUMENTOS.NEXTVAL, " +
+            std::to_string(cte) + ", NULL, 'S', " + std::to_string(romaneio) + ", 'M')");
     }
 
     // Runs `inside` on the link dialog the add button opens; closes it
@@ -96,24 +99,25 @@ protected:
     }
 
     std::string Vinculos(int romaneio) {
-        return Linhas("SELECT SEQUENCIAL_NOTA_ENTRADA, NVL(TO_CHAR(NOTA_SAIDA_RELACIONADA), 'sem nota'), TIPO, ORIGEM "
-                      "FROM VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_ROMANEIO = " +
-                      std::to_string(romaneio) + " ORDER BY SEQUENCIAL_NOTA_ENTRADA");
+        return Linhas(
+            "SELECT SEQUENCIAL_NOTA_ENTRADA, NVL(TO_CHAR(NOTA_SAIDA_RELACIONADA), 'sem nota'), TIPO, ORIGEM "
+            "FROM VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS WHERE SEQUENCIAL_ROMANEIO = " +
+            std::to_string(romaneio) + " ORDER BY SEQUENCIAL_NOTA_ENTRADA");
     }
 };
 
 TEST_F(Cte, TheOfferHoldsTheCarriersClosedFreightCteNotLinkedYet) {
     // 510: carrier 101, its outgoing invoices left today; 7001 and 7002 are
     // linked through them, 7003 ("cte" in lower case) is free.
-    NovoCte(7101, 10);                                        // issued the day the first invoice left: offered
-    NovoCte(7102, 20, "CODIGO_FORNECEDOR = 102");             // another carrier
-    NovoCte(7103, 30, "SEQUENCIAL_CATEGORIA_ENTRADA = 8");    // another entry category
-    NovoCte(7104, 40, "DATA_EMISSAO = TRUNC(SYSDATE) - 1");   // before the first outgoing invoice
-    NovoCte(7106, 60, "SITUACAO = 'A'");                      // not closed
-    NovoCte(7107, 70, "ESPECIE = 'NFE'");                     // another species
-    NovoCte(7108, 80);                                        // already linked by hand
+    NovoCte(7101, 10);                                       // issued the day the first invoice left: offered
+    NovoCte(7102, 20, "CODIGO_FORNECEDOR = 102");            // another carrier
+    NovoCte(7103, 30, "SEQUENCIAL_CATEGORIA_ENTRADA = 8");   // another entry category
+    NovoCte(7104, 40, "DATA_EMISSAO = TRUNC(SYSDATE) - 1");  // before the first outgoing invoice
+    NovoCte(7106, 60, "SITUACAO = 'A'");                     // not closed
+    NovoCte(7107, 70, "ESPECIE = 'NFE'");                    // another species
+    NovoCte(7108, 80);                                       // already linked by hand
     VinculoManual(7108, 510);
-    NovoCte(7109, 90);                                        // linked by hand to another romaneio: still offered
+    NovoCte(7109, 90);  // linked by hand to another romaneio: still offered
     VinculoManual(7109, 513);
     NoDetalhe("R510", [&](Detalhe& d) {
         EXPECT_TRUE(d.SpB_AdicionarCTE->Enabled());
@@ -181,8 +185,9 @@ TEST_F(Cte, UntickingAllAndInvertingTickEveryCteAgain) {
 
 TEST_F(Cte, ALinkThatFailsLinksNoneOfTheTicked) {
     NovoCte(7101, 120);
-    server.Exec("CREATE TRIGGER VORLA_MAT.RECUSA_VINCULO BEFORE INSERT ON VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS "
-                "WHEN NEW.SEQUENCIAL_NOTA_ENTRADA = 7101 BEGIN SELECT RAISE(ABORT, 'ORA-20001: vínculo recusado'); END");
+    server.Exec(
+        "CREATE TRIGGER VORLA_MAT.RECUSA_VINCULO BEFORE INSERT ON VORLA_MAT.NOTA_ENTRADA_DOCUMENTOS "
+        "WHEN NEW.SEQUENCIAL_NOTA_ENTRADA = 7101 BEGIN SELECT RAISE(ABORT, 'ORA-20001: vínculo recusado'); END");
     NoDetalhe("R510", [&](Detalhe& d) {
         NoVinculo(d, [&](Vinculo& v) {
             v.Spb_SelecionarTodos->Click();

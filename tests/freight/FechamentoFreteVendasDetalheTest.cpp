@@ -34,18 +34,20 @@ using Detalhe = TF_FechamentoFreteVendasDetalhe;
 TEST_F(RomaneioDetail, ValueTypeChoosesTheValueLineTheTariffLineAndTheBonusPanel) {
     // 513 is priced by item 12 of the head office's table (sector 2, trucks
     // of fleet price 121, band 200-600 km); 230 km driven.
-    server.Exec("INSERT INTO VORLA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, "
-                "FAIXA_KG_INICIAL, FAIXA_KG_FINAL, VALOR) VALUES (11, 121, 0, 8000, 3000)");
-    server.Exec("INSERT INTO VORLA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, "
-                "FAIXA_KG_INICIAL, FAIXA_KG_FINAL, VALOR) VALUES (12, 121, 7000, 9000, 3500)");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, "
+        "FAIXA_KG_INICIAL, FAIXA_KG_FINAL, VALOR) VALUES (11, 121, 0, 8000, 3000)");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_FROTA, "
+        "FAIXA_KG_INICIAL, FAIXA_KG_FINAL, VALOR) VALUES (12, 121, 7000, 9000, 3500)");
     Open();
     struct Case {
         const char* row;
-        const char* tipo;      // the item's value type (513's table)
-        const char* fator;     // the band's factor type, "" for none
+        const char* tipo;   // the item's value type (513's table)
+        const char* fator;  // the band's factor type, "" for none
         int altura;
         bool bonus, valor, porKm, tarifa;
-        const char* texto;     // DBText25, or L_PorKm's caption when it shows
+        const char* texto;  // DBText25, or L_PorKm's caption when it shows
     };
     const Case cases[] = {
         {"R513", "FB", "", 308, true, false, false, false, "2.100,00"},
@@ -85,7 +87,8 @@ TEST_F(RomaneioDetail, KmAndWeightBonusesCountFromTheStartOfTheBand) {
     // per km and 0.20 per km when the gross weight (7,630 kg) is above the
     // maximum of 5,000 kg.
     server.Exec("UPDATE VORLA_VEN.PRECO_FRETE_FAIXA_KM SET FAIXA_KM_INICIAL = 100 WHERE ID_PRECO_FRETE_FAIXA_KM = 1");
-    server.Exec("UPDATE VORLA_VEN.PRECO_FRETE_DESTINO_FROTA SET PESO_MAXIMO = 5000 WHERE ID_PRECO_FRETE_DESTINO_FROTA = 121");
+    server.Exec(
+        "UPDATE VORLA_VEN.PRECO_FRETE_DESTINO_FROTA SET PESO_MAXIMO = 5000 WHERE ID_PRECO_FRETE_DESTINO_FROTA = 121");
     Open();
     const struct {
         int km;
@@ -124,7 +127,8 @@ TEST_F(RomaneioDetail, VehicleCodeIsCheckedWhenLeftAndFillsPlateDescriptionAndCa
         EXPECT_EQ(d.ActiveControl(), d.DBEdit1);  // back on the code
 
         r.FieldByName("PLACA_VEICULO").AsString = "XXX0000";
-        dialogs.ExpectMessage("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation, ui::mrOk);
+        dialogs.ExpectMessage("Atenção! Veículo encontra-se Inativo no sistema. Verifique!", ui::mtInformation,
+                              ui::mrOk);
         Digita(d.DBEdit1, "34", d.DBEdit3);
         EXPECT_TRUE(r.FieldByName("PLACA_VEICULO").IsNull());
         EXPECT_TRUE(r.FieldByName("VEICULO_DESCRICAO").IsNull());
@@ -185,11 +189,14 @@ TEST_F(RomaneioDetail, LookupButtonAndF3PutTheChosenCodeAndFillTheRest) {
 
 TEST_F(RomaneioDetail, OpenRomaneioIsEditedAndRecomputesItsKmClosedOneOnlyRefreshesTheFactor) {
     // 514 (closed) and 513 (open) priced by km bands with a factor.
-    server.Exec("UPDATE VORLA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'M' WHERE ID_PRECO_FRETE_DESTINO_ITEM IN (11, 12)");
-    server.Exec("INSERT INTO VORLA_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_FROTA, "
-                "FAIXA_KM_INICIAL, FAIXA_KM_FINAL, FATOR, TIPO) VALUES (9, 111, 0, 500, 1.05, 'C')");
-    server.Exec("UPDATE VORLA_VEN.PRECO_FRETE_FAIXA_KM SET FATOR = 1.2, TIPO = 'R', FAIXA_KM_INICIAL = 0 "
-                "WHERE ID_PRECO_FRETE_FAIXA_KM = 1");
+    server.Exec(
+        "UPDATE VORLA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'M' WHERE ID_PRECO_FRETE_DESTINO_ITEM IN (11, 12)");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_FROTA, "
+        "FAIXA_KM_INICIAL, FAIXA_KM_FINAL, FATOR, TIPO) VALUES (9, 111, 0, 500, 1.05, 'C')");
+    server.Exec(
+        "UPDATE VORLA_VEN.PRECO_FRETE_FAIXA_KM SET FATOR = 1.2, TIPO = 'R', FAIXA_KM_INICIAL = 0 "
+        "WHERE ID_PRECO_FRETE_FAIXA_KM = 1");
     Open();
     Search(true, true, kHoje, kHoje, "0");
 
@@ -224,7 +231,7 @@ TEST_F(RomaneioDetail, OpenRomaneioIsEditedAndRecomputesItsKmClosedOneOnlyRefres
         EXPECT_FALSE(d.DBEdit1->ReadOnly());
         EXPECT_TRUE(d.b_veiculo->Enabled());
         EXPECT_TRUE(d.DBMemo1->isEnabled());
-        EXPECT_FALSE(d.DBEdit6->isEnabled());  // "KM Previsto" never
+        EXPECT_FALSE(d.DBEdit6->isEnabled());               // "KM Previsto" never
         EXPECT_TRUE(d.AdrockDBDateTimeEdit3->isEnabled());  // after the closed one
         EXPECT_EQ(r.State(), db::DataSetState::Edit);
         EXPECT_EQ(d.L_PorKm->Caption(), "- Fator:1,2 Peso Real(Bruto) qdo acima da capacidade");
@@ -276,7 +283,7 @@ TEST_F(RomaneioDetail, WhatTheRomaneioShowsReadsAsItIs) {
     struct Case {
         const char* row;
         const char* liquido;
-        const char* bruto;   // in the net weight's format
+        const char* bruto;    // in the net weight's format
         const char* retorno;  // the return time: blank without one
         bool somenteLeitura;
     };
@@ -420,8 +427,9 @@ TEST_F(RomaneioDetail, AChosenFileIsStoredByItsNameWithItsBytes) {
     });
     EXPECT_EQ(Campo("SELECT NOME_ARQUIVO_TERMO_COMPROMISSO FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 511"),
               "Termo Assinado.pdf");
-    EXPECT_EQ(server.Scalar("SELECT ARQUIVO_TERMO_COMPROMISSO FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 511").s,
-              bytes);
+    EXPECT_EQ(
+        server.Scalar("SELECT ARQUIVO_TERMO_COMPROMISSO FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 511").s,
+        bytes);
 }
 
 TEST_F(RomaneioDetail, OpeningWritesOnlyIntoTheUsersOwnFolderAndTellsTheShellsCode) {

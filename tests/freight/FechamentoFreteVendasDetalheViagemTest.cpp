@@ -75,16 +75,17 @@ protected:
 
     // An automatic entry under trip 1's header.
     void EntradaAutomatica(int tipo, double valor) {
-        server.Exec("INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
-                    "SEQUENCIAL_TIPO_DESPESA, CODIGO_FORNECEDOR, DATA_OCORRENCIA, QUANTIDADE, VALOR_UNITARIO, "
-                    "VALOR_DESPESA, ID_GRUPO_DESPESA, ORIGEM, SITUACAO_APROVACAO) SELECT 900, " +
-                    Cabecalho(1) + ", " + std::to_string(tipo) + ", 201, NULL, 1, " + std::to_string(valor) + ", " +
-                    std::to_string(valor) + ", 2, 'A', 'P' FROM DUAL");
+        server.Exec(
+            "INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
+            "SEQUENCIAL_TIPO_DESPESA, CODIGO_FORNECEDOR, DATA_OCORRENCIA, QUANTIDADE, VALOR_UNITARIO, "
+            "VALOR_DESPESA, ID_GRUPO_DESPESA, ORIGEM, SITUACAO_APROVACAO) SELECT 900, " +
+            Cabecalho(1) + ", " + std::to_string(tipo) + ", 201, NULL, 1, " + std::to_string(valor) + ", " +
+            std::to_string(valor) + ", 2, 'A', 'P' FROM DUAL");
     }
 
     std::string Viagens(int id, const std::string& colunas) {
-        return Linhas("SELECT " + colunas + " FROM VORLA_VEN.VIAGEM_TRANSPORTADORA WHERE ID_VIAGEM_TRANSPORTADORA = " +
-                      std::to_string(id));
+        return Linhas("SELECT " + colunas +
+                      " FROM VORLA_VEN.VIAGEM_TRANSPORTADORA WHERE ID_VIAGEM_TRANSPORTADORA = " + std::to_string(id));
     }
 
     bool dialogoAberto_ = false;
@@ -277,8 +278,9 @@ TEST_F(TripDetail, ANewTripIsCheckedThenStoredWithItsWeight) {
         d.b_OK->Click();
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(Viagens(4, "CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, PLACA_VEICULO, "
-                         "ID_CATEGORIA_VIAGEM, PESO_ROMANEIO, DATA_FECHAMENTO_FRETE"),
+    EXPECT_EQ(Viagens(4,
+                      "CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, PLACA_VEICULO, "
+                      "ID_CATEGORIA_VIAGEM, PESO_ROMANEIO, DATA_FECHAMENTO_FRETE"),
               "1|103|35|QBF5G67|3|2750,5|null");
     // The list shows the stored state, the new trip among the rows.
     EXPECT_TRUE(GoTo("V4"));
@@ -412,8 +414,9 @@ TEST_F(TripDetail, AnOpenTripsAutomaticEntryIsChangedAClosedTripsEntryOnlySeen) 
         d.b_modifica->Click();
         EXPECT_EQ(d.DBT_PendenteCredito->Caption(), "1.525,00");
     });
-    EXPECT_EQ(Campo("SELECT VALOR_DESPESA FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_ITEM_LANCAMENTO = 900"),
-              "75");
+    EXPECT_EQ(
+        Campo("SELECT VALOR_DESPESA FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_ITEM_LANCAMENTO = 900"),
+        "75");
 
     NaViagem("V2", [&](Viagem& d) {
         EXPECT_FALSE(d.b_modifica->Enabled());
@@ -448,8 +451,10 @@ TEST_F(TripDetail, DeletingAnAutomaticEntryLeavesTheTripsFreightAlone) {
 }
 
 TEST_F(TripDetail, AnInactiveSuppliersNameShowsWithoutAMessage) {
-    server.Exec("UPDATE VORLA_FRO.ITEM_LANCAMENTO_DESPESA SET CODIGO_FORNECEDOR = 202 WHERE SEQUENCIAL_TIPO_DESPESA = 25 "
-                "AND SEQUENCIAL_CONTROLE = " + Cabecalho(1));
+    server.Exec(
+        "UPDATE VORLA_FRO.ITEM_LANCAMENTO_DESPESA SET CODIGO_FORNECEDOR = 202 WHERE SEQUENCIAL_TIPO_DESPESA = 25 "
+        "AND SEQUENCIAL_CONTROLE = " +
+        Cabecalho(1));
     NaViagem("V1", [&](Viagem& d) {
         ASSERT_TRUE(NaEntrada(d, 25));
         NoDialogo([&](Item& i) {
@@ -473,15 +478,17 @@ TEST_F(TripDetail, ClosingNeedsThePermissionAndAnEntry) {
         ui::MsgDlgType tipo;
     };
     const Case cases[] = {
-        {"permission 0", "V1", "UPDATE VORLA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'DEMO'",
-         kSemPermissao, ui::mtInformation},
+        {"permission 0", "V1",
+         "UPDATE VORLA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'DEMO'", kSemPermissao,
+         ui::mtInformation},
         {"permission null", "V1",
          "UPDATE VORLA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = NULL WHERE USERNAME = 'DEMO'", kSemPermissao,
          ui::mtInformation},
         {"no employee", "V2", "UPDATE VORLA_RH.FUNCIONARIO SET USERNAME = 'OUTRO' WHERE USERNAME = 'DEMO'",
          kSemPermissao, ui::mtInformation},
-        {"no entries", "V3", "UPDATE VORLA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1, USERNAME = 'DEMO' "
-                             "WHERE CODIGO_FUNCIONARIO = 1",
+        {"no entries", "V3",
+         "UPDATE VORLA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1, USERNAME = 'DEMO' "
+         "WHERE CODIGO_FUNCIONARIO = 1",
          "Não existe nenhum lançamento de despesa para o fechamento do frete! ", ui::mtError},
     };
     for (const auto& c : cases) {
@@ -605,9 +612,9 @@ TEST_F(TripDetail, EitherBlockTheServerRefusesLeavesTheTripAsItWas) {
                     QTest::keyClicks(j.memo_justificativa, "Reabrir");
                     j.B_Novo->Click();
                 });
-            dialogs.ExpectMessage(std::string("ORA-20001: Viagem bloqueada\nBegin \r\n") + c.chamada +
-                                      "\r\nCommit; \r\nEnd; \r\n",
-                                  ui::mtError, ui::mrOk);
+            dialogs.ExpectMessage(
+                std::string("ORA-20001: Viagem bloqueada\nBegin \r\n") + c.chamada + "\r\nCommit; \r\nEnd; \r\n",
+                ui::mtError, ui::mrOk);
             d.b_FecharFrete->Click();
             EXPECT_EQ(d.b_FecharFrete->Caption(), c.caption) << c.row;
             EXPECT_EQ(d.p_fechou, c.fechada) << c.row;
@@ -615,8 +622,7 @@ TEST_F(TripDetail, EitherBlockTheServerRefusesLeavesTheTripAsItWas) {
             EXPECT_EQ(d.DBEdit1->ReadOnly(), c.fechada) << c.row;
             EXPECT_EQ(d.b_adiciona->Enabled(), !c.fechada) << c.row;
         });
-        EXPECT_EQ(Viagens(std::stoi(c.row + 1), "DATA_FECHAMENTO_FRETE"), c.fechada ? "17/12/2026" : "null")
-            << c.row;
+        EXPECT_EQ(Viagens(std::stoi(c.row + 1), "DATA_FECHAMENTO_FRETE"), c.fechada ? "17/12/2026" : "null") << c.row;
         EXPECT_FALSE(database.InTransaction());
     }
 }

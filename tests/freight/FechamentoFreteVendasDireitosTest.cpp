@@ -41,12 +41,14 @@ protected:
     }
 
     std::string Romaneio513() {
-        return Campo("SELECT NVL(NUMERO_VALE, '-') || '|' || KM_FINAL || '|' || NVL(NOME_ARQUIVO_TERMO_COMPROMISSO, "
-                     "'-') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513");
+        return Campo(
+            "SELECT NVL(NUMERO_VALE, '-') || '|' || KM_FINAL || '|' || NVL(NOME_ARQUIVO_TERMO_COMPROMISSO, "
+            "'-') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513");
     }
     std::string Viagem1() {
-        return Campo("SELECT NVL(NUMERO_VALE, '-') || '|' || KM_FINAL FROM VORLA_VEN.VIAGEM_TRANSPORTADORA "
-                     "WHERE ID_VIAGEM_TRANSPORTADORA = 1");
+        return Campo(
+            "SELECT NVL(NUMERO_VALE, '-') || '|' || KM_FINAL FROM VORLA_VEN.VIAGEM_TRANSPORTADORA "
+            "WHERE ID_VIAGEM_TRANSPORTADORA = 1");
     }
 };
 
@@ -205,8 +207,8 @@ struct RotuloCase {
     const char* what;
     const char* row;
     double noUpdate;
-    bool escolhe;     // the file chooser opens (and stores the file)
-    bool abre;        // the stored document opens
+    bool escolhe;  // the file chooser opens (and stores the file)
+    bool abre;     // the stored document opens
 };
 
 class Rotulo : public Direitos, public ::testing::WithParamInterface<RotuloCase> {};
@@ -217,8 +219,10 @@ TEST_P(Rotulo, OnlyARomaneioThatCanBeChangedStoresAFile) {
     const std::string arquivo = (std::filesystem::path(server.Folder()) / "Termo Novo.txt").string();
     std::ofstream(arquivo) << "termo";
     const std::string romaneio = std::string(c.row).substr(1);
-    const std::string guardado = "SELECT NVL(NOME_ARQUIVO_TERMO_COMPROMISSO, '-') FROM VORLA_VEN.ROMANEIO "
-                                 "WHERE SEQUENCIAL_ROMANEIO = " + romaneio;
+    const std::string guardado =
+        "SELECT NVL(NOME_ARQUIVO_TERMO_COMPROMISSO, '-') FROM VORLA_VEN.ROMANEIO "
+        "WHERE SEQUENCIAL_ROMANEIO = " +
+        romaneio;
     const std::string antes = Campo(guardado);
     server.SetRights(0, c.noUpdate, 0);
     NoDetalhe(c.row, [&](Detalhe& d) {

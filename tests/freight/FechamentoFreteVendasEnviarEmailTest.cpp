@@ -44,12 +44,15 @@ using testsupport::ValueText;
 
 const double kHoje = rtl::EncodeDate(2026, 12, 17);
 
-const char* const kConfirma = "Deseja Enviar o Fechamento de Frete de Vendas para a(s) Transportadora(s) Selecionada(s)?";
+const char* const kConfirma =
+    "Deseja Enviar o Fechamento de Frete de Vendas para a(s) Transportadora(s) Selecionada(s)?";
 const char* const kSucesso = "E-mail(s) enviado(s) com sucesso!";
 const char* const kFalha = "ATENÇÃO: Erro ao enviar o Fechamento de Frete de Vendas.";
 
 struct FixedClock {
-    FixedClock() { rtl::SetClock([] { return kHoje + 0.625; }); }
+    FixedClock() {
+        rtl::SetClock([] { return kHoje + 0.625; });
+    }
     ~FixedClock() { rtl::ResetClock(); }
 };
 
@@ -204,8 +207,8 @@ public:
     long long KeysLeft() { return Count("FROM VORLA.CLAUSULA_IN WHERE CHAVE IN (80, 90, 91)"); }
     std::vector<std::string> Keys(int key) {
         std::vector<std::string> values;
-        auto cmd = server.Session().Prepare("SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(key) +
-                                            " ORDER BY NUMERO");
+        auto cmd = server.Session().Prepare(
+            "SELECT NUMERO FROM VORLA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(key) + " ORDER BY NUMERO");
         cmd->Execute();
         while (cmd->Fetch()) {
             db::SqlValue v;
@@ -219,7 +222,8 @@ public:
     std::string QueuedPdf(int carrier) {
         const db::SqlValue blob = server.Scalar(
             "SELECT A.ANEXO FROM VORLA.NOTIFICACAO_ANEXO A JOIN VORLA.NOTIFICACAO N ON N.ID_NOTIFICACAO = A.ID_NOTIFICACAO "
-            "WHERE N.CHAVE = '" + std::to_string(carrier) + "'");
+            "WHERE N.CHAVE = '" +
+            std::to_string(carrier) + "'");
         const std::string path = (folders.base / ("queued-" + std::to_string(carrier) + ".pdf")).string();
         std::ofstream(path, std::ios::binary) << ValueText(blob);
         return path;
@@ -227,11 +231,12 @@ public:
 
     // One approved expense entry under the header of a load list or trip.
     void Entry(const std::string& header, int type, double value, const char* situacao = "A") {
-        server.Exec("INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
-                    "SEQUENCIAL_TIPO_DESPESA, QUANTIDADE, VALOR_UNITARIO, VALOR_DESPESA, SITUACAO_APROVACAO) "
-                    "SELECT VORLA_FRO.SQ_ITEM_LANCAMENTO_DESPESA.NEXTVAL, L.SEQUENCIAL_CONTROLE, " +
-                    std::to_string(type) + ", 1, " + std::to_string(value) + ", " + std::to_string(value) + ", '" +
-                    situacao + "' FROM VORLA_FRO.LANCAMENTO_DESPESA L WHERE " + header);
+        server.Exec(
+            "INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
+            "SEQUENCIAL_TIPO_DESPESA, QUANTIDADE, VALOR_UNITARIO, VALOR_DESPESA, SITUACAO_APROVACAO) "
+            "SELECT VORLA_FRO.SQ_ITEM_LANCAMENTO_DESPESA.NEXTVAL, L.SEQUENCIAL_CONTROLE, " +
+            std::to_string(type) + ", 1, " + std::to_string(value) + ", " + std::to_string(value) + ", '" + situacao +
+            "' FROM VORLA_FRO.LANCAMENTO_DESPESA L WHERE " + header);
     }
 
     FixedClock clock;
@@ -275,9 +280,10 @@ TEST_F(ClosingEmail, ButtonListsTheClosedTickedRowsAndLeavesThePendingOnesOut) {
         OpenList("0", true);
         for (const auto& key : c.ticked) Tick(key);
         if (c.pendingWarning)
-            dialogs.ExpectMessage("Atenção! Os Romaneios selecionados que estão na situação \"Pendente\" não serão "
-                                  "enviados.",
-                                  ui::mtWarning, ui::mrOk);
+            dialogs.ExpectMessage(
+                "Atenção! Os Romaneios selecionados que estão na situação \"Pendente\" não serão "
+                "enviados.",
+                ui::mtWarning, ui::mrOk);
         Strings carriers, romaneios, trips;
         bool sendEnabled = true;
         ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
@@ -299,9 +305,10 @@ TEST_F(ClosingEmail, NoTickedRowIsRefusedAndKeysAreClearedAlsoAfterAnError) {
     OpenList();
     // Keys some earlier use left behind go in any case.
     server.Exec("INSERT INTO VORLA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (91, 7)");
-    dialogs.ExpectMessage("Atenção! É necessário informar o(s) Romaneio(s) que deseja enviar o Fechamento de Frete de "
-                          "Vendas.",
-                          ui::mtError, ui::mrOk);
+    dialogs.ExpectMessage(
+        "Atenção! É necessário informar o(s) Romaneio(s) que deseja enviar o Fechamento de Frete de "
+        "Vendas.",
+        ui::mtError, ui::mrOk);
     EXPECT_FALSE(SendFromList([](TF_FechamentoFreteVendasEnviarEmail&) {}));
     EXPECT_EQ(KeysLeft(), 0);
 
@@ -326,7 +333,9 @@ struct Refusal {
 };
 
 void Nothing(ClosingEmail&) {}
-void UntickTheCarrierWithoutAddress(ClosingEmail&, TF_FechamentoFreteVendasEnviarEmail& f) { ClosingEmail::Untick(f, 103); }
+void UntickTheCarrierWithoutAddress(ClosingEmail&, TF_FechamentoFreteVendasEnviarEmail& f) {
+    ClosingEmail::Untick(f, 103);
+}
 
 // In the order the send checks them: each case passes the checks before it.
 const Refusal kRefusals[] = {
@@ -341,8 +350,7 @@ const Refusal kRefusals[] = {
      ui::mtError},
     {"TickedCarrierWithoutAddress", Nothing, [](ClosingEmail&, TF_FechamentoFreteVendasEnviarEmail&) {},
      "Atenção! A Transportadora Rodoviário Araguaia S.A. não possuí E-mail informado.", ui::mtError},
-    {"NoneTicked", Nothing,
-     [](ClosingEmail&, TF_FechamentoFreteVendasEnviarEmail& f) { f.b_DesmarcarTodos->Click(); },
+    {"NoneTicked", Nothing, [](ClosingEmail&, TF_FechamentoFreteVendasEnviarEmail& f) { f.b_DesmarcarTodos->Click(); },
      "Atenção! É necessário informar a(s) Transportadora(s) que deseja enviar o Fechamento de Frete de Vendas.",
      ui::mtError},
     {"NoClosingForThem", Nothing,
@@ -357,19 +365,23 @@ const Refusal kRefusals[] = {
      "ATENÇÃO! Não foi informado o Auto Texto! Por favor, verifique os Parâmetros Comerciais, abas Frete / "
      "Fechamento Frete de Venda!.",
      ui::mtError},
-    {"ProcessMissing", [](ClosingEmail& t) { t.server.Exec("UPDATE VORLA.AUTO_TEXTO SET ID_PROCESSO_NOTIFICACAO = 9"); },
+    {"ProcessMissing",
+     [](ClosingEmail& t) { t.server.Exec("UPDATE VORLA.AUTO_TEXTO SET ID_PROCESSO_NOTIFICACAO = 9"); },
      UntickTheCarrierWithoutAddress,
      "ATENÇÃO! Não foi encontrado o cadastro de Processo de Notificação. Por favor verifique.", ui::mtError},
     {"OtherCause",  // the user is no employee with an entity
-     [](ClosingEmail& t) { t.server.Exec("UPDATE VORLA_RH.FUNCIONARIO SET ID_ENTIDADE = NULL WHERE USERNAME = 'DEMO'"); },
+     [](ClosingEmail& t) {
+         t.server.Exec("UPDATE VORLA_RH.FUNCIONARIO SET ID_ENTIDADE = NULL WHERE USERNAME = 'DEMO'");
+     },
      UntickTheCarrierWithoutAddress,
      "ATENÇÃO: Não foi possível enviar o arquivo de Fechamento de Frete por E-mail porque o Auto Texto não foi "
      "configurado! Por favor, verifique os Parâmetros Comerciais, abas Frete / Fechamento Frete de Venda.",
      ui::mtWarning},
     {"AutoTextIdNotAboveZero",
      [](ClosingEmail& t) {
-         t.server.Exec("INSERT INTO VORLA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
-                       "VALUES (0, 5, 'Assunto', 'Mensagem')");
+         t.server.Exec(
+             "INSERT INTO VORLA.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+             "VALUES (0, 5, 'Assunto', 'Mensagem')");
          t.server.Exec("UPDATE VORLA_VEN.PARAMETROS SET ID_AUTO_TEXTO_LOGISTICA = 0");
      },
      UntickTheCarrierWithoutAddress,
@@ -468,19 +480,20 @@ TEST_F(ClosingEmail, SendQueuesTheCarriersEmailWithItsReport) {
         EXPECT_EQ(Cell(std::string("SELECT ") + column + " FROM VORLA.NOTIFICACAO"), value) << column;
     // The per-document tags tell of the whole report: the date of its first
     // row (520, of 09/12), its one plate, the load list and the trip.
-    EXPECT_EQ(Cell("SELECT MENSAGEM FROM VORLA.NOTIFICACAO"),
-              "Prezados,\n\nsegue em anexo (FECHAMENTO_FRETE_101.PDF) o fechamento de frete da viagem de 09/12/2026, "
-              "placa QBA1C23, romaneio 520, viagem 2.\n\nAtenciosamente,\nFrigorífico Vorla S.A.\nRodovia BR-163, km 12 - "
-              "Fone: (65) 3333-1000");
+    EXPECT_EQ(
+        Cell("SELECT MENSAGEM FROM VORLA.NOTIFICACAO"),
+        "Prezados,\n\nsegue em anexo (FECHAMENTO_FRETE_101.PDF) o fechamento de frete da viagem de 09/12/2026, "
+        "placa QBA1C23, romaneio 520, viagem 2.\n\nAtenciosamente,\nFrigorífico Vorla S.A.\nRodovia BR-163, km 12 - "
+        "Fone: (65) 3333-1000");
     EXPECT_EQ(Cell("SELECT NOME_ARQUIVO FROM VORLA.NOTIFICACAO_ANEXO"), "FECHAMENTO_FRETE_101.PDF");
 
     const std::string pdf = QueuedPdf(101);
     EXPECT_EQ(testsupport::PdfPageCount(pdf), 1);
     const std::string text = testsupport::PdfToText(pdf);
     for (const char* part : {"Relatório de Fretes", "Transportadora :", "101 - Transportes Rápido Pantanal Ltda",
-                             "CNPJ :", "12.345.678/0001-90", "Cidade :", "Cuiabá - MT", "C/C Fornecedor :",
-                             "341 / 1234-0 / 56789-0", "TOTAL PLACA", "ASS: GERENTE DE TRANSPORTE", "ASS: MOTORISTA",
-                             "Total Geral:", "Usuário: DEMO", "Vlr. Fechado"})
+                             "CNPJ :", "12.345.678/0001-90", "Cidade :", "Cuiabá - MT",
+                             "C/C Fornecedor :", "341 / 1234-0 / 56789-0", "TOTAL PLACA", "ASS: GERENTE DE TRANSPORTE",
+                             "ASS: MOTORISTA", "Total Geral:", "Usuário: DEMO", "Vlr. Fechado"})
         EXPECT_TRUE(Has(text, part)) << part << "\n" << text;
     const auto romaneio = LinesWith(text, "Campo Grande - MS");
     ASSERT_EQ(romaneio.size(), 1u) << text;
@@ -520,16 +533,19 @@ TEST(RelatorioDeFretes, ColumnsStandWhereTheyAreGivenAndNeverTouch) {
 }
 
 TEST_F(ClosingEmail, TwoClosedRomaneiosOfACarrierGoInOneReportGroupedByPlate) {
-    server.Exec("INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, CODIGO_VEICULO, PLACA_VEICULO, "
-                "DATA_SAIDA, CODIGO_MODALIDADE_FRETE, SEQUENCIAL_TRANSPORTADORA, VALOR_FRETE, DATA_FECHAMENTO_FRETE) "
-                "VALUES (590, 1, TRUNC(SYSDATE) - 3, 31, 'QBA1C23', TRUNC(SYSDATE) - 3, 0, 102, 900, TRUNC(SYSDATE) - 2)");
-    server.Exec("INSERT INTO VORLA_FRO.LANCAMENTO_DESPESA (SEQUENCIAL_CONTROLE, DATA_VIAGEM, SEQUENCIAL_ROMANEIO) "
-                "VALUES (VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL, TRUNC(SYSDATE) - 3, 590)");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, CODIGO_VEICULO, PLACA_VEICULO, "
+        "DATA_SAIDA, CODIGO_MODALIDADE_FRETE, SEQUENCIAL_TRANSPORTADORA, VALOR_FRETE, DATA_FECHAMENTO_FRETE) "
+        "VALUES (590, 1, TRUNC(SYSDATE) - 3, 31, 'QBA1C23', TRUNC(SYSDATE) - 3, 0, 102, 900, TRUNC(SYSDATE) - 2)");
+    server.Exec(
+        "INSERT INTO VORLA_FRO.LANCAMENTO_DESPESA (SEQUENCIAL_CONTROLE, DATA_VIAGEM, SEQUENCIAL_ROMANEIO) "
+        "VALUES (VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL, TRUNC(SYSDATE) - 3, 590)");
     Entry("SEQUENCIAL_ROMANEIO = 590", 5, 900);
     OpenList("102");
     Tick("R514");
     Tick("R590");
-    dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes).ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
+    dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes)
+        .ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
     Strings carriers;
     ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
         carriers = GridCarriers(f);
@@ -552,23 +568,28 @@ TEST_F(ClosingEmail, TwoClosedRomaneiosOfACarrierGoInOneReportGroupedByPlate) {
 
 TEST_F(ClosingEmail, OnlyTickedClosedTripsAndApprovedEntriesAreReported) {
     // A second closed trip of carrier 101, left unticked.
-    server.Exec("INSERT INTO VORLA_VEN.VIAGEM_TRANSPORTADORA (ID_VIAGEM_TRANSPORTADORA, CODIGO_EMPRESA, DATA, "
-                "SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, PLACA_VEICULO, VALOR_FRETE, DATA_FECHAMENTO_FRETE) "
-                "VALUES (4, 1, TRUNC(SYSDATE) - 2, 101, 35, 'QBF5G67', 1234.5, TRUNC(SYSDATE))");
-    server.Exec("INSERT INTO VORLA_FRO.LANCAMENTO_DESPESA (SEQUENCIAL_CONTROLE, DATA_VIAGEM, ID_VIAGEM_TRANSPORTADORA) "
-                "VALUES (VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL, TRUNC(SYSDATE) - 2, 4)");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.VIAGEM_TRANSPORTADORA (ID_VIAGEM_TRANSPORTADORA, CODIGO_EMPRESA, DATA, "
+        "SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, PLACA_VEICULO, VALOR_FRETE, DATA_FECHAMENTO_FRETE) "
+        "VALUES (4, 1, TRUNC(SYSDATE) - 2, 101, 35, 'QBF5G67', 1234.5, TRUNC(SYSDATE))");
+    server.Exec(
+        "INSERT INTO VORLA_FRO.LANCAMENTO_DESPESA (SEQUENCIAL_CONTROLE, DATA_VIAGEM, ID_VIAGEM_TRANSPORTADORA) "
+        "VALUES (VORLA_FRO.SQ_LANCAMENTO_DESPESA.NEXTVAL, TRUNC(SYSDATE) - 2, 4)");
     Entry("ID_VIAGEM_TRANSPORTADORA = 4", 5, 1234.5);
     // 521 of carrier 102, closed, has only a seen and a rejected entry (its
     // approved imported toll taken away).
-    server.Exec("UPDATE VORLA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TRUNC(SYSDATE) - 5 WHERE SEQUENCIAL_ROMANEIO = 521");
-    server.Exec("DELETE FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE ORIGEM = 'A' AND SEQUENCIAL_TIPO_DESPESA = 25 "
-                "AND SEQUENCIAL_CONTROLE IN (SELECT SEQUENCIAL_CONTROLE FROM VORLA_FRO.LANCAMENTO_DESPESA "
-                "WHERE SEQUENCIAL_ROMANEIO = 521)");
+    server.Exec(
+        "UPDATE VORLA_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = TRUNC(SYSDATE) - 5 WHERE SEQUENCIAL_ROMANEIO = 521");
+    server.Exec(
+        "DELETE FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE ORIGEM = 'A' AND SEQUENCIAL_TIPO_DESPESA = 25 "
+        "AND SEQUENCIAL_CONTROLE IN (SELECT SEQUENCIAL_CONTROLE FROM VORLA_FRO.LANCAMENTO_DESPESA "
+        "WHERE SEQUENCIAL_ROMANEIO = 521)");
     OpenList();
     Tick("R520");
     Tick("V2");
     Tick("R521");
-    dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes).ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
+    dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes)
+        .ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
     ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
         EXPECT_EQ(GridCarriers(f), (Strings{"102", "101"}));
         f.Spd_EnviarEmail->Click();
@@ -577,8 +598,8 @@ TEST_F(ClosingEmail, OnlyTickedClosedTripsAndApprovedEntriesAreReported) {
     EXPECT_EQ(Queued(), 1);
     EXPECT_EQ(Cell("SELECT CHAVE FROM VORLA.NOTIFICACAO"), "101");
     const std::string text = testsupport::PdfToText(QueuedPdf(101));
-    EXPECT_TRUE(Has(text, "980,00")) << text;       // the ticked trip
-    EXPECT_FALSE(Has(text, "QBF5G67")) << text;     // the unticked one
+    EXPECT_TRUE(Has(text, "980,00")) << text;    // the ticked trip
+    EXPECT_FALSE(Has(text, "QBF5G67")) << text;  // the unticked one
     EXPECT_FALSE(Has(text, "1.234,50")) << text;
 
     // Only the carrier without approved entries: no file, no e-mail, and the
@@ -596,9 +617,10 @@ TEST_F(ClosingEmail, AttachmentsUpToTheLimitAreAttachedLargerOnesAreLeftOutWithA
     list->b_SelecionarTodos->Click();
     dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes)
         .ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk)
-        .ExpectMessage("ATENÇÃO: O Arquivo anexado deverá ter no máximo 34 Kb. O Arquivo da Transportadora "
-                       "101-Transportes Rápido Pantanal Ltda não será anexado.",
-                       ui::mtWarning, ui::mrOk);
+        .ExpectMessage(
+            "ATENÇÃO: O Arquivo anexado deverá ter no máximo 34 Kb. O Arquivo da Transportadora "
+            "101-Transportes Rápido Pantanal Ltda não será anexado.",
+            ui::mtWarning, ui::mrOk);
     std::vector<bool> results;
     ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
         f.Spd_EnviarEmail->Click();
@@ -615,7 +637,8 @@ TEST_F(ClosingEmail, AttachmentsUpToTheLimitAreAttachedLargerOnesAreLeftOutWithA
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
     EXPECT_EQ(Queued(), 3);  // the larger one is queued without its file
     EXPECT_EQ(Count("FROM VORLA.NOTIFICACAO_ANEXO"), 2);
-    EXPECT_EQ(Cell("SELECT LENGTH(ANEXO) FROM VORLA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'ANEXO_34768.PDF'"), "34768");
+    EXPECT_EQ(Cell("SELECT LENGTH(ANEXO) FROM VORLA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'ANEXO_34768.PDF'"),
+              "34768");
     EXPECT_EQ(Count("FROM VORLA.NOTIFICACAO_ANEXO WHERE NOME_ARQUIVO = 'ANEXO_34769.PDF'"), 0);
 }
 
@@ -625,9 +648,10 @@ TEST_F(ClosingEmail, AFullTemporaryFolderQueuesNoBrokenReport) {
     OpenList("101");
     list->b_SelecionarTodos->Click();
     dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes)
-        .ExpectMessage("ATENÇÃO: Não foi possível anexar o arquivo no E-mail da Transportadora, desta forma o E-mail "
-                       "não será enviado. Por favor, informe o setor responsável.",
-                       ui::mtError, ui::mrOk);
+        .ExpectMessage(
+            "ATENÇÃO: Não foi possível anexar o arquivo no E-mail da Transportadora, desta forma o E-mail "
+            "não será enviado. Por favor, informe o setor responsável.",
+            ui::mtError, ui::mrOk);
     ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
         std::unique_ptr<testsupport::FileSizeLimit> fullDisk;
         const auto beforePrint = f.ppReportFechamentoFrete->BeforePrint;
@@ -660,8 +684,9 @@ TEST_F(ClosingEmail, RecipientAddressesAreCheckedPieceByPiece) {
     for (const Case& c : cases) {
         OpenList("103");
         list->b_SelecionarTodos->Click();
-        dialogs.ExpectMessage(std::string("Deseja autalizar o E-mail \"") + c.typed + "\" no Cadastro de Entidade?",
-                              ui::mtInformation, ui::mrNo, ui::mbYesNo)
+        dialogs
+            .ExpectMessage(std::string("Deseja autalizar o E-mail \"") + c.typed + "\" no Cadastro de Entidade?",
+                           ui::mtInformation, ui::mrNo, ui::mbYesNo)
             .ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes);
         if (c.refused)
             dialogs.ExpectMessage(std::string("Atenção! O E-mail \"") + c.refused +
@@ -684,26 +709,47 @@ TEST_F(ClosingEmail, RecipientAddressesAreCheckedPieceByPiece) {
 }
 
 TEST_F(ClosingEmail, ACorrectedAddressIsStoredOnlyWhenConfirmedAndValid) {
-    server.Exec("INSERT INTO VORLA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
-                "VALUES (VORLA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 101, 'LO', 'diretoria@rapidopantanal.com.br')");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+        "VALUES (VORLA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 101, 'LO', 'diretoria@rapidopantanal.com.br')");
     struct Case {
         const char* what;
         int carrier;
         const char* typed;
-        int answer;          // to the question; 0: no question
-        const char* error;   // told after Yes
-        Strings stored;      // the carrier entity's 'LO' addresses afterwards
+        int answer;         // to the question; 0: no question
+        const char* error;  // told after Yes
+        Strings stored;     // the carrier entity's 'LO' addresses afterwards
     };
     const Case cases[] = {
-        {"yes replaces every address", 101, "novo@rapidopantanal.com.br", ui::mrYes, nullptr,
+        {"yes replaces every address",
+         101,
+         "novo@rapidopantanal.com.br",
+         ui::mrYes,
+         nullptr,
          {"novo@rapidopantanal.com.br", "novo@rapidopantanal.com.br"}},
-        {"yes adds one to an entity without", 103, "fretes@araguaia.com.br", ui::mrYes, nullptr,
+        {"yes adds one to an entity without",
+         103,
+         "fretes@araguaia.com.br",
+         ui::mrYes,
+         nullptr,
          {"fretes@araguaia.com.br"}},
-        {"an invalid one is refused", 102, "financeiro translog", ui::mrYes,
-         "Atenção! Este E-mail \"financeiro translog\" é inválido.", {"financeiro@translogcerrado.com.br"}},
-        {"no keeps it in the grid only", 102, "outro@translogcerrado.com.br", ui::mrNo, nullptr,
+        {"an invalid one is refused",
+         102,
+         "financeiro translog",
+         ui::mrYes,
+         "Atenção! Este E-mail \"financeiro translog\" é inválido.",
          {"financeiro@translogcerrado.com.br"}},
-        {"the address as read asks nothing", 102, "financeiro@translogcerrado.com.br", 0, nullptr,
+        {"no keeps it in the grid only",
+         102,
+         "outro@translogcerrado.com.br",
+         ui::mrNo,
+         nullptr,
+         {"financeiro@translogcerrado.com.br"}},
+        {"the address as read asks nothing",
+         102,
+         "financeiro@translogcerrado.com.br",
+         0,
+         nullptr,
          {"financeiro@translogcerrado.com.br"}},
         {"a blank one asks nothing", 102, "   ", 0, nullptr, {"financeiro@translogcerrado.com.br"}},
     };
@@ -713,9 +759,9 @@ TEST_F(ClosingEmail, ACorrectedAddressIsStoredOnlyWhenConfirmedAndValid) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             if (c.answer)
-                dialogs.ExpectMessage(std::string("Deseja autalizar o E-mail \"") + c.typed +
-                                          "\" no Cadastro de Entidade?",
-                                      ui::mtInformation, c.answer, ui::mbYesNo);
+                dialogs.ExpectMessage(
+                    std::string("Deseja autalizar o E-mail \"") + c.typed + "\" no Cadastro de Entidade?",
+                    ui::mtInformation, c.answer, ui::mbYesNo);
             if (c.error) dialogs.ExpectMessage(c.error, ui::mtError, ui::mrOk);
             TypeEmail(f, c.carrier, c.typed);
             EXPECT_TRUE(dialogs.Done());
@@ -760,7 +806,8 @@ TEST_F(ClosingEmail, AUsersFileOfTheReportsNameInTheWorkingFolderSurvives) {
     }
     OpenList("101");
     list->b_SelecionarTodos->Click();
-    dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes).ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
+    dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes)
+        .ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
     ASSERT_TRUE(SendFromList([](TF_FechamentoFreteVendasEnviarEmail& f) { f.Spd_EnviarEmail->Click(); }));
     std::ifstream mine(folders.base / "work" / "FECHAMENTO_FRETE_101.PDF");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(mine), {}), "minha planilha");
@@ -770,14 +817,16 @@ TEST_F(ClosingEmail, AUsersFileOfTheReportsNameInTheWorkingFolderSurvives) {
 
 TEST_F(ClosingEmail, OneFailingCarrierMakesTheSendAFailureWhateverCameAfterIt) {
     // Carrier 102 comes first by name and its address is refused; 101 after it is queued.
-    server.Exec("UPDATE VORLA_VEN.ENTIDADE_EMAIL SET EMAIL = 'financeiro@@translogcerrado.com.br' WHERE ID_ENTIDADE = 102");
+    server.Exec(
+        "UPDATE VORLA_VEN.ENTIDADE_EMAIL SET EMAIL = 'financeiro@@translogcerrado.com.br' WHERE ID_ENTIDADE = 102");
     OpenList();
     Tick("R514");
     Tick("R520");
     dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes)
-        .ExpectMessage("Atenção! O E-mail \"financeiro@@translogcerrado.com.br\" para o envio do Fechamento de Frete "
-                       "de Vendas é inválido.",
-                       ui::mtWarning, ui::mrOk)
+        .ExpectMessage(
+            "Atenção! O E-mail \"financeiro@@translogcerrado.com.br\" para o envio do Fechamento de Frete "
+            "de Vendas é inválido.",
+            ui::mtWarning, ui::mrOk)
         .ExpectMessage(kFalha, ui::mtError, ui::mrOk);
     ASSERT_TRUE(SendFromList([](TF_FechamentoFreteVendasEnviarEmail& f) { f.Spd_EnviarEmail->Click(); }));
     EXPECT_EQ(Queued(), 1);
@@ -801,7 +850,8 @@ TEST_F(ClosingEmail, TheSenderIsTheProcessDefaultElseTheUsersOwnAddressOrTheOneC
         if (!c.processDefault) server.Exec("UPDATE VORLA.PROCESSO_NOTIFICACAO SET REMETENTE_DEFAULT = NULL");
         OpenList("101");
         list->b_SelecionarTodos->Click();
-        dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes).ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
+        dialogs.ExpectMessage(kConfirma, ui::mtConfirmation, ui::mrYes)
+            .ExpectMessage(kSucesso, ui::mtInformation, ui::mrOk);
         ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
             if (c.chosen >= 0) {
                 f.cmbRemetente->setCurrentIndex(c.chosen);

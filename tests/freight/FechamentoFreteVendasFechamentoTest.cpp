@@ -68,8 +68,8 @@ protected:
     // 513's planned freight and CT-e total.
     void Valores(double previsto, double lancado) {
         server.Exec("UPDATE VORLA_FRO.ITEM_LANCAMENTO_DESPESA SET VALOR_DESPESA = " + std::to_string(previsto) +
-                    ", VALOR_UNITARIO = " + std::to_string(previsto) + " WHERE ORIGEM = 'A' AND SEQUENCIAL_CONTROLE = " +
-                    Controle(513));
+                    ", VALOR_UNITARIO = " + std::to_string(previsto) +
+                    " WHERE ORIGEM = 'A' AND SEQUENCIAL_CONTROLE = " + Controle(513));
         server.Exec("UPDATE VORLA_MAT.NOTA_ENTRADA SET VALOR_TOTAL = " + std::to_string(lancado) +
                     " WHERE SEQUENCIAL_NOTA_ENTRADA = 7007");
     }
@@ -118,14 +118,17 @@ protected:
     // states of the entries in key order, the complements, and the
     // complement type's approval.
     std::string Estado(int romaneio) {
-        return Campo("SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE - TRUNC(SYSDATE)), 'aberto') FROM VORLA_VEN.ROMANEIO "
-                     "WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(romaneio)) +
+        return Campo(
+                   "SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE - TRUNC(SYSDATE)), 'aberto') FROM VORLA_VEN.ROMANEIO "
+                   "WHERE SEQUENCIAL_ROMANEIO = " +
+                   std::to_string(romaneio)) +
                " " +
                Linhas("SELECT SITUACAO_APROVACAO FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_CONTROLE = " +
                       Controle(romaneio) + " ORDER BY SEQUENCIAL_ITEM_LANCAMENTO") +
                " complementos:" +
                std::to_string(server.Count("FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE COMPLEMENTO_CTE = 1")) +
-               " tipo:" + Campo("SELECT NECESSITA_APROVACAO FROM VORLA_FRO.TIPO_DESPESA WHERE SEQUENCIAL_TIPO_DESPESA = 2");
+               " tipo:" +
+               Campo("SELECT NECESSITA_APROVACAO FROM VORLA_FRO.TIPO_DESPESA WHERE SEQUENCIAL_TIPO_DESPESA = 2");
     }
 
     static void EsperaAberto(Detalhe& d) {
@@ -184,7 +187,8 @@ TEST_F(Fechamento, WithTheCheckOffClosingAndReopeningOnlyCallTheServer) {
     WhenShown<freight::TF_FechamentoFreteVendasHistorico>([&](freight::TF_FechamentoFreteVendasHistorico& h) {
         db::Query& q = *h.Q_HistoricoFechamento;
         for (q.First(); !q.Eof(); q.Next())
-            historico.push_back(q.FieldByName("DESCRICAO_TIPO").AsString() + "|" + q.FieldByName("JUSTIFICATIVA").AsString());
+            historico.push_back(q.FieldByName("DESCRICAO_TIPO").AsString() + "|" +
+                                q.FieldByName("JUSTIFICATIVA").AsString());
         h.Close();
     });
     form->B_Historico->Click();
@@ -324,10 +328,8 @@ const Recusa kRecusas[] = {
          f.Sql("UPDATE VORLA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = NULL WHERE USERNAME = 'DEMO'");
      },
      nullptr, kSemPermissao, ui::mtInformation, nullptr},
-    {"PermissionZero", nullptr, [](Fechamento& f) { f.Usuario("BRUNO"); }, kSemPermissao, ui::mtInformation,
-     nullptr},
-    {"NoEmployeeRow", nullptr, [](Fechamento& f) { f.Usuario("CARLA"); }, kSemPermissao, ui::mtInformation,
-     nullptr},
+    {"PermissionZero", nullptr, [](Fechamento& f) { f.Usuario("BRUNO"); }, kSemPermissao, ui::mtInformation, nullptr},
+    {"NoEmployeeRow", nullptr, [](Fechamento& f) { f.Usuario("CARLA"); }, kSemPermissao, ui::mtInformation, nullptr},
     {"OpenCteLinked",
      [](Fechamento& f) {
          f.Sql("UPDATE VORLA_MAT.NOTA_ENTRADA SET SITUACAO = 'A' WHERE SEQUENCIAL_NOTA_ENTRADA = 7007");
@@ -336,14 +338,14 @@ const Recusa kRecusas[] = {
     {"NoPlannedFreight",
      [](Fechamento& f) {
          f.Sql("DELETE FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE ORIGEM = 'A' AND SEQUENCIAL_CONTROLE = " +
-                       Fechamento::Controle(513));
+               Fechamento::Controle(513));
      },
      nullptr, "Divergência: Frete Previsto R$ 0,00 e CTe Lançado R$ 2.480,00", ui::mtWarning, nullptr},
     {"JustificationNotGiven", nullptr, nullptr, nullptr, ui::mtWarning, ""},
     {"NoEntries",
      [](Fechamento& f) {
          f.Sql("DELETE FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_CONTROLE = " +
-                       Fechamento::Controle(513));
+               Fechamento::Controle(513));
      },
      nullptr, kSemLancamento, ui::mtInformation, nullptr},
 };
@@ -366,8 +368,9 @@ TEST_F(Fechamento, AReopeningRefusedChangesNothing) {
         EXPECT_TRUE(Chamadas().empty());
         EsperaFechado(d);
     });
-    EXPECT_EQ(Campo("SELECT DATA_FECHAMENTO_FRETE - TRUNC(SYSDATE) FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 514"),
-              "0");
+    EXPECT_EQ(
+        Campo("SELECT DATA_FECHAMENTO_FRETE - TRUNC(SYSDATE) FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 514"),
+        "0");
 }
 
 TEST_F(Fechamento, ARoutineThatFailsLeavesTheTablesAndTheFormAsTheyWere) {
@@ -423,8 +426,9 @@ const char* const kGuardaFechado =
 TEST_F(Fechamento, EditsTypedBeforeAClosingAreWrittenWithItAndNothingIsLeftForAfter) {
     server.Exec("UPDATE VORLA_VEN.PARAMETROS SET VALIDAR_FRETE_PREV_REALIZADO = NULL WHERE CODIGO_EMPRESA = 1");
     server.Exec(kGuardaFechado);
-    const std::string dados = "SELECT KM_FINAL, NUMERO_VALE, NVL(TO_CHAR(DATA_FECHAMENTO_FRETE - TRUNC(SYSDATE)), "
-                              "'aberto') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513";
+    const std::string dados =
+        "SELECT KM_FINAL, NUMERO_VALE, NVL(TO_CHAR(DATA_FECHAMENTO_FRETE - TRUNC(SYSDATE)), "
+        "'aberto') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513";
     NoDetalhe("R513", [&](Detalhe& d) {
         Digita(d.DBEdit4, "21600", d.DBEdit5);
         // Typed and not left: the closing takes it all the same.

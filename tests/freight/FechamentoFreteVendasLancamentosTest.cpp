@@ -65,9 +65,9 @@ TEST_F(Lancamentos, AnEntryIsCheckedAndItsUnitValueDerivedBeforeItIsStored) {
         const char* valor;
         const char* fornecedor;  // "" keeps the carrier
         const char* observacao;
-        const char* recusa;      // "" is stored
-        const char* foco;        // the control that takes the focus on a refusal
-        const char* unitario;    // stored: the unit value and the quantity
+        const char* recusa;    // "" is stored
+        const char* foco;      // the control that takes the focus on a refusal
+        const char* unitario;  // stored: the unit value and the quantity
         const char* quantidadeGravada;
     };
     const char* const kManual =
@@ -92,8 +92,8 @@ TEST_F(Lancamentos, AnEntryIsCheckedAndItsUnitValueDerivedBeforeItIsStored) {
     Open();
     NoDetalhe("R513", [&](Detalhe& d) {
         for (const auto& c : cases) {
-            const long long antes = server.Count("FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_CONTROLE = " +
-                                                 Cabecalho(513));
+            const long long antes =
+                server.Count("FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_CONTROLE = " + Cabecalho(513));
             dialogoAberto_ = false;
             NoDialogo([&](Item& i) {
                 Digita(i.DBEdit2, c.codigo, i.DBEdit9);
@@ -119,8 +119,8 @@ TEST_F(Lancamentos, AnEntryIsCheckedAndItsUnitValueDerivedBeforeItIsStored) {
             });
             d.b_adiciona->Click();
             EXPECT_TRUE(dialogoAberto_) << c.what;
-            const long long depois = server.Count("FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_CONTROLE = " +
-                                                  Cabecalho(513));
+            const long long depois =
+                server.Count("FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_CONTROLE = " + Cabecalho(513));
             if (*c.recusa) {
                 EXPECT_EQ(depois, antes) << c.what;
                 continue;
@@ -230,11 +230,16 @@ TEST_F(Lancamentos, TheUsersBoxShowsWhoSawAndApprovedOrTheCreatorForATypeWithout
     // 513's unloading needs approval: seen by Bruno, approved by the demo user.
     const std::string descarga =
         "(SELECT SEQUENCIAL_ITEM_LANCAMENTO FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_TIPO_DESPESA = 26 "
-        "AND SEQUENCIAL_CONTROLE = " + Cabecalho(513) + ")";
-    server.Exec("INSERT INTO VORLA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, "
-                "TIPO, DATA, USUARIO) VALUES (91, " + descarga + ", 'V', TRUNC(SYSDATE) - 1, 'BRUNO')");
-    server.Exec("INSERT INTO VORLA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, "
-                "TIPO, DATA, USUARIO) VALUES (92, " + descarga + ", 'A', TRUNC(SYSDATE), 'ANA')");
+        "AND SEQUENCIAL_CONTROLE = " +
+        Cabecalho(513) + ")";
+    server.Exec(
+        "INSERT INTO VORLA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, "
+        "TIPO, DATA, USUARIO) VALUES (91, " +
+        descarga + ", 'V', TRUNC(SYSDATE) - 1, 'BRUNO')");
+    server.Exec(
+        "INSERT INTO VORLA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, "
+        "TIPO, DATA, USUARIO) VALUES (92, " +
+        descarga + ", 'A', TRUNC(SYSDATE), 'ANA')");
     server.Exec("UPDATE VORLA_FRO.ITEM_LANCAMENTO_DESPESA SET USUARIO_CRIACAO = 'CARLOS' WHERE SEQUENCIAL_CONTROLE = " +
                 Cabecalho(513));
     Open();
@@ -266,9 +271,10 @@ TEST_F(Lancamentos, DeletingAnAutomaticEntryResetsTheFreightTheTollAndNoKeepEver
         // The imported toll of any company's parameters is protected.
         ASSERT_TRUE(NaEntrada(d, 25));
         dialogs.ExpectMessage("Deseja excluir registro?", ui::mtConfirmation, ui::mrYes)
-            .ExpectMessage("OPERAÇÃO NÃO PERMITIDA! O Lançamento de Pedágio foi gerado pela Importação Pathfind e não "
-                           "porderá ser excluído!",
-                           ui::mtError, ui::mrOk);
+            .ExpectMessage(
+                "OPERAÇÃO NÃO PERMITIDA! O Lançamento de Pedágio foi gerado pela Importação Pathfind e não "
+                "porderá ser excluído!",
+                ui::mtError, ui::mrOk);
         d.b_exclui->Click();
         EXPECT_EQ(server.Count(entradas), 2);
         EXPECT_EQ(Campo(valor), "2338.5");
@@ -307,19 +313,23 @@ TEST_F(Lancamentos, TotalsByKindAndState) {
     const char* const situacoes[] = {"P", "V", "A", "R"};
     int id = 900;
     for (int k = 0; k < 5; ++k) {
-        server.Exec("INSERT INTO VORLA_FRO.TIPO_DESPESA (SEQUENCIAL_TIPO_DESPESA, CODIGO_DESPESA, DESCRICAO, "
-                    "TIPO_DESPESA, LIBERA_LANCAMENTO_MANUAL) VALUES (" + std::to_string(90 + k) + ", " +
-                    std::to_string(90 + k) + ", 'Tipo " + std::to_string(k) + "', " + tipos[k] + ", 1)");
+        server.Exec(
+            "INSERT INTO VORLA_FRO.TIPO_DESPESA (SEQUENCIAL_TIPO_DESPESA, CODIGO_DESPESA, DESCRICAO, "
+            "TIPO_DESPESA, LIBERA_LANCAMENTO_MANUAL) VALUES (" +
+            std::to_string(90 + k) + ", " + std::to_string(90 + k) + ", 'Tipo " + std::to_string(k) + "', " + tipos[k] +
+            ", 1)");
         for (int s = 0; s < 4; ++s)
-            server.Exec("INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
-                        "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA, SITUACAO_APROVACAO) VALUES (" + std::to_string(++id) +
-                        ", " + Cabecalho(513) + ", " + std::to_string(90 + k) + ", " +
-                        std::to_string(10 * (k + 1) + s + 1) + ", '" + situacoes[s] + "')");
+            server.Exec(
+                "INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
+                "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA, SITUACAO_APROVACAO) VALUES (" +
+                std::to_string(++id) + ", " + Cabecalho(513) + ", " + std::to_string(90 + k) + ", " +
+                std::to_string(10 * (k + 1) + s + 1) + ", '" + situacoes[s] + "')");
     }
     // A credit in a state of its own counts in the credit total only.
-    server.Exec("INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
-                "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA, SITUACAO_APROVACAO) VALUES (999, " + Cabecalho(513) +
-                ", 90, 5, 'Z')");
+    server.Exec(
+        "INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
+        "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA, SITUACAO_APROVACAO) VALUES (999, " +
+        Cabecalho(513) + ", 90, 5, 'Z')");
     Open();
     NoDetalhe("R513", [&](Detalhe& d) {
         const std::pair<ui::DBText*, const char*> cells[] = {
@@ -354,7 +364,8 @@ TEST_F(Lancamentos, AHeaderWithoutCategoryGetsTheCompanysOnTheFirstAdd) {
         d.b_adiciona->Click();
         EXPECT_TRUE(dialogoAberto_);
     });
-    EXPECT_EQ(Campo("SELECT ID_CATEGORIA_VIAGEM FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 513"), "2");
+    EXPECT_EQ(Campo("SELECT ID_CATEGORIA_VIAGEM FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 513"),
+              "2");
 }
 
 TEST_F(Lancamentos, BeforeTheFirstCalculationNothingIsAddedChangedDeletedOrClosed) {
@@ -363,7 +374,7 @@ TEST_F(Lancamentos, BeforeTheFirstCalculationNothingIsAddedChangedDeletedOrClose
     const struct {
         const char* row;
         bool habilita;
-        bool fecha;  // closes or reopens
+        bool fecha;                                                                     // closes or reopens
     } cases[] = {{"R511", false, false}, {"R514", false, true}, {"R513", true, true}};  // 513 after a closed one
     for (const auto& c : cases)
         NoDetalhe(c.row, [&](Detalhe& d) {

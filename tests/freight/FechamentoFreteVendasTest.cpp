@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FreightFixture.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/ExFechamentoFrete.h"
@@ -28,7 +29,6 @@
 #include "support/ServerFixture.h"
 #include "support/TestPaths.h"
 #include "support/WindowWait.h"
-#include "FreightFixture.h"
 
 namespace {
 
@@ -85,7 +85,12 @@ TEST_F(FreightList, StatusPeriodAndCarrierChooseTheRowsInTheirOrder) {
         {"both today", true, true, kHoje, kHoje, "0", {"R500", "R510", "R511", "R512", "R513", "R514", "V1"}},
         {"closed since yesterday", false, true, kHoje - 1, kHoje, "0", {"R514", "V2"}},
         {"one carrier", true, true, kHoje, kHoje, "102", {"R511", "R514", "V1"}},
-        {"carrier as letters is every carrier", true, false, kHoje, kHoje, "abc",
+        {"carrier as letters is every carrier",
+         true,
+         false,
+         kHoje,
+         kHoje,
+         "abc",
          {"R500", "R510", "R511", "R512", "R513", "V1"}},
         {"nothing left yesterday", true, false, kHoje - 1, kHoje - 1, "0", {}},
         // A trip is listed by its date, not by its departure (the day after).
@@ -93,7 +98,12 @@ TEST_F(FreightList, StatusPeriodAndCarrierChooseTheRowsInTheirOrder) {
         {"not by its departure", true, false, kHoje - 9, kHoje - 9, "0", {}},
         // A week: 523 is paid by the client (modality 1) and never listed;
         // trips after every romaneio, by date.
-        {"a week, both", true, true, kHoje - 7, kHoje, "0",
+        {"a week, both",
+         true,
+         true,
+         kHoje - 7,
+         kHoje,
+         "0",
          {"R500", "R510", "R511", "R512", "R513", "R514", "R520", "R521", "V2", "V1"}},
     };
     for (const auto& c : cases) {
@@ -268,7 +278,8 @@ TEST_F(FreightList, TripCategoryMustExistAndDifferFromTheSalesParameterOne) {
     const char* const kInvalida =
         "Categoria de Viagem Inválida ou Está configurada no Cadastro de Parâmetros de Vendas !";
     // The trip's category became the one of the company's sales parameters (1): its tick is refused.
-    server.Exec("UPDATE VORLA_VEN.VIAGEM_TRANSPORTADORA SET ID_CATEGORIA_VIAGEM = 1 WHERE ID_VIAGEM_TRANSPORTADORA = 1");
+    server.Exec(
+        "UPDATE VORLA_VEN.VIAGEM_TRANSPORTADORA SET ID_CATEGORIA_VIAGEM = 1 WHERE ID_VIAGEM_TRANSPORTADORA = 1");
     Open();
     ASSERT_TRUE(GoTo("V1"));
     const int row = form->Q_Romaneio->RecNo() - 1;
@@ -309,8 +320,7 @@ TEST_F(FreightList, SpreadsheetLeavesOutTheCheckBoxColumns) {
     EXPECT_TRUE(form->grdRomaneioDBTableView1SELECIONADO->Visible);
 
     QProcess p;
-    p.start("/usr/bin/python3",
-            {QString::fromStdString(SheetReader()), QString::fromStdString(file)});
+    p.start("/usr/bin/python3", {QString::fromStdString(SheetReader()), QString::fromStdString(file)});
     ASSERT_TRUE(p.waitForFinished(120000));
     const std::string cells = p.readAllStandardOutput().toStdString();
     EXPECT_NE(cells.find(R"([0, 0, "text", "Romaneio"])"), std::string::npos) << cells;

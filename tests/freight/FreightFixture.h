@@ -39,7 +39,9 @@ using freight::TF_FechamentoFreteVendas;
 inline const double kHoje = rtl::EncodeDate(2026, 12, 17);
 
 struct FixedClock {
-    FixedClock() { rtl::SetClock([] { return kHoje + 0.625; }); }
+    FixedClock() {
+        rtl::SetClock([] { return kHoje + 0.625; });
+    }
     ~FixedClock() { rtl::ResetClock(); }
 };
 
@@ -89,8 +91,7 @@ template <class T>
 void WhenShown(std::function<void(T&)> f) {
     QElapsedTimer since;
     since.start();
-    const int ticket =
-        testsupport::ExpectedWindows::Await([](QWidget* w) { return dynamic_cast<T*>(w) != nullptr; });
+    const int ticket = testsupport::ExpectedWindows::Await([](QWidget* w) { return dynamic_cast<T*>(w) != nullptr; });
     detail::PollShown<T>(std::move(f), since, ticket);
 }
 
@@ -213,7 +214,8 @@ protected:
 
     // Opens the detail of a list row with the list's button and runs
     // `inside` while it shows.
-    void NoDetalhe(const std::string& row, const std::function<void(freight::TF_FechamentoFreteVendasDetalhe&)>& inside) {
+    void NoDetalhe(const std::string& row,
+                   const std::function<void(freight::TF_FechamentoFreteVendasDetalhe&)>& inside) {
         ASSERT_TRUE(GoTo(row)) << row;
         Enquanto<freight::TF_FechamentoFreteVendasDetalhe>([&] { form->b_detalhe->Click(); }, inside, row);
     }

@@ -60,7 +60,10 @@ struct RemittanceCase {
 void PrintTo(const RemittanceCase& c, std::ostream* os) { *os << c.bank << " " << c.layout; }
 
 const RemittanceCase kRemittances[] = {
-    {"341", "400", 400, 8, 76}, {"653", "400", 400, 8, 76}, {"104", "400", 400, 8, 76}, {"104", "240", 240, 16, 0},
+    {"341", "400", 400, 8, 76},
+    {"653", "400", 400, 8, 76},
+    {"104", "400", 400, 8, 76},
+    {"104", "240", 240, 16, 0},
 };
 
 class HostCnabRemittance : public ::testing::TestWithParam<RemittanceCase> {};

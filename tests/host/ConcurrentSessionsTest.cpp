@@ -56,7 +56,8 @@ std::map<long long, std::set<long long>> lotsOfOrders(db::SqliteSession& session
               JOIN VORLA_VEN.ITEM_PEDIDO IP ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO
               JOIN VORLA_VEN.ITEM_PEDIDO_LOTE IPL ON IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
               JOIN VORLA_PCP.LOTE_ENTRADA LE ON IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE
-             WHERE TO_CHAR(E.SIF) = LE.CODIGO_SIF AND P.SEQUENCIAL_PEDIDO = )" + std::to_string(order));
+             WHERE TO_CHAR(E.SIF) = LE.CODIGO_SIF AND P.SEQUENCIAL_PEDIDO = )" +
+                                   std::to_string(order));
         cmd->Execute();
         while (cmd->Fetch()) lots[order].insert(cmd->Column(0).i);
     }
@@ -66,8 +67,9 @@ std::map<long long, std::set<long long>> lotsOfOrders(db::SqliteSession& session
 // Every lot's mark as "kind/number".
 std::map<long long, std::string> marks(db::SqliteSession& session) {
     std::map<long long, std::string> all;
-    auto cmd = session.Prepare("SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-') || '/' ||"
-                               " NVL(TO_CHAR(NUMERO_DOCUMENTO), '-') FROM VORLA_PCP.LOTE_ENTRADA");
+    auto cmd = session.Prepare(
+        "SELECT ID_LOTE_ENTRADA, NVL(TIPO_DOCUMENTO, '-') || '/' ||"
+        " NVL(TO_CHAR(NUMERO_DOCUMENTO), '-') FROM VORLA_PCP.LOTE_ENTRADA");
     cmd->Execute();
     while (cmd->Fetch()) all[cmd->Column(0).i] = std::string(cmd->Column(1).Bytes());
     return all;
@@ -80,8 +82,12 @@ TEST(ConcurrentSessions, EightPrintsAndTwoClosingEmailsOnOneDatabaseKeepToTheirO
     const std::string program = testsupport::binDir() + "/vorla-host";
     const std::vector<int> orders = {1, 2, 3, 4, 6, 7, 8, 12};
     auto printArgs = [&](int order, int number, const QString& out) {
-        return QStringList{"--data", data, "print", "ex_ImpressaoGuiaTransitoVastoni", "--kind", "guia", "--orders",
-                           QString::number(order), "--certificate", QString::number(number), "--out", out};
+        return QStringList{"--data",        data,
+                           "print",         "ex_ImpressaoGuiaTransitoVastoni",
+                           "--kind",        "guia",
+                           "--orders",      QString::number(order),
+                           "--certificate", QString::number(number),
+                           "--out",         out};
     };
 
     // What each order prints when it prints alone.
@@ -107,11 +113,11 @@ TEST(ConcurrentSessions, EightPrintsAndTwoClosingEmailsOnOneDatabaseKeepToTheirO
         hosts.emplace_back(QString("print %1").arg(order),
                            printArgs(order, 700 + order, dir.filePath(QString("together-%1.txt").arg(order))));
     for (const char* carrier : {"101", "102"})
-        hosts.emplace_back(QString("e-mail %1").arg(carrier),
-                           QStringList{"--data", data, "freight", "--status", "closed", "--from", "-21", "--carrier",
-                                       carrier, "--press", "b_SelecionarTodos", "--press", "B_EnviarFechamento",
-                                       "--press", "Spd_EnviarEmail", "--screenshot",
-                                       dir.filePath(QString("sent-%1.png").arg(carrier))});
+        hosts.emplace_back(
+            QString("e-mail %1").arg(carrier),
+            QStringList{"--data", data, "freight", "--status", "closed", "--from", "-21", "--carrier", carrier,
+                        "--press", "b_SelecionarTodos", "--press", "B_EnviarFechamento", "--press", "Spd_EnviarEmail",
+                        "--screenshot", dir.filePath(QString("sent-%1.png").arg(carrier))});
     for (auto& h : hosts) {
         h.process->setProcessEnvironment(env);
         h.process->setWorkingDirectory(dir.path());
@@ -160,8 +166,9 @@ TEST(ConcurrentSessions, EightPrintsAndTwoClosingEmailsOnOneDatabaseKeepToTheirO
               static_cast<long long>(before.size()));
     // Each carrier got one e-mail with its own report.
     for (const char* carrier : {"101", "102"}) {
-        const std::string where = std::string(" FROM VORLA.NOTIFICACAO N JOIN VORLA.NOTIFICACAO_ANEXO A"
-                                              " ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO WHERE N.CHAVE = '") +
+        const std::string where = std::string(
+                                      " FROM VORLA.NOTIFICACAO N JOIN VORLA.NOTIFICACAO_ANEXO A"
+                                      " ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO WHERE N.CHAVE = '") +
                                   carrier + "'";
         EXPECT_EQ(db::Scalar(*session, "SELECT COUNT(*)" + where).i, 1) << carrier;
         EXPECT_EQ(db::Scalar(*session, "SELECT MAX(A.NOME_ARQUIVO)" + where).s,

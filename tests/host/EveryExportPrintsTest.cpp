@@ -75,12 +75,14 @@ TEST(EveryExport, PrintsItsDocumentOnTheDemoData) {
             const bool guide = name.find("guia") != std::string::npos || name.find("Guia") != std::string::npos;
             const bool umaPagina = name == "ex_impressao_guia_transito_ubatem";
             if (umaPagina) firstRow = "CONTRA FILE BOVINO RESFRIADO";
-            args << "--orders" << (umaPagina ? "1" : "4") << "--certificate" << "801" << "--kind"
-                 << (guide ? "guia" : "certificado");
+            args << "--orders" << (umaPagina ? "1" : "4") << "--certificate"
+                 << "801"
+                 << "--kind" << (guide ? "guia" : "certificado");
         }
         const testsupport::ProgramRun r = testsupport::RunProgram("vorla-host", args, env);
         if (r.exitCode != 0) {
-            notPrinted.push_back(name + ": exit " + std::to_string(r.exitCode) + ", " + r.err.substr(0, r.err.find('\n')));
+            notPrinted.push_back(name + ": exit " + std::to_string(r.exitCode) + ", " +
+                                 r.err.substr(0, r.err.find('\n')));
             continue;
         }
         const std::string text = testsupport::PdfToText(pdf.toStdString());

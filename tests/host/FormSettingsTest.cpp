@@ -99,8 +99,8 @@ TEST(FormSettings, AnEmptyIssueDateClearsIt) {
 TEST(FormSettings, TheStandaloneFormTakesItsEditsInUpperCaseAndItsMemoAsTyped) {
     auto form = std::make_unique<printing::TF_CertificadoInspecaoAvulsa>();
     std::vector<FormSetting> settings;
-    for (const char* argument : {"Edit2=supermercado são joão", "Edit15=transportes=rio", "Edit8=", "Edit3=placa: qba1c23",
-                                 "Memo1=carga lacrada\\nna origem"}) {
+    for (const char* argument : {"Edit2=supermercado são joão", "Edit15=transportes=rio",
+                                 "Edit8=", "Edit3=placa: qba1c23", "Memo1=carga lacrada\\nna origem"}) {
         std::string error;
         auto setting = ParseStandaloneSetting(argument, error);
         ASSERT_TRUE(setting) << argument << ": " << error;

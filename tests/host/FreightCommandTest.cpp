@@ -60,8 +60,8 @@ TEST(FreightCommand, SearchesSelectsPressesAndDrawsTheWindowOnTop) {
     const QString png = dir.filePath("shot.png");
     // 520 is closed and a week old: only a search of its own lists it; its
     // history opens over the list and is what the picture shows.
-    auto r = Freight(dir, {"--status", "all", "--from", "-7", "--select", "520", "--press", "B_Historico",
-                          "--screenshot", png});
+    auto r = Freight(
+        dir, {"--status", "all", "--from", "-7", "--select", "520", "--press", "B_Historico", "--screenshot", png});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     QImage history(png);
@@ -162,8 +162,9 @@ TEST(FreightCommand, DrawsTripDetailsAndLeavesTheTripsAsTheyWere) {
         ASSERT_FALSE(image.isNull()) << c.png;
         EXPECT_GT(image.height(), 620) << c.png;  // the whole detail
         EXPECT_EQ(Conta(dir, "SELECT COUNT(*) FROM \"VORLA_VEN.VIAGEM_TRANSPORTADORA\""), 3) << c.png;
-        EXPECT_EQ(Conta(dir, "SELECT COUNT(*) FROM \"VORLA_VEN.VIAGEM_TRANSPORTADORA\" "
-                             "WHERE DATA_FECHAMENTO_FRETE IS NOT NULL"),
+        EXPECT_EQ(Conta(dir,
+                        "SELECT COUNT(*) FROM \"VORLA_VEN.VIAGEM_TRANSPORTADORA\" "
+                        "WHERE DATA_FECHAMENTO_FRETE IS NOT NULL"),
                   1)
             << c.png;
     }
@@ -174,8 +175,8 @@ TEST(FreightCommand, DrawsTheEntryDialogOverTheDetailAndLeavesTheNewEntryUnsaved
     const QString png = dir.filePath("despesa.png");
     ASSERT_EQ(Freight(dir, {"--screenshot", dir.filePath("lista.png")}).exitCode, 0);  // makes the demo database
     const long long antes = Entradas(dir);
-    const auto r = Freight(dir, {"--from", "-7", "--select", "521", "--press", "b_detalhe", "--press", "b_adiciona",
-                                 "--screenshot", png});
+    const auto r = Freight(
+        dir, {"--from", "-7", "--select", "521", "--press", "b_detalhe", "--press", "b_adiciona", "--screenshot", png});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const QImage image(png);
@@ -189,27 +190,26 @@ TEST(FreightCommand, DrawsTheEntryDialogOverTheDetailAndLeavesTheNewEntryUnsaved
 TEST(FreightCommand, AStepThatCannotBeDoneIsAMessageAndExitOne) {
     QTemporaryDir dir;
     const QStringList shot{"--screenshot", dir.filePath("x.png")};
-    ExpectRefusals(dir, 1,
-                   {
-                       {QStringList{"--select", "999"} + shot, "romaneio 999 is not in the list"},
-                       {QStringList{"--select", "trip:77"} + shot, "carrier trip 77 is not in the list"},
-                       {QStringList{"--press", "Nada"} + shot,
-                        "there is no Nada on the window \"Fechamento de Frete de Vendas\""},
-                       {QStringList{"--press", "b_imprime"} + shot, "b_imprime is not shown"},
-                       // Trip 1 has no closing history: the history button is disabled on its row.
-                       {QStringList{"--select", "trip:1", "--press", "B_Historico"} + shot, "B_Historico is disabled"},
-                       // An open trip is saved through the question on closing, not through "&Grava".
-                       {QStringList{"--select", "trip:1", "--press", "b_detalhe", "--press", "b_OK"} + shot,
-                        "b_OK is disabled"},
-                       {QStringList{"--press", "grdRomaneio"} + shot, "grdRomaneio is not a button, a menu item or a tab"},
-                       // An unknown name is told with what the window can press, by name and caption.
-                       {QStringList{"--press", "Nada"} + shot, "b_detalhe (Detalhes)"},
-                       {QStringList{"--press", "Nada"} + shot, "Novo1 (Novo)"},
-                       // A caption two shown controls carry is refused with both.
-                       {QStringList{"--select", "513", "--press", "Detalhes", "--press", "+"} + shot,
-                        "\"+\" is the caption of more than one control on the window "
-                        "\"Detalhe do Fechamento de Frete de Vendas\": btnAdicionaArquivo, b_adiciona"},
-                   });
+    ExpectRefusals(
+        dir, 1,
+        {
+            {QStringList{"--select", "999"} + shot, "romaneio 999 is not in the list"},
+            {QStringList{"--select", "trip:77"} + shot, "carrier trip 77 is not in the list"},
+            {QStringList{"--press", "Nada"} + shot, "there is no Nada on the window \"Fechamento de Frete de Vendas\""},
+            {QStringList{"--press", "b_imprime"} + shot, "b_imprime is not shown"},
+            // Trip 1 has no closing history: the history button is disabled on its row.
+            {QStringList{"--select", "trip:1", "--press", "B_Historico"} + shot, "B_Historico is disabled"},
+            // An open trip is saved through the question on closing, not through "&Grava".
+            {QStringList{"--select", "trip:1", "--press", "b_detalhe", "--press", "b_OK"} + shot, "b_OK is disabled"},
+            {QStringList{"--press", "grdRomaneio"} + shot, "grdRomaneio is not a button, a menu item or a tab"},
+            // An unknown name is told with what the window can press, by name and caption.
+            {QStringList{"--press", "Nada"} + shot, "b_detalhe (Detalhes)"},
+            {QStringList{"--press", "Nada"} + shot, "Novo1 (Novo)"},
+            // A caption two shown controls carry is refused with both.
+            {QStringList{"--select", "513", "--press", "Detalhes", "--press", "+"} + shot,
+             "\"+\" is the caption of more than one control on the window "
+             "\"Detalhe do Fechamento de Frete de Vendas\": btnAdicionaArquivo, b_adiciona"},
+        });
     EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
 }
 
@@ -270,9 +270,9 @@ TEST(FreightCommand, PressesOpenTheClosingEmailFormOfTheClosedRows) {
 
 TEST(FreightCommand, ASendThroughPressesIsQueuedAndTheOutboxWritesItsReport) {
     QTemporaryDir dir;
-    const auto send = Freight(dir, {"--status", "closed", "--from", "-21", "--carrier", "101", "--press",
-                                    "b_SelecionarTodos", "--press", "B_EnviarFechamento", "--press", "Spd_EnviarEmail",
-                                    "--screenshot", dir.filePath("sent.png")});
+    const auto send = Freight(
+        dir, {"--status", "closed", "--from", "-21", "--carrier", "101", "--press", "b_SelecionarTodos", "--press",
+              "B_EnviarFechamento", "--press", "Spd_EnviarEmail", "--screenshot", dir.filePath("sent.png")});
     EXPECT_EQ(send.exitCode, 0) << send.err;
     // The question and the outcome the press brought up were answered with
     // their default buttons, each named after the window's text.
@@ -296,8 +296,8 @@ TEST(FreightCommand, ASendThroughPressesIsQueuedAndTheOutboxWritesItsReport) {
 TEST(FreightCommand, AnErrorMessageAPressBringsUpFailsTheRun) {
     QTemporaryDir dir;
     // Nothing ticked: the e-mail button refuses with an error message.
-    const auto r = Freight(dir, {"--status", "closed", "--from", "-21", "--press", "B_EnviarFechamento",
-                                 "--screenshot", dir.filePath("x.png")});
+    const auto r = Freight(dir, {"--status", "closed", "--from", "-21", "--press", "B_EnviarFechamento", "--screenshot",
+                                 dir.filePath("x.png")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(Has(r.err, "É necessário informar o(s) Romaneio(s)")) << r.err;
     EXPECT_TRUE(Has(r.err, "the module reported 1 error(s)")) << r.err;

@@ -85,7 +85,9 @@ TEST_F(HeadlessHost, CommandsWithoutAWindowRunAndAWindowCommandSaysItNeedsADispl
         {{"--data", demo(), "info"}, 0, "  DBSync\n", ""},
         {{"--data", demo(), "print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate",
           "9", "--out", pdf},
-         0, "printed 1 page(s) of document number 9", ""},
+         0,
+         "printed 1 page(s) of document number 9",
+         ""},
         {{"--data", demo(), "freight", "--screenshot", png}, 0, "", ""},
         {{"--data", demo(), "freight"}, 1, "", "no display is reachable"},
         {{"--data", demo(), "freight", "--modeless"}, 1, "", "--screenshot FILE.png"},
@@ -128,7 +130,8 @@ TEST_F(HeadlessHost, OnTheOffscreenPlatformAWindowNobodyCanSeeIsRefusedAtOnce) {
 }
 
 TEST_F(HeadlessHost, QtsOwnMessagesOnlyWithVerbose) {
-    const HostRun r = runHost({"--verbose", "--data", demo(), "freight", "--screenshot", home_->filePath("v.png")}, env());
+    const HostRun r =
+        runHost({"--verbose", "--data", demo(), "freight", "--screenshot", home_->filePath("v.png")}, env());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(has(r.err, "XDG_RUNTIME_DIR")) << r.err;
 }
@@ -173,19 +176,26 @@ VALUES (3, 8, X'25504446', 'anexo.pdf'))");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     const Expect cases[] = {
-        {{"--data", demo(), "freight", "--screenshot", home_->filePath("no/such/folder/list.png")}, 1, "",
+        {{"--data", demo(), "freight", "--screenshot", home_->filePath("no/such/folder/list.png")},
+         1,
+         "",
          "cannot write"},
-        {{"--data", demo(), "print", "DBSync", "--orders", "1", "--out", home_->filePath("x.pdf")}, 1, "",
+        {{"--data", demo(), "print", "DBSync", "--orders", "1", "--out", home_->filePath("x.pdf")},
+         1,
+         "",
          "DBSync is not a print export"},
         {{"--data", demo(), "print", "Ex_F_FechamentoFreteVendas", "--orders", "1", "--out", home_->filePath("x.pdf")},
-         1, "", "is not a print export"},
+         1,
+         "",
+         "is not a print export"},
         {{"--data", demo(), "print", "ex_impressao_guia_transito_inexistente", "--orders", "1", "--out",
           home_->filePath("x.pdf")},
-         1, "", "the module has no export ex_impressao_guia_transito_inexistente"},
+         1,
+         "",
+         "the module has no export ex_impressao_guia_transito_inexistente"},
         {{"--data", demo(), "freight", "--screenshot"}, 2, "", "--screenshot needs a file name"},
         {{"--frobnicate"}, 2, "", "unknown option --frobnicate"},
-        {{"--data", outbox, "outbox", "--out", notAFolder}, 1, "attachment: anexo.pdf (4 bytes)\n",
-         "cannot write"},
+        {{"--data", outbox, "outbox", "--out", notAFolder}, 1, "attachment: anexo.pdf (4 bytes)\n", "cannot write"},
     };
     for (const auto& c : cases) {
         const std::string what = c.args.join(' ').toStdString();
@@ -356,8 +366,8 @@ TEST_F(HeadlessHost, ADatabaseErrorOfAPrintShowsItsStatementOnlyWithVerbose) {
     const QString dir = copyOfDemo("nocolumn");
     db::SqliteSession::Open((dir + "/vorla.db").toStdString())
         ->ExecNative("ALTER TABLE \"VORLA_VEN.PRODUTO\" DROP COLUMN DIAS_VALIDADE");
-    const QStringList print{"--data", dir, "print", "ex_impressao_certificado_sanitario_vastoni",
-                            "--orders", "4",  "--out", dir + "/vastoni.pdf"};
+    const QStringList print{"--data",   dir, "print", "ex_impressao_certificado_sanitario_vastoni",
+                            "--orders", "4", "--out", dir + "/vastoni.pdf"};
     const HostRun quiet = runHost(print, env());
     EXPECT_EQ(quiet.exitCode, 1);
     EXPECT_EQ(quiet.err, "vorla-host: no such column: PROD.DIAS_VALIDADE\n");

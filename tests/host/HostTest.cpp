@@ -51,7 +51,11 @@ TEST(Host, ErrorsGiveAMessageAndANonZeroExit) {
     auto env = isolated(dir);
     std::ofstream(dir.filePath("afile").toStdString()) << "x";
 
-    struct Case { QStringList args; int exitCode; const char* message; };
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
     const Case cases[] = {
         {{"--data", dir.filePath("afile"), "info"}, 1, "data folder"},
         {{"frobnicate"}, 2, "unknown command frobnicate"},

@@ -20,8 +20,8 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(InterfaceVersion, AHostOfAnotherVersionRefusesTheModuleWithAMessage) {
     QTemporaryDir dir;
-    const std::string module = " is built for interface version " + std::to_string(frame::kInterfaceVersion) +
-                               " and this host for version 0";
+    const std::string module =
+        " is built for interface version " + std::to_string(frame::kInterfaceVersion) + " and this host for version 0";
     for (const QStringList& args : {QStringList{"info"}, QStringList{"freight", "--screenshot", dir.filePath("l.png")},
                                     QStringList{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1",
                                                 "--out", dir.filePath("c.pdf")}}) {

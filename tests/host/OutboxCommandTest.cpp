@@ -20,7 +20,9 @@ TEST(OutboxCommand, ListsOnlyUnsentEmailsAndWritesAttachmentsInsideTheFolder) {
     QTemporaryDir home;
     const auto env = testsupport::IsolatedEnvironment(home.path());
     const QString data = home.filePath("db");
-    auto host = [&](QStringList args) { return testsupport::RunProgram("vorla-host", QStringList{"--data", data} + args, env); };
+    auto host = [&](QStringList args) {
+        return testsupport::RunProgram("vorla-host", QStringList{"--data", data} + args, env);
+    };
 
     const auto empty = host({"outbox"});
     EXPECT_EQ(empty.exitCode, 0) << empty.err;

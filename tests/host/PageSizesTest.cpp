@@ -15,8 +15,7 @@ TEST(PageSizes, EveryRowNamesOnePrintExportOfTheFormOnce) {
     for (const auto& row : host::kExportPageSizes) {
         const host::KnownExport* known = host::FindKnownExport(row.exportName);
         ASSERT_NE(known, nullptr) << row.exportName;
-        EXPECT_TRUE(known->kind == host::ExportKind::CertificateForm ||
-                    known->kind == host::ExportKind::StandaloneForm)
+        EXPECT_TRUE(known->kind == host::ExportKind::CertificateForm || known->kind == host::ExportKind::StandaloneForm)
             << row.exportName;
         EXPECT_TRUE(seen.insert(row.exportName).second) << row.exportName << " has two rows";
         EXPECT_TRUE(row.printer == 1 || row.printer == 2) << row.exportName;

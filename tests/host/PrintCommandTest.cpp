@@ -41,8 +41,10 @@ Outcome host(const QStringList& args, const QTemporaryDir& dir) {
 // TIPO_DOCUMENTO/NUMERO_DOCUMENTO of a production lot in the host's database.
 std::string mark(const QTemporaryDir& dir, int lot) {
     auto session = db::SqliteSession::Open(dir.filePath("db/vorla.db").toStdString());
-    const std::string sql = "SELECT NVL(TIPO_DOCUMENTO, '-') || '/' || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-')"
-                            " FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " + std::to_string(lot);
+    const std::string sql =
+        "SELECT NVL(TIPO_DOCUMENTO, '-') || '/' || NVL(TO_CHAR(NUMERO_DOCUMENTO), '-')"
+        " FROM VORLA_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
+        std::to_string(lot);
     return db::Scalar(*session, sql).s;
 }
 
@@ -64,8 +66,8 @@ TEST(HostPrint, WritesTheCertificateAsPdfAndMarksTheShippedLots) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("vastoni.pdf");
     const Outcome r = host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1,2", "--certificate",
-                        "4711", "--out", pdf},
-                       dir);
+                            "4711", "--out", pdf},
+                           dir);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
 
     const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
@@ -86,8 +88,8 @@ TEST(HostPrint, WritesATextDumpOfAGuide) {
     QTemporaryDir dir;
     const QString out = dir.filePath("guia.txt");
     const Outcome r = host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "3", "--kind", "guia",
-                        "--certificate", "12", "--out", out},
-                       dir);
+                            "--certificate", "12", "--out", out},
+                           dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string dump = readFile(out);
     // inedible products: the body from line 12, the frame one line below the body
@@ -98,9 +100,9 @@ TEST(HostPrint, WritesATextDumpOfAGuide) {
 
 TEST(HostPrint, OrdersWithoutProductsEndTheCommandWithTheModulesRefusal) {
     QTemporaryDir dir;
-    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "999", "--out",
-                            dir.filePath("x.txt")},
-                           dir);
+    const Outcome r =
+        host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "999", "--out", dir.filePath("x.txt")},
+             dir);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_TRUE(has(r.err, "Não há produtos para imprimir!")) << r.err;
     EXPECT_TRUE(has(r.err, "the print was cancelled")) << r.err;
@@ -164,13 +166,14 @@ TEST(HostPrint, AnExportThatFailsHalfwayMarksNoLot) {
     {
         // The lot of the order's last row refuses its mark.
         auto session = db::SqliteSession::Open(dir.filePath("db/vorla.db").toStdString());
-        session->ExecNative("CREATE TRIGGER LOTE_BLOQUEADO BEFORE UPDATE ON \"VORLA_PCP.LOTE_ENTRADA\" "
-                            "WHEN OLD.ID_LOTE_ENTRADA = 9760 BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END");
+        session->ExecNative(
+            "CREATE TRIGGER LOTE_BLOQUEADO BEFORE UPDATE ON \"VORLA_PCP.LOTE_ENTRADA\" "
+            "WHEN OLD.ID_LOTE_ENTRADA = 9760 BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END");
     }
     const QString pdf = dir.filePath("tremosa.pdf");
-    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_tremosa", "--orders", "6", "--certificate",
-                            "950", "--out", pdf},
-                           dir);
+    const Outcome r = host(
+        {"print", "ex_impressao_certificado_sanitario_tremosa", "--orders", "6", "--certificate", "950", "--out", pdf},
+        dir);
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_TRUE(has(r.err, "lote bloqueado")) << r.err;
     EXPECT_FALSE(QFile::exists(pdf));
@@ -182,53 +185,71 @@ TEST(HostPrint, RefusesWhatItCannotPrint) {
     QTemporaryDir dir;
     const QString badItems = dir.filePath("itens_ruins.txt");
     std::ofstream(badItems.toStdString()) << "PICANHA;10;1;CAIXA\nFRALDINHA;10;doze;CAIXA\n";
-    struct Case { QStringList args; int exitCode; const char* message; };
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
     const Case cases[] = {
         {{"print", "ex_nao_existe", "--orders", "1", "--out", dir.filePath("x.pdf")}, 1, "no export ex_nao_existe"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1,x", "--out", dir.filePath("x.pdf")},
-         2, "--orders"},
+         2,
+         "--orders"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1"}, 2, "--out"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--kind", "laudo", "--out",
           dir.filePath("x.pdf")},
-         2, "--kind"},
+         2,
+         "--kind"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set", "edit_nota=1", "--out",
           dir.filePath("x.pdf")},
-         2, "the form has no edit_nota"},
+         2,
+         "the form has no edit_nota"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set", "CheckBox2=sim", "--out",
           dir.filePath("x.pdf")},
-         2, "0 or 1"},
+         2,
+         "0 or 1"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set"}, 2, "--set needs a value"},
         // a document number is a positive whole number
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate", "-5", "--out",
           dir.filePath("x.pdf")},
-         2, "--certificate takes a document number above 0"},
+         2,
+         "--certificate takes a document number above 0"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate", "0", "--out",
           dir.filePath("x.pdf")},
-         2, "--certificate takes a document number above 0"},
+         2,
+         "--certificate takes a document number above 0"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate", "4x", "--out",
           dir.filePath("x.pdf")},
-         2, "--certificate takes a document number above 0"},
+         2,
+         "--certificate takes a document number above 0"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--certificate", "99999999999",
           "--out", dir.filePath("x.pdf")},
-         2, "--certificate takes a document number above 0"},
+         2,
+         "--certificate takes a document number above 0"},
         {{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--items", items(), "--out",
           dir.filePath("x.pdf")},
-         2, "--items is only for the stand-alone exports"},
+         2,
+         "--items is only for the stand-alone exports"},
         {{"print", "ex_impressao_guia_transito_avulso_quintara", "--out", dir.filePath("x.pdf")}, 2, "need --items"},
         {{"print", "ex_impressao_guia_transito_avulso_quintara", "--items", items(), "--orders", "1", "--out",
           dir.filePath("x.pdf")},
-         2, "--orders is not for ex_impressao_guia_transito_avulso_quintara"},
+         2,
+         "--orders is not for ex_impressao_guia_transito_avulso_quintara"},
         {{"print", "ex_impressao_certificado_sanitario_avulso_quintara", "--items", items(), "--certificate", "5",
           "--out", dir.filePath("x.pdf")},
-         2, "--certificate is not for"},
+         2,
+         "--certificate is not for"},
         {{"print", "ex_impressao_guia_transito_avulso_quintara", "--items", items(), "--set", "edit_notas=1", "--out",
           dir.filePath("x.pdf")},
-         2, "the stand-alone form has no edit_notas"},
+         2,
+         "the stand-alone form has no edit_notas"},
         {{"print", "ex_impressao_guia_transito_avulso_quintara", "--items", dir.filePath("nada.txt"), "--out",
           dir.filePath("x.pdf")},
-         1, "cannot open the items file"},
+         1,
+         "cannot open the items file"},
         {{"print", "ex_impressao_guia_transito_avulso_quintara", "--items", badItems, "--out", dir.filePath("x.pdf")},
-         1, "itens_ruins.txt line 2: the volumes \"doze\" are not a number"},
+         1,
+         "itens_ruins.txt line 2: the volumes \"doze\" are not a number"},
     };
     for (const auto& c : cases) {
         const Outcome r = host(c.args, dir);
@@ -243,11 +264,11 @@ TEST(HostPrint, RefusesWhatItCannotPrint) {
 TEST(HostPrint, FillsTheFormAsTheUserWouldBeforeThePrint) {
     QTemporaryDir dir;
     const QString out = dir.filePath("cert.txt");
-    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1",
-                            "--set", "edit_notas=99001", "--set", "Memo1=CARGA LACRADA\\nNA ORIGEM",
-                            "--set", "CheckBox2=1", "--set", "edtMarca=MARCA DA TRANSFERENCIA",
-                            "--set", "AdrockDateTimeEdit3=07:45", "--set", "edVias=3", "--out", out},
-                           dir);
+    const Outcome r = host(
+        {"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "1", "--set", "edit_notas=99001", "--set",
+         "Memo1=CARGA LACRADA\\nNA ORIGEM", "--set", "CheckBox2=1", "--set", "edtMarca=MARCA DA TRANSFERENCIA", "--set",
+         "AdrockDateTimeEdit3=07:45", "--set", "edVias=3", "--out", out},
+        dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string dump = readFile(out);
     // edible: the frame block on line 25; the memo's lines joined by a blank, the order's observation
@@ -283,8 +304,7 @@ TEST(HostPrint, WritesTheStandaloneCertificateAndGuideOfTypedItems) {
               std::string("FARINHA DE CARNE E OSSO"), std::string("1.850,500"), std::string("TAMBOR"),
               std::string("SUPERMERCADOS BOM PRECO"), std::string("CARGA INSPECIONADA NA ORIGEM")})
             EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
-        EXPECT_TRUE(has(text.out, months[before.month() - 1]) || has(text.out, months[after.month() - 1]))
-            << text.out;
+        EXPECT_TRUE(has(text.out, months[before.month() - 1]) || has(text.out, months[after.month() - 1])) << text.out;
         EXPECT_EQ(has(text.out, "CARIMBO OFICIAL"), guide) << text.out;
         EXPECT_EQ(has(text.out, "OBS:CARGA INSPECIONADA"), guide) << text.out;
     }
@@ -336,8 +356,8 @@ TEST_P(HostPrintCompact, ReachesTheLayoutOnTheDemoData) {
     const CompactCase& c = GetParam();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QString(c.exportName) + ".pdf");
-    const Outcome r = host({"print", c.exportName, "--orders", "4", "--kind", c.kind, "--certificate", "601",
-                            "--set", "edit_data_emissao=16/12/2026", "--set", "CheckBox1=1", "--out", pdf},
+    const Outcome r = host({"print", c.exportName, "--orders", "4", "--kind", c.kind, "--certificate", "601", "--set",
+                            "edit_data_emissao=16/12/2026", "--set", "CheckBox1=1", "--out", pdf},
                            dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
@@ -362,14 +382,16 @@ TEST(HostPrint, WritesTheLineByLineGuidesAsPdf) {
         int lot;
     };
     const Case cases[] = {
-        {"ex_ImpressaoGuiaTransitoGualtro", "7", {"OBS : CARGA LACRADA", "7310", "RUVENZO - S.I.F 1234",
-                                                  "0091150 / S.I.F 1234"}, 9061},
+        {"ex_ImpressaoGuiaTransitoGualtro",
+         "7",
+         {"OBS : CARGA LACRADA", "7310", "RUVENZO - S.I.F 1234", "0091150 / S.I.F 1234"},
+         9061},
         // clang-format off
         {"ex_ImpressaoGuiaTransitoGualtro", "1,7", {"OBS : CARGA LACRADA", "7310 a 45871", "S.I.F.1234 4321"}, 9001},
         {"ex_impressao_guia_transito_ruvenzo", "7", {"OBS : CARGA LACRADA", "7310", "RUVENZO"}, 9062},
         // the first order's observation follows the memo's text
         {"ex_impressao_guia_transito_ubatem", "1", {"OBS : CARGA LACRADA NA ORIGEM MANTER RESFRIADO ENTRE 0 E 4", "45871"},
-        // clang-format on
+         // clang-format on
          9002},
         {"ex_impressao_guia_transito_gualtro_perdanos", "6", {"OBS : CARGA LACRADA", "45890", "RABO BOVINO"}, 9760},
     };
@@ -392,7 +414,8 @@ TEST(HostPrint, WritesTheLineByLineGuidesAsPdf) {
 
 TEST(HostPrint, TheOstraniLayoutsPrintValidityAndTheFullYearBeyondColumn136) {
     QTemporaryDir dir;
-    for (const char* exportName : {"ex_impressao_certificado_sanitario_ostrani", "ex_impressao_guia_transito_ostrani"}) {
+    for (const char* exportName :
+         {"ex_impressao_certificado_sanitario_ostrani", "ex_impressao_guia_transito_ostrani"}) {
         SCOPED_TRACE(exportName);
         const QString out = dir.filePath("ostrani.txt");
         const Outcome r = host({"print", exportName, "--orders", "4", "--set", "CheckBox1=1", "--set",
@@ -429,17 +452,42 @@ struct FullFrameCase {
     const char* shown = "";  // what else the page must show
 };
 
-const DemoOrder kVinteCortes{"6",  "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 9741, 9760, 2,
-                             "ROD: RTA2B34/RTA5E67", "ROD: RTA2B34 "};
-const DemoOrder kSegundaEmpresa{"7",  "FILE MIGNON BOVINO RESFRIADO", "PICANHA BOVINA RESFRIADA", 9062, 9061, 1,
-                                "ROD: SNP7F12/SNP8G34", "ROD: SNP7F12 "};
-const DemoOrder kSubprodutos{"8", "FARINHA DE SANGUE", "OLEO DE MOCOTO", 9203, 9204, 1,
-                             "ROD: SNP1H23", "ROD: SNP1H23", "INDUSTRIA DE RACOES PANTANAL LTDA"};
-const DemoOrder kTrintaETresCortes{"11", "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 10301, 10130, 3,
-                                   "ROD: RTB3C45/RTB6D78", "ROD: RTB3C45 ",
+const DemoOrder kVinteCortes{"6", "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 9741, 9760,
+                             2,   "ROD: RTA2B34/RTA5E67",  "ROD: RTA2B34 "};
+const DemoOrder kSegundaEmpresa{"7",
+                                "FILE MIGNON BOVINO RESFRIADO",
+                                "PICANHA BOVINA RESFRIADA",
+                                9062,
+                                9061,
+                                1,
+                                "ROD: SNP7F12/SNP8G34",
+                                "ROD: SNP7F12 "};
+const DemoOrder kSubprodutos{"8",
+                             "FARINHA DE SANGUE",
+                             "OLEO DE MOCOTO",
+                             9203,
+                             9204,
+                             1,
+                             "ROD: SNP1H23",
+                             "ROD: SNP1H23",
+                             "INDUSTRIA DE RACOES PANTANAL LTDA"};
+const DemoOrder kTrintaETresCortes{"11",
+                                   "ACEM BOVINO RESFRIADO",
+                                   "RABO BOVINO RESFRIADO",
+                                   10301,
+                                   10130,
+                                   3,
+                                   "ROD: RTB3C45/RTB6D78",
+                                   "ROD: RTB3C45 ",
                                    "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA"};
-const DemoOrder kObservacaoLonga{"12", "ACEM BOVINO RESFRIADO", "LAGARTO BOVINO RESFRIADO", 10211, 10220, 2,
-                                 "ROD: RTB3C45/RTB6D78", "ROD: RTB3C45 ",
+const DemoOrder kObservacaoLonga{"12",
+                                 "ACEM BOVINO RESFRIADO",
+                                 "LAGARTO BOVINO RESFRIADO",
+                                 10211,
+                                 10220,
+                                 2,
+                                 "ROD: RTB3C45/RTB6D78",
+                                 "ROD: RTB3C45 ",
                                  "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE SA"};
 
 void PrintTo(const FullFrameCase& c, std::ostream* os) { *os << c.exportName; }
@@ -475,26 +523,26 @@ TEST_P(HostPrintFullFrame, WritesTheDocumentAsPdf) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("documento.pdf");
     QStringList args{"print", c.exportName, "--orders", c.order->number, "--certificate", "950", "--out", pdf};
-    if (c.guide) args << "--kind" << "guia";
+    if (c.guide)
+        args << "--kind"
+             << "guia";
     const int yearBefore = QDate::currentDate().year();
     const Outcome r = host(args, dir);
     const int yearAfter = QDate::currentDate().year();
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-    EXPECT_TRUE(has(r.out, "printed " + std::to_string(c.order->pages) + " page(s) of document number 950"))
-        << r.out;
+    EXPECT_TRUE(has(r.out, "printed " + std::to_string(c.order->pages) + " page(s) of document number 950")) << r.out;
 
     const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
     ASSERT_EQ(text.exitCode, 0) << text.err;
     // Today's year, or the one the host saw when a year ended meanwhile.
     const auto printedYear = [&](int year) {
         if (c.issueYear) year = 2026;
-        return "  " + (c.yearDigits == 4 ? std::to_string(year) : std::to_string(year % 100 + 100).substr(1)) +
-               "\n";
+        return "  " + (c.yearDigits == 4 ? std::to_string(year) : std::to_string(year % 100 + 100).substr(1)) + "\n";
     };
     for (const std::string& part :
          {std::string(c.order->firstRow), std::string(c.order->lastRow), std::string(120, 'x'),
-          std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates),
-          std::string(c.order->consignee), std::string(c.shown)})
+          std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates), std::string(c.order->consignee),
+          std::string(c.shown)})
         EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
     EXPECT_TRUE(has(text.out, printedYear(yearBefore)) || has(text.out, printedYear(yearAfter))) << text.out;
 
@@ -508,9 +556,9 @@ namespace {
 
 struct FixedCase {
     const char* exportName;
-    bool composition;    // the rib's parts instead of the rib
-    bool invoicePerPage; // each page holds one invoice's rows
-    const char* stamp;   // "CARIMBO OFICIAL" of the guides, or another text of the frame
+    bool composition;     // the rib's parts instead of the rib
+    bool invoicePerPage;  // each page holds one invoice's rows
+    const char* stamp;    // "CARIMBO OFICIAL" of the guides, or another text of the frame
 };
 
 void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.exportName; }
@@ -590,9 +638,8 @@ TEST_P(HostPrintOtherFixed, WritesTheDocumentAsPdf) {
     const OtherFixedCase& c = GetParam();
     QTemporaryDir dir;
     const QString pdf = dir.filePath("documento.pdf");
-    const Outcome r = host({"print", c.exportName, "--orders", "40", "--set", "Memo1=CARGA LACRADA NA ORIGEM",
-                            "--out", pdf},
-                           dir);
+    const Outcome r =
+        host({"print", c.exportName, "--orders", "40", "--set", "Memo1=CARGA LACRADA NA ORIGEM", "--out", pdf}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
     const Outcome text = run("pdftotext", {"-layout", pdf, "-"}, dir);
     ASSERT_EQ(text.exitCode, 0) << text.err;
@@ -625,14 +672,14 @@ TEST(HostPrint, TheBillingDateOfTheCompanyDatesTheMirefaGuide) {
 TEST(HostPrint, TheFixedPositionLayoutsLeaveTheLotsAlone) {
     QTemporaryDir dir;
     const QString out = dir.filePath("lorvena.txt");
-    const Outcome r = host({"print", "ex_impressao_certificado_sanitario_lorvena", "--orders", "1,2", "--out", out},
-                           dir);
+    const Outcome r =
+        host({"print", "ex_impressao_certificado_sanitario_lorvena", "--orders", "1,2", "--out", out}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(mark(dir, 9001), "-/-");
     EXPECT_EQ(mark(dir, 9004), "-/-");
     // the "BRESCALO" order of company 4 sends in the name of company 3
-    const Outcome b = host({"print", "ex_impressao_certificado_sanitario_lorvena", "--orders", "45", "--out", out},
-                           dir);
+    const Outcome b =
+        host({"print", "ex_impressao_certificado_sanitario_lorvena", "--orders", "45", "--out", out}, dir);
     ASSERT_EQ(b.exitCode, 0) << b.err;
     const std::string dump = readFile(out);
     EXPECT_TRUE(has(dump, "026 086  64 Vorla Alimentos Ltda.")) << dump;
@@ -642,8 +689,8 @@ TEST(HostPrint, TheFixedPositionLayoutsLeaveTheLotsAlone) {
 TEST(HostPrint, OrdersOfTwoClientsPrintDiversos) {
     QTemporaryDir dir;
     const QString out = dir.filePath("guia.txt");
-    const Outcome r = host({"print", "ex_impressao_guia_transito_harlisk", "--orders", "1,3", "--kind", "guia",
-                            "--set", "ModeloGuia=1", "--out", out},
+    const Outcome r = host({"print", "ex_impressao_guia_transito_harlisk", "--orders", "1,3", "--kind", "guia", "--set",
+                            "ModeloGuia=1", "--out", out},
                            dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string dump = readFile(out);

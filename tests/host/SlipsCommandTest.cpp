@@ -66,8 +66,8 @@ TEST(HostSlips, TheOtherLayoutsAsTheReadmeShowsThem) {
     const Outcome r = slips({"--banks", "104,021,399sr", "--out", QString::fromStdString(out)}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::pair<const char*, const char*> cases[] = {{"boleto-104.pdf", "SAC CAIXA"},
-                                                        {"boleto-021.pdf", "CHAVE ASBACE: "},
-                                                        {"boleto-399sr.pdf", "CNR - COBRANÇA NÃO REGISTRADA"}};
+                                                         {"boleto-021.pdf", "CHAVE ASBACE: "},
+                                                         {"boleto-399sr.pdf", "CNR - COBRANÇA NÃO REGISTRADA"}};
     for (const auto& [file, text] : cases) {
         const std::string pdf = testsupport::PdfToText(out + "/" + file);
         EXPECT_TRUE(has(pdf, text)) << file << "\n" << pdf;
@@ -95,13 +95,14 @@ TEST(HostSlips, ByDefaultOneSlipPerBankOfTheDefaultLayout) {
 TEST(HostSlips, ThePixQrCodeOfAStoredLocation) {
     QTemporaryDir dir;
     const std::string out = dir.filePath("pix").toStdString();
-    const Outcome r = slips({"--pix-location", "pix.itau.example/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca25",
-                             "--pix-id", "12", "--pix-txid", "7978C0C97EA847E78E8849634473C1F1", "--out",
-                             QString::fromStdString(out)},
-                            dir);
+    const Outcome r =
+        slips({"--pix-location", "pix.itau.example/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca25", "--pix-id", "12",
+               "--pix-txid", "7978C0C97EA847E78E8849634473C1F1", "--out", QString::fromStdString(out)},
+              dir);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(has(r.out, "PIX 000201")) << r.out;
-    const std::string payload = r.out.substr(r.out.find("PIX ") + 4, r.out.find('\n', r.out.find("PIX ")) - r.out.find("PIX ") - 4);
+    const std::string payload =
+        r.out.substr(r.out.find("PIX ") + 4, r.out.find('\n', r.out.find("PIX ")) - r.out.find("PIX ") - 4);
     const auto lido = testsupport::LerBRCode(payload);
     EXPECT_TRUE(lido.crcValido) << payload;
     EXPECT_EQ(lido.campos["26"]["25"], "pix.itau.example/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca25");
@@ -113,7 +114,8 @@ TEST(HostSlips, ThePixQrCodeOfAStoredLocation) {
     EXPECT_EQ(arquivos, std::vector<std::string>{"boleto-341.pdf"}) << "bank 341 only";
     const std::string lidos = testsupport::ImageSymbols(testsupport::PdfPagePng(out + "/boleto-341.pdf", 1));
     EXPECT_TRUE(has(lidos, "QR-Code:" + payload + "\n")) << lidos;
-    const auto decodificado = lidos.substr(lidos.find("QR-Code:") + 8, lidos.find('\n', lidos.find("QR-Code:")) - lidos.find("QR-Code:") - 8);
+    const auto decodificado =
+        lidos.substr(lidos.find("QR-Code:") + 8, lidos.find('\n', lidos.find("QR-Code:")) - lidos.find("QR-Code:") - 8);
     EXPECT_EQ(testsupport::LerBRCodeEmv(decodificado).adicionais["05"], "***") << "as printed on the slip";
 }
 
@@ -156,7 +158,11 @@ TEST(HostSlips, ShortBankCodesArePaddedToThreeDigits) {
 TEST(HostSlips, CommandLineErrors) {
     QTemporaryDir dir;
     std::ofstream(dir.filePath("afile").toStdString()) << "x";
-    struct Case { QStringList args; int exitCode; const char* message; };
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char* message;
+    };
     const Case cases[] = {
         {{"--banks", "341"}, 2, "slips needs --out DIR"},
         {{"--banks", "998", "--out", dir.filePath("o")}, 2, "no slips for bank 998"},
@@ -165,18 +171,23 @@ TEST(HostSlips, CommandLineErrors) {
         {{"--banks", "341", "--out", dir.filePath("afile")}, 1, "cannot write into"},
         {{"--pix-id", "12", "--out", dir.filePath("o")}, 2, "needs both --pix-location URL and --pix-id N"},
         {{"--pix-location", "pix.banco.example/qr/v2/1", "--out", dir.filePath("o")}, 2, "needs both"},
-        {{"--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "abc", "--out", dir.filePath("o")}, 2,
+        {{"--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "abc", "--out", dir.filePath("o")},
+         2,
          "--pix-id needs the location's id, a number above 0"},
-        {{"--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "0", "--out", dir.filePath("o")}, 2,
+        {{"--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "0", "--out", dir.filePath("o")},
+         2,
          "a number above 0"},
         {{"--banks", "341,237", "--pix-location", "pix.banco.example/qr/v2/1", "--pix-id", "12", "--out",
           dir.filePath("o")},
-         2, "PIX charges are made for bank 341 only, not for bank 237"},
+         2,
+         "PIX charges are made for bank 341 only, not for bank 237"},
         // A location whose payload a payer's bank would refuse prints no slip.
-        {{"--pix-location", "pix.banco.example/cobrança/1", "--pix-id", "12", "--out", dir.filePath("p")}, 1,
+        {{"--pix-location", "pix.banco.example/cobrança/1", "--pix-id", "12", "--out", dir.filePath("p")},
+         1,
          "vorla-host: slip of bank 341: URL da location contém caracteres fora do ASCII: "
          "pix.banco.example/cobrança/1\n"},
-        {{"--pix-location", "pix.banco.example/a b", "--pix-id", "12", "--out", dir.filePath("p")}, 1,
+        {{"--pix-location", "pix.banco.example/a b", "--pix-id", "12", "--out", dir.filePath("p")},
+         1,
          "URL da location contém espaços: pix.banco.example/a b\n"},
     };
     for (const auto& c : cases) {

@@ -24,12 +24,13 @@ std::vector<ItemAvulso> read(const std::string& text) {
 }  // namespace
 
 TEST(StandaloneItems, ReadsOneItemALine) {
-    const auto items = read("\xEF\xBB\xBF"
-                            "PICANHA BOVINA;1234,5;10;CAIXA\r\n"
-                            "\n"
-                            "  FÍGADO BOVINO ; 620.25 ;  31 ; SACO  \n"
-                            "AMOSTRA SEM ESPECIE;0,5;1;\n"
-                            ";,5;0;CAIXA");  // no final line break
+    const auto items = read(
+        "\xEF\xBB\xBF"
+        "PICANHA BOVINA;1234,5;10;CAIXA\r\n"
+        "\n"
+        "  FÍGADO BOVINO ; 620.25 ;  31 ; SACO  \n"
+        "AMOSTRA SEM ESPECIE;0,5;1;\n"
+        ";,5;0;CAIXA");  // no final line break
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].descricao, "PICANHA BOVINA");
     EXPECT_DOUBLE_EQ(items[0].peso, 1234.5);
@@ -91,7 +92,8 @@ TEST(StandaloneForm, OpensTheTypedItemsInOrderAndTheSessionsCompany) {
     auto form = std::make_unique<printing::TF_CertificadoInspecaoAvulsa>();
     // a second preparation replaces the items of the first
     host::PrepareStandaloneForm(*form, {{"OUTRO", 1, 1, "X"}});
-    host::PrepareStandaloneForm(*form, {{"MIÚDO D'ÁGUA", 12.5, 3, "CAIXA"}, {"", 0, 0, ""}, {"CAPA; 'x'", 7, 1, "SACO"}});
+    host::PrepareStandaloneForm(*form,
+                                {{"MIÚDO D'ÁGUA", 12.5, 3, "CAIXA"}, {"", 0, 0, ""}, {"CAPA; 'x'", 7, 1, "SACO"}});
 
     auto& q = form->Q_Certificado_Avulsa;
     std::vector<std::string> rows;

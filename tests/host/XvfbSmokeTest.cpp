@@ -46,8 +46,8 @@ public:
         }
         for (int attempt = 0; attempt < 5; ++attempt) {
             const QString display = ":" + QString::number(QRandomGenerator::global()->bounded(100, 30000));
-            process_.start(xvfb, {display, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                   "-noreset"});
+            process_.start(
+                xvfb, {display, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
             QElapsedTimer clock;
             clock.start();
             // It writes the number once it takes connections; it ends at once
@@ -80,7 +80,7 @@ public:
             auto cookie = xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s->root, 0, 0, s->width_in_pixels,
                                         s->height_in_pixels, ~0u);
             std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(xcb_get_image_reply(c, cookie, nullptr),
-                                                                                &std::free);
+                                                                               &std::free);
             if (reply)
                 image = QImage(xcb_get_image_data(reply.get()), s->width_in_pixels, s->height_in_pixels,
                                QImage::Format_RGB32)
@@ -124,10 +124,8 @@ std::vector<Band> enviarCells(const QImage& screen) {
             }
         // A cell, not a stray pixel: at least 20 yellow pixels wide.
         if (left < 0 || right - left < 20) continue;
-        if (!bands.empty() && bands.back().bottom == y - 1)
-            bands.back().bottom = y;
-        else
-            bands.push_back({y, y, left, right});
+        if (!bands.empty() && bands.back().bottom == y - 1) bands.back().bottom = y;
+        else bands.push_back({y, y, left, right});
     }
     return bands;
 }

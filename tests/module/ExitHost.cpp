@@ -9,8 +9,8 @@
 //     unload      dlclose the module (after the Qt application when
 //                 app-first); without it the process exits with the module
 //                 loaded
-#include "server/Server.h"
 #include "platform/db/SqliteEngine.h"
+#include "server/Server.h"
 
 #include <QApplication>
 

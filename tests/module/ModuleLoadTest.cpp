@@ -44,6 +44,5 @@ TEST(ModuleLibrary, LoadsAndUnloads) {
 
 TEST(ModuleLibrary, ExportsOnlyTheModuleEntryPoints) {
     const auto names = definedDynamicSymbols(modulePath());
-    for (const auto& n : names)
-        EXPECT_TRUE(isExportName(n)) << "unexpected export: " << n;
+    for (const auto& n : names) EXPECT_TRUE(isExportName(n)) << "unexpected export: " << n;
 }

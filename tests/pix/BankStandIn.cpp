@@ -49,8 +49,7 @@ void Problem(httplib::Response& res, int status, const std::string& title, const
                                    // clang-format off
                                    {"title", title},
                                    {"status", status},
-                                   {"detail", detail}}
-                                   // clang-format on
+                                   {"detail", detail}}  // clang-format on
                         .dump(),
                     "application/problem+json");
 }
@@ -60,14 +59,12 @@ std::string Recorded::Header(const std::string& name) const {
     return it == headers.end() ? std::string() : it->second;
 }
 
-BankStandIn::BankStandIn(const testpki::KeyAndCert& server, const testpki::Authority& clientCa)
-    : ca_(&clientCa) {
+BankStandIn::BankStandIn(const testpki::KeyAndCert& server, const testpki::Authority& clientCa) : ca_(&clientCa) {
     X509* cert = server.cert.get();
     EVP_PKEY* key = server.key.get();
     X509* caCert = clientCa.CaCert();
     server_ = std::make_unique<httplib::SSLServer>([cert, key, caCert](SSL_CTX& ctx) {
-        if (SSL_CTX_use_certificate(&ctx, cert) != 1 || SSL_CTX_use_PrivateKey(&ctx, key) != 1)
-            return false;
+        if (SSL_CTX_use_certificate(&ctx, cert) != 1 || SSL_CTX_use_PrivateKey(&ctx, key) != 1) return false;
         X509_STORE_add_cert(SSL_CTX_get_cert_store(&ctx), caCert);
         // Ask for a client certificate, accept requests without one, and keep
         // no sessions: each request shows what it presented itself.
@@ -129,8 +126,7 @@ std::string BankStandIn::LastToken() const {
 bool BankStandIn::ValidBearer(const httplib::Request& req) const {
     const std::string token = Bearer(req);
     std::lock_guard lock(mutex_);
-    if (std::find(TemporaryTokens.begin(), TemporaryTokens.end(), token) != TemporaryTokens.end())
-        return true;
+    if (std::find(TemporaryTokens.begin(), TemporaryTokens.end(), token) != TemporaryTokens.end()) return true;
     return !token.empty() && std::find(tokens_.begin(), tokens_.end(), token) != tokens_.end() &&
            std::find(revoked_.begin(), revoked_.end(), token) == revoked_.end();
 }
@@ -195,18 +191,16 @@ void BankStandIn::Dispatch(const httplib::Request& req, httplib::Response& res) 
     }
     const std::string& p = req.path;
     if (Pix(req, res)) return;
-    if (req.method == "POST" && (p == "/as/token.oauth2" || p == "/api/jwt"))
-        Token(req, res);
+    if (req.method == "POST" && (p == "/as/token.oauth2" || p == "/api/jwt")) Token(req, res);
     else if (req.method == "POST" && (p.ends_with("/certificado/solicitacao") || p.ends_with("/certificado/renovacao")))
         Certificate(req, res);
-    else
-        Problem(res, 404, "Não Encontrado", "Recurso inexistente: " + p);
+    else Problem(res, 404, "Não Encontrado", "Recurso inexistente: " + p);
 }
 
 void BankStandIn::Token(const httplib::Request& req, httplib::Response& res) {
     if (req.get_header_value("Content-Type") != "application/x-www-form-urlencoded" ||
-        FormValue(req.body, "grant_type") != "client_credentials" ||
-        FormValue(req.body, "client_id") != ClientId || FormValue(req.body, "client_secret") != ClientSecret) {
+        FormValue(req.body, "grant_type") != "client_credentials" || FormValue(req.body, "client_id") != ClientId ||
+        FormValue(req.body, "client_secret") != ClientSecret) {
         Problem(res, 401, "Não autorizado", "Credenciais inválidas");
         return;
     }

@@ -72,9 +72,9 @@ public:
     // a valid bearer, and a body that breaks the interface's names and
     // formats is answered 400 with the violations.
     struct Failure {
-        int status = 0;     // answer with this status and body (0: answer as usual)
-        std::string body;   // a problem body, or any text
-        int delayMs = 0;    // wait before answering: longer than the client's time-out is a time-out
+        int status = 0;    // answer with this status and body (0: answer as usual)
+        std::string body;  // a problem body, or any text
+        int delayMs = 0;   // wait before answering: longer than the client's time-out is a time-out
     };
     // Every request with this method whose path starts with `pathPrefix`
     // fails so until ClearFailures.

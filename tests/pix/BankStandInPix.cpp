@@ -22,8 +22,8 @@ std::string Now() {
     std::tm tm{};
     gmtime_r(&t, &tm);
     char text[80];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.000Z", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.000Z", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec);
     return text;
 }
 
@@ -187,10 +187,9 @@ std::string EmvCrc(const std::string& p) {
 
 std::string BankStandIn::Payload(const std::string& location) const {
     return EmvCrc(EmvField("00", "01") + EmvField("01", "12") +
-                  EmvField("26", EmvField("00", "br.gov.bcb.pix") + EmvField("25", location)) +
-                  EmvField("52", "0000") + EmvField("53", "986") + EmvField("58", "BR") +
-                  EmvField("59", MerchantName) + EmvField("60", MerchantCity) +
-                  EmvField("62", EmvField("05", "***")) + "6304");
+                  EmvField("26", EmvField("00", "br.gov.bcb.pix") + EmvField("25", location)) + EmvField("52", "0000") +
+                  EmvField("53", "986") + EmvField("58", "BR") + EmvField("59", MerchantName) +
+                  EmvField("60", MerchantCity) + EmvField("62", EmvField("05", "***")) + "6304");
 }
 
 void BankStandIn::Fail(const std::string& method, const std::string& pathPrefix, Failure failure) {

@@ -43,10 +43,8 @@ Campos Dinamico() {
 Campos Com(Campos campos, const std::string& id, const std::string& valor) {
     for (auto it = campos.begin(); it != campos.end(); ++it)
         if (it->first == id) {
-            if (valor.empty())
-                campos.erase(it);
-            else
-                it->second = valor;
+            if (valor.empty()) campos.erase(it);
+            else it->second = valor;
             return campos;
         }
     // A new field goes before 62 when it is lower, else at the end.
@@ -78,8 +76,9 @@ TEST(LeitorBRCode, TakesTheCentralBanksExampleAndValidPayloadsOfBothKinds) {
     const auto dinamico = LerBRCodeEmv(Montar(Dinamico()));
     EXPECT_TRUE(dinamico.Valido()) << dinamico.Erros();
     EXPECT_TRUE(dinamico.dinamico);
-    const std::string estatico = Montar(Com(Com(Com(Dinamico(), "01", ""), "26", Conta(EmvField("01", "+5534999990000"))),
-                                            "62", EmvField("05", "PED4711")));
+    const std::string estatico =
+        Montar(Com(Com(Com(Dinamico(), "01", ""), "26", Conta(EmvField("01", "+5534999990000"))), "62",
+                   EmvField("05", "PED4711")));
     EXPECT_TRUE(testsupport::BRCodeValido(estatico));
     EXPECT_TRUE(testsupport::BRCodeValido(Montar(Com(Dinamico(), "54", "9999999999.99"))));
     EXPECT_TRUE(testsupport::BRCodeValido(Montar(Com(Dinamico(), "61", "38064750"))));
@@ -116,9 +115,10 @@ TEST(LeitorBRCode, RefusesWhatAPayersBankWouldRefuse) {
         {"format indicator not first", Montar(trocados), "primeiro campo"},
         {"other currency", Montar(Com(Dinamico(), "53", "840")), "53 deve ser 986"},
         {"other country", Montar(Com(Dinamico(), "58", "PT")), "58 deve ser BR"},
-        {"account of another scheme", Montar(Com(Dinamico(), "26", EmvField("00", "br.com.outro") + EmvField("25", "a/b"))),
-         "br.gov.bcb.pix"},
-        {"key and URL", Montar(Com(Dinamico(), "26", Conta(EmvField("01", "+5534999990000") + EmvField("25", "a.b/c")))),
+        {"account of another scheme",
+         Montar(Com(Dinamico(), "26", EmvField("00", "br.com.outro") + EmvField("25", "a/b"))), "br.gov.bcb.pix"},
+        {"key and URL",
+         Montar(Com(Dinamico(), "26", Conta(EmvField("01", "+5534999990000") + EmvField("25", "a.b/c")))),
          "só uma delas"},
         {"no key nor URL", Montar(Com(Dinamico(), "26", Conta(""))), "só uma delas"},
         {"not a key", Montar(Com(Dinamico(), "26", Conta(EmvField("01", "52998224724")))), "não é uma chave"},

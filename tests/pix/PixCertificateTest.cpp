@@ -10,8 +10,12 @@ using namespace pix;
 namespace {
 
 const std::map<std::string, std::string> kSubject = {
-    {"CN", "cliente-teste"}, {"O", "Frigorifico Vorla Ltda"}, {"OU", "Expedicao"},
-    {"L", "Aracatuba"},      {"ST", "SP"},                    {"C", "BR"},
+    {"CN", "cliente-teste"},
+    {"O", "Frigorifico Vorla Ltda"},
+    {"OU", "Expedicao"},
+    {"L", "Aracatuba"},
+    {"ST", "SP"},
+    {"C", "BR"},
 };
 
 std::string CommonName(const std::string& pem) {
@@ -122,7 +126,10 @@ TEST_F(PixCertificate, TheCredentialsEventSuppliesAMissingKey) {
 }
 
 TEST_F(PixCertificate, MissingDataForTheSigningRequestIsNamed) {
-    struct Case { std::function<void()> clear; const char* property; };
+    struct Case {
+        std::function<void()> clear;
+        const char* property;
+    };
     const Case cases[] = {
         {[&] { psp.SetClientID(" "); }, "ClientID"},
         {[&] { pixcd.Recebedor().SetNome(""); }, "CindraPixCD.Recebedor.Nome"},

@@ -32,7 +32,10 @@ TEST(PixRecebedor, StateAndMerchantCodeAreCheckedAndKeepTheOldValueWhenRefused) 
     r.SetUF("");
     EXPECT_EQ(r.UF(), "");
 
-    struct Case { int mcc; bool ok; };
+    struct Case {
+        int mcc;
+        bool ok;
+    };
     const Case cases[] = {{0, true}, {100, true}, {9999, true}, {99, false}, {10000, false}, {-1, false}};
     for (const auto& c : cases) {
         r.SetCodCategoriaComerciante(5411);
@@ -52,7 +55,10 @@ TEST(PixRecebedor, StateAndMerchantCodeAreCheckedAndKeepTheOldValueWhenRefused) 
 }
 
 TEST(PixChave, KeyTypeComesFromTheKeyAndAnInvalidKeyIsRefused) {
-    struct Case { const char* key; TCindraPIXTipoChave type; };
+    struct Case {
+        const char* key;
+        TCindraPIXTipoChave type;
+    };
     const Case cases[] = {
         {"financeiro@vorla.com.br", tchEmail},
         {"52998224725", tchCPF},
@@ -237,7 +243,8 @@ std::string pixtest::Comprimir(const std::string& kind, const std::string& data)
         return s;
     };
     const std::string name = "resposta.json";
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
     return std::string("PK\x03\x04", 4) + le(20, 2) + le(0, 2) + le(8, 2) + le(0, 4) + le(crc, 4) +
            le(static_cast<uint32_t>(raw.size()), 4) + le(static_cast<uint32_t>(data.size()), 4) +
            le(static_cast<uint32_t>(name.size()), 2) + le(0, 2) + name + raw;
@@ -252,7 +259,12 @@ TEST(PixDecompress, CompressedDataIsRecognisedByItsFirstBytes) {
 }
 
 TEST(PixDecompress, DataThatWouldGrowBeyondTheLimitIsRefused) {
-    struct Case { const char* kind; size_t size; size_t limit; bool ok; };
+    struct Case {
+        const char* kind;
+        size_t size;
+        size_t limit;
+        bool ok;
+    };
     const Case cases[] = {
         {"gzip", 40000, 40000, true}, {"gzip", 40001, 40000, false}, {"zlib", 40001, 40000, false},
         {"zip", 40001, 40000, false}, {"zip", 40000, 40000, true},   {"gzip", 1, 0, false},
@@ -290,7 +302,11 @@ TEST(PixProblemaRecord, JsonFormKeepsEveryField) {
     // Fields of another type are read as their JSON text, within reason: a
     // value nested two hundred thousand deep once exhausted the stack.
     const std::string fundo = std::string(200000, '[') + std::string(200000, ']');
-    struct Case { std::string json; std::string type; std::string razao; };
+    struct Case {
+        std::string json;
+        std::string type;
+        std::string razao;
+    };
     const Case cases[] = {
         {R"({"type":{"a":[1,true]},"violacoes":[{"razao":12}]})", R"({"a":[1,true]})", "12"},
         {R"({"type":)" + fundo + R"(,"violacoes":[{"razao":)" + fundo + "}]}", "", ""},
@@ -305,7 +321,10 @@ TEST(PixProblemaRecord, JsonFormKeepsEveryField) {
 }
 
 TEST(PixAnsiText, LogAndUrlTextTravelInWindows1252) {
-    struct Case { const char* utf8; const char* ansi; };
+    struct Case {
+        const char* utf8;
+        const char* ansi;
+    };
     const Case cases[] = {
         // clang-format off
         {"Sao Paulo", "Sao Paulo"},

@@ -39,7 +39,8 @@ TEST_F(PixExchange, TokenIsAskedOnceAndRenewedOnlyAfterItsLastInstant) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].method, "POST");
     EXPECT_EQ(asked[0].Header("Content-Type"), "application/x-www-form-urlencoded");
-    EXPECT_EQ(asked[0].body, "grant_type=client_credentials&client_id=cliente-teste&client_secret=segredo-do-cliente-9f3a");
+    EXPECT_EQ(asked[0].body,
+              "grant_type=client_credentials&client_id=cliente-teste&client_secret=segredo-do-cliente-9f3a");
     EXPECT_FALSE(asked[0].Has("Authorization"));
 
     psp.PrepararHTTP();
@@ -75,10 +76,8 @@ TEST_F(PixExchange, FailedTokenRequestsRaiseWithStatusMethodAndUrl) {
 
 TEST_F(PixExchange, AnUnauthorizedAnswerMakesTheNextRequestAskForANewToken) {
     bank.On(S(kSandboxBase, "/loc/1"), [&](const httplib::Request& req, httplib::Response& res) {
-        if (bank.ValidBearer(req))
-            res.set_content(R"({"id":1})", "application/json");
-        else
-            standin::Problem(res, 401, "Não autorizado", "Token expirado");
+        if (bank.ValidBearer(req)) res.set_content(R"({"id":1})", "application/json");
+        else standin::Problem(res, 401, "Não autorizado", "Token expirado");
     });
     std::string resposta;
     psp.URLPathParams = {"1"};
@@ -167,12 +166,18 @@ TEST_F(PixExchange, HeadersAndHostsFollowTheEnvironment) {
 }
 
 TEST_F(PixExchange, RedirectsChangeTheMethodAsTheirKindSays) {
-    struct Case { int status; const char* method; const char* after; bool keepsBody; };
+    struct Case {
+        int status;
+        const char* method;
+        const char* after;
+        bool keepsBody;
+    };
     const Case cases[] = {
         {301, "POST", "GET", false}, {302, "POST", "GET", false}, {303, "POST", "GET", false},
         {307, "POST", "POST", true}, {301, "PUT", "PUT", true},   {303, "PUT", "GET", false},
     };
-    bank.On("/a/b/destino", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    bank.On("/a/b/destino",
+            [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + c.method);
         const int status = c.status;
@@ -197,7 +202,11 @@ TEST_F(PixExchange, RedirectsChangeTheMethodAsTheirKindSays) {
 }
 
 TEST_F(PixExchange, LocationValuesAreResolvedAgainstTheUrl) {
-    struct Case { std::string location; std::string target; bool recusado; };
+    struct Case {
+        std::string location;
+        std::string target;
+        bool recusado;
+    };
     const std::string port = std::to_string(bank.Port());
     const Case cases[] = {
         {"c?x=1", "/a/b/c?x=1", false},
@@ -248,7 +257,12 @@ TEST_F(PixExchange, RedirectLoopStopsAfterElevenRedirections) {
 TEST_F(PixExchange, ARedirectLeavingHttpsOrTheOriginIsRefusedBeforeItIsFollowed) {
     standin::BankStandIn plain;
     const std::string port = std::to_string(bank.Port());
-    struct Case { TCindraPixCDAmbienteLoc ambiente; std::string location; std::string path; std::string recusado; };
+    struct Case {
+        TCindraPixCDAmbienteLoc ambiente;
+        std::string location;
+        std::string path;
+        std::string recusado;
+    };
     const Case cases[] = {
         {ambProducao, "/mesma", "/mesma", ""},
         {ambTeste, "/mesma", "/mesma", ""},
@@ -259,7 +273,8 @@ TEST_F(PixExchange, ARedirectLeavingHttpsOrTheOriginIsRefusedBeforeItIsFollowed)
         {ambTeste, "www.outro.example/pix", "/pix", "https://www.outro.example/pix"},
     };
     for (const char* p : {"/mesma", "/outro", "/claro"}) Responder(p, 200, "{}");
-    plain.On("/claro", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    plain.On("/claro",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.location);
         std::vector<std::string> log;
@@ -315,7 +330,8 @@ TEST_F(PixExchange, ARedirectLeavingHttpsOrTheOriginIsRefusedBeforeItIsFollowed)
 TEST_F(PixExchange, AQueryOfALocationRedirectedToPlainHttpIsRefused) {
     standin::BankStandIn plain;
     plain.On(pixtest::Sandbox("/loc/7"), [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"id":7,"location":"pix.atacante.example/qr/v2/roubado","tipoCob":"cob"})", "application/json");
+        res.set_content(R"({"id":7,"location":"pix.atacante.example/qr/v2/roubado","tipoCob":"cob"})",
+                        "application/json");
     });
     const std::string destino = plain.Url() + pixtest::Sandbox("/loc/7");
     bank.On(pixtest::Sandbox("/loc/7"), [destino](const httplib::Request&, httplib::Response& res) {
@@ -385,7 +401,7 @@ TEST_F(PixExchange, NoRequestFollowsARedirectAwayFromItsOrigin) {
     const std::string outra = "https://127.0.0.1:" + port;
     const std::string refused = kRedirecionamentoRecusado;
     struct Case {
-        bool token;            // the token request, else a POST of a JSON body without secrets
+        bool token;  // the token request, else a POST of a JSON body without secrets
         int status;
         std::string location;  // the stand-in that answers it is the bank unless it is plain HTTP
         std::string error;     // empty: no exception
@@ -414,8 +430,10 @@ TEST_F(PixExchange, NoRequestFollowsARedirectAwayFromItsOrigin) {
         };
         bank.On("/api/jwt", redirect);
         bank.On("/origem", redirect);
-        bank.On("/destino", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
-        plain.On("/destino", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        bank.On("/destino",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        plain.On("/destino",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
         const auto& target = location.rfind("http://", 0) == 0 ? plain : bank;
         const size_t before = target.RequestsTo("/destino").size();
         psp.SetClientSecret("outro");  // a new token is asked
@@ -448,7 +466,10 @@ TEST_F(PixExchange, NoRequestFollowsARedirectAwayFromItsOrigin) {
 
 TEST_F(PixExchange, CompressedAnswersAreReadByTheirContent) {
     const std::string json = R"({"id":7,"location":"pix.exemplo/qr/v2/9d36","txId":"ação"})";
-    struct Case { const char* encoding; const char* kind; };
+    struct Case {
+        const char* encoding;
+        const char* kind;
+    };
     const Case cases[] = {{"gzip", "gzip"}, {"deflate", "zlib"}, {"compress", "zip"}, {"x-gzip", "gzip"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.encoding);
@@ -466,7 +487,8 @@ TEST_F(PixExchange, CompressedAnswersAreReadByTheirContent) {
     }
     // Without the header the body is read as it came.
     const std::string gz = pixtest::Comprimir("gzip", json);
-    bank.On("/z", [gz](const httplib::Request&, httplib::Response& res) { res.set_content(gz, "application/octet-stream"); });
+    bank.On("/z",
+            [gz](const httplib::Request&, httplib::Response& res) { res.set_content(gz, "application/octet-stream"); });
     std::string resposta;
     int code = 0;
     psp.LimparHTTP();
@@ -476,7 +498,10 @@ TEST_F(PixExchange, CompressedAnswersAreReadByTheirContent) {
 
 TEST_F(PixExchange, ACompressedAnswerGrowingBeyondTheLimitIsRefused) {
     // 32 MiB by default; a megabyte of zeros is a thousand times smaller packed.
-    struct Case { size_t limit; size_t size; };  // limit 0: the component's default
+    struct Case {
+        size_t limit;
+        size_t size;
+    };  // limit 0: the component's default
     const Case cases[] = {{0, 32 * 1024 * 1024 + 1}, {1000, 1001}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -496,8 +521,8 @@ TEST_F(PixExchange, ACompressedAnswerGrowingBeyondTheLimitIsRefused) {
             psp.TransmitirHttp("GET", bank.Url() + "/z", resposta, code);
             ADD_FAILURE();
         } catch (const ECindraPixHttpException& e) {
-            const std::string message = "Erro ao descompactar a resposta: resposta descompactada maior que " +
-                                        std::to_string(limit) + " bytes";
+            const std::string message =
+                "Erro ao descompactar a resposta: resposta descompactada maior que " + std::to_string(limit) + " bytes";
             EXPECT_EQ(e.Message(), message);
             EXPECT_EQ(log.back(), "ECindraPixHttpException: " + message);
         }
@@ -508,7 +533,11 @@ TEST_F(PixExchange, ACompressedAnswerGrowingBeyondTheLimitIsRefused) {
 
 TEST_F(PixExchange, AnAnswerBeyondTheLimitIsRefusedAsItIsRead) {
     // The limit of a compressed answer holds for the body as it comes, too.
-    struct Case { size_t limit; size_t size; bool refused; };  // limit 0: the component's default
+    struct Case {
+        size_t limit;
+        size_t size;
+        bool refused;
+    };  // limit 0: the component's default
     const Case cases[] = {{1000, 1000, false}, {1000, 1001, true}, {0, 32 * 1024 * 1024 + 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -601,7 +630,8 @@ TEST_F(PixExchange, ErrorAnswersFillTheProblemRecord) {
     };
     const std::string semDetalhe = R"({"title":"Cobrança não encontrada"})";
     const Case cases[] = {
-        {400, R"({"type":"https://pix.bcb.gov.br/api/v2/error/CobOperacaoInvalida","title":"Cobrança inválida","status":400,"detail":"A cobrança não respeita o schema.","violacoes":[{"razao":"O campo cob.calendario.expiracao é negativo.","propriedade":"cob.calendario.expiracao"}]})",
+        {400,
+         R"({"type":"https://pix.bcb.gov.br/api/v2/error/CobOperacaoInvalida","title":"Cobrança inválida","status":400,"detail":"A cobrança não respeita o schema.","violacoes":[{"razao":"O campo cob.calendario.expiracao é negativo.","propriedade":"cob.calendario.expiracao"}]})",
          "application/problem+json", 400, "Cobrança inválida", "A cobrança não respeita o schema."},
         {404, semDetalhe, "application/json", 404, "Cobrança não encontrada", semDetalhe},
         {503, "Falha interna do serviço", "text/plain", 503, "Service Unavailable", "Falha interna do serviço"},
@@ -659,7 +689,8 @@ TEST_F(PixExchange, TheLogFileHoldsNoSecret) {
     int code = 0;
     itau.AcessarEndPoint("GET", "/loc", resposta, code);
     EXPECT_EQ(code, 200);
-    EXPECT_TRUE(bank.RequestsTo(S(kProducaoBase, "/loc")).back().clientCert) << "certificate and key given as PEM content";
+    EXPECT_TRUE(bank.RequestsTo(S(kProducaoBase, "/loc")).back().clientCert)
+        << "certificate and key given as PEM content";
 
     // Manual authentication.
     TPixCDPSPItau manual;
@@ -673,8 +704,7 @@ TEST_F(PixExchange, TheLogFileHoldsNoSecret) {
 
     // Secrets the client holds, wherever the bank echoes them, and a token
     // whose member name is written with an escape.
-    Responder(S(kSandboxBase, "/loc"), 400,
-              R"({"title":"Recusado","detail":"segredo-do-cliente-9f3a não confere"})");
+    Responder(S(kSandboxBase, "/loc"), 400, R"({"title":"Recusado","detail":"segredo-do-cliente-9f3a não confere"})");
     bank.On(S(kSandboxBase, "/eco"), [](const httplib::Request& req, httplib::Response& res) {
         const std::string bearer = req.get_header_value("Authorization").substr(7);
         res.set_header("X-Eco", bearer);
@@ -687,7 +717,8 @@ TEST_F(PixExchange, TheLogFileHoldsNoSecret) {
     psp.PrepararHTTP();
     psp.AcessarEndPoint("GET", "/eco", resposta, code);
     psp.QuandoTransmitirHttp = nullptr;
-    Responder("/api/jwt", 200, R"({"access\u005ftoken":"tok-escapado-77","refresh\u005Ftoken":"ref-escapado","expires_in":300})");
+    Responder("/api/jwt", 200,
+              R"({"access\u005ftoken":"tok-escapado-77","refresh\u005Ftoken":"ref-escapado","expires_in":300})");
     psp.SetClientSecret("outro");
     psp.SetClientSecret(bank.ClientSecret);
     psp.PrepararHTTP();
@@ -700,9 +731,9 @@ TEST_F(PixExchange, TheLogFileHoldsNoSecret) {
     ASSERT_NE(log.find("Proxy-Authorization:"), std::string::npos);
     ASSERT_NE(log.find("X-Eco:"), std::string::npos);
     ASSERT_NE(log.find("refresh\\u005Ftoken"), std::string::npos);
-    std::vector<std::string> secrets = {bank.ClientSecret, "nao-deveria", "nem-este", "senha-da-chave-771",
-                                        "token-manual-5521", "cHJveHk6c2VuaGEtZG8tcHJveHk=", "tok-escapado-77",
-                                        "ref-escapado"};
+    std::vector<std::string> secrets = {bank.ClientSecret,    "nao-deveria",       "nem-este",
+                                        "senha-da-chave-771", "token-manual-5521", "cHJveHk6c2VuaGEtZG8tcHJveHk=",
+                                        "tok-escapado-77",    "ref-escapado"};
     for (const auto& t : bank.Tokens()) {
         secrets.push_back(t);
         secrets.push_back("ref-" + t);

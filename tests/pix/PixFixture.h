@@ -11,8 +11,8 @@
 
 #include "BankStandIn.h"
 #include "TestPki.h"
-#include "pix/PixCDLoc.h"
 #include "pix/ImplantacaoPix.h"
+#include "pix/PixCDLoc.h"
 #include "pix/PixCDPSPItau.h"
 #include "platform/rtl/DateTime.h"
 

@@ -8,7 +8,10 @@ using pix::MascararCabecalhos;
 using pix::MascararCorpo;
 
 TEST(PixMascaraLog, SecretMembersAndFieldsLoseTheirValues) {
-    struct Case { std::string body; std::string logged; };
+    struct Case {
+        std::string body;
+        std::string logged;
+    };
     const Case cases[] = {
         {R"({"access_token":"tok","expires_in":300})", R"({"access_token":"********","expires_in":300})"},
         {R"({"access\u005ftoken":"X"})", R"({"access\u005ftoken":"********"})"},
@@ -35,7 +38,10 @@ TEST(PixMascaraLog, SecretMembersAndFieldsLoseTheirValues) {
 }
 
 TEST(PixMascaraLog, CredentialHeadersAreMasked) {
-    struct Case { std::string line; std::string logged; };
+    struct Case {
+        std::string line;
+        std::string logged;
+    };
     const Case cases[] = {
         {"Authorization:Bearer tok-1", "Authorization: ********"},
         {"x-sandbox-token: tok-1", "x-sandbox-token: ********"},
@@ -48,7 +54,11 @@ TEST(PixMascaraLog, CredentialHeadersAreMasked) {
 }
 
 TEST(PixMascaraLog, SecretsTheClientHoldsAreMaskedWhereverTheyStandAndHoweverTheyTravel) {
-    struct Case { std::string text; std::vector<std::string> secrets; std::string logged; };
+    struct Case {
+        std::string text;
+        std::vector<std::string> secrets;
+        std::string logged;
+    };
     const Case cases[] = {
         // clang-format off
         {R"({"detail":"segredo s3 recusado","eco":"s3"})", {"s3"}, R"({"detail":"segredo ******** recusado","eco":"********"})"},

@@ -162,10 +162,8 @@ TEST_F(PixPayload, MissingReceiverAndKeyAreRaisedTogetherOneMessageALine) {
         loc.Recebedor().SetNome(c.nome);
         loc.Recebedor().SetCidade(c.cidade);
         try {
-            if (c.estatico)
-                loc.GerarQRCodeEstatico(c.chave, rtl::Currency(), "", "");
-            else
-                loc.GerarQRCodeDinamico("pix.banco.example/qr/v2/1", "", rtl::Currency());
+            if (c.estatico) loc.GerarQRCodeEstatico(c.chave, rtl::Currency(), "", "");
+            else loc.GerarQRCodeDinamico("pix.banco.example/qr/v2/1", "", rtl::Currency());
             ADD_FAILURE() << "no exception";
         } catch (const ECindraPixException& e) {
             EXPECT_EQ(e.Message(), c.mensagem);
@@ -213,20 +211,19 @@ const Variante kVariantes[] = {
     {"dynamic_with_amount", true, "https://pix.banco.example/qr/v2/cobv/1", "1234.56", "", "", "Vorla", "Uberaba", ""},
     {"dynamic_with_stored_txid", true, "pix.banco.example/qr/v2/cob/9d36b84fc70b478fb95c12729b90ca25", "0",
      "7978C0C97EA847E78E8849634473C1F1", "", "Vorla", "Uberaba", "38064750"},
-    {"dynamic_longest_url", true, kUrlMaisLonga.c_str(), "0.01", "", "",
-     "Vorla", "Uberaba", ""},
+    {"dynamic_longest_url", true, kUrlMaisLonga.c_str(), "0.01", "", "", "Vorla", "Uberaba", ""},
     {"dynamic_long_accented_names", true, "pix.banco.example/qr/v2/7", "0", "", "",
      "Frigorífico São João da Boa Vista Indústria e Comércio Ltda", "São José do Rio Preto", "15015-000"},
     {"static_email", false, "financeiro@vorla.com.br", "0", "", "", "Vorla", "Uberaba", ""},
-    {"static_email_amount_txid", false, "financeiro@vorla.com.br", "99.9", "PED4711", "Pedido 4711", "Vorla",
-     "Uberaba", "38064-750"},
+    {"static_email_amount_txid", false, "financeiro@vorla.com.br", "99.9", "PED4711", "Pedido 4711", "Vorla", "Uberaba",
+     "38064-750"},
     {"static_cpf", false, "52998224725", "10", "", "", "Vorla", "Uberaba", ""},
     {"static_cnpj", false, "11444777000161", "0.5", "NF000123", "", "Vorla", "Uberaba", ""},
     {"static_phone", false, "+5518999990000", "0", "", "", "Vorla", "Uberaba", ""},
-    {"static_random_key", false, "123e4567-e89b-12d3-a456-426614174000", "1", "", kInfoLonga.c_str(),
-     "Vorla", "Uberaba", ""},
-    {"static_largest_amount_and_txid", false, "financeiro@vorla.com.br", "9999999999.99",
-     "ABCDEFGHIJKLMNOPQRSTUVWXY", "", "Vorla", "Uberaba", ""},
+    {"static_random_key", false, "123e4567-e89b-12d3-a456-426614174000", "1", "", kInfoLonga.c_str(), "Vorla",
+     "Uberaba", ""},
+    {"static_largest_amount_and_txid", false, "financeiro@vorla.com.br", "9999999999.99", "ABCDEFGHIJKLMNOPQRSTUVWXY",
+     "", "Vorla", "Uberaba", ""},
     {"static_long_accented_names", false, "+5518999990000", "0", "", "", "Açougue e Mercearia São Sebastião do Paraíso",
      "Santa Bárbara d'Oeste", ""},
 };
@@ -321,7 +318,8 @@ TEST(BRCodeBuilder, WhatAPayersBankWouldRefuseIsRaisedNeverWritten) {
     const std::string url = "pix.banco.example/qr/v2/1";
     const std::string chave = "financeiro@vorla.com.br";
     const Case cases[] = {
-        {"name of no Latin letter", true, url, "東京商店", "Uberaba", "", "0", "", 0, "Nome do Recebedor não informado\r\n"},
+        {"name of no Latin letter", true, url, "東京商店", "Uberaba", "", "0", "", 0,
+         "Nome do Recebedor não informado\r\n"},
         {"no name nor city", true, url, "", " ", "", "0", "", 0,
          "Nome do Recebedor não informado\r\nCidade do Recebedor não informada\r\n"},
         {"negative amount", true, url, "Vorla", "Uberaba", "", "-5", "", 0,

@@ -9,7 +9,11 @@ using pix::LerRespostaToken;
 
 TEST(PixRespostaToken, LifetimeInAnyFormGivesAValidityWithinRange) {
     constexpr long long kCemAnos = 100LL * 366 * 24 * 3600;
-    struct Case { std::string body; std::string token; long long seconds; };
+    struct Case {
+        std::string body;
+        std::string token;
+        long long seconds;
+    };
     const Case cases[] = {
         {R"({"access_token":"t","expires_in":300,"refresh_token":"r"})", "t", 300},
         {R"({"access_token":"t","expires_in":"3600"})", "t", 3600},
@@ -28,8 +32,7 @@ TEST(PixRespostaToken, LifetimeInAnyFormGivesAValidityWithinRange) {
     for (const auto& c : cases) {
         const pix::TRespostaToken r = LerRespostaToken(c.body);
         EXPECT_EQ(r.access_token, c.token) << c.body;
-        EXPECT_EQ(rtl::DateTimeToMilliseconds(r.Validade(lido)) - rtl::DateTimeToMilliseconds(lido),
-                  c.seconds * 1000)
+        EXPECT_EQ(rtl::DateTimeToMilliseconds(r.Validade(lido)) - rtl::DateTimeToMilliseconds(lido), c.seconds * 1000)
             << c.body;
     }
     EXPECT_EQ(LerRespostaToken(R"({"access_token":"t","refresh_token":"r"})").refresh_token, "r");

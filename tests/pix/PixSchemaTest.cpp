@@ -41,16 +41,27 @@ rtl::TDateTime Momento(int y, int mo, int d, int h, int mi, int s, int ms = 0) {
 }  // namespace
 
 TEST(PixValores, AmountsAreWrittenWithTwoDecimalsRoundingHalfAwayFromZero) {
-    struct Case { std::int64_t raw; const char* texto; };
+    struct Case {
+        std::int64_t raw;
+        const char* texto;
+    };
     const Case cases[] = {
-        {0, "0.00"}, {105000, "10.50"}, {101249, "10.12"}, {101250, "10.13"}, {-101250, "-10.13"},
-        {-40, "0.00"}, {99999999999999, "10000000000.00"},
+        {0, "0.00"},
+        {105000, "10.50"},
+        {101249, "10.12"},
+        {101250, "10.13"},
+        {-101250, "-10.13"},
+        {-40, "0.00"},
+        {99999999999999, "10000000000.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextoValorPix(rtl::Currency::FromRaw(c.raw)), c.texto) << c.raw;
 }
 
 TEST_F(FusoBrasilia, MomentsAreReadIntoLocalTimeAndWrittenInUtc) {
-    struct Case { const char* texto; rtl::TDateTime local; };
+    struct Case {
+        const char* texto;
+        rtl::TDateTime local;
+    };
     const Case cases[] = {
         // clang-format off
         {"2024-06-10T17:03:33.902Z", Momento(2024, 6, 10, 14, 3, 33, 902)},

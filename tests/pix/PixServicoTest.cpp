@@ -8,8 +8,8 @@
 #include "PixFixture.h"
 #include "QrLeitura.h"
 #include "pix/ImplantacaoPix.h"
-#include "pix/ServicoPix.h"
 #include "pix/SchemaJson.h"
+#include "pix/ServicoPix.h"
 #include "support/BRCodeCheck.h"
 #include "support/LeitorBRCode.h"
 
@@ -294,7 +294,8 @@ TEST_F(PixServico, AnActiveImmediateChargeIsReusedAndAConcludedOneReplaced) {
         if (std::string(estado) == "CONCLUIDA")
             bank.Conclude(cob.QR_TXID, "1234.56", "E00000000202406101200abcdef12345", "2024-06-10T12:00:00Z");
         else
-            bank.Fail("GET", Sandbox("/cob/") + cob.QR_TXID, {200, json{{"txid", cob.QR_TXID}, {"status", estado}}.dump(), 0});
+            bank.Fail("GET", Sandbox("/cob/") + cob.QR_TXID,
+                      {200, json{{"txid", cob.QR_TXID}, {"status", estado}}.dump(), 0});
         const TDadosQrCode nova = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
         EXPECT_TRUE(std::regex_match(nova.IdTX, kTxid)) << nova.IdTX;
         EXPECT_NE(nova.IdTX, cob.QR_TXID);
@@ -564,7 +565,7 @@ TEST_F(PixServico, WhenTheOldChargeCannotBeQueriedOrRemovedNoNewChargeIsMade) {
         {"query failing", "GET", {500, "erro interno", 0}, consultar.c_str()},
         {"query timed out", "GET", {0, "", 1500}, consultar.c_str()},
         {"removal refused", "PATCH", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"x"})", 0},
-        // clang-format on
+         // clang-format on
          cancelar.c_str()},
         {"removal timed out", "PATCH", {0, "", 1500}, cancelar.c_str()},
         {"charge the bank does not know", "GET", {404, R"({"title":"Cobrança não encontrada","status":404})", 0}, ""},

@@ -14,8 +14,8 @@
 namespace pixtest {
 
 std::string LerQrDePayload(const std::string& payload) {
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> qr(
-        QRcode_encodeString8bit(payload.c_str(), 0, QR_ECLEVEL_M), &QRcode_free);
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> qr(QRcode_encodeString8bit(payload.c_str(), 0, QR_ECLEVEL_M),
+                                                       &QRcode_free);
     if (!qr) return {};
     // A plain grey-map, four pixels a module, with a quiet zone of four modules.
     const int escala = 4, margem = 4, lado = (qr->width + 2 * margem) * escala;
@@ -28,8 +28,8 @@ std::string LerQrDePayload(const std::string& payload) {
         for (int y = 0; y < lado; ++y)
             for (int x = 0; x < lado; ++x) {
                 const int my = y / escala - margem, mx = x / escala - margem;
-                const bool escuro = my >= 0 && mx >= 0 && my < qr->width && mx < qr->width &&
-                                    (qr->data[my * qr->width + mx] & 1);
+                const bool escuro =
+                    my >= 0 && mx >= 0 && my < qr->width && mx < qr->width && (qr->data[my * qr->width + mx] & 1);
                 out.put(escuro ? '\0' : '\xff');
             }
     }

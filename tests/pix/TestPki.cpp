@@ -14,13 +14,16 @@ namespace testpki {
 
 namespace {
 
-struct NameFree { void operator()(X509_NAME* n) const { X509_NAME_free(n); } };
+struct NameFree {
+    void operator()(X509_NAME* n) const { X509_NAME_free(n); }
+};
 using Name = std::unique_ptr<X509_NAME, NameFree>;
 
 Name MakeName(const std::string& cn) {
     Name name(X509_NAME_new());
     X509_NAME_add_entry_by_txt(name.get(), "C", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>("BR"), -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name.get(), "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.c_str()), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name.get(), "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char*>(cn.c_str()), -1,
+                               -1, 0);
     return name;
 }
 
@@ -95,8 +98,8 @@ Authority::Authority(const std::string& name) {
     WriteFile(caFile_, caPem_);
 }
 
-KeyAndCert Authority::Issue(const std::string& file, X509_NAME* subject, EVP_PKEY* key,
-                            const std::string& san, bool client) const {
+KeyAndCert Authority::Issue(const std::string& file, X509_NAME* subject, EVP_PKEY* key, const std::string& san,
+                            bool client) const {
     KeyAndCert kc;
     kc.cert.reset(X509_new());
     X509* c = kc.cert.get();
@@ -152,8 +155,7 @@ net::Certificate Authority::Sign(X509_REQ* request) const {
 }
 
 std::string Authority::Pfx(const KeyAndCert& kc, const std::string& password) {
-    PKCS12* p12 = PKCS12_create(password.c_str(), "cliente", kc.key.get(), kc.cert.get(), nullptr,
-                                0, 0, 0, 0, 0);
+    PKCS12* p12 = PKCS12_create(password.c_str(), "cliente", kc.key.get(), kc.cert.get(), nullptr, 0, 0, 0, 0, 0);
     Check(p12 != nullptr, "PKCS12_create");
     unsigned char* der = nullptr;
     const int len = i2d_PKCS12(p12, &der);

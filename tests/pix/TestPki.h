@@ -38,8 +38,8 @@ public:
     static std::string Pfx(const KeyAndCert& kc, const std::string& password);
 
 private:
-    KeyAndCert Issue(const std::string& file, X509_NAME* subject, EVP_PKEY* key,
-                     const std::string& san, bool client) const;
+    KeyAndCert Issue(const std::string& file, X509_NAME* subject, EVP_PKEY* key, const std::string& san,
+                     bool client) const;
     KeyAndCert ca_;
     std::string caFile_, caPem_;
 };

@@ -45,8 +45,7 @@ const BillingCase kBillingCases[] = {
     {"the routine fails", "1", "2026-03-02", true, "15/03/2026"},
     {"an empty code", "", "2026-03-02", false, "15/03/2026"},
     // bound, never written into the statement: not a number, today
-    {"a code that is not a number", "1) FROM DUAL; DELETE VORLA_FIS.EMPRESA --", "2026-03-02", false,
-     "15/03/2026"},
+    {"a code that is not a number", "1) FROM DUAL; DELETE VORLA_FIS.EMPRESA --", "2026-03-02", false, "15/03/2026"},
 };
 
 class BillingDate : public ::testing::TestWithParam<BillingCase> {};
@@ -57,8 +56,8 @@ TEST_P(BillingDate, TheCompanysStoredDateElseTodayWhateverGoesWrong) {
     const BillingCase& c = GetParam();
     CertificateFixture f;
     if (c.stored)
-        f.server.Exec(std::string("UPDATE VORLA_FIS.EMPRESA SET DATA_FATURAMENTO = ORA_TEXT_TO_DATE('") +
-                      c.stored + "') WHERE CODIGO_EMPRESA = 1");
+        f.server.Exec(std::string("UPDATE VORLA_FIS.EMPRESA SET DATA_FATURAMENTO = ORA_TEXT_TO_DATE('") + c.stored +
+                      "') WHERE CODIGO_EMPRESA = 1");
     if (c.fails) f.server.FailRoutine("VORLA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", "ORA-20001: sem faturamento");
     EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", printing::fixed::DataFaturamento(c.code)), c.expected);
     EXPECT_EQ(f.server.Count("FROM VORLA_FIS.EMPRESA"), 1);
@@ -74,9 +73,9 @@ struct CambrioCase {
     std::string memo;
     std::string pedido;  // the order's certificate observation
     int pages;
-    Pos continua;        // on page 1
-    Pos observation;     // the memo's first characters, on the last page
-    int deixados = 0;    // characters the clerk agrees to leave out
+    Pos continua;      // on page 1
+    Pos observation;   // the memo's first characters, on the last page
+    int deixados = 0;  // characters the clerk agrees to leave out
 };
 
 void PrintTo(const CambrioCase& c, std::ostream* os) { *os << c.golden; }
@@ -129,7 +128,8 @@ TEST(CambrioCertificate, CutsTheDescriptionAndTheEmbarkationPointAndLeavesEmptyF
     CertificateFixture f;
     testsupport::AddInvoiceRows(f, 2);
     const std::string sessenta = testsupport::Words(60);
-    f.server.Exec("UPDATE VORLA_VEN.PRODUTO SET DESCRICAO_CERTIFICADO = '" + sessenta + "' WHERE SEQUENCIAL_PRODUTO = 1");
+    f.server.Exec("UPDATE VORLA_VEN.PRODUTO SET DESCRICAO_CERTIFICADO = '" + sessenta +
+                  "' WHERE SEQUENCIAL_PRODUTO = 1");
     f.server.Exec("UPDATE VORLA_FIS.EMPRESA SET CIDADE = 'SAO JOSE DOS QUATRO MARCOS'");  // 31 characters with " - MT"
     f.server.Exec("UPDATE VORLA_FIS.EMPRESA SET DATA_FATURAMENTO = ORA_TEXT_TO_DATE('2026-03-02')");
     f.form->edVias.Text = "0";
@@ -155,7 +155,7 @@ struct MirefaCase {
     const char* golden;
     int rows;
     std::string memo;
-    const char* lacre;  // the load list's seal number
+    const char* lacre;                        // the load list's seal number
     std::vector<std::pair<int, int>> labels;  // page and line of each "OBS:", at column 4
 };
 
@@ -207,7 +207,7 @@ TEST(MirefaGuide, TheOrdersObservationJoinsTheMemoForThePrintOnly) {
     EXPECT_EQ(f.TextAt(1, 22, 8), " LACRADO" + std::string(56, ' ') + "REFRIGERADO");
     EXPECT_EQ(f.TextAt(1, 44, 88), "DIVERSOS");
     EXPECT_EQ(f.form->Memo1.Text, "LACRADO");  // given back trimmed
-    EXPECT_FALSE(f.form->Diversos);           // the next print decides anew
+    EXPECT_FALSE(f.form->Diversos);            // the next print decides anew
     EXPECT_FALSE(f.form->DiversosVerificado);
     EXPECT_EQ(f.TextAt(1, 54, 66), "CAMPO VERDE");
     EXPECT_EQ(f.TextAt(1, 46, 33), "S.I.F.: 2145");

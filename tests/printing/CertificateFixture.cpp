@@ -20,14 +20,18 @@ CertificateFixture::CertificateFixture() {
     database.Attach(server.Handle());
     // a fixed day for the date of the frame block
     rtl::SetClock([] { return rtl::EncodeDateTime(2026, 3, 15, 10, 30, 0); });
-    server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
-                " VALUES (1, 'FRIGORIFICO VORLA SA', 'VORLA MATRIZ', 'CAMPO VERDE', 'MT', 1234)");
-    server.Exec("INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF)"
-                " VALUES (10, 'SUPERMERCADO BOM PRECO', 'CUIABA', 'MT')");
-    server.Exec("INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF)"
-                " VALUES (11, 'ACOUGUE CENTRAL', 'SINOP', 'MT')");
-    server.Exec("INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, NUMERO_LACRE,"
-                " DATA_SAIDA) VALUES (500, 1, 'QBA1C23', '0078812', ORA_TEXT_TO_DATE('2026-03-15 06:30:00'))");
+    server.Exec(
+        "INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
+        " VALUES (1, 'FRIGORIFICO VORLA SA', 'VORLA MATRIZ', 'CAMPO VERDE', 'MT', 1234)");
+    server.Exec(
+        "INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF)"
+        " VALUES (10, 'SUPERMERCADO BOM PRECO', 'CUIABA', 'MT')");
+    server.Exec(
+        "INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF)"
+        " VALUES (11, 'ACOUGUE CENTRAL', 'SINOP', 'MT')");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, NUMERO_LACRE,"
+        " DATA_SAIDA) VALUES (500, 1, 'QBA1C23', '0078812', ORA_TEXT_TO_DATE('2026-03-15 06:30:00'))");
     server.Exec("INSERT INTO VORLA.CONFIG_VORLA (CALCULO_FATURAMENTO) VALUES ('METODO_A')");
     form = std::make_unique<printing::TF_CertificadoInspecao>();
 }
@@ -39,55 +43,63 @@ CertificateFixture::~CertificateFixture() {
 
 void CertificateFixture::AddProduct(int produto, const std::string& descricao, int comestivel,
                                     const std::string& especie, int diasValidade) {
-    server.Exec("INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
-                " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF, DIAS_VALIDADE) VALUES (" +
-                std::to_string(produto) + ", '" + std::to_string(10000 + produto) + "', " + q(descricao) + ", " +
-                q(descricao) + ", " + q(especie) + ", " +
-                std::to_string(comestivel) + ", 1234, " +
-                (diasValidade > 0 ? std::to_string(diasValidade) : std::string("NULL")) + ")");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO,"
+        " DESCRICAO_CERTIFICADO, ESPECIE_VOLUME, COMESTIVEL, SIF, DIAS_VALIDADE) VALUES (" +
+        std::to_string(produto) + ", '" + std::to_string(10000 + produto) + "', " + q(descricao) + ", " + q(descricao) +
+        ", " + q(especie) + ", " + std::to_string(comestivel) + ", 1234, " +
+        (diasValidade > 0 ? std::to_string(diasValidade) : std::string("NULL")) + ")");
 }
 
 void CertificateFixture::AddComposition(int id, int produto, const std::string& descricao, double quantidade,
                                         double percentual) {
-    server.Exec("INSERT INTO VORLA_VEN.COMPOSICAO_CERTIFICADO (ID_COMPOSICAO_CERTIFICADO, SEQUENCIAL_PRODUTO, DESCRICAO,"
-                " QUANTIDADE, PERCENTUAL) VALUES (" +
-                std::to_string(id) + ", " + std::to_string(produto) + ", " + q(descricao) + ", " +
-                std::to_string(quantidade) + ", " + std::to_string(percentual) + ")");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.COMPOSICAO_CERTIFICADO (ID_COMPOSICAO_CERTIFICADO, SEQUENCIAL_PRODUTO, DESCRICAO,"
+        " QUANTIDADE, PERCENTUAL) VALUES (" +
+        std::to_string(id) + ", " + std::to_string(produto) + ", " + q(descricao) + ", " + std::to_string(quantidade) +
+        ", " + std::to_string(percentual) + ")");
 }
 
 void CertificateFixture::AddOrder(int pedido, int cliente, const std::string& observacao) {
-    server.Exec("INSERT INTO VORLA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO,"
-                " OBSERVACAO_CERTIFICADO) VALUES (" +
-                std::to_string(pedido) + ", 1, " + std::to_string(cliente) + ", 500, " +
-                (observacao.empty() ? std::string("NULL") : q(observacao)) + ")");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO,"
+        " OBSERVACAO_CERTIFICADO) VALUES (" +
+        std::to_string(pedido) + ", 1, " + std::to_string(cliente) + ", 500, " +
+        (observacao.empty() ? std::string("NULL") : q(observacao)) + ")");
 }
 
 void CertificateFixture::AddInvoice(int nota, int pedido, int numero, const std::string& situacao) {
-    server.Exec("INSERT INTO VORLA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE,"
-                " SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, SITUACAO, MARCA, DATA_EMISSAO)"
-                " SELECT " +
-                std::to_string(nota) + ", 1, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, 500, " + std::to_string(numero) +
-                ", '1', " + q(situacao) + ", 'VORLA', ORA_TEXT_TO_DATE('2026-03-14') FROM VORLA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
-                std::to_string(pedido));
+    server.Exec(
+        "INSERT INTO VORLA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE,"
+        " SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, NOTA_SAIDA, SERIE, SITUACAO, MARCA, DATA_EMISSAO)"
+        " SELECT " +
+        std::to_string(nota) + ", 1, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, 500, " + std::to_string(numero) + ", '1', " +
+        q(situacao) + ", 'VORLA', ORA_TEXT_TO_DATE('2026-03-14') FROM VORLA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+        std::to_string(pedido));
 }
 
 void CertificateFixture::AddItem(int nota, int produto, double quantidade, double peso) {
-    server.Exec("INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
-                " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" +
-                std::to_string(nextItem_++) + ", " + std::to_string(nota) + ", " + std::to_string(produto) + ", " +
-                std::to_string(quantidade) + ", " + std::to_string(peso) + ")");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+        " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" +
+        std::to_string(nextItem_++) + ", " + std::to_string(nota) + ", " + std::to_string(produto) + ", " +
+        std::to_string(quantidade) + ", " + std::to_string(peso) + ")");
 }
 
 void CertificateFixture::AddLot(int lote, int pedido, int produto, const std::string& sif,
                                 const std::string& producao) {
     const std::string item = std::to_string(lote);  // one order item and one shipped lot per lot
-    server.Exec("INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
-                " VALUES (" + item + ", " + std::to_string(pedido) + ", " + std::to_string(produto) + ")");
-    server.Exec("INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (" +
-                item + ", " + item + ")");
-    server.Exec("INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, DATA_PRODUCAO)"
-                " VALUES (" + item + ", " + item + ", " + q(sif) + ", " +
-                (producao.empty() ? std::string("NULL") : "ORA_TEXT_TO_DATE(" + q(producao) + ")") + ")");
+    server.Exec(
+        "INSERT INTO VORLA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+        " VALUES (" +
+        item + ", " + std::to_string(pedido) + ", " + std::to_string(produto) + ")");
+    server.Exec("INSERT INTO VORLA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (" + item +
+                ", " + item + ")");
+    server.Exec(
+        "INSERT INTO VORLA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF, DATA_PRODUCAO)"
+        " VALUES (" +
+        item + ", " + item + ", " + q(sif) + ", " +
+        (producao.empty() ? std::string("NULL") : "ORA_TEXT_TO_DATE(" + q(producao) + ")") + ")");
 }
 
 void CertificateFixture::AddEdibleRows(int n) {

@@ -66,8 +66,9 @@ TEST_P(CompactLayoutMarks, MarkTheirPlantsLotsOfThePrintedOrdersWithTheDocument)
     f.AddLot(502, 1, 2, "1234");
     f.AddLot(503, 1, 2, "4321");  // another plant's lot
     f.AddLot(504, 2, 1, "1234");  // an order not printed
-    f.server.Exec("UPDATE VORLA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = 'C', NUMERO_DOCUMENTO = 1"
-                  " WHERE ID_LOTE_ENTRADA = 502");
+    f.server.Exec(
+        "UPDATE VORLA_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = 'C', NUMERO_DOCUMENTO = 1"
+        " WHERE ID_LOTE_ENTRADA = 502");
     f.Print(l.routine, {1}, 4711, guia, l.exportName);
     const std::string mark = guia ? "G/4711" : "C/4711";
     EXPECT_EQ(f.Mark(501), mark);
@@ -88,8 +89,7 @@ TEST_P(CompactLayouts, AnOrderWithoutProductsIsRefusedOrPrintedEmptyAndMarksNoth
     f.AddLot(501, 1, 1, "1234");
     testsupport::ScriptedDialogs dialogs;
     if (l.refusesWithoutProducts) {
-        dialogs.ExpectMessage("Não há produtos para imprimir!", ui::mtError, ui::mrOk,
-                              ui::MsgDlgButtons{ui::mbOK});
+        dialogs.ExpectMessage("Não há produtos para imprimir!", ui::mtError, ui::mrOk, ui::MsgDlgButtons{ui::mbOK});
         EXPECT_THROW(f.Print(l.routine, {1}, 77, false, l.exportName), rtl::EAbort);
         EXPECT_TRUE(f.form->RDprint1.report().pages.at(0).prints.empty());
     } else {
@@ -120,9 +120,8 @@ TEST_P(CompactLayouts, KeepTheFormsPageFieldsAndTheDiversosRuleRowByRow) {
     const auto report = f.form->RDprint1.report();
     double quantidade = 0;
     for (int row = 1; row <= 26; ++row) {
-        const std::string descricao = row == 26 ? "ZEBU INTEIRO"
-                                                : "CORTE BOVINO " + std::string(row < 10 ? "0" : "") +
-                                                      std::to_string(row);
+        const std::string descricao =
+            row == 26 ? "ZEBU INTEIRO" : "CORTE BOVINO " + std::string(row < 10 ? "0" : "") + std::to_string(row);
         if (f.At(static_cast<int>(report.pages.size()), descricao) != std::pair(0, 0))
             quantidade += row == 26 ? 3 : 10 * row;
     }

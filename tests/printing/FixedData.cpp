@@ -18,8 +18,9 @@ void AddVehicle(CertificateFixture& f) {
 
 void AddTwoInvoices(CertificateFixture& f, const std::string& observacao1, const std::string& observacao2) {
     AddVehicle(f);
-    f.server.Exec("INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, NUMERO_LACRE,"
-                  " DATA_SAIDA) VALUES (501, 1, 'RAP2E45', '0078850', ORA_TEXT_TO_DATE('2026-03-15 08:10:00'))");
+    f.server.Exec(
+        "INSERT INTO VORLA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, PLACA_VEICULO, NUMERO_LACRE,"
+        " DATA_SAIDA) VALUES (501, 1, 'RAP2E45', '0078850', ORA_TEXT_TO_DATE('2026-03-15 08:10:00'))");
     f.AddOrder(1, 10, observacao1);
     f.AddOrder(2, 10, observacao2);
     f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 501 WHERE SEQUENCIAL_PEDIDO = 2");
@@ -33,8 +34,9 @@ void AddTwoInvoices(CertificateFixture& f, const std::string& observacao1, const
     f.AddProduct(2, "MIUDOS BOVINOS", 1, "SACO");
     f.AddComposition(3, 2, "MIUDOS BOVINOS EM PARES", 2, 0);
     f.AddProduct(3, "ACEM BOVINO", 1);
-    f.server.Exec("UPDATE VORLA_VEN.PRODUTO SET DESCRICAO_CERTIFICADO = NULL, DESCRICAO_FATURAMENTO = 'ACEM BOV CX'"
-                  " WHERE SEQUENCIAL_PRODUTO = 3");
+    f.server.Exec(
+        "UPDATE VORLA_VEN.PRODUTO SET DESCRICAO_CERTIFICADO = NULL, DESCRICAO_FATURAMENTO = 'ACEM BOV CX'"
+        " WHERE SEQUENCIAL_PRODUTO = 3");
     f.AddProduct(4, "PALETA BOVINA", 1);
     f.AddProduct(5, "PATINHO BOVINO", 1);
     f.AddItem(1, 1, 40, 1000);
@@ -69,8 +71,9 @@ std::vector<long long> KeyZero(CertificateFixture&) {
 }
 
 bool AnyLotMarked(CertificateFixture& f) {
-    return f.server.Count("FROM VORLA_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"
-                          " OR NUMERO_DOCUMENTO IS NOT NULL") > 0;
+    return f.server.Count(
+               "FROM VORLA_PCP.LOTE_ENTRADA WHERE TIPO_DOCUMENTO IS NOT NULL"
+               " OR NUMERO_DOCUMENTO IS NOT NULL") > 0;
 }
 
 std::string Words(int n) {

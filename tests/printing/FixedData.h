@@ -14,8 +14,7 @@ namespace testsupport {
 // plate RAP2E45, seal 0078850, invoice 45872) with product 3, which has only
 // a billing description, and products 4 and 5. The orders' observations are
 // the texts given.
-void AddTwoInvoices(CertificateFixture& f, const std::string& observacao1 = {},
-                    const std::string& observacao2 = {});
+void AddTwoInvoices(CertificateFixture& f, const std::string& observacao1 = {}, const std::string& observacao2 = {});
 
 // n rows of one product each on order 1, invoice 45871 (products 1..n).
 void AddInvoiceRows(CertificateFixture& f, int n);

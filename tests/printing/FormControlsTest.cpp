@@ -7,8 +7,8 @@ using namespace printing;
 TEST(Memo, ShowsTypedLinesBrokenAtItsWidth) {
     TMemo memo("Memo1", 10);
     memo.Text = "CARNE BOVINA RESFRIADA\r\nLOTE 12\r\n\r\nUMAPALAVRAMUITOLONGA";
-    EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"CARNE ", "BOVINA ", "RESFRIADA", "LOTE 12", "", "UMAPALAVRA",
-                                                      "MUITOLONGA"}));
+    EXPECT_EQ(memo.Lines(),
+              (std::vector<std::string>{"CARNE ", "BOVINA ", "RESFRIADA", "LOTE 12", "", "UMAPALAVRA", "MUITOLONGA"}));
     memo.WordWrap = false;
     EXPECT_EQ(memo.Lines().size(), 4u);
 }

@@ -1,5 +1,6 @@
 #include "CertificateFixture.h"
 
+#include "printing/ObservacaoCortada.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioFelmira.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioNerolia.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioTremosa.h"
@@ -8,7 +9,6 @@
 #include "printing/fullframe/ImpressaoGuiaTransitoTremosa.h"
 #include "printing/fullframe/ImpressaoTremosaCorandi.h"
 #include "printing/fullframe/ImpressaoTremosaUbatem.h"
-#include "printing/ObservacaoCortada.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
 
@@ -51,9 +51,10 @@ const Documento kMaritu{"ex_impressao_certificado_sanitario_tremosa_maritu",
                         printing::ImpressaoCertificadoSanitarioTremosaMaritu, false, "maritu"};
 const Documento kUbatem{"ex_ImpressaoCertificadoSanitarioTremosaUbatem",
                         printing::ImpressaoCertificadoSanitarioTremosaUbatem, false, "ubatem"};
-const Documento kUbatemGuia{"ex_ImpressaoGuiaTransitoTremosaUbatem", printing::ImpressaoGuiaTransitoTremosaUbatem,
-                            true, "ubatem_guia"};
-const Documento kTremosaGuia{"ex_impressao_guia_transito_tremosa", printing::ImpressaoGuiaTransitoTremosa, true, "tremosa_guia"};
+const Documento kUbatemGuia{"ex_ImpressaoGuiaTransitoTremosaUbatem", printing::ImpressaoGuiaTransitoTremosaUbatem, true,
+                            "ubatem_guia"};
+const Documento kTremosaGuia{"ex_impressao_guia_transito_tremosa", printing::ImpressaoGuiaTransitoTremosa, true,
+                             "tremosa_guia"};
 
 const Documento kNerolia{"ex_impressao_certificado_sanitario_nerolia", printing::ImpressaoCertificadoSanitarioNerolia,
                          false, "nerolia"};
@@ -61,8 +62,8 @@ const Documento kFelmira{"ex_impressao_certificado_sanitario_felmira", printing:
                          false, "felmira"};
 const Documento kSalvena{"ex_impressao_guia_transito_salvena", printing::ImpressaoGuiaTransitoSalvena, true, "salvena"};
 
-const Documento* const kTodos[] = {&kTremosa, &kCorandi,     &kCorandiGuia, &kMaritu,   &kUbatem,
-                                   &kUbatemGuia, &kTremosaGuia, &kNerolia,  &kFelmira, &kSalvena};
+const Documento* const kTodos[] = {&kTremosa,    &kCorandi,     &kCorandiGuia, &kMaritu,  &kUbatem,
+                                   &kUbatemGuia, &kTremosaGuia, &kNerolia,     &kFelmira, &kSalvena};
 
 // An observation of n characters whose digits show where each chunk starts.
 std::string Digitos(int n) {
@@ -83,9 +84,10 @@ public:
     void Rows(int pedido, int primeiro, int n, int comestivel, const std::string& observacao = {}) {
         AddOrder(pedido, 10, observacao);
         AddInvoice(pedido, pedido, 45870 + pedido);
-        server.Exec("UPDATE VORLA_MAT.NOTA_SAIDA SET DATA_EMISSAO = ORA_TEXT_TO_DATE('2026-03-10')"
-                    " WHERE SEQUENCIAL_NOTA_SAIDA = " +
-                    std::to_string(pedido));
+        server.Exec(
+            "UPDATE VORLA_MAT.NOTA_SAIDA SET DATA_EMISSAO = ORA_TEXT_TO_DATE('2026-03-10')"
+            " WHERE SEQUENCIAL_NOTA_SAIDA = " +
+            std::to_string(pedido));
         for (int i = 0; i < n; ++i) {
             const int produto = primeiro + i;
             char descricao[64];
@@ -100,9 +102,11 @@ public:
     // not there yet (code 1 is the fixture's).
     void Empresa(int pedido, int codigo, const std::string& razaoSocial = "FRIGORIFICO OUTRO LTDA") {
         const std::string c = std::to_string(codigo);
-        server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
-                    " SELECT " + c + ", '" + razaoSocial + "', 'FILIAL', 'SINOP', 'MT', " + std::to_string(4000 + codigo) +
-                    " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = " + c + ")");
+        server.Exec(
+            "INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
+            " SELECT " +
+            c + ", '" + razaoSocial + "', 'FILIAL', 'SINOP', 'MT', " + std::to_string(4000 + codigo) +
+            " FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = " + c + ")");
         for (const char* tabela : {"VORLA_VEN.PEDIDO", "VORLA_MAT.NOTA_SAIDA"})
             server.Exec(std::string("UPDATE ") + tabela + " SET CODIGO_EMPRESA = " + c +
                         " WHERE SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
@@ -195,21 +199,29 @@ const DumpCase kDumps[] = {
      }},
     // The first row has no observation, the last row has one: it gets
     // lines of its own at the foot of the last page.
-    {"tremosa_observation_only_on_the_last_row", &kTremosa,
+    {"tremosa_observation_only_on_the_last_row",
+     &kTremosa,
      [](FullFrame& f) {
          f.Rows(1, 1, 2, 1);
          f.Rows(2, 3, 3, 1, Digitos(200));
      },
-     nullptr, {1, 2}},
-    {"tremosa_observation_only_on_the_last_row_full_page", &kTremosa,
+     nullptr,
+     {1, 2}},
+    {"tremosa_observation_only_on_the_last_row_full_page",
+     &kTremosa,
      [](FullFrame& f) {
          f.Rows(1, 1, 14, 1);
          f.Rows(2, 15, 3, 1, Digitos(200));
      },
-     nullptr, {1, 2}},
+     nullptr,
+     {1, 2}},
     // An observation beyond eight chunks is cut to them once the clerk agrees.
-    {"tremosa_observation_beyond_eight_chunks", &kTremosa,
-     [](FullFrame& f) { f.Rows(1, 1, 11, 1, Digitos(1000)); }, nullptr, {1}, 40},
+    {"tremosa_observation_beyond_eight_chunks",
+     &kTremosa,
+     [](FullFrame& f) { f.Rows(1, 1, 11, 1, Digitos(1000)); },
+     nullptr,
+     {1},
+     40},
     // Nerolia: every column 4 to the right; N 16 edible, 14 inedible
     {"nerolia_15_rows_one_chunk", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 15, 1, Digitos(60)); }},
     {"nerolia_16_rows_one_chunk", &kNerolia, [](FullFrame& f) { f.Rows(1, 1, 16, 1, Digitos(120)); }},
@@ -380,9 +392,10 @@ struct MemoCase {
 };
 
 void PrintTo(const MemoCase& c, std::ostream* os) {
-    *os << c.documento->nome << (std::string(c.observacao).find_first_not_of(' ') == std::string::npos
-                                     ? " blank observation"
-                                     : " observation " + std::string(c.observacao));
+    *os << c.documento->nome
+        << (std::string(c.observacao).find_first_not_of(' ') == std::string::npos
+                ? " blank observation"
+                : " observation " + std::string(c.observacao));
 }
 
 const MemoCase kMemos[] = {
@@ -448,9 +461,8 @@ TEST_P(FullFramePlaceAndDate, ShowsTheDayTheLayoutNames) {
     FullFrame f;
     f.Rows(1, 1, c.linhas, c.comestivel);
     if (c.primeiraVariante) f.PrimeiraVariante();
-    f.Print(*c.documento, {1}, [](TF_CertificadoInspecao& form) {
-        form.edit_data_emissao.Date = rtl::EncodeDate(2026, 2, 10);
-    });
+    f.Print(*c.documento, {1},
+            [](TF_CertificadoInspecao& form) { form.edit_data_emissao.Date = rtl::EncodeDate(2026, 2, 10); });
     ASSERT_EQ(f.Pages(), static_cast<int>(c.diasMes.size()));
     for (int page = 1; page <= f.Pages(); ++page) {
         const auto [mesLinha, mesColuna] = f.At(page, c.diasMes[page - 1].substr(3));
@@ -471,16 +483,16 @@ TEST(FullFrameLayouts, FelmiraAndSalvenaLeaveThePrinterSetAsTheyNeedIt) {
         int linhas, colunas, superior, esquerda;
     };
     const SettingsCase cases[] = {
-        {&kFelmira, false, 57, 155, 1, 4}, {&kFelmira, true, 60, 140, 7, 9},
-        {&kSalvena, false, 48, 136, 1, 3}, {&kSalvena, true, 48, 136, 1, 3},
+        {&kFelmira, false, 57, 155, 1, 4},
+        {&kFelmira, true, 60, 140, 7, 9},
+        {&kSalvena, false, 48, 136, 1, 3},
+        {&kSalvena, true, 48, 136, 1, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.documento->exportName) + (c.semProdutos ? ", refused" : ""));
         FullFrame f;
-        if (c.semProdutos)
-            f.AddOrder(1);
-        else
-            f.Rows(1, 1, 3, 1);
+        if (c.semProdutos) f.AddOrder(1);
+        else f.Rows(1, 1, 3, 1);
         testsupport::ScriptedDialogs dialogs;
         if (c.semProdutos) dialogs.ExpectMessage("Não há produtos para imprimir!", ui::mtError, ui::mrOk);
         auto antes = [](TF_CertificadoInspecao& form) {
@@ -489,10 +501,8 @@ TEST(FullFrameLayouts, FelmiraAndSalvenaLeaveThePrinterSetAsTheyNeedIt) {
             form.RDprint1.margemSuperior = 7;
             form.RDprint1.margemEsquerda = 9;
         };
-        if (c.semProdutos)
-            EXPECT_THROW(f.Print(*c.documento, {1}, antes), rtl::EAbort);
-        else
-            f.Print(*c.documento, {1}, antes);
+        if (c.semProdutos) EXPECT_THROW(f.Print(*c.documento, {1}, antes), rtl::EAbort);
+        else f.Print(*c.documento, {1}, antes);
         const lineprinter::PageSettings s = f.form->RDprint1.report().settings;
         EXPECT_EQ(s.lines, c.linhas);
         EXPECT_EQ(s.columns, c.colunas);
@@ -562,7 +572,9 @@ namespace {
 
 enum class SemProdutos { SemNota, NotaCancelada };
 
-void PrintTo(SemProdutos s, std::ostream* os) { *os << (s == SemProdutos::SemNota ? "no invoice" : "cancelled invoice"); }
+void PrintTo(SemProdutos s, std::ostream* os) {
+    *os << (s == SemProdutos::SemNota ? "no invoice" : "cancelled invoice");
+}
 
 class FullFrameWithoutProducts : public ::testing::TestWithParam<std::tuple<const Documento*, SemProdutos>> {};
 
@@ -617,7 +629,8 @@ TEST(FullFrameLayouts, AFailingLotMarkStopsThePrintAndKeepsWhatWasDone) {
         f.AddLot(501, 1, 1, "1234");
         f.AddLot(502, 1, 2, "1234");
         f.server.Exec(R"(CREATE TRIGGER RECUSA_LOTE BEFORE UPDATE ON "VORLA_PCP.LOTE_ENTRADA"
-                         WHEN OLD.ID_LOTE_ENTRADA = )" + std::to_string(c.bloqueado) + R"(
+                         WHEN OLD.ID_LOTE_ENTRADA = )" +
+                      std::to_string(c.bloqueado) + R"(
                          BEGIN SELECT RAISE(ABORT, 'ORA-20001: lote bloqueado'); END)");
         EXPECT_THROW(f.Print(*c.documento), rtl::EDatabaseError);
         const auto prints = f.form->RDprint1.report().pages.at(0).prints;
@@ -651,9 +664,9 @@ namespace {
 
 struct TagCase {
     const Documento* documento;
-    const char* comestivel;  // in the edible query ("" for none)
-    const char* lotes;       // in the select of lots
-    const char* atualizacao; // in the update of a lot
+    const char* comestivel;   // in the edible query ("" for none)
+    const char* lotes;        // in the select of lots
+    const char* atualizacao;  // in the update of a lot
 };
 
 void PrintTo(const TagCase& c, std::ostream* os) { *os << c.documento->nome; }

@@ -64,17 +64,45 @@ void PrintTo(const MemoLineCase& c, std::ostream* os) { *os << c.golden; }
 
 const MemoLineCase kMemoLineCases[] = {
     // page 1 closed by the closing line's break; "OBS:" and the line on line 14 of page 2
-    {"tessaly_10_linhas_memo", ImpressaoGuiaTransitoTessaly, kTessaly, 10, "CARGA LACRADA NA ORIGEM", 6, 12,
-     {{2, 14, " CARGA LACRADA NA ORIGEM"}}, 0},
+    {"tessaly_10_linhas_memo",
+     ImpressaoGuiaTransitoTessaly,
+     kTessaly,
+     10,
+     "CARGA LACRADA NA ORIGEM",
+     6,
+     12,
+     {{2, 14, " CARGA LACRADA NA ORIGEM"}},
+     0},
     // the closing line on 19, lines 1 to 4 on 20 to 23, "OBS:" again at the top of page 2
-    {"tessaly_5_linhas_memo_12", ImpressaoGuiaTransitoTessaly, kTessaly, 5, MemoLines(12), 6, 12,
-     {{1, 20, " LINHA 01 DO MEMO"}, {2, 14, " LINHA 05 DO MEMO"}}, 19},
+    {"tessaly_5_linhas_memo_12",
+     ImpressaoGuiaTransitoTessaly,
+     kTessaly,
+     5,
+     MemoLines(12),
+     6,
+     12,
+     {{1, 20, " LINHA 01 DO MEMO"}, {2, 14, " LINHA 05 DO MEMO"}},
+     19},
     // the closing line on 18, lines 1 to 6 on 19 to 24, line 7 at the top of page 2
-    {"vandrel_guia_3_linhas_memo_12", ImpressaoGuiaTransitoVandrel, kVandrel, 3, MemoLines(12), 6, 12,
-     {{1, 19, " LINHA  01  DO  "}, {2, 15, " LINHA  07  DO  "}}, 18},
+    {"vandrel_guia_3_linhas_memo_12",
+     ImpressaoGuiaTransitoVandrel,
+     kVandrel,
+     3,
+     MemoLines(12),
+     6,
+     12,
+     {{1, 19, " LINHA  01  DO  "}, {2, 15, " LINHA  07  DO  "}},
+     18},
     // Para: 14 rows, the break of the closing line, "OBS:" at 4 and the line at 10 on line 15
-    {"vandrel_para_guia_14_linhas", ImpressaoGuiaTransitoVandrelPara, kPara, 14, "CARGA LACRADA", 4, 10,
-     {{2, 15, " CARGA" + std::string(60, ' ') + "LACRADA"}}, 0},
+    {"vandrel_para_guia_14_linhas",
+     ImpressaoGuiaTransitoVandrelPara,
+     kPara,
+     14,
+     "CARGA LACRADA",
+     4,
+     10,
+     {{2, 15, " CARGA" + std::string(60, ' ') + "LACRADA"}},
+     0},
 };
 
 class MemoLineGuidePages : public ::testing::TestWithParam<MemoLineCase> {};
@@ -127,8 +155,8 @@ TEST(TessalyGuide, TransferEditsOnlyWhenFilledAndTheBillingDate) {
     EXPECT_EQ(f.TextAt(1, 17, 12), " " + testsupport::Words(100).substr(0, 70));  // the blank of the break stays
     EXPECT_EQ(f.TextAt(1, 18, 12).rfind(" " + testsupport::Words(100).substr(70), 0), 0u);
     EXPECT_NE(f.TextAt(1, 18, 12).find("MANTER REFRIGERADO"), std::string::npos);
-    EXPECT_EQ(f.TextAt(1, 28, 25), "TESSALY - S.I.F.: 3087");   // an empty brand edit
-    EXPECT_EQ(f.TextAt(1, 29, 90), "FRIGORIFICO VORLA SA");     // an empty shipper edit
+    EXPECT_EQ(f.TextAt(1, 28, 25), "TESSALY - S.I.F.: 3087");  // an empty brand edit
+    EXPECT_EQ(f.TextAt(1, 29, 90), "FRIGORIFICO VORLA SA");    // an empty shipper edit
     EXPECT_EQ(f.TextAt(1, 27, 90), "REMETENTE DA TRANSFERENCIA");
     EXPECT_EQ(f.TextAt(1, 35, 88), "02");  // the billing date, not the invoice's nor the typed one
     EXPECT_EQ(f.TextAt(1, 35, 99), "Março");

@@ -68,18 +68,17 @@ const Caso kCasos[] = {
     // every block reduced, the page break's included
     {"ruvenzo_guia_reduzido", ImpressaoGuiaTransitoRuvenzo, "ex_impressao_guia_transito_ruvenzo", 12, "",
      [](CertificateFixture& f) { Empresa(f, 1, 0); }},
-    {"ruvenzo_guia_completo", ImpressaoGuiaTransitoRuvenzo, "ex_impressao_guia_transito_ruvenzo", 12,
-     kMemoDuasLinhas, [](CertificateFixture& f) { Empresa(f, 1, 1); }},
+    {"ruvenzo_guia_completo", ImpressaoGuiaTransitoRuvenzo, "ex_impressao_guia_transito_ruvenzo", 12, kMemoDuasLinhas,
+     [](CertificateFixture& f) { Empresa(f, 1, 1); }},
     // no page break: rows on lines 15 to 34 run into the frame block's; no closing line
     {"ubatem_20_linhas", ImpressaoGuiaTransitoUbatem, "ex_impressao_guia_transito_ubatem", 20, ""},
     // no copies field; place and date on lines 35 and 36 with the full year
-    {"gualtro_perdanos_sem_vias", ImpressaoGuiaTransitoGualtroPerdanos,
-     "ex_impressao_guia_transito_gualtro_perdanos", 3, "",
-     [](CertificateFixture& f) { f.form->edVias.Text = "0"; }},
+    {"gualtro_perdanos_sem_vias", ImpressaoGuiaTransitoGualtroPerdanos, "ex_impressao_guia_transito_gualtro_perdanos",
+     3, "", [](CertificateFixture& f) { f.form->edVias.Text = "0"; }},
     // page totals of each page, the SIF list from 47, the order's observation,
     // the typed parties and issue date, place and date on line 34 with "YY"
-    {"gualtro_perdanos_metodo_c", ImpressaoGuiaTransitoGualtroPerdanos,
-     "ex_impressao_guia_transito_gualtro_perdanos", 14, kMemoDuasLinhas,
+    {"gualtro_perdanos_metodo_c", ImpressaoGuiaTransitoGualtroPerdanos, "ex_impressao_guia_transito_gualtro_perdanos",
+     14, kMemoDuasLinhas,
      [](CertificateFixture& f) {
          f.server.Exec("UPDATE VORLA.CONFIG_VORLA SET CALCULO_FATURAMENTO = 'METODO_C'");
          f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'MANTER ENTRE 0 E 4 GRAUS'");
@@ -137,8 +136,8 @@ TEST(LineByLineGuides, TheUbatemMemoCarriesTheOrdersObservationOnlyForThePrint) 
     struct Caso {
         std::string memo;
         const char* observacaoPedido;
-        const char* linha;  // the observation line as printed after "OBS : "
-        const char* depois; // Memo1 after the print
+        const char* linha;   // the observation line as printed after "OBS : "
+        const char* depois;  // Memo1 after the print
     };
     const Caso casos[] = {
         {"LACRADO", "REFRIGERADO", "      LACRADO REFRIGERADO", "LACRADO"},
@@ -149,8 +148,7 @@ TEST(LineByLineGuides, TheUbatemMemoCarriesTheOrdersObservationOnlyForThePrint) 
         SCOPED_TRACE(c.memo);
         CertificateFixture f;
         Linhas(f, 2);
-        f.server.Exec(std::string("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '") + c.observacaoPedido +
-                      "'");
+        f.server.Exec(std::string("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '") + c.observacaoPedido + "'");
         f.form->Memo1.Text = c.memo;
         f.Print(ImpressaoGuiaTransitoUbatem, {1}, 77, true, "ex_impressao_guia_transito_ubatem");
         EXPECT_EQ(f.At(1, "OBS : "), Pos(18, 6));  // rows on 15 and 16, the closing line on 17
@@ -168,8 +166,9 @@ TEST(LineByLineGuides, TheUbatemMemoComesBackWhenTheLotMarksFail) {
     CertificateFixture f;
     Linhas(f, 2);
     f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = 'REFRIGERADO'");
-    f.server.Exec("CREATE TRIGGER LOTE_BLOQUEADO BEFORE UPDATE ON \"VORLA_PCP.LOTE_ENTRADA\""
-                  " BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END");
+    f.server.Exec(
+        "CREATE TRIGGER LOTE_BLOQUEADO BEFORE UPDATE ON \"VORLA_PCP.LOTE_ENTRADA\""
+        " BEGIN SELECT RAISE(ABORT, 'lote bloqueado'); END");
     f.form->Memo1.Text = "LACRADO\r\nNA ORIGEM";
     EXPECT_ANY_THROW(f.Print(ImpressaoGuiaTransitoUbatem, {1}, 77, true, "ex_impressao_guia_transito_ubatem"));
     EXPECT_EQ(f.form->Memo1.Text, "LACRADO NA ORIGEM");

@@ -32,7 +32,7 @@ TEST(HarliskCertificate, TheBlockFollowsTheBodyAndDatesTheIssue) {
     f.form->edVias.Text = "2";
     f.Print(ImpressaoCertificadoSanitarioHarlisk, {1}, 77, false, "ex_impressao_certificado_sanitario_harlisk");
     ExpectGolden("harlisk_certificado_data_passada", f.Dump());
-    EXPECT_EQ(f.At(1, "45871"), Pos(24, 20));        // the block from line 24 at the break
+    EXPECT_EQ(f.At(1, "45871"), Pos(24, 20));         // the block from line 24 at the break
     EXPECT_EQ(f.At(1, "CONTINUA..."), Pos(25, 125));  // one line below its first line
     EXPECT_EQ(f.At(2, "Novembro"), Pos(33, 105));
     EXPECT_EQ(f.Mark(501), "C/77");
@@ -52,8 +52,9 @@ TEST(HarliskCertificate, WithoutAnIssueDateTodayIsPrinted) {
 
 TEST(KeltoCertificate, KeepsTheFirst34CharactersOfTheConsignee) {
     CertificateFixture f;
-    f.server.Exec(std::string("INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES (12, '") +
-                  kConsignatario50 + "', 'SINOP', 'MT')");
+    f.server.Exec(
+        std::string("INSERT INTO VORLA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES (12, '") +
+        kConsignatario50 + "', 'SINOP', 'MT')");
     f.AddOrder(1, 12);
     f.AddInvoice(1, 1, 45871);
     for (int i = 1; i <= 12; ++i) {

@@ -104,8 +104,8 @@ namespace {
 struct PartyCase {
     const char* remetente;  // the company's legal name
     bool transferencia;
-    const char* sender;     // G7 at (29, 84)
-    const char* shipper;    // G11 at (32, 86)
+    const char* sender;   // G7 at (29, 84)
+    const char* shipper;  // G11 at (32, 86)
 };
 
 void PrintTo(const PartyCase& c, std::ostream* os) { *os << c.remetente << (c.transferencia ? " with transfer" : ""); }
@@ -125,8 +125,9 @@ class LorvenaGuideParties : public ::testing::TestWithParam<PartyCase> {};
 TEST_P(LorvenaGuideParties, FromTheEditsUnlessBrescalo) {
     const PartyCase& c = GetParam();
     CertificateFixture f;
-    f.server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
-                  " VALUES (3, 'FRIGORIFICO TERCEIRO LTDA', 'TERCEIRO', 'CUIABA', 'MT', 3333)");
+    f.server.Exec(
+        "INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
+        " VALUES (3, 'FRIGORIFICO TERCEIRO LTDA', 'TERCEIRO', 'CUIABA', 'MT', 3333)");
     f.server.Exec(std::string("UPDATE VORLA_FIS.EMPRESA SET RAZAO_SOCIAL = '") + c.remetente +
                   "' WHERE CODIGO_EMPRESA = 1");
     testsupport::AddInvoiceRows(f, 2);

@@ -15,9 +15,9 @@
 #include <cstdio>
 
 using printing::ImpressaoCertificadoSanitarioLorvena;
+using testsupport::AddInvoiceRows;
 using testsupport::CertificateFixture;
 using testsupport::ExpectGolden;
-using testsupport::AddInvoiceRows;
 using testsupport::Words;
 
 namespace {
@@ -36,9 +36,9 @@ struct LorvenaCase {
     int rows;
     std::string memo;
     int pages;
-    Pos continua;     // on page 1; (0, 0) for none
-    Pos closingLine;  // the 73 asterisks, on the last page; (0, 0) for none
-    Pos observation;  // its first line, on the last page; (0, 0) for none
+    Pos continua;      // on page 1; (0, 0) for none
+    Pos closingLine;   // the 73 asterisks, on the last page; (0, 0) for none
+    Pos observation;   // its first line, on the last page; (0, 0) for none
     int deixados = 0;  // characters the clerk agrees to leave out
 };
 
@@ -82,8 +82,8 @@ TEST_P(LorvenaCertificatePages, AsTheOfficialFormHasThem) {
         EXPECT_EQ(f.At(c.pages, c.memo.substr(0, 10)), c.observation);
     }
     EXPECT_TRUE(f.form->RDprint1.report().pages.at(0).prints.empty());  // everything on RDprint2
-    EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});  // the host's orders as they were
-    EXPECT_EQ(f.Mark(1), "<null>/<null>");  // the lots are left alone
+    EXPECT_EQ(testsupport::KeyZero(f), std::vector<long long>{1});      // the host's orders as they were
+    EXPECT_EQ(f.Mark(1), "<null>/<null>");                              // the lots are left alone
 }
 
 INSTANTIATE_TEST_SUITE_P(Dumps, LorvenaCertificatePages, ::testing::ValuesIn(kLorvenaCases),
@@ -117,8 +117,7 @@ void PrintTo(const PartyCase& c, std::ostream* os) {
 }
 
 const PartyCase kParties[] = {
-    {"lorvena_certificado_brescalo", "BRESCALO", true, false, "FRIGORIFICO TERCEIRO LTDA",
-     "FRIGORIFICO LORVENA LTDA"},
+    {"lorvena_certificado_brescalo", "BRESCALO", true, false, "FRIGORIFICO TERCEIRO LTDA", "FRIGORIFICO LORVENA LTDA"},
     // the transfer edits win over the rule
     {"lorvena_certificado_brescalo_transferencia", "BRESCALO", true, true, "REMETENTE DA TRANSFERENCIA",
      "EMBARCADOR DA TRANSFERENCIA"},
@@ -136,8 +135,9 @@ TEST_P(LorvenaCertificateParties, ARemetenteOfBrescaloSendsInTheNameOfCompany3) 
     const PartyCase& c = GetParam();
     CertificateFixture f;
     if (c.company3)
-        f.server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
-                      " VALUES (3, 'FRIGORIFICO TERCEIRO LTDA', 'TERCEIRO', 'CUIABA', 'MT', 3333)");
+        f.server.Exec(
+            "INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
+            " VALUES (3, 'FRIGORIFICO TERCEIRO LTDA', 'TERCEIRO', 'CUIABA', 'MT', 3333)");
     f.server.Exec(std::string("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE,"
                               " UF, SIF) VALUES (4, '") +
                   c.remetente + "', 'BRESCALO', 'RONDONOPOLIS', 'MT', 4444)");

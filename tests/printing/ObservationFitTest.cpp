@@ -8,8 +8,8 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/rtl/Format.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -25,49 +25,49 @@
 
 using printing::TF_CertificadoInspecao;
 using testsupport::CertificateFixture;
-using testsupport::ObservacaoImpressa;
 using testsupport::Observacao;
+using testsupport::ObservacaoImpressa;
 using testsupport::Sobreposicoes;
 using testsupport::SoObservacao;
 
 // Every export that prints the host's certificate form: whether it prints a
 // transit guide, and whether it prints the order's observation.
-#define VORLA_EXPORTS(X)                                                      \
-    X(ex_impressao_certificado_sanitario_vastoni, false, Sim)                 \
-    X(ex_impressao_certificado_sanitario_ostrani, false, Nao)                 \
-    X(ex_impressao_guia_transito_ostrani, true, Nao)                          \
-    X(ex_impressao_certificado_sanitario_ruvenzo, false, MetodoC)             \
-    X(ex_impressao_certificado_sanitario_tremosa, false, Sim)                 \
-    X(ex_impressao_certificado_sanitario_tremosa_corandi, false, Sim)         \
-    X(ex_impressao_certificado_sanitario_tremosa_maritu, false, Sim)          \
-    X(ex_ImpressaoCertificadoSanitarioTremosaUbatem, false, Sim)              \
-    X(ex_impressao_guia_transito_tremosa, true, Sim)                          \
-    X(ex_impressao_guia_transito_tremosa_corandi, true, Sim)                  \
-    X(ex_ImpressaoGuiaTransitoTremosaUbatem, true, Sim)                       \
-    X(ex_impressao_certificado_sanitario_harlisk, false, Sim)                 \
-    X(ex_impressao_certificado_sanitario_kelto_alimentos, false, Sim)         \
-    X(ex_ImpressaoGuiaTransitoVastoni, true, Sim)                             \
-    X(ex_impressao_guia_transito_harlisk, true, Sim)                          \
-    X(ex_impressao_guia_transito_kelto_alimentos, true, Sim)                  \
-    X(ex_impressao_certificado_sanitario_nerolia, false, Sim)                 \
-    X(ex_impressao_certificado_sanitario_felmira, false, Sim)                 \
-    X(ex_impressao_guia_transito_salvena, true, Sim)                          \
-    X(ex_impressao_certificado_sanitario_lorvena, false, Nao)                 \
-    X(ex_impressao_certificado_sanitario_lorvenanorte, false, Nao)            \
-    X(ex_impressao_certificado_sanitario_quintara, false, Sim)                \
-    X(ex_impressao_guia_transito_lorvena, true, Nao)                          \
-    X(ex_impressao_guia_transito_lorvenanorte, true, Nao)                     \
-    X(ex_impressao_guia_transito_quintara, true, Nao)                         \
-    X(ex_ImpressaoGuiaTransitoGualtro, true, MetodoC)                         \
-    X(ex_impressao_guia_transito_gualtro_perdanos, true, MetodoC)             \
-    X(ex_impressao_guia_transito_ruvenzo, true, MetodoC)                      \
-    X(ex_impressao_guia_transito_ubatem, true, Sim)                           \
-    X(ex_impressao_certificado_sanitario_cambrio, false, Sim)                 \
-    X(ex_impressao_certificado_sanitario_vandrel, false, Sim)                 \
-    X(ex_impressao_certificado_sanitario_vandrel_para, false, Sim)            \
-    X(ex_impressao_guia_transito_mirefa, true, Sim)                           \
-    X(ex_impressao_guia_transito_tessaly, true, Sim)                          \
-    X(ex_impressao_guia_transito_vandrel, true, Sim)                          \
+#define VORLA_EXPORTS(X)                                              \
+    X(ex_impressao_certificado_sanitario_vastoni, false, Sim)         \
+    X(ex_impressao_certificado_sanitario_ostrani, false, Nao)         \
+    X(ex_impressao_guia_transito_ostrani, true, Nao)                  \
+    X(ex_impressao_certificado_sanitario_ruvenzo, false, MetodoC)     \
+    X(ex_impressao_certificado_sanitario_tremosa, false, Sim)         \
+    X(ex_impressao_certificado_sanitario_tremosa_corandi, false, Sim) \
+    X(ex_impressao_certificado_sanitario_tremosa_maritu, false, Sim)  \
+    X(ex_ImpressaoCertificadoSanitarioTremosaUbatem, false, Sim)      \
+    X(ex_impressao_guia_transito_tremosa, true, Sim)                  \
+    X(ex_impressao_guia_transito_tremosa_corandi, true, Sim)          \
+    X(ex_ImpressaoGuiaTransitoTremosaUbatem, true, Sim)               \
+    X(ex_impressao_certificado_sanitario_harlisk, false, Sim)         \
+    X(ex_impressao_certificado_sanitario_kelto_alimentos, false, Sim) \
+    X(ex_ImpressaoGuiaTransitoVastoni, true, Sim)                     \
+    X(ex_impressao_guia_transito_harlisk, true, Sim)                  \
+    X(ex_impressao_guia_transito_kelto_alimentos, true, Sim)          \
+    X(ex_impressao_certificado_sanitario_nerolia, false, Sim)         \
+    X(ex_impressao_certificado_sanitario_felmira, false, Sim)         \
+    X(ex_impressao_guia_transito_salvena, true, Sim)                  \
+    X(ex_impressao_certificado_sanitario_lorvena, false, Nao)         \
+    X(ex_impressao_certificado_sanitario_lorvenanorte, false, Nao)    \
+    X(ex_impressao_certificado_sanitario_quintara, false, Sim)        \
+    X(ex_impressao_guia_transito_lorvena, true, Nao)                  \
+    X(ex_impressao_guia_transito_lorvenanorte, true, Nao)             \
+    X(ex_impressao_guia_transito_quintara, true, Nao)                 \
+    X(ex_ImpressaoGuiaTransitoGualtro, true, MetodoC)                 \
+    X(ex_impressao_guia_transito_gualtro_perdanos, true, MetodoC)     \
+    X(ex_impressao_guia_transito_ruvenzo, true, MetodoC)              \
+    X(ex_impressao_guia_transito_ubatem, true, Sim)                   \
+    X(ex_impressao_certificado_sanitario_cambrio, false, Sim)         \
+    X(ex_impressao_certificado_sanitario_vandrel, false, Sim)         \
+    X(ex_impressao_certificado_sanitario_vandrel_para, false, Sim)    \
+    X(ex_impressao_guia_transito_mirefa, true, Sim)                   \
+    X(ex_impressao_guia_transito_tessaly, true, Sim)                  \
+    X(ex_impressao_guia_transito_vandrel, true, Sim)                  \
     X(ex_impressao_guia_transito_vandrel_para, true, Sim)
 
 #define VORLA_DECLARE(name, guia, pedido) extern "C" void name(TF_CertificadoInspecao** Form);

@@ -58,7 +58,7 @@ TEST(OstraniCertificate, ARowWithItsValidityLineMayUseLine37BeforeThePageBreaks)
     // row 1 alone on line 15, rows 2 to 12 with their validity lines, row 12 on 36 and 37
     EXPECT_EQ(f.At(1, Row(12)), Pos(36, 7));
     EXPECT_EQ(f.At(1, "PRODUCAO: 10/03/2026  VALIDADE: 24/04/2026"), Pos(17, 7));  // of row 2
-    EXPECT_EQ(f.At(1, "CONTINUA..."), Pos(36, 135));  // on the last product row's line
+    EXPECT_EQ(f.At(1, "CONTINUA..."), Pos(36, 135));                               // on the last product row's line
     EXPECT_EQ(f.At(2, Row(13)), Pos(15, 7));
     EXPECT_EQ(f.At(1, "2026"), Pos(51, 152));  // the year of the issue date, beyond column 136
     EXPECT_EQ(f.Mark(1), "C/77");

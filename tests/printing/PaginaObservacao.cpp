@@ -17,7 +17,8 @@ bool DaObservacao(char c) { return (c >= 'a' && c <= 'w') || c == 'y' || c == 'z
 // The labels some layouts print with or beside the observation.
 std::string SemRotulos(std::string t) {
     for (const char* rotulo : {"Obs:", "Temp.:", "Totais"})
-        for (std::size_t at; (at = t.find(rotulo)) != std::string::npos;) t.erase(at, std::char_traits<char>::length(rotulo));
+        for (std::size_t at; (at = t.find(rotulo)) != std::string::npos;)
+            t.erase(at, std::char_traits<char>::length(rotulo));
     return t;
 }
 
@@ -52,8 +53,8 @@ std::string Observacao(int n, bool quebras) {
 // date fields are the only other lower-case texts of a page.
 bool ImpressaoDaObservacao(const std::string& texto) {
     const std::string t = SemRotulos(texto);
-    static const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco", "Março", "Abril", "Maio", "Junho",
-                                         "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    static const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Março",   "Abril",    "Maio",    "Junho",
+                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
     for (const char* mes : kMeses)
         if (t.find(mes) != std::string::npos) return false;
     for (char c : t)

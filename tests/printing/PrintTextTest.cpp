@@ -7,7 +7,11 @@
 using namespace printing;
 
 TEST(PrintText, AlinhaDireitaCountsTheTextAsPassed) {
-    struct Case { const char* text; int width; const char* result; };
+    struct Case {
+        const char* text;
+        int width;
+        const char* result;
+    };
     const Case cases[] = {
         {"1,50", 9, "     1,50"},
         {"123456789012", 9, "123456789012"},  // never cut
@@ -36,7 +40,11 @@ TEST(PrintText, ReplicaRepeatsOrGivesNothing) {
 }
 
 TEST(PrintText, JustificaTextoSpreadsBlanksFromTheLeft) {
-    struct Case { const char* text; int width; const char* result; };
+    struct Case {
+        const char* text;
+        int width;
+        const char* result;
+    };
     const Case cases[] = {
         {"ABCDE", 8, "ABCDE"},
         {"AB CD EF", 10, "AB  CD  EF"},
@@ -66,10 +74,13 @@ TEST(PrintText, NomeMesOfADecodedDate) {
 }
 
 TEST(PrintText, ValorTextoKeepsDigitsAndTheFirstDecimalSeparator) {
-    struct Case { const char* text; double value; };
+    struct Case {
+        const char* text;
+        double value;
+    };
     const Case cases[] = {
-        {"1.234,5", 1234.5}, {"-3", -3}, {"12abc", 12}, {"abc", 0}, {"", 0},
-        {"1,2,3", 1.23},     {"- 7,5", -7.5}, {"7-", 7}, {",5", 0.5}, {"-", 0},
+        {"1.234,5", 1234.5}, {"-3", -3},      {"12abc", 12}, {"abc", 0},  {"", 0},
+        {"1,2,3", 1.23},     {"- 7,5", -7.5}, {"7-", 7},     {",5", 0.5}, {"-", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(ValorTexto(c.text), c.value) << c.text;
 }
@@ -82,7 +93,10 @@ TEST(PrintText, ValorControleOfAnUntouchedControlIsZero) {
 }
 
 TEST(PrintText, TrocaQuebraLinhaWalksOnlyTheTrimmedLength) {
-    struct Case { const char* text; const char* result; };
+    struct Case {
+        const char* text;
+        const char* result;
+    };
     const Case cases[] = {
         // clang-format off
         {"\r\nAB", "  AB"},

@@ -42,9 +42,9 @@ std::string Filler(int n) {
 struct QuintaraCase {
     const char* golden;
     int rows;
-    int observation;     // characters of the order's observation
+    int observation;          // characters of the order's observation
     std::vector<int> blocks;  // on each page, the line of the block's asterisks (0: none)
-    Pos continua;        // on page 1; (0, 0) for none
+    Pos continua;             // on page 1; (0, 0) for none
 };
 
 void PrintTo(const QuintaraCase& c, std::ostream* os) { *os << c.golden; }
@@ -65,8 +65,7 @@ TEST_P(QuintaraCertificatePages, TheObservationBlockClosesTheInvoicesPage) {
     const QuintaraCase& c = GetParam();
     CertificateFixture f;
     testsupport::AddInvoiceRows(f, c.rows);
-    f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + testsupport::Words(c.observation) +
-                  "'");
+    f.server.Exec("UPDATE VORLA_VEN.PEDIDO SET OBSERVACAO_CERTIFICADO = '" + testsupport::Words(c.observation) + "'");
     f.form->edit_data_emissao.Date = rtl::EncodeDate(2026, 3, 14);
     f.Print(ImpressaoCertificadoSanitarioQuintara, {1}, 77, false, kCertificado);
     ExpectGolden(c.golden, f.Dump());
@@ -116,8 +115,9 @@ TEST(QuintaraCertificate, TypedPartiesUnlessBrescalo) {
     for (const bool brescalo : {false, true}) {
         SCOPED_TRACE(brescalo ? "BRESCALO" : "typed");
         CertificateFixture f;
-        f.server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
-                      " VALUES (3, 'FRIGORIFICO TERCEIRO LTDA', 'TERCEIRO', 'CUIABA', 'MT', 3333)");
+        f.server.Exec(
+            "INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_EMPRESA, CIDADE, UF, SIF)"
+            " VALUES (3, 'FRIGORIFICO TERCEIRO LTDA', 'TERCEIRO', 'CUIABA', 'MT', 3333)");
         if (brescalo) f.server.Exec("UPDATE VORLA_FIS.EMPRESA SET RAZAO_SOCIAL = 'BRESCALO' WHERE CODIGO_EMPRESA = 1");
         testsupport::AddInvoiceRows(f, 2);
         f.form->edit_consignatario.Text = "  ";  // blanks: the row's consignee

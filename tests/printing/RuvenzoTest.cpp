@@ -33,7 +33,7 @@ struct GoldenCase {
     std::string memo;
     const char* metodo;
     int imprimeDados;
-    int deixados = 0;          // characters of the memo the clerk agrees to leave out
+    int deixados = 0;            // characters of the memo the clerk agrees to leave out
     bool transferencia = false;  // CheckBox2 with every transfer edit and the edits of the parties typed
 };
 

@@ -36,8 +36,9 @@ public:
     StandaloneFixture() {
         database.Attach(server.Handle());
         rtl::SetClock([] { return rtl::EncodeDateTime(2026, 3, 15, 10, 30, 0); });
-        server.Exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF)"
-                    " VALUES (1, 'FRIGORIFICO VORLA SA', 'NOVA MUTUM', 'MT')");
+        server.Exec(
+            "INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CIDADE, UF)"
+            " VALUES (1, 'FRIGORIFICO VORLA SA', 'NOVA MUTUM', 'MT')");
         // every field of the official form typed, each with a text of its own
         form->Edit2.Text = "SUPERMERCADO BOM PRECO";
         form->Edit3.Text = "PLACA: QBA1C23";
@@ -161,7 +162,7 @@ namespace {
 struct TotalsCase {
     Layout layout;
     int items;
-    int frameLine;   // line of the totals
+    int frameLine;  // line of the totals
     int volumeColumn;
 };
 

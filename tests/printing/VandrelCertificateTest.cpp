@@ -43,14 +43,35 @@ const VandrelCase kVandrelCases[] = {
     // the 11th row opens page 2 after a block without totals
     {"vandrel_11_linhas", ImpressaoCertificadoSanitarioVandrel, kVandrel, 11, "", 2, {24, 124}, {16, 6}, {17, 6}},
     // 300 characters: lines of 126, 126 and 48
-    {"vandrel_observacao_300", ImpressaoCertificadoSanitarioVandrel, kVandrel, 2, testsupport::Words(300), 1,
-     {0, 0}, {17, 6}, {21, 6}},
+    {"vandrel_observacao_300",
+     ImpressaoCertificadoSanitarioVandrel,
+     kVandrel,
+     2,
+     testsupport::Words(300),
+     1,
+     {0, 0},
+     {17, 6},
+     {21, 6}},
     // the closing line's break; the observation from line 15 of page 2
-    {"vandrel_para_14_linhas_observacao", ImpressaoCertificadoSanitarioVandrelPara, kPara, 14, "CARGA LACRADA", 2,
-     {28, 122}, {0, 0}, {16, 4}},
+    {"vandrel_para_14_linhas_observacao",
+     ImpressaoCertificadoSanitarioVandrelPara,
+     kPara,
+     14,
+     "CARGA LACRADA",
+     2,
+     {28, 122},
+     {0, 0},
+     {16, 4}},
     // three chunks, the bare temperature, then the "Temp.: " line
-    {"vandrel_para_observacao_260", ImpressaoCertificadoSanitarioVandrelPara, kPara, 2, testsupport::Words(260), 1,
-     {0, 0}, {17, 4}, {22, 4}},
+    {"vandrel_para_observacao_260",
+     ImpressaoCertificadoSanitarioVandrelPara,
+     kPara,
+     2,
+     testsupport::Words(260),
+     1,
+     {0, 0},
+     {17, 4},
+     {22, 4}},
 };
 
 class VandrelCertificatePages : public ::testing::TestWithParam<VandrelCase> {};

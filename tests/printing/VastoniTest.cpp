@@ -88,7 +88,7 @@ TEST(VastoniCertificate, AnEdibleValueOtherThanZeroOrOneKeepsTheFrameOnItsLine) 
         return std::make_pair(0, 0);
     };
     EXPECT_EQ(at("MIUDOS BOVINOS"), std::make_pair(12, 4));  // inedible geometry
-    EXPECT_EQ(at("45871"), std::make_pair(24, 22));           // no one-line shift
+    EXPECT_EQ(at("45871"), std::make_pair(24, 22));          // no one-line shift
     EXPECT_EQ(at("Marco"), std::make_pair(34, 103));
 }
 

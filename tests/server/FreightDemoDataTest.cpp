@@ -58,7 +58,9 @@ TEST(FreightDemoData, StoredFreightIsWhatTheCalculationGivesOnTheDemosData) {
             "TO_CHAR(I.QUANTIDADE) || '|' || TO_CHAR(I.VALOR_UNITARIO) || '|' || TO_CHAR(I.VALOR_DESPESA) || '|' || "
             "TO_CHAR(I.ID_GRUPO_DESPESA) || '|' || NVL(I.OBSERVACAO, '') FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I "
             "JOIN VORLA_FRO.LANCAMENTO_DESPESA L ON L.SEQUENCIAL_CONTROLE = I.SEQUENCIAL_CONTROLE "
-            "WHERE L.SEQUENCIAL_ROMANEIO = " + r + " AND I.ORIGEM = 'A' AND NVL(I.COMPLEMENTO_CTE, 0) = 0 "
+            "WHERE L.SEQUENCIAL_ROMANEIO = " +
+            r +
+            " AND I.ORIGEM = 'A' AND NVL(I.COMPLEMENTO_CTE, 0) = 0 "
             "AND I.SEQUENCIAL_TIPO_DESPESA <> 25");
         cmd->Execute();
         std::string all;

@@ -58,8 +58,9 @@ TEST_F(FreightStoredCode, ClosingDatesTodayAndReopeningClearsEachWithItsHistory)
         SCOPED_TRACE(t.name);
         const std::string history = std::string("FROM VORLA_VEN.HISTORICO_FECHAMENTO_FRETE WHERE ") + t.historyWhere;
         server.Exec(std::string("BEGIN VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE(") + t.keys + ", NULL); COMMIT; END;");
-        EXPECT_EQ(server.Scalar(std::string("SELECT DATA_FECHAMENTO_FRETE FROM ") + t.table + " WHERE " + t.where).Number(),
-                  kToday);
+        EXPECT_EQ(
+            server.Scalar(std::string("SELECT DATA_FECHAMENTO_FRETE FROM ") + t.table + " WHERE " + t.where).Number(),
+            kToday);
         EXPECT_EQ(Text("SELECT TIPO || '/' || USUARIO " + history), "F/DEMO");
 
         EXPECT_EQ(Failure(std::string("BEGIN VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE(") + t.keys + ", NULL); END;"),
@@ -68,11 +69,13 @@ TEST_F(FreightStoredCode, ClosingDatesTodayAndReopeningClearsEachWithItsHistory)
         server.Exec(std::string("BEGIN VORLA_VEN.PKG_ROMANEIO.DESFAZ_FECHAMENTO_FRETE(") + t.keys +
                     ", 'Valor do pedágio corrigido'); COMMIT; END;");
         EXPECT_EQ(Text(std::string("SELECT DATA_FECHAMENTO_FRETE FROM ") + t.table + " WHERE " + t.where), "<null>");
-        EXPECT_EQ(Text("SELECT JUSTIFICATIVA_CANCELAMENTO " + history + " AND TIPO = 'C'"), "Valor do pedágio corrigido");
+        EXPECT_EQ(Text("SELECT JUSTIFICATIVA_CANCELAMENTO " + history + " AND TIPO = 'C'"),
+                  "Valor do pedágio corrigido");
         EXPECT_EQ(server.Count(history), 2);
 
-        EXPECT_EQ(Failure(std::string("BEGIN VORLA_VEN.PKG_ROMANEIO.DESFAZ_FECHAMENTO_FRETE(") + t.keys + ", 'x'); END;"),
-                  "O frete não está fechado.");
+        EXPECT_EQ(
+            Failure(std::string("BEGIN VORLA_VEN.PKG_ROMANEIO.DESFAZ_FECHAMENTO_FRETE(") + t.keys + ", 'x'); END;"),
+            "O frete não está fechado.");
         EXPECT_EQ(server.Count(history), 2);
     }
 }
@@ -102,15 +105,18 @@ TEST_F(FreightStoredCode, ApprovalApprovesPendingAndSeenEntriesAndCancellingGive
     // Romaneio 521: an automatic entry seen by someone, a rejected one, an
     // imported toll approved from the start; add a pending one and one
     // approved from the start.
-    server.Exec("INSERT INTO VORLA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, TIPO, "
-                "DATA, USUARIO) SELECT 900, SEQUENCIAL_ITEM_LANCAMENTO, 'V', SYSDATE, 'BRUNO' "
-                "FROM VORLA_FRO.V_ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521 AND SITUACAO_APROVACAO = 'V'");
-    server.Exec("INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
-                "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA) SELECT 8001, SEQUENCIAL_CONTROLE, 26, 50 "
-                "FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521");
-    server.Exec("INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
-                "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA) SELECT 8002, SEQUENCIAL_CONTROLE, 25, 30 "
-                "FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521");
+    server.Exec(
+        "INSERT INTO VORLA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, ID_ITEM_LANCAMENTO_DESPESA, TIPO, "
+        "DATA, USUARIO) SELECT 900, SEQUENCIAL_ITEM_LANCAMENTO, 'V', SYSDATE, 'BRUNO' "
+        "FROM VORLA_FRO.V_ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521 AND SITUACAO_APROVACAO = 'V'");
+    server.Exec(
+        "INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
+        "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA) SELECT 8001, SEQUENCIAL_CONTROLE, 26, 50 "
+        "FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521");
+    server.Exec(
+        "INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, "
+        "SEQUENCIAL_TIPO_DESPESA, VALOR_DESPESA) SELECT 8002, SEQUENCIAL_CONTROLE, 25, 30 "
+        "FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521");
     auto states = [&] {
         auto cmd = server.Session().Prepare(
             "SELECT SITUACAO_APROVACAO FROM VORLA_FRO.V_ITEM_LANCAMENTO_DESPESA WHERE SEQUENCIAL_ROMANEIO = 521 "
@@ -155,14 +161,17 @@ TEST_F(FreightStoredCode, CalculationWritesTheAutomaticFreightEntryAndTheFreight
         for (int round = 0; round < 2; ++round) {
             server.Exec("BEGIN VORLA_VEN.PKG_ROMANEIO.CALCULAR_FRETE(" + rom + "); END;");
             EXPECT_EQ(Text("SELECT VALOR_FRETE FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + rom), c.value);
-            EXPECT_EQ(server.Count(entries + " AND ORIGEM = 'A' AND CODIGO_DESPESA = " + std::to_string(c.expenseCode)), 1);
-            const std::string automatic = entries + " AND ORIGEM = 'A' AND CODIGO_DESPESA = " + std::to_string(c.expenseCode);
+            EXPECT_EQ(server.Count(entries + " AND ORIGEM = 'A' AND CODIGO_DESPESA = " + std::to_string(c.expenseCode)),
+                      1);
+            const std::string automatic =
+                entries + " AND ORIGEM = 'A' AND CODIGO_DESPESA = " + std::to_string(c.expenseCode);
             EXPECT_EQ(Text("SELECT VALOR_DESPESA " + automatic), c.value);
             EXPECT_EQ(Text("SELECT VALOR_UNITARIO " + automatic), c.value);
             EXPECT_EQ(Text("SELECT QUANTIDADE " + automatic), "1");
             EXPECT_EQ(Text("SELECT SITUACAO_APROVACAO " + automatic), "P");
-            EXPECT_EQ(Text("SELECT CODIGO_FORNECEDOR " + automatic),
-                      Text("SELECT SEQUENCIAL_TRANSPORTADORA FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + rom));
+            EXPECT_EQ(
+                Text("SELECT CODIGO_FORNECEDOR " + automatic),
+                Text("SELECT SEQUENCIAL_TRANSPORTADORA FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + rom));
             EXPECT_EQ(server.Count(entries + " AND ORIGEM = 'M'"), manualBefore);
         }
     }
@@ -201,19 +210,24 @@ TEST_F(FreightStoredCode, CalculationRefusalsWriteNothing) {
 TEST_F(FreightStoredCode, EachRoutineFailsOnDemand) {
     const char* const blocks[][2] = {
         {"VORLA_VEN.PKG_ROMANEIO.CALCULAR_FRETE", "BEGIN VORLA_VEN.PKG_ROMANEIO.CALCULAR_FRETE(513); END;"},
-        {"vorla_ven.pkg_romaneio.fechar_frete", "BEGIN VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE(513, NULL, NULL); COMMIT; END;"},
+        {"vorla_ven.pkg_romaneio.fechar_frete",
+         "BEGIN VORLA_VEN.PKG_ROMANEIO.FECHAR_FRETE(513, NULL, NULL); COMMIT; END;"},
         {"VORLA_VEN.PKG_ROMANEIO.DESFAZ_FECHAMENTO_FRETE",
          "BEGIN VORLA_VEN.PKG_ROMANEIO.DESFAZ_FECHAMENTO_FRETE(514, NULL, 'x'); COMMIT; END;"},
-        {"VORLA_VEN.PKG_ROMANEIO.APROVAR_LANCAMENTO", "BEGIN VORLA_VEN.PKG_ROMANEIO.APROVAR_LANCAMENTO(513, NULL); COMMIT; END;"},
-        {"VORLA_VEN.PKG_ROMANEIO.CANCELAR_LANCAMENTO", "BEGIN VORLA_VEN.PKG_ROMANEIO.CANCELAR_LANCAMENTO(513, NULL); COMMIT; END;"},
+        {"VORLA_VEN.PKG_ROMANEIO.APROVAR_LANCAMENTO",
+         "BEGIN VORLA_VEN.PKG_ROMANEIO.APROVAR_LANCAMENTO(513, NULL); COMMIT; END;"},
+        {"VORLA_VEN.PKG_ROMANEIO.CANCELAR_LANCAMENTO",
+         "BEGIN VORLA_VEN.PKG_ROMANEIO.CANCELAR_LANCAMENTO(513, NULL); COMMIT; END;"},
     };
     for (const auto& b : blocks) {
         server.FailRoutine(b[0], "ORA-20999: falha provocada");
         EXPECT_NE(Failure(b[1]).find("ORA-20999: falha provocada"), std::string::npos) << b[0];
         server.ClearFailures();
     }
-    EXPECT_EQ(Text("SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE), 'aberto') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513"),
-              "aberto");
+    EXPECT_EQ(
+        Text(
+            "SELECT NVL(TO_CHAR(DATA_FECHAMENTO_FRETE), 'aberto') FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513"),
+        "aberto");
     EXPECT_EQ(Text("SELECT VALOR_FRETE FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513"), "2115");
 }
 

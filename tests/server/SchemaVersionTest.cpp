@@ -25,7 +25,8 @@ std::string Describe(sqlite3* db) {
     std::ostringstream out;
     out << "schema version " << server::SchemaVersion(db) << "\n";
     db::SqliteStatement objects(
-        db, "SELECT type, name, COALESCE(sql, '') FROM sqlite_master WHERE name NOT LIKE 'sqlite%' ORDER BY type, name");
+        db,
+        "SELECT type, name, COALESCE(sql, '') FROM sqlite_master WHERE name NOT LIKE 'sqlite%' ORDER BY type, name");
     while (objects.Step()) {
         const std::string type = objects.Value(0).s;
         const std::string name = objects.Value(1).s;
@@ -63,8 +64,9 @@ TEST(SchemaVersion, ANewDatabaseCarriesTheVersionOfItsTablesAndDemoRows) {
     const std::string made = Describe(session->Handle());
     // A file of the old version would lack what changed: raise the version
     // with the change.
-    SCOPED_TRACE("When the schema or the demo rows changed: raise server::kSchemaVersion (server/Server.h), then "
-                 "write the golden file again with VORLA_UPDATE_GOLDEN=1 and read its diff.");
+    SCOPED_TRACE(
+        "When the schema or the demo rows changed: raise server::kSchemaVersion (server/Server.h), then "
+        "write the golden file again with VORLA_UPDATE_GOLDEN=1 and read its diff.");
     testsupport::ExpectGoldenFile(kGolden, made);
 }
 

@@ -10,7 +10,7 @@ namespace testsupport {
 
 struct BRCodeLido {
     bool crcValido = false;
-    std::string erro;      // when the payload is not a sequence of fields
+    std::string erro;       // when the payload is not a sequence of fields
     nlohmann::json campos;  // "00".."63"; "26" and "62" as objects of their sub-fields
 };
 

@@ -60,15 +60,13 @@ void ExpectedWindows::Check() {
         return;
     }
     closed_ = w;
-    const std::string name = (w->objectName().isEmpty() ? std::string(w->metaObject()->className())
-                                                        : w->objectName().toStdString()) +
-                             " \"" + w->windowTitle().toStdString() + "\"";
+    const std::string name =
+        (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString()) +
+        " \"" + w->windowTitle().toStdString() + "\"";
     unexpected_.push_back(name);
     ADD_FAILURE() << "a window the test did not wait for came up, and was closed: " << name;
-    if (auto* dialog = qobject_cast<QDialog*>(w))
-        dialog->done(QDialog::Rejected);
-    else
-        w->close();
+    if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->done(QDialog::Rejected);
+    else w->close();
 }
 
 }  // namespace testsupport

@@ -21,7 +21,7 @@ namespace testsupport {
 
 class ExpectedWindows {
 public:
-    ExpectedWindows();   // the guard of the running test
+    ExpectedWindows();  // the guard of the running test
     ~ExpectedWindows();
     ExpectedWindows(const ExpectedWindows&) = delete;
     ExpectedWindows& operator=(const ExpectedWindows&) = delete;

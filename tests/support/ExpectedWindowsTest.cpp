@@ -38,8 +38,7 @@ TEST(ExpectedWindowsGuard, AWindowNobodyWaitsForFailsTheTestAndIsClosed) {
     EXPECT_EQ(result, QDialog::Rejected);
     ASSERT_EQ(results.size(), 1);
     EXPECT_EQ(results.GetTestPartResult(0).type(), testing::TestPartResult::kNonFatalFailure);
-    EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("Surpresa \"Não esperada\""),
-              std::string::npos)
+    EXPECT_NE(std::string(results.GetTestPartResult(0).message()).find("Surpresa \"Não esperada\""), std::string::npos)
         << results.GetTestPartResult(0).message();
     EXPECT_EQ(guard.Unexpected(), std::vector<std::string>{"Surpresa \"Não esperada\""});
 }

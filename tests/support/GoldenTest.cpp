@@ -29,16 +29,12 @@ class UpdateSwitch {
 public:
     explicit UpdateSwitch(bool on) {
         if (const char* v = std::getenv(kName)) before_ = v;
-        if (on)
-            setenv(kName, "1", 1);
-        else
-            unsetenv(kName);
+        if (on) setenv(kName, "1", 1);
+        else unsetenv(kName);
     }
     ~UpdateSwitch() {
-        if (before_)
-            setenv(kName, before_->c_str(), 1);
-        else
-            unsetenv(kName);
+        if (before_) setenv(kName, before_->c_str(), 1);
+        else unsetenv(kName);
     }
     UpdateSwitch(const UpdateSwitch&) = delete;
     UpdateSwitch& operator=(const UpdateSwitch&) = delete;
@@ -50,13 +46,13 @@ private:
 
 struct Case {
     const char* name;
-    bool update;                // the switch is set
-    const char* golden;         // the file before the comparison (nullptr: none)
-    bool staleActual;           // a NAME.actual of an earlier run is there
-    const char* text;           // what the code made
+    bool update;                             // the switch is set
+    const char* golden;                      // the file before the comparison (nullptr: none)
+    bool staleActual;                        // a NAME.actual of an earlier run is there
+    const char* text;                        // what the code made
     testing::TestPartResult::Type reported;  // the one result the comparison reports (kSuccess: none)
-    const char* goldenAfter;    // nullptr: none
-    const char* actualAfter;    // nullptr: none
+    const char* goldenAfter;                 // nullptr: none
+    const char* actualAfter;                 // nullptr: none
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }

@@ -136,7 +136,8 @@ LeituraBRCode LerBRCodeEmv(const std::string& p) {
 
     if (ordem.front() != "00") erros.push_back("o primeiro campo não é 00");
     if (tem("00") && valor("00") != "01") erros.push_back("00 deve ser 01, é " + valor("00"));
-    if (tem("01") && valor("01") != "11" && valor("01") != "12") erros.push_back("01 deve ser 11 ou 12, é " + valor("01"));
+    if (tem("01") && valor("01") != "11" && valor("01") != "12")
+        erros.push_back("01 deve ser 11 ou 12, é " + valor("01"));
 
     // CRC: the last field, four upper-case hexadecimal digits over all that precedes them.
     if (ordem.back() != "63") erros.push_back("o último campo não é 63");
@@ -169,7 +170,8 @@ LeituraBRCode LerBRCodeEmv(const std::string& p) {
                 if (u.size() > 77) erros.push_back("26-25 com mais de 77 caracteres");
                 if (u.find("://") != std::string::npos) erros.push_back("26-25 com esquema: " + u);
                 if (u.find(' ') != std::string::npos) erros.push_back("26-25 com espaço: " + u);
-                if (u.find('/') == std::string::npos || u.front() == '/') erros.push_back("26-25 sem host e caminho: " + u);
+                if (u.find('/') == std::string::npos || u.front() == '/')
+                    erros.push_back("26-25 sem host e caminho: " + u);
                 if (l.conta.count("02")) erros.push_back("26-02 só num código estático");
             }
         }
@@ -181,10 +183,8 @@ LeituraBRCode LerBRCodeEmv(const std::string& p) {
         static const std::regex formato(R"([0-9]+(\.[0-9]{1,2})?)");
         const std::string v = valor("54");
         if (v.size() > 13) erros.push_back("54 com mais de 13 caracteres");
-        if (!std::regex_match(v, formato))
-            erros.push_back("54 não é um valor: " + v);
-        else if (std::stod(v) <= 0)
-            erros.push_back("54 deve ser maior que zero: " + v);
+        if (!std::regex_match(v, formato)) erros.push_back("54 não é um valor: " + v);
+        else if (std::stod(v) <= 0) erros.push_back("54 deve ser maior que zero: " + v);
     }
     if (tem("58") && valor("58") != "BR") erros.push_back("58 deve ser BR");
     if (tem("59") && (valor("59").size() > 25 || Branco(valor("59"))))

@@ -15,11 +15,11 @@
 namespace testsupport {
 
 struct LeituraBRCode {
-    std::vector<std::string> erros;              // every rule broken; none: the payload can be paid
-    std::map<std::string, std::string> campos;   // top-level fields by id
-    std::map<std::string, std::string> conta;    // sub-fields of 26 (merchant account)
+    std::vector<std::string> erros;                 // every rule broken; none: the payload can be paid
+    std::map<std::string, std::string> campos;      // top-level fields by id
+    std::map<std::string, std::string> conta;       // sub-fields of 26 (merchant account)
     std::map<std::string, std::string> adicionais;  // sub-fields of 62 (additional data)
-    bool dinamico = false;                       // 26 points at a location URL
+    bool dinamico = false;                          // 26 points at a location URL
 
     bool Valido() const { return erros.empty(); }
     std::string Erros() const;

@@ -30,9 +30,8 @@ TEST_P(TestNames, KeepLettersAndDigitsAndJoinTheRestWithOneUnderscore) {
     EXPECT_EQ(testsupport::TestName(GetParam().text), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TestNames, ::testing::ValuesIn(kNames), [](const auto& info) {
-    return "row" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Texts, TestNames, ::testing::ValuesIn(kNames),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
 
 TEST(PrintedNames, NameARowByItsPrintedTextAndACombinationByItsParts) {
     const testsupport::PrintedName name;

@@ -16,8 +16,8 @@ QProcessEnvironment IsolatedEnvironment(const QString& home) {
     return env;
 }
 
-ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env,
-                        int timeoutMs, const QString& workingDirectory, ProgramLimits limits) {
+ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const QProcessEnvironment& env, int timeoutMs,
+                        const QString& workingDirectory, ProgramLimits limits) {
     QProcess p;
     p.setProcessEnvironment(env);
     if (const std::size_t bytes = limits.fileSizeLimit)

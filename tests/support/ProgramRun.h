@@ -33,8 +33,7 @@ ProgramRun RunProgramAt(const std::string& path, const QStringList& args, const 
 // A program of the build's bin folder (the folder is known where the test
 // program is compiled, hence inline).
 inline ProgramRun RunProgram(const std::string& program, const QStringList& args, const QProcessEnvironment& env,
-                             int timeoutMs = 60000, const QString& workingDirectory = {},
-                             ProgramLimits limits = {}) {
+                             int timeoutMs = 60000, const QString& workingDirectory = {}, ProgramLimits limits = {}) {
     return RunProgramAt(binDir() + "/" + program, args, env, timeoutMs, workingDirectory, limits);
 }
 

@@ -24,7 +24,7 @@ public:
     void Preview(const report::Document& doc) override { previewed.push_back(doc); }
     std::vector<std::string> Printers() override { return printers; }
 
-    bool accept;  // the answer of the print dialog
+    bool accept;                        // the answer of the print dialog
     std::vector<std::string> printers;  // the installed printers it reports
     std::vector<bool> dialogShown;
     std::vector<report::Document> printed;

@@ -7,11 +7,11 @@ namespace testsupport {
 namespace {
 const char* TypeName(ui::MsgDlgType t) {
     switch (t) {
-        case ui::mtWarning: return "warning";
-        case ui::mtError: return "error";
-        case ui::mtInformation: return "information";
-        case ui::mtConfirmation: return "confirmation";
-        case ui::mtCustom: return "custom";
+    case ui::mtWarning: return "warning";
+    case ui::mtError: return "error";
+    case ui::mtInformation: return "information";
+    case ui::mtConfirmation: return "confirmation";
+    case ui::mtCustom: return "custom";
     }
     return "?";
 }
@@ -21,8 +21,7 @@ ScriptedDialogs::ScriptedDialogs() { ui::SetDialogService(this); }
 
 ScriptedDialogs::~ScriptedDialogs() {
     ui::SetDialogService(nullptr);
-    for (const auto& e : expected_)
-        ADD_FAILURE() << "expected dialog never shown: " << e.text;
+    for (const auto& e : expected_) ADD_FAILURE() << "expected dialog never shown: " << e.text;
 }
 
 ScriptedDialogs& ScriptedDialogs::ExpectMessage(const std::string& text, ui::MsgDlgType type, int answer,

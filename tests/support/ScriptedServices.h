@@ -15,7 +15,7 @@ namespace testsupport {
 
 class ScriptedDialogs final : public ui::DialogService {
 public:
-    ScriptedDialogs();   // installs itself
+    ScriptedDialogs();            // installs itself
     ~ScriptedDialogs() override;  // uninstalls; reports what was left unanswered
 
     // A message dialog with exactly this text, type and (when given) buttons,

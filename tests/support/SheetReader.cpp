@@ -1,16 +1,15 @@
 #include "support/SheetReader.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 namespace testsupport {
 
 SheetReadBack ReadSheetWithXlrd(const std::string& path, bool summary) {
     QProcess p;
-    QStringList args{QFileInfo(__FILE__).dir().filePath("read_sheet.py"),
-                     QString::fromStdString(path)};
+    QStringList args{QFileInfo(__FILE__).dir().filePath("read_sheet.py"), QString::fromStdString(path)};
     if (summary) args << "--summary";
     p.start("/usr/bin/python3", args);
     EXPECT_TRUE(p.waitForFinished(120000));

@@ -9,8 +9,8 @@
 namespace testsupport {
 
 struct SheetReadBack {
-    nlohmann::json header;               // {"name", "rows", "cols"} of the first sheet
-    std::vector<nlohmann::json> cells;   // [row, col, kind, value] of every non-empty cell
+    nlohmann::json header;              // {"name", "rows", "cols"} of the first sheet
+    std::vector<nlohmann::json> cells;  // [row, col, kind, value] of every non-empty cell
 };
 
 // summary: only the last cell is listed.

@@ -1,8 +1,8 @@
 // Test main: every test program runs with a QApplication on the offscreen
 // platform, so that forms, painters and fonts work without a display.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 #include "support/WindowWait.h"
 
+#include <QtCore/qtestsupport_core.h>
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
-#include <QtCore/qtestsupport_core.h>
 
 namespace testsupport {
 

@@ -30,29 +30,29 @@ struct TboBanco104 {
 
     static std::string Especie(TEspecieDocumento e) {
         switch (e) {
-            case edApoliceSeguro: return "AP";
-            case edCheque: return "CH";
-            case edDuplicataMercantil: return "DM";
-            case edDuplicataMercantialIndicacao: return "DMI";
-            case edDuplicataRural: return "DR";
-            case edDuplicataServico: return "DS";
-            case edDuplicataServicoIndicacao: return "DSI";
-            case edFatura: return "FAT";
-            case edLetraCambio: return "LC";
-            case edMensalidadeEscolar: return "ME";
-            case edNotaCreditoComercial: return "NCC";
-            case edNotaCreditoExportacao: return "NCE";
-            case edNotaCreditoIndustrial: return "NCI";
-            case edNotaCreditoRural: return "NCR";
-            case edNotaDebito: return "ND";
-            case edNotaPromissoria: return "NP";
-            case edNotaPromissoriaRural: return "NPR";
-            case edNotaSeguro: return "NS";
-            case edParcelaConsorcio: return "PC";
-            case edRecibo: return "RC";
-            case edTriplicataMercantil: return "TM";
-            case edTriplicataServico: return "TS";
-            default: return "";
+        case edApoliceSeguro: return "AP";
+        case edCheque: return "CH";
+        case edDuplicataMercantil: return "DM";
+        case edDuplicataMercantialIndicacao: return "DMI";
+        case edDuplicataRural: return "DR";
+        case edDuplicataServico: return "DS";
+        case edDuplicataServicoIndicacao: return "DSI";
+        case edFatura: return "FAT";
+        case edLetraCambio: return "LC";
+        case edMensalidadeEscolar: return "ME";
+        case edNotaCreditoComercial: return "NCC";
+        case edNotaCreditoExportacao: return "NCE";
+        case edNotaCreditoIndustrial: return "NCI";
+        case edNotaCreditoRural: return "NCR";
+        case edNotaDebito: return "ND";
+        case edNotaPromissoria: return "NP";
+        case edNotaPromissoriaRural: return "NPR";
+        case edNotaSeguro: return "NS";
+        case edParcelaConsorcio: return "PC";
+        case edRecibo: return "RC";
+        case edTriplicataMercantil: return "TM";
+        case edTriplicataServico: return "TS";
+        default: return "";
         }
     }
 
@@ -71,9 +71,9 @@ struct TboBanco104 {
     static constexpr cnab::BancoDoArquivo Arquivos{"104", Nome};
     static bool GerarRemessa(TboCobranca& ACobranca, rtl::TStringList& Remessa) {
         switch (ACobranca.LayoutArquivo) {
-            case laCNAB240: return cnab::caixa240::GerarRemessa(Arquivos, ACobranca, Remessa);
-            case laCNAB400: return cnab::caixa400::GerarRemessa(Arquivos, ACobranca, Remessa);
-            default: return false;
+        case laCNAB240: return cnab::caixa240::GerarRemessa(Arquivos, ACobranca, Remessa);
+        case laCNAB400: return cnab::caixa400::GerarRemessa(Arquivos, ACobranca, Remessa);
+        default: return false;
         }
     }
     static bool LerRetorno(TboCobranca& ACobranca, const rtl::TStringList& Retorno) {

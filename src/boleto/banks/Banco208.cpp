@@ -1,7 +1,7 @@
 // BTG Pactual: Bradesco's check digit and free field, Banco BMP's slip texts.
 #include "boleto/banks/Bancos.h"
-#include "boleto/banks/Regras.h"
 #include "boleto/banks/BancosPartilhados.h"
+#include "boleto/banks/Regras.h"
 
 namespace boleto::bancos {
 

@@ -1,7 +1,7 @@
 // Banco Original: ABC do Brasil's rules.
 #include "boleto/banks/Bancos.h"
-#include "boleto/banks/Regras.h"
 #include "boleto/banks/BancosPartilhados.h"
+#include "boleto/banks/Regras.h"
 
 namespace boleto::bancos {
 

@@ -16,12 +16,9 @@ std::string TboBanco237::GetNomeBanco() { return "BRADESCO S.A."; }
 std::string TboBanco237::CalcularDigitoNossoNumero(const TboTitulo& t) {
     const std::string& corr = Conta(t).BancoCorrespondente;
     std::string base;
-    if (corr == "320")
-        base = Num(t.Carteira, 2) + Num(Conta(t).CodigoAgenciaCorrespondente, 2) + Num(t.NossoNumero, 9);
-    else if (corr == "422")
-        base = Num(t.Carteira, 2) + AnoCorrente2() + Num(t.NossoNumero, 8) + Variante8(t);
-    else
-        base = Num(t.Carteira, 2) + Num(t.NossoNumero, 11);
+    if (corr == "320") base = Num(t.Carteira, 2) + Num(Conta(t).CodigoAgenciaCorrespondente, 2) + Num(t.NossoNumero, 9);
+    else if (corr == "422") base = Num(t.Carteira, 2) + AnoCorrente2() + Num(t.NossoNumero, 8) + Variante8(t);
+    else base = Num(t.Carteira, 2) + Num(t.NossoNumero, 11);
     return DigitoPorResto(Modulo11Resto(base, 7));
 }
 

@@ -27,13 +27,13 @@ struct TboBanco347 : ArquivosIndisponiveis<TboBanco347> {
 
     static std::string Especie(TEspecieDocumento e) {
         switch (e) {
-            case edDuplicataMercantil:
-            case edDuplicataMercantialIndicacao: return "01";
-            case edDuplicataServico:
-            case edDuplicataServicoIndicacao: return "08";
-            case edNotaSeguro: return "03";
-            case edRecibo: return "05";
-            default: return "";
+        case edDuplicataMercantil:
+        case edDuplicataMercantialIndicacao: return "01";
+        case edDuplicataServico:
+        case edDuplicataServicoIndicacao: return "08";
+        case edNotaSeguro: return "03";
+        case edRecibo: return "05";
+        default: return "";
         }
     }
 

@@ -31,10 +31,8 @@ struct TboBanco399 : ArquivosIndisponiveis<TboBanco399> {
             std::string conta;
             if (Conta(t).BancoCorrespondente != "637")
                 conta = Num(Conta(t).NumeroConta, 5) + Num(Conta(t).DigitoConta, 2);
-            else if (Sofisa1(t))
-                conta = Num(Conta(t).NumeroConta, 6) + Conta(t).DigitoConta;
-            else
-                conta = Num(Conta(t).NumeroConta, 5) + Conta(t).DigitoConta;
+            else if (Sofisa1(t)) conta = Num(Conta(t).NumeroConta, 6) + Conta(t).DigitoConta;
+            else conta = Num(Conta(t).NumeroConta, 5) + Conta(t).DigitoConta;
             return Num(t.NossoNumero, 10) + CalcularDigitoNossoNumero(t) + Num(Conta(t).CodigoAgencia, 4) + conta +
                    "001";
         }

@@ -1,7 +1,7 @@
 // UY3: Banco BMP's rules.
 #include "boleto/banks/Bancos.h"
-#include "boleto/banks/Regras.h"
 #include "boleto/banks/BancosPartilhados.h"
+#include "boleto/banks/Regras.h"
 
 namespace boleto::bancos {
 

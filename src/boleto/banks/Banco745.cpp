@@ -22,10 +22,8 @@ struct TboBanco745 : ArquivosIndisponiveis<TboBanco745> {
     static TextosBoleto FormatarBoleto(const TboTitulo& t, TextosBoleto x) {
         x.AgCod = Num(Conta(t).CodigoAgencia, 4) + "/" + Num(Aparado(t.Cedente.CodigoConvenio), 9);
         x.NN = Num(t.NossoNumero, 10) + "-" + t.CalcularDigitoNossoNumero();
-        if (t.EspecieDocumento == edDuplicataMercantil)
-            x.Esp = "DM";
-        else if (t.EspecieDocumento == edDuplicataMercantialIndicacao)
-            x.Esp = "DMI";
+        if (t.EspecieDocumento == edDuplicataMercantil) x.Esp = "DM";
+        else if (t.EspecieDocumento == edDuplicataMercantialIndicacao) x.Esp = "DMI";
         UsoT(t, x.Uso);
         return x;
     }

@@ -31,7 +31,8 @@ std::string InscricaoSacado(const Origem& o) {
 
 // Modulus 11 of agency[5] + account[12], weights 2 to 9.
 std::string DigitoAgenciaConta(const Origem& o) {
-    const std::string base = AjustarCampo(de::Agencia(o), 5, false, '0') + AjustarCampo(de::NumeroConta(o), 12, false, '0');
+    const std::string base =
+        AjustarCampo(de::Agencia(o), 5, false, '0') + AjustarCampo(de::NumeroConta(o), 12, false, '0');
     return CalcularModulo11(base, 9, false);
 }
 
@@ -43,56 +44,56 @@ std::string LinhasComEsta(const Origem& o) { return std::to_string(o.Linhas + 1)
 
 std::string Movimento(const Origem& o) {
     switch (o.Titulo.TipoOcorrencia) {
-        case toRemessaRegistrar: return "01";
-        case toRemessaBaixar: return "02";
-        case toRemessaConcederAbatimento: return "04";
-        case toRemessaCancelarAbatimento: return "05";
-        case toRemessaAlterarVencimento: return "06";
-        case toRemessaConcederDesconto: return "07";
-        case toRemessaCancelarDesconto: return "08";
-        case toRemessaProtestar: return "09";
-        case toRemessaCancelarInstrucaoProtesto: return "10";
-        case toRemessaDispensarJuros:
-        case toRemessaAlterarNomeEnderecoSacado: return "31";
-        default: OcorrenciaInvalida(o.Titulo);
+    case toRemessaRegistrar: return "01";
+    case toRemessaBaixar: return "02";
+    case toRemessaConcederAbatimento: return "04";
+    case toRemessaCancelarAbatimento: return "05";
+    case toRemessaAlterarVencimento: return "06";
+    case toRemessaConcederDesconto: return "07";
+    case toRemessaCancelarDesconto: return "08";
+    case toRemessaProtestar: return "09";
+    case toRemessaCancelarInstrucaoProtesto: return "10";
+    case toRemessaDispensarJuros:
+    case toRemessaAlterarNomeEnderecoSacado: return "31";
+    default: OcorrenciaInvalida(o.Titulo);
     }
 }
 
 std::string Emissao(const Origem& o) {
     switch (o.Titulo.EmissaoBoleto) {
-        case ebBancoEmite: return "11";
-        case ebClienteEmite: return "22";
-        case ebBancoReemite: return "41";
-        case ebBancoNaoReemite: return "52";
+    case ebBancoEmite: return "11";
+    case ebClienteEmite: return "22";
+    case ebBancoReemite: return "41";
+    case ebBancoNaoReemite: return "52";
     }
     Recusa("Identificação inválida de emissão de boleto em remessa", o.Titulo);
 }
 
 std::string Especie(const Origem& o) {
     switch (o.Titulo.EspecieDocumento) {
-        case edCheque: return "01";
-        case edDuplicataMercantil: return "02";
-        case edDuplicataMercantialIndicacao: return "03";
-        case edDuplicataServico: return "04";
-        case edDuplicataServicoIndicacao: return "05";
-        case edDuplicataRural: return "06";
-        case edLetraCambio: return "07";
-        case edNotaCreditoComercial: return "08";
-        case edNotaCreditoExportacao: return "09";
-        case edNotaCreditoIndustrial: return "10";
-        case edNotaCreditoRural: return "11";
-        case edNotaPromissoria: return "12";
-        case edNotaPromissoriaRural: return "13";
-        case edTriplicataMercantil: return "14";
-        case edTriplicataServico: return "15";
-        case edNotaSeguro: return "16";
-        case edRecibo: return "17";
-        case edFatura: return "18";
-        case edNotaDebito: return "19";
-        case edApoliceSeguro: return "20";
-        case edMensalidadeEscolar: return "21";
-        case edParcelaConsorcio: return "22";
-        default: return "99";
+    case edCheque: return "01";
+    case edDuplicataMercantil: return "02";
+    case edDuplicataMercantialIndicacao: return "03";
+    case edDuplicataServico: return "04";
+    case edDuplicataServicoIndicacao: return "05";
+    case edDuplicataRural: return "06";
+    case edLetraCambio: return "07";
+    case edNotaCreditoComercial: return "08";
+    case edNotaCreditoExportacao: return "09";
+    case edNotaCreditoIndustrial: return "10";
+    case edNotaCreditoRural: return "11";
+    case edNotaPromissoria: return "12";
+    case edNotaPromissoriaRural: return "13";
+    case edTriplicataMercantil: return "14";
+    case edTriplicataServico: return "15";
+    case edNotaSeguro: return "16";
+    case edRecibo: return "17";
+    case edFatura: return "18";
+    case edNotaDebito: return "19";
+    case edApoliceSeguro: return "20";
+    case edMensalidadeEscolar: return "21";
+    case edParcelaConsorcio: return "22";
+    default: return "99";
     }
 }
 
@@ -285,29 +286,29 @@ TTipoInscricao Inscricao(std::string_view s) {
 void OcorrenciaRetorno(Destino& d, int codigo) {
     TTipoOcorrencia o = toRetornoOutrasOcorrencias;
     switch (codigo) {
-        case 2: o = toRetornoRegistroConfirmado; break;
-        case 3:
-        case 30: o = toRetornoRegistroRecusado; break;
-        case 6:
-        case 17: o = toRetornoLiquidado; break;
-        case 9: o = toRetornoBaixado; break;
-        case 12: o = toRetornoRecebimentoInstrucaoConcederAbatimento; break;
-        case 13: o = toRetornoRecebimentoInstrucaoCancelarAbatimento; break;
-        case 14: o = toRetornoRecebimentoInstrucaoAlterarVencimento; break;
-        case 19: o = toRetornoRecebimentoInstrucaoProtestar; break;
-        case 20: o = toRetornoRecebimentoInstrucaoSustarProtesto; break;
-        case 23: o = toRetornoEncaminhadoACartorio; break;
-        case 24: o = toRetornoRetiradoDeCartorio; break;
-        case 25: o = toRetornoProtestado; break;
-        case 26: o = toRetornoComandoRecusado; break;
-        case 27: o = toRetornoRecebimentoInstrucaoAlterarDados; break;
-        case 28: o = toRetornoDebitoTarifas; break;
-        case 36: o = toRetornoRecebimentoInstrucaoConcederDesconto; break;
-        case 37: o = toRetornoRecebimentoInstrucaoCancelarDesconto; break;
-        case 43: o = toRetornoProtestoOuSustacaoEstornado; break;
-        case 44: o = toRetornoBaixaOuLiquidacaoEstornada; break;
-        case 45: o = toRetornoDadosAlterados; break;
-        default: break;
+    case 2: o = toRetornoRegistroConfirmado; break;
+    case 3:
+    case 30: o = toRetornoRegistroRecusado; break;
+    case 6:
+    case 17: o = toRetornoLiquidado; break;
+    case 9: o = toRetornoBaixado; break;
+    case 12: o = toRetornoRecebimentoInstrucaoConcederAbatimento; break;
+    case 13: o = toRetornoRecebimentoInstrucaoCancelarAbatimento; break;
+    case 14: o = toRetornoRecebimentoInstrucaoAlterarVencimento; break;
+    case 19: o = toRetornoRecebimentoInstrucaoProtestar; break;
+    case 20: o = toRetornoRecebimentoInstrucaoSustarProtesto; break;
+    case 23: o = toRetornoEncaminhadoACartorio; break;
+    case 24: o = toRetornoRetiradoDeCartorio; break;
+    case 25: o = toRetornoProtestado; break;
+    case 26: o = toRetornoComandoRecusado; break;
+    case 27: o = toRetornoRecebimentoInstrucaoAlterarDados; break;
+    case 28: o = toRetornoDebitoTarifas; break;
+    case 36: o = toRetornoRecebimentoInstrucaoConcederDesconto; break;
+    case 37: o = toRetornoRecebimentoInstrucaoCancelarDesconto; break;
+    case 43: o = toRetornoProtestoOuSustacaoEstornado; break;
+    case 44: o = toRetornoBaixaOuLiquidacaoEstornada; break;
+    case 45: o = toRetornoDadosAlterados; break;
+    default: break;
     }
     d.Titulo.TipoOcorrencia = o;
 }

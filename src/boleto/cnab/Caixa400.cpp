@@ -89,28 +89,34 @@ const Campo kTrailer[] = {
 void OcorrenciaRetorno(Destino& d, int codigo) {
     TTipoOcorrencia o = toRetornoOutrasOcorrencias;
     switch (codigo) {
-        case 1: o = toRetornoRegistroConfirmado; break;
-        case 2:
-        case 23:
-        case 24: o = toRetornoBaixado; break;
-        case 3: o = toRetornoAbatimentoConcedido; break;
-        case 4: o = toRetornoAbatimentoCancelado; break;
-        case 5: o = toRetornoVencimentoAlterado; break;
-        case 6: case 7: case 8: case 9: case 10: case 11: case 12:
-        case 30: o = toRetornoDadosAlterados; break;
-        case 20: o = toRetornoTituloEmSer; break;
-        case 21:
-        case 22: o = toRetornoLiquidado; break;
-        case 25: o = toRetornoProtestado; break;
-        case 26: o = toRetornoEncaminhadoACartorio; break;
-        case 27: o = toRetornoProtestoSustado; break;
-        case 28:
-        case 29: o = toRetornoProtestoOuSustacaoEstornado; break;
-        case 31:
-        case 32: o = toRetornoDebitoTarifas; break;
-        case 33: o = toRetornoBaixaOuLiquidacaoEstornada; break;
-        case 99: o = toRetornoRegistroRecusado; break;
-        default: break;
+    case 1: o = toRetornoRegistroConfirmado; break;
+    case 2:
+    case 23:
+    case 24: o = toRetornoBaixado; break;
+    case 3: o = toRetornoAbatimentoConcedido; break;
+    case 4: o = toRetornoAbatimentoCancelado; break;
+    case 5: o = toRetornoVencimentoAlterado; break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 30: o = toRetornoDadosAlterados; break;
+    case 20: o = toRetornoTituloEmSer; break;
+    case 21:
+    case 22: o = toRetornoLiquidado; break;
+    case 25: o = toRetornoProtestado; break;
+    case 26: o = toRetornoEncaminhadoACartorio; break;
+    case 27: o = toRetornoProtestoSustado; break;
+    case 28:
+    case 29: o = toRetornoProtestoOuSustacaoEstornado; break;
+    case 31:
+    case 32: o = toRetornoDebitoTarifas; break;
+    case 33: o = toRetornoBaixaOuLiquidacaoEstornada; break;
+    case 99: o = toRetornoRegistroRecusado; break;
+    default: break;
     }
     d.Titulo.TipoOcorrencia = o;
 }
@@ -154,10 +160,9 @@ bool GerarRemessa(const BancoDoArquivo& banco, TboCobranca& ACobranca, rtl::TStr
 
 bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::TStringList& Retorno) {
     const auto trabalho = std::make_unique<TboTitulo>();
-    return LerRetorno400(banco,
-                         {kHeaderRetorno, kDetalheRetorno,
-                          " não é um arquivo de retorno de cobrança com layout CNAB400", true},
-                         ACobranca, Retorno, *trabalho);
+    return LerRetorno400(
+        banco, {kHeaderRetorno, kDetalheRetorno, " não é um arquivo de retorno de cobrança com layout CNAB400", true},
+        ACobranca, Retorno, *trabalho);
 }
 
 }  // namespace boleto::cnab::caixa400

@@ -15,36 +15,36 @@ using enum Formato;
 // Instruction of the title, 109-110.
 std::string Instrucao(const Origem& o) {
     switch (o.Titulo.TipoOcorrencia) {
-        case toRemessaRegistrar: return "01";
-        case toRemessaBaixar: return "02";
-        case toRemessaConcederAbatimento: return "04";
-        case toRemessaCancelarAbatimento: return "05";
-        case toRemessaAlterarVencimento: return "06";
-        case toRemessaAlterarNumeroControle: return "08";
-        case toRemessaProtestar: return "09";
-        case toRemessaCancelarInstrucaoProtesto: return "18";
-        case toRemessaDispensarJuros: return "47";
-        default: OcorrenciaInvalida(o.Titulo);
+    case toRemessaRegistrar: return "01";
+    case toRemessaBaixar: return "02";
+    case toRemessaConcederAbatimento: return "04";
+    case toRemessaCancelarAbatimento: return "05";
+    case toRemessaAlterarVencimento: return "06";
+    case toRemessaAlterarNumeroControle: return "08";
+    case toRemessaProtestar: return "09";
+    case toRemessaCancelarInstrucaoProtesto: return "18";
+    case toRemessaDispensarJuros: return "47";
+    default: OcorrenciaInvalida(o.Titulo);
     }
 }
 
 // Kind of document, 148-149.
 std::string EspecieRemessa(const Origem& o) {
     switch (o.Titulo.EspecieDocumento) {
-        case edDuplicataMercantil:
-        case edDuplicataMercantialIndicacao: return "01";
-        case edNotaPromissoria:
-        case edNotaPromissoriaRural: return "02";
-        case edNotaSeguro: return "03";
-        case edMensalidadeEscolar: return "04";
-        case edRecibo: return "05";
-        case edContrato: return "06";
-        case edCosseguros: return "07";
-        case edDuplicataServico:
-        case edDuplicataServicoIndicacao: return "08";
-        case edLetraCambio: return "09";
-        case edNotaDebito: return "13";
-        default: return "99";
+    case edDuplicataMercantil:
+    case edDuplicataMercantialIndicacao: return "01";
+    case edNotaPromissoria:
+    case edNotaPromissoriaRural: return "02";
+    case edNotaSeguro: return "03";
+    case edMensalidadeEscolar: return "04";
+    case edRecibo: return "05";
+    case edContrato: return "06";
+    case edCosseguros: return "07";
+    case edDuplicataServico:
+    case edDuplicataServicoIndicacao: return "08";
+    case edLetraCambio: return "09";
+    case edNotaDebito: return "13";
+    default: return "99";
     }
 }
 
@@ -119,29 +119,48 @@ const Campo kTrailer[] = {
 void OcorrenciaRetorno(Destino& d, int codigo) {
     TTipoOcorrencia o = toRetornoOutrasOcorrencias;
     switch (codigo) {
-        case 2: o = toRetornoRegistroConfirmado; break;
-        case 3: o = toRetornoRegistroRecusado; break;
-        case 6:
-        case 8: o = toRetornoLiquidado; break;
-        case 9: o = toRetornoBaixado; break;
-        case 11: o = toRetornoTituloEmSer; break;
-        case 12: o = toRetornoAbatimentoConcedido; break;
-        case 13: o = toRetornoAbatimentoCancelado; break;
-        case 14: o = toRetornoVencimentoAlterado; break;
-        case 16:
-        case 17: o = toRetornoComandoRecusado; break;
-        case 19: o = toRetornoRecebimentoInstrucaoProtestar; break;
-        case 20: o = toRetornoRecebimentoInstrucaoSustarProtesto; break;
-        case 23: o = toRetornoEncaminhadoACartorio; break;
-        case 32: o = toRetornoProtestado; break;
-        case 34:
-        case 45: o = toRetornoDespesasProtesto; break;
-        case 35:
-        case 46: o = toRetornoDespesasSustacaoProtesto; break;
-        case 26: case 27: case 28: case 29: case 30: case 33:
-        case 36: case 37: case 38: case 39: case 40: case 41: case 42: case 43: case 44:
-        case 48: case 51: case 52: case 53: case 54: case 55: case 56: o = toRetornoDebitoTarifas; break;
-        default: break;
+    case 2: o = toRetornoRegistroConfirmado; break;
+    case 3: o = toRetornoRegistroRecusado; break;
+    case 6:
+    case 8: o = toRetornoLiquidado; break;
+    case 9: o = toRetornoBaixado; break;
+    case 11: o = toRetornoTituloEmSer; break;
+    case 12: o = toRetornoAbatimentoConcedido; break;
+    case 13: o = toRetornoAbatimentoCancelado; break;
+    case 14: o = toRetornoVencimentoAlterado; break;
+    case 16:
+    case 17: o = toRetornoComandoRecusado; break;
+    case 19: o = toRetornoRecebimentoInstrucaoProtestar; break;
+    case 20: o = toRetornoRecebimentoInstrucaoSustarProtesto; break;
+    case 23: o = toRetornoEncaminhadoACartorio; break;
+    case 32: o = toRetornoProtestado; break;
+    case 34:
+    case 45: o = toRetornoDespesasProtesto; break;
+    case 35:
+    case 46: o = toRetornoDespesasSustacaoProtesto; break;
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 33:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 48:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+    case 55:
+    case 56: o = toRetornoDebitoTarifas; break;
+    default: break;
     }
     d.Titulo.TipoOcorrencia = o;
 }
@@ -150,17 +169,17 @@ void OcorrenciaRetorno(Destino& d, int codigo) {
 void EspecieRetorno(Destino& d, int codigo) {
     TEspecieDocumento e = edOutros;
     switch (codigo) {
-        case 1: e = edDuplicataMercantil; break;
-        case 2: e = edNotaPromissoria; break;
-        case 3: e = edNotaSeguro; break;
-        case 4: e = edMensalidadeEscolar; break;
-        case 5: e = edRecibo; break;
-        case 6: e = edContrato; break;
-        case 7: e = edCosseguros; break;
-        case 8: e = edDuplicataServico; break;
-        case 9: e = edLetraCambio; break;
-        case 13: e = edNotaDebito; break;
-        default: break;
+    case 1: e = edDuplicataMercantil; break;
+    case 2: e = edNotaPromissoria; break;
+    case 3: e = edNotaSeguro; break;
+    case 4: e = edMensalidadeEscolar; break;
+    case 5: e = edRecibo; break;
+    case 6: e = edContrato; break;
+    case 7: e = edCosseguros; break;
+    case 8: e = edDuplicataServico; break;
+    case 9: e = edLetraCambio; break;
+    case 13: e = edNotaDebito; break;
+    default: break;
     }
     d.Titulo.EspecieDocumento = e;
 }

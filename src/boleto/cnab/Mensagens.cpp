@@ -8,8 +8,7 @@
 namespace boleto::cnab {
 
 void TituloDeOutroBanco(const BancoDoArquivo& banco) {
-    throw rtl::Exception("Titulo não pertence ao banco " + std::string(banco.Codigo) + " - " +
-                         std::string(banco.Nome));
+    throw rtl::Exception("Titulo não pertence ao banco " + std::string(banco.Codigo) + " - " + std::string(banco.Nome));
 }
 
 void OcorrenciaInvalida(const TboTitulo& t) {

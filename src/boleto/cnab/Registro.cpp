@@ -15,8 +15,7 @@ namespace boleto::cnab {
 namespace {
 
 [[noreturn]] void FalhaDoLeiaute(const std::string& o_que, int inicio) {
-    throw std::logic_error("Leiaute de arquivo com campo inválido na posição " + std::to_string(inicio) + ": " +
-                           o_que);
+    throw std::logic_error("Leiaute de arquivo com campo inválido na posição " + std::to_string(inicio) + ": " + o_que);
 }
 
 std::string PosicoesDe(int inicio, int largura) {
@@ -25,7 +24,8 @@ std::string PosicoesDe(int inicio, int largura) {
 }
 
 [[noreturn]] void Recusar(const Campo& c, const Origem& o, const std::string& problema) {
-    std::string m = "Remessa recusada: " + std::string(c.Nome) + " (" + PosicoesDe(c.Inicio, c.Largura) + ") " + problema;
+    std::string m =
+        "Remessa recusada: " + std::string(c.Nome) + " (" + PosicoesDe(c.Inicio, c.Largura) + ") " + problema;
     if (c.Pertence == Dono::Titulo)
         m += " - Nosso número: " + o.Titulo.NossoNumero + " / Seu número: " + o.Titulo.SeuNumero;
     throw RemessaRecusada(m);
@@ -33,13 +33,13 @@ std::string PosicoesDe(int inicio, int largura) {
 
 bool Recusa(Formato f) {
     switch (f) {
-        case Formato::Num:
-        case Formato::NumPontuado:
-        case Formato::NumEsq:
-        case Formato::DDMMYY:
-        case Formato::DDMMYYYY:
-        case Formato::Valor: return true;
-        default: return false;
+    case Formato::Num:
+    case Formato::NumPontuado:
+    case Formato::NumEsq:
+    case Formato::DDMMYY:
+    case Formato::DDMMYYYY:
+    case Formato::Valor: return true;
+    default: return false;
     }
 }
 
@@ -56,7 +56,8 @@ std::string Centavos(const Campo& c, const Origem& o, rtl::Currency valor) {
     std::string digitos = std::to_string(centavos);
     const std::size_t largura = static_cast<std::size_t>(c.Largura);
     if (digitos.size() > largura)
-        Recusar(c, o, "com valor acima de " + std::to_string(largura) + " dígitos: " + rtl::FormatCurr("#,##0.00", valor));
+        Recusar(c, o,
+                "com valor acima de " + std::to_string(largura) + " dígitos: " + rtl::FormatCurr("#,##0.00", valor));
     digitos.insert(0, largura - digitos.size(), '0');
     return digitos;
 }
@@ -112,38 +113,38 @@ rtl::Currency Valor(const Campo& c, const Origem& o) {
 void Acrescentar(std::string& r, const Campo& c, const Origem& o) {
     const int w = c.Largura;
     switch (c.Forma) {
-        case Formato::Fixo: {
-            const std::string k = Texto(c, o);
-            if (static_cast<int>(Caracteres(k)) != w) FalhaDoLeiaute("constante de outra largura", c.Inicio);
-            r += k;
-            return;
+    case Formato::Fixo: {
+        const std::string k = Texto(c, o);
+        if (static_cast<int>(Caracteres(k)) != w) FalhaDoLeiaute("constante de outra largura", c.Inicio);
+        r += k;
+        return;
+    }
+    case Formato::Alfa: r += AjustarCampo(Texto(c, o), w, true, ' '); return;
+    case Formato::Num:
+    case Formato::NumPontuado: r += AjustarCampo(Numero(c, o, Texto(c, o)), w, false, '0'); return;
+    case Formato::NumEsq: r += AjustarCampo(Numero(c, o, Texto(c, o)), w, true, '0'); return;
+    case Formato::AlfaDir: r += AjustarCampo(Texto(c, o), w, false, ' '); return;
+    case Formato::Brancos: r.append(static_cast<std::size_t>(w), ' '); return;
+    case Formato::Zeros: r.append(static_cast<std::size_t>(w), '0'); return;
+    case Formato::DDMMYY:
+        r += AjustarCampo(rtl::FormatDateTime("ddmmyy", DataObrigatoria(c, o, Data(c, o))), w, false, '0');
+        return;
+    case Formato::DDMMYYYY:
+        r += AjustarCampo(rtl::FormatDateTime("ddmmyyyy", DataObrigatoria(c, o, Data(c, o))), w, false, '0');
+        return;
+    case Formato::DDMMYYZeros:
+    case Formato::DDMMYYYYZeros: {
+        const rtl::TDateTime d = Data(c, o);
+        if (d == 0) {
+            r.append(static_cast<std::size_t>(w), '0');
+        } else {
+            const char* mascara = c.Forma == Formato::DDMMYYZeros ? "ddmmyy" : "ddmmyyyy";
+            r += AjustarCampo(rtl::FormatDateTime(mascara, d), w, false, '0');
         }
-        case Formato::Alfa: r += AjustarCampo(Texto(c, o), w, true, ' '); return;
-        case Formato::Num:
-        case Formato::NumPontuado: r += AjustarCampo(Numero(c, o, Texto(c, o)), w, false, '0'); return;
-        case Formato::NumEsq: r += AjustarCampo(Numero(c, o, Texto(c, o)), w, true, '0'); return;
-        case Formato::AlfaDir: r += AjustarCampo(Texto(c, o), w, false, ' '); return;
-        case Formato::Brancos: r.append(static_cast<std::size_t>(w), ' '); return;
-        case Formato::Zeros: r.append(static_cast<std::size_t>(w), '0'); return;
-        case Formato::DDMMYY:
-            r += AjustarCampo(rtl::FormatDateTime("ddmmyy", DataObrigatoria(c, o, Data(c, o))), w, false, '0');
-            return;
-        case Formato::DDMMYYYY:
-            r += AjustarCampo(rtl::FormatDateTime("ddmmyyyy", DataObrigatoria(c, o, Data(c, o))), w, false, '0');
-            return;
-        case Formato::DDMMYYZeros:
-        case Formato::DDMMYYYYZeros: {
-            const rtl::TDateTime d = Data(c, o);
-            if (d == 0) {
-                r.append(static_cast<std::size_t>(w), '0');
-            } else {
-                const char* mascara = c.Forma == Formato::DDMMYYZeros ? "ddmmyy" : "ddmmyyyy";
-                r += AjustarCampo(rtl::FormatDateTime(mascara, d), w, false, '0');
-            }
-            return;
-        }
-        case Formato::HHMMSS: r += AjustarCampo(rtl::FormatDateTime("hhnnss", Data(c, o)), w, false, '0'); return;
-        case Formato::Valor: r += Centavos(c, o, Valor(c, o)); return;
+        return;
+    }
+    case Formato::HHMMSS: r += AjustarCampo(rtl::FormatDateTime("hhnnss", Data(c, o)), w, false, '0'); return;
+    case Formato::Valor: r += Centavos(c, o, Valor(c, o)); return;
     }
     FalhaDoLeiaute("formato desconhecido", c.Inicio);
 }
@@ -249,32 +250,32 @@ void LerRegistro(std::span<const Leitura> leituras, std::string_view linha, int 
         const Lugar onde{l, numero};
         const std::string_view s = Posicoes(linha, l.Inicio, l.Largura);
         switch (l.Como) {
-            case Conversao::Texto: Entregar<ParaTexto>(l, destino, std::string(s)); break;
-            case Conversao::Aparado: Entregar<ParaTexto>(l, destino, Aparar(s)); break;
-            case Conversao::Inteiro: Entregar<ParaInteiro>(l, destino, Inteiro(onde, s)); break;
-            case Conversao::InteiroAparado: {
-                // The blanks around are the field's fill; the number itself is digits.
-                const std::string aparado = Aparar(s);
-                Entregar<ParaInteiro>(l, destino, aparado.empty() ? Inteiro(onde, s) : Inteiro(onde, aparado));
-                break;
-            }
-            case Conversao::InteiroOpcional:
-                Entregar<ParaInteiro>(l, destino, Aparar(s).empty() ? 0 : Inteiro(onde, s));
-                break;
-            case Conversao::Centavos: Entregar<ParaValor>(l, destino, Centavos(onde, s)); break;
-            case Conversao::CentavosAparado: {
-                const std::string aparado = Aparar(s);
-                Entregar<ParaValor>(l, destino, aparado.empty() ? Centavos(onde, s) : Centavos(onde, aparado));
-                break;
-            }
-            case Conversao::DDMMYY: Entregar<ParaData>(l, destino, LerData(onde, s, true)); break;
-            case Conversao::DDMMYYOpcional:
-                Entregar<ParaData>(l, destino, SoZerosOuBrancos(s) ? 0.0 : LerData(onde, s, true));
-                break;
-            case Conversao::DDMMYYYY: Entregar<ParaData>(l, destino, LerData(onde, s, false)); break;
-            case Conversao::DDMMYYYYOpcional:
-                Entregar<ParaData>(l, destino, SoZerosOuBrancos(s) ? 0.0 : LerData(onde, s, false));
-                break;
+        case Conversao::Texto: Entregar<ParaTexto>(l, destino, std::string(s)); break;
+        case Conversao::Aparado: Entregar<ParaTexto>(l, destino, Aparar(s)); break;
+        case Conversao::Inteiro: Entregar<ParaInteiro>(l, destino, Inteiro(onde, s)); break;
+        case Conversao::InteiroAparado: {
+            // The blanks around are the field's fill; the number itself is digits.
+            const std::string aparado = Aparar(s);
+            Entregar<ParaInteiro>(l, destino, aparado.empty() ? Inteiro(onde, s) : Inteiro(onde, aparado));
+            break;
+        }
+        case Conversao::InteiroOpcional:
+            Entregar<ParaInteiro>(l, destino, Aparar(s).empty() ? 0 : Inteiro(onde, s));
+            break;
+        case Conversao::Centavos: Entregar<ParaValor>(l, destino, Centavos(onde, s)); break;
+        case Conversao::CentavosAparado: {
+            const std::string aparado = Aparar(s);
+            Entregar<ParaValor>(l, destino, aparado.empty() ? Centavos(onde, s) : Centavos(onde, aparado));
+            break;
+        }
+        case Conversao::DDMMYY: Entregar<ParaData>(l, destino, LerData(onde, s, true)); break;
+        case Conversao::DDMMYYOpcional:
+            Entregar<ParaData>(l, destino, SoZerosOuBrancos(s) ? 0.0 : LerData(onde, s, true));
+            break;
+        case Conversao::DDMMYYYY: Entregar<ParaData>(l, destino, LerData(onde, s, false)); break;
+        case Conversao::DDMMYYYYOpcional:
+            Entregar<ParaData>(l, destino, SoZerosOuBrancos(s) ? 0.0 : LerData(onde, s, false));
+            break;
         }
     }
 }

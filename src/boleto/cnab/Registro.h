@@ -71,14 +71,14 @@ struct Fonte {
     Fonte() = default;
     Fonte(const char* constante) : de(constante) {}
     template <class F>
-        requires std::invocable<const F&, const Origem&> && std::convertible_to<F, TextoDe>
-    Fonte(F f) : de(static_cast<TextoDe>(f)) {}
+    requires std::invocable<const F&, const Origem&> && std::convertible_to<F, TextoDe> Fonte(F f)
+        : de(static_cast<TextoDe>(f)) {}
     template <class F>
-        requires std::invocable<const F&, const Origem&> && std::convertible_to<F, DataDe>
-    Fonte(F f) : de(static_cast<DataDe>(f)) {}
+    requires std::invocable<const F&, const Origem&> && std::convertible_to<F, DataDe> Fonte(F f)
+        : de(static_cast<DataDe>(f)) {}
     template <class F>
-        requires std::invocable<const F&, const Origem&> && std::convertible_to<F, ValorDe>
-    Fonte(F f) : de(static_cast<ValorDe>(f)) {}
+    requires std::invocable<const F&, const Origem&> && std::convertible_to<F, ValorDe> Fonte(F f)
+        : de(static_cast<ValorDe>(f)) {}
 };
 
 struct Campo {
@@ -132,17 +132,13 @@ struct Alvo {
     std::variant<ParaTexto, ParaInteiro, ParaValor, ParaData> para;
 
     template <class F>
-        requires std::convertible_to<F, ParaTexto>
-    Alvo(F f) : para(static_cast<ParaTexto>(f)) {}
+    requires std::convertible_to<F, ParaTexto> Alvo(F f) : para(static_cast<ParaTexto>(f)) {}
     template <class F>
-        requires std::convertible_to<F, ParaInteiro>
-    Alvo(F f) : para(static_cast<ParaInteiro>(f)) {}
+    requires std::convertible_to<F, ParaInteiro> Alvo(F f) : para(static_cast<ParaInteiro>(f)) {}
     template <class F>
-        requires std::convertible_to<F, ParaValor>
-    Alvo(F f) : para(static_cast<ParaValor>(f)) {}
+    requires std::convertible_to<F, ParaValor> Alvo(F f) : para(static_cast<ParaValor>(f)) {}
     template <class F>
-        requires std::convertible_to<F, ParaData>
-    Alvo(F f) : para(static_cast<ParaData>(f)) {}
+    requires std::convertible_to<F, ParaData> Alvo(F f) : para(static_cast<ParaData>(f)) {}
 };
 
 struct Leitura {

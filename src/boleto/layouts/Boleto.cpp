@@ -44,8 +44,8 @@ void AdicionarLogos(report::Band& banda, const char* LogoNasPartes::*parte, doub
         const char* nome = l.*parte;
         if (!nome) continue;
         const bool padrao = &l == &kLogos[0];
-        const Componente c = padrao ? Figura(nome, esquerda + 12, topo + 2, 108, 27)
-                                    : FiguraEsticada(nome, esquerda, topo, 132, altura);
+        const Componente c =
+            padrao ? Figura(nome, esquerda + 12, topo + 2, 108, 27) : FiguraEsticada(nome, esquerda, topo, 132, altura);
         AdicionarComponentes(banda, {&c, 1});
         static_cast<report::Image&>(*banda.Items.back()).Picture = LogotipoDoBanco(l.banco);
     }

@@ -10,8 +10,8 @@ namespace {
 
 constexpr unsigned kNome = kCentro | kNegrito | kOpaco;
 constexpr unsigned kCodigo = kCentro | kNegrito;
-constexpr unsigned kDestaque = kCentro | kNegrito;   // instalment and due date
-constexpr unsigned kValor = kDireita | kNegrito;     // value of the document
+constexpr unsigned kDestaque = kCentro | kNegrito;  // instalment and due date
+constexpr unsigned kValor = kDireita | kNegrito;    // value of the document
 
 // The delivery receipt's header: the bank-name label with bank 399's and bank
 // 356's logos in front of it. The rest is the default layout's, with the

@@ -11,8 +11,8 @@ void Formatar(report::TextItem& item, const Componente& c) {
     item.TextFont.Size = c.pontos;
     item.TextFont.Bold = (c.estilo & kNegrito) != 0;
     item.Align = (c.estilo & kDireita)  ? report::Alignment::Right
-               : (c.estilo & kCentro) ? report::Alignment::Center
-                                      : report::Alignment::Left;
+                 : (c.estilo & kCentro) ? report::Alignment::Center
+                                        : report::Alignment::Left;
     if (c.estilo & kOpaco) item.Color = Qt::white;
 }
 

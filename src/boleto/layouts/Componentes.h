@@ -25,7 +25,7 @@ enum Estilo : unsigned {
 struct Componente {
     enum Tipo { Rotulo, Memo, Imagem, ImagemEsticada, Horizontal, Vertical };
     Tipo tipo = Rotulo;
-    const char* nome = "";  // empty for the rules
+    const char* nome = "";                            // empty for the rules
     double left = 0, top = 0, width = 0, height = 0;  // pixels; a rule's length is its width or height
     double pontos = 8;
     unsigned estilo = kEsquerda;

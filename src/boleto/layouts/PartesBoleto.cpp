@@ -271,7 +271,11 @@ const char* SufixoDaParte(ParteDoBoleto parte) {
 }
 
 std::string NomeNaParte(std::string_view stem, ParteDoBoleto parte) {
-    struct Excecao { std::string_view stem; ParteDoBoleto parte; const char* nome; };
+    struct Excecao {
+        std::string_view stem;
+        ParteDoBoleto parte;
+        const char* nome;
+    };
     static constexpr Excecao kExcecoes[] = {
         {"txtCIP", ParteDoBoleto::Ficha, "txtCip2"},
         {"lblCIP", ParteDoBoleto::Compensacao, "QRLabel3"},

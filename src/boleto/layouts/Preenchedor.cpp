@@ -8,7 +8,8 @@
 
 namespace boleto {
 
-PreenchedorBoleto::PreenchedorBoleto(TboTitulo& titulo, TRelatorioBoleto& relatorio, const RegrasDoPreenchimento& regras)
+PreenchedorBoleto::PreenchedorBoleto(TboTitulo& titulo, TRelatorioBoleto& relatorio,
+                                     const RegrasDoPreenchimento& regras)
     : t_(titulo),
       r_(relatorio),
       regras_(regras),
@@ -35,7 +36,8 @@ void PreenchedorBoleto::Preencher() {
 
     r_.Name = " Cobrança - " + t_.NumeroDocumento + "  " + conta_.Banco.Nome() + " - Sacado: " + t_.Sacado.Nome;
 
-    PreencherPartes(r_, t_, [this] { Entrega(); }, [this](P parte) { Parte(parte); });
+    PreencherPartes(
+        r_, t_, [this] { Entrega(); }, [this](P parte) { Parte(parte); });
 }
 
 // Bank-name label, logo step, PIX QR image, payment-place caption and
@@ -44,10 +46,8 @@ void PreenchedorBoleto::Cabecalho(P parte) {
     if (regras_.logo != RegrasDoPreenchimento::Logo::Fixo) {
         report::Label& nome = L("txtNomeBanco", parte);
         nome.Caption = conta_.Banco.Nome();
-        if (regras_.logo == RegrasDoPreenchimento::Logo::PorBanco)
-            PassoDoLogo(parte, nome);
-        else
-            LogoDaCaixa(parte, nome);
+        if (regras_.logo == RegrasDoPreenchimento::Logo::PorBanco) PassoDoLogo(parte, nome);
+        else LogoDaCaixa(parte, nome);
         if (parte != P::Entrega && regras_.qrPix) QrCodePix(parte);
         if (regras_.legendaLocal != RegrasDoPreenchimento::LegendaLocal::DoDesenho)
             Texto("lblLocalPagamento", parte, LegendaLocalPagamento(nome));
@@ -158,10 +158,12 @@ std::string PreenchedorBoleto::NomeDoCedente(P parte) const {
 }
 
 void PreenchedorBoleto::EnderecoDoCedente(P parte) {
-    struct Posicoes { double nome, endereco, legenda, nomeSemEndereco, legendaSemEndereco; };
-    const Posicoes p = parte == P::Recibo ? Posicoes{61, 74, 63, 71, 61}
-                     : parte == P::Ficha  ? Posicoes{59, 72, 61, 68, 59}
-                                          : Posicoes{63, 76, 65, 72, 61};
+    struct Posicoes {
+        double nome, endereco, legenda, nomeSemEndereco, legendaSemEndereco;
+    };
+    const Posicoes p = parte == P::Recibo  ? Posicoes{61, 74, 63, 71, 61}
+                       : parte == P::Ficha ? Posicoes{59, 72, 61, 68, 59}
+                                           : Posicoes{63, 76, 65, 72, 61};
     report::Label& nome = L("txtNomeCedente", parte);
     report::Label& endereco = L("txtEnderecoCedente", parte);
     report::Label& legenda = L("lblNomeCedente", parte);
@@ -209,9 +211,10 @@ void PreenchedorBoleto::Parte(P parte) {
     Texto("txtDataProcessamento", parte, Data(rtl::Date()));
     Texto("txtNossoNumero", parte, tx_.NN);
     Texto("txtUsoBanco", parte, tx_.Uso);
-    Texto("txtCarteira", parte, semRegistro341_                      ? std::string()
-                                : ramo_ == "033" && tx_.Cart == "101" ? std::string("RCR")
-                                                                      : tx_.Cart);
+    Texto("txtCarteira", parte,
+          semRegistro341_                       ? std::string()
+          : ramo_ == "033" && tx_.Cart == "101" ? std::string("RCR")
+                                                : tx_.Cart);
     Texto("txtEspecieMoeda", parte, ramo_ == "399" ? "REAL" : "R$");
     Texto("txtQuantidadeMoeda", parte, "");
     Texto("txtValorMoeda", parte, "");
@@ -232,8 +235,7 @@ void PreenchedorBoleto::Parte(P parte) {
     if (parte != P::Ficha) PreencherAvalista(r_, parte, t_);
     if (parte == P::Recibo && regras_.reciboCaixa)
         r_.Rotulo("txtLinhaDigitavel4").Caption = t_.CodigoBarra()->LinhaDigitavel();
-    else if (parte == P::Recibo)
-        TituloDoRecibo();
+    else if (parte == P::Recibo) TituloDoRecibo();
     if (regras_.chaveASBACE) ChaveASBACE(parte);
 }
 

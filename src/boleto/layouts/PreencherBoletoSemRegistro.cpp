@@ -23,7 +23,9 @@ public:
 
 private:
     std::string N(const char* stem, P parte) const { return NomeNaParte(stem, parte); }
-    void Texto(const char* stem, P parte, std::string valor) const { r_.Rotulo(N(stem, parte)).Caption = std::move(valor); }
+    void Texto(const char* stem, P parte, std::string valor) const {
+        r_.Rotulo(N(stem, parte)).Caption = std::move(valor);
+    }
 
     void Cabecalho(P parte);
     std::string NomeDoCedente(P parte) const;
@@ -53,11 +55,15 @@ void PreenchedorSemRegistro::Preencher() {
 
     r_.Name = "Cobrança - " + t_.NumeroDocumento + " - " + conta_.Banco.Nome() + " - Sacado: " + t_.Sacado.Nome;
 
-    PreencherPartes(r_, t_, [this] { Entrega(); }, [this](P parte) { Parte(parte); });
+    PreencherPartes(
+        r_, t_, [this] { Entrega(); }, [this](P parte) { Parte(parte); });
 }
 
 // The two logo images of a part: bank 399's and bank 356's.
-struct LogosDaParte { const char* hsbc; const char* real; };
+struct LogosDaParte {
+    const char* hsbc;
+    const char* real;
+};
 LogosDaParte Logos(P parte) {
     switch (parte) {
     case P::Entrega: return {"imgNomeBancoEntrega", "imgNomeBancoEntregaReal"};
@@ -81,10 +87,8 @@ void PreenchedorSemRegistro::Cabecalho(P parte) {
 
 std::string PreenchedorSemRegistro::NomeDoCedente(P parte) const {
     std::string nome = rtl::UpperCase(t_.Cedente.Nome);
-    if (conta_.BancoCorrespondente == "707")
-        nome += " / BANCO DAYCOVAL S.A";
-    else if (parte != P::Entrega && !t_.Cedente.NumeroCPFCGC.empty())
-        nome += "      CNPJ: " + t_.Cedente.NumeroCPFCGC;
+    if (conta_.BancoCorrespondente == "707") nome += " / BANCO DAYCOVAL S.A";
+    else if (parte != P::Entrega && !t_.Cedente.NumeroCPFCGC.empty()) nome += "      CNPJ: " + t_.Cedente.NumeroCPFCGC;
     return nome;
 }
 

@@ -33,9 +33,9 @@ void AdicionarObservacoesPadrao(const TboTitulo& t, rtl::TStringList& linhas) {
         linhas.Add("Conceder abatimento de " + reais(t.ValorAbatimento) + " para pagamento até " +
                    Data(t.DataAbatimento != 0 ? t.DataAbatimento : t.DataVencimento));
     if (t.ValorDesconto != zero)
-        linhas.Add(t.DataDesconto != 0
-                       ? "Conceder desconto de " + reais(t.ValorDesconto) + " para pagamento até " + Data(t.DataDesconto)
-                       : "Conceder desconto de " + reais(t.ValorDesconto));
+        linhas.Add(t.DataDesconto != 0 ? "Conceder desconto de " + reais(t.ValorDesconto) + " para pagamento até " +
+                                             Data(t.DataDesconto)
+                                       : "Conceder desconto de " + reais(t.ValorDesconto));
     if (t.ValorMoraJuros != zero)
         linhas.Add(t.DataMoraJuros != 0 ? "Cobrar juros de " + reais(t.ValorMoraJuros) +
                                               " por dia de atraso para pagamento a partir de " + Data(t.DataMoraJuros)
@@ -44,8 +44,7 @@ void AdicionarObservacoesPadrao(const TboTitulo& t, rtl::TStringList& linhas) {
 
 std::string EnderecoDoCedente(const TboTitulo& titulo) {
     const TboEndereco& e = titulo.Cedente.Endereco;
-    return e.Rua + ", " + e.Numero + " - " + e.CEP.str() + " " + e.Bairro + " " + e.Cidade + " " +
-           e.Estado.str();
+    return e.Rua + ", " + e.Numero + " - " + e.CEP.str() + " " + e.Bairro + " " + e.Cidade + " " + e.Estado.str();
 }
 
 std::string Data(rtl::TDateTime data) { return rtl::FormatDateTime("dd/mm/yyyy", data); }

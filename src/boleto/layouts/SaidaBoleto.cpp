@@ -69,8 +69,7 @@ std::string GerarNomeArquivoPDF(const TboTitulo& titulo) {
     std::string digitos;
     for (char c : rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", rtl::Now()))
         if (c >= '0' && c <= '9') digitos.push_back(c);
-    return "Tit" + ParaNomeDeArquivo(titulo.NossoNumero) + ParaNomeDeArquivo(titulo.NumeroDocumento) + digitos +
-           ".pdf";
+    return "Tit" + ParaNomeDeArquivo(titulo.NossoNumero) + ParaNomeDeArquivo(titulo.NumeroDocumento) + digitos + ".pdf";
 }
 
 void SelecionarImpressoraPDF(report::Report& relatorio) {

@@ -35,12 +35,12 @@ std::string Qual(const Type& t) { return "::" + t.Owner->CppNamespace + "::" + t
 // A namespace as a row of contracts::reg (the URI is composed at registration).
 std::string NsRow(const Namespace& ns) {
     switch (ns.Kind) {
-        case NsKind::NetDefault: return "{contracts::reg::NsKind::NetDefault, {}}";
-        case NsKind::DataContract: return "{contracts::reg::NsKind::DataContract, " + Quote(ns.Value) + "}";
-        case NsKind::Arrays: return "{contracts::reg::NsKind::Arrays, {}}";
-        case NsKind::Message: return "{contracts::reg::NsKind::Message, {}}";
-        case NsKind::Setting: return "{contracts::reg::NsKind::Setting, " + Quote(ns.Value) + "}";
-        case NsKind::Uri: return "{contracts::reg::NsKind::Uri, " + Quote(ns.Value) + "}";
+    case NsKind::NetDefault: return "{contracts::reg::NsKind::NetDefault, {}}";
+    case NsKind::DataContract: return "{contracts::reg::NsKind::DataContract, " + Quote(ns.Value) + "}";
+    case NsKind::Arrays: return "{contracts::reg::NsKind::Arrays, {}}";
+    case NsKind::Message: return "{contracts::reg::NsKind::Message, {}}";
+    case NsKind::Setting: return "{contracts::reg::NsKind::Setting, " + Quote(ns.Value) + "}";
+    case NsKind::Uri: return "{contracts::reg::NsKind::Uri, " + Quote(ns.Value) + "}";
     }
     return {};
 }
@@ -66,26 +66,26 @@ bool IsMovable(const TypeRef& r) {
 
 std::string CppType(const TypeRef& r) {
     switch (r.BuiltinType) {
-        case Builtin::String: return "std::string";
-        case Builtin::Int: return "std::int32_t";
-        case Builtin::Long: return "std::int64_t";
-        case Builtin::Short: return "std::int16_t";
-        case Builtin::UnsignedByte: return "std::uint8_t";
-        case Builtin::Double: return "double";
-        case Builtin::Boolean: return "bool";
-        case Builtin::Decimal: return "soap::TXSDecimal*";
-        case Builtin::DateTime: return "soap::TXSDateTime*";
-        case Builtin::AnyType: return "rtl::Variant";
-        case Builtin::XmlDocument: return "soap::IXMLDocument";
-        case Builtin::None: break;
+    case Builtin::String: return "std::string";
+    case Builtin::Int: return "std::int32_t";
+    case Builtin::Long: return "std::int64_t";
+    case Builtin::Short: return "std::int16_t";
+    case Builtin::UnsignedByte: return "std::uint8_t";
+    case Builtin::Double: return "double";
+    case Builtin::Boolean: return "bool";
+    case Builtin::Decimal: return "soap::TXSDecimal*";
+    case Builtin::DateTime: return "soap::TXSDateTime*";
+    case Builtin::AnyType: return "rtl::Variant";
+    case Builtin::XmlDocument: return "soap::IXMLDocument";
+    case Builtin::None: break;
     }
     const std::string element = r.Element ? "_Element" : "";
     return Qual(*r.Target) + element + (r.Target->TypeKind == Type::Class ? "*" : "");
 }
 
 std::string ValueKindOf(const TypeRef& r) {
-    static const char* names[] = {"", "String", "Int", "Long", "Short", "UnsignedByte", "Double", "Boolean",
-                                  "Decimal", "DateTime", "Variant", "XmlDocument"};
+    static const char* names[] = {"",       "String",  "Int",     "Long",     "Short",   "UnsignedByte",
+                                  "Double", "Boolean", "Decimal", "DateTime", "Variant", "XmlDocument"};
     std::string k;
     if (r.BuiltinType != Builtin::None) k = names[static_cast<int>(r.BuiltinType)];
     else if (r.Target->TypeKind == Type::Enum) k = "Enumeration";
@@ -162,8 +162,7 @@ void EmitAccessors(std::ostringstream& o, const Unit& u, const Element& e) {
         o << "    " << t << " Get" << e.Name << "() const { return " << f << "; }\n";
         o << "    void Set" << e.Name << "(" << t << " value) { " << f << " = value;" << mark << " }\n";
     }
-    if (specified)
-        o << "    bool " << e.Name << "_Specified() const { return " << f << "_Specified; }\n";
+    if (specified) o << "    bool " << e.Name << "_Specified() const { return " << f << "_Specified; }\n";
 }
 
 void EmitClass(std::ostringstream& o, const Unit& u, const Type& t) {
@@ -200,7 +199,6 @@ void EmitInterface(std::ostringstream& o, const Interface& intf) {
     }
     o << "};\n";
 }
-
 
 // The entry of a parameter or result: flags and the namespace and item name
 // of its option text; false where the parameter has none.
@@ -297,8 +295,8 @@ void EmitClassInfo(std::ostringstream& o, const Unit& u, const Type& t) {
             } else if (IsObjectArray(e.Type)) {
                 o << ", nullptr,\n         "
                   << Lambda("soap::TRemotable& o, soap::TRemotable* v",
-                            "auto* item = contracts::ObjectAs<" + ObjectClass(e.Type.Target->Item) + ">(v); auto& h = " +
-                                self + "; h.F" + e.Name + ".push_back(item);" +
+                            "auto* item = contracts::ObjectAs<" + ObjectClass(e.Type.Target->Item) +
+                                ">(v); auto& h = " + self + "; h.F" + e.Name + ".push_back(item);" +
                                 (Specified(u, e) ? " h.F" + e.Name + "_Specified = true;" : ""));
             }
             o << "},\n";
@@ -325,11 +323,9 @@ void EmitInterfaceInfo(std::ostringstream& o, const Unit& u, const Interface& in
         o << "    static constexpr soap::ParamInfo params" << k << "[] = {";
         for (std::size_t i = 0; i < op.Params.size(); ++i) {
             const auto& p = op.Params[i];
-            const char* dir = p.Dir == Param::Direction::In      ? "In"
-                              : p.Dir == Param::Direction::InOut ? "InOut"
-                                                                 : "Out";
-            o << (i ? ", " : "") << "{" << Quote(p.Name) << ", " << Quote(p.Type.Name) << ", "
-              << ValueKindOf(p.Type) << ", " << InfoRef(p.Type) << ", soap::ParamDirection::" << dir << "}";
+            const char* dir = p.Dir == Param::Direction::In ? "In" : p.Dir == Param::Direction::InOut ? "InOut" : "Out";
+            o << (i ? ", " : "") << "{" << Quote(p.Name) << ", " << Quote(p.Type.Name) << ", " << ValueKindOf(p.Type)
+              << ", " << InfoRef(p.Type) << ", soap::ParamDirection::" << dir << "}";
         }
         o << "};\n";
     }
@@ -370,15 +366,15 @@ void EmitRows(std::ostringstream& o, const Unit& u) {
                 std::string params = "{}";
                 if (!rows.empty()) {
                     o << "constexpr contracts::reg::ParamRow " << name << "[] = {";
-                    for (std::size_t r = 0; r < rows.size(); ++r) o << "\n    " << rows[r] << (r + 1 < rows.size() ? "," : "");
+                    for (std::size_t r = 0; r < rows.size(); ++r)
+                        o << "\n    " << rows[r] << (r + 1 < rows.size() ? "," : "");
                     o << "};\n";
                     params = name;
                 }
                 if (intf.Details == Interface::DetailKind::Explicit)
                     ops.push_back("{" + Quote(op.Name) + ", " + params + ", " + Quote(op.ReturnName) + ", " +
                                   std::to_string(op.MethodFlags) + "}");
-                else
-                    ops.push_back("{" + Quote(op.Name) + ", " + params + "}");
+                else ops.push_back("{" + Quote(op.Name) + ", " + params + "}");
             }
             details = "kOperations" + std::to_string(i);
             o << "constexpr contracts::reg::OperationRow " << details << "[] = {";
@@ -405,7 +401,8 @@ void EmitRows(std::ostringstream& o, const Unit& u) {
         for (const auto& e : t.Elements)
             if (IsArray(e.Type) && !e.NoItemName)
                 rows += "\n    {" + Quote(e.Name) + ", " + Quote(e.Type.Target->ItemName) + "},";
-        if (!rows.empty()) o << "constexpr contracts::reg::ArrayElementRow kArrays" << i << "[] = {" << rows << "\n};\n";
+        if (!rows.empty())
+            o << "constexpr contracts::reg::ArrayElementRow kArrays" << i << "[] = {" << rows << "\n};\n";
     }
     if (!u.Registrations.empty()) {
         // One row per registration, in table order: a type (a class with its
@@ -469,8 +466,8 @@ std::string EmitHeader(const Unit& u) {
               << " = std::vector<std::uint8_t>;\nconst soap::TypeInfo& TypeInfo_" << t->Ident << "();\n";
     for (const auto& t : u.Types)
         if (t->TypeKind == Type::Array) {
-            o << "\nusing " << t->Ident << " = std::vector<" << CppType(t->Item) << ">;\nconst soap::TypeInfo& TypeInfo_"
-              << t->Ident << "();\n";
+            o << "\nusing " << t->Ident << " = std::vector<" << CppType(t->Item)
+              << ">;\nconst soap::TypeInfo& TypeInfo_" << t->Ident << "();\n";
             if (t->HasElement)
                 o << "// The element array type of " << t->XmlName << ": the same items, a description of its own.\n"
                   << "using " << t->Ident << "_Element = " << t->Ident << ";\nconst soap::TypeInfo& TypeInfo_"

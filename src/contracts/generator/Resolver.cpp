@@ -13,18 +13,17 @@ namespace contractgen {
 namespace {
 
 const std::set<std::string> kKeywords = {
-    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
-    "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
-    "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
-    "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
-    "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
-    "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
-    "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
-    "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
-    "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq",
+    "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char",
+    "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr", "constinit",
+    "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete", "do", "double",
+    "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if",
+    "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or",
+    "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires", "return", "short", "signed",
+    "sizeof", "static", "static_assert", "static_cast", "struct", "switch", "template", "this", "thread_local", "throw",
+    "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using", "virtual", "void", "volatile",
+    "wchar_t", "while", "xor", "xor_eq",
     // macros of the C library that would swallow an identifier
-    "NULL", "TRUE", "FALSE", "EOF", "DOMAIN", "OVERFLOW", "UNDERFLOW", "errno", "assert", "stdin", "stdout",
-    "stderr"};
+    "NULL", "TRUE", "FALSE", "EOF", "DOMAIN", "OVERFLOW", "UNDERFLOW", "errno", "assert", "stdin", "stdout", "stderr"};
 
 bool IsIdent(const std::string& s) {
     if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
@@ -39,13 +38,14 @@ bool SameText(const std::string& a, const std::string& b) {
 }
 
 Builtin BuiltinNamed(const std::string& n) {
-    static const std::map<std::string, Builtin> names = {
-        // clang-format off
+    static const std::map<std::string, Builtin> names = {// clang-format off
         {"string", Builtin::String},   {"int", Builtin::Int},       {"long", Builtin::Long},
         {"short", Builtin::Short},     {"unsignedByte", Builtin::UnsignedByte},
         {"double", Builtin::Double},   {"boolean", Builtin::Boolean}, {"decimal", Builtin::Decimal},
-        // clang-format on
-        {"dateTime", Builtin::DateTime}, {"anyType", Builtin::AnyType}, {"xmldocument", Builtin::XmlDocument}};
+                                                         // clang-format on
+                                                         {"dateTime", Builtin::DateTime},
+                                                         {"anyType", Builtin::AnyType},
+                                                         {"xmldocument", Builtin::XmlDocument}};
     auto it = names.find(n);
     return it == names.end() ? Builtin::None : it->second;
 }
@@ -58,7 +58,10 @@ bool IsValueBuiltin(Builtin b) {
 // of enumeration members; the member text itself is kept as it is.
 std::string Transliterate(const std::string& text, bool& ok) {
     static const char* kLatin1 =  // U+00C0 .. U+00FF
-        "AAAAAAACEEEEIIII" "DNOOOOO*OUUUUYTs" "aaaaaaaceeeeiiii" "dnooooo/ouuuuyty";
+        "AAAAAAACEEEEIIII"
+        "DNOOOOO*OUUUUYTs"
+        "aaaaaaaceeeeiiii"
+        "dnooooo/ouuuuyty";
     std::string out;
     ok = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -115,8 +118,8 @@ private:
             pos = next + 2;
         }
         for (std::size_t i = 0; i < u_.Uses.size(); ++i) {
-            auto it = std::find_if(earlier_.begin(), earlier_.end(),
-                                   [&](const Unit* e) { return e->Name == u_.Uses[i]; });
+            auto it =
+                std::find_if(earlier_.begin(), earlier_.end(), [&](const Unit* e) { return e->Name == u_.Uses[i]; });
             if (it == earlier_.end()) Fail(u_.UsesLines[i], "unit \"" + u_.Uses[i] + "\" is not an earlier table");
             if (std::find(u_.UsedUnits.begin(), u_.UsedUnits.end(), *it) != u_.UsedUnits.end())
                 Fail(u_.UsesLines[i], "unit \"" + u_.Uses[i] + "\" is used twice");
@@ -131,8 +134,8 @@ private:
             auto [it, added] = scope_.emplace(t->OneName, t.get());
             if (!added) {
                 const Type* other = it->second;
-                Fail(t->Line, "duplicate type name \"" + t->OneName + "\" (already declared at " +
-                                  other->Owner->File + ":" + std::to_string(other->Line) + ")");
+                Fail(t->Line, "duplicate type name \"" + t->OneName + "\" (already declared at " + other->Owner->File +
+                                  ":" + std::to_string(other->Line) + ")");
             }
         }
     }
@@ -160,17 +163,15 @@ private:
         ref.Target = it->second;
     }
 
-    static std::string LocalName(const TypeRef& ref) {
-        return ref.Target ? ref.Target->XmlName : ref.Name;
-    }
+    static std::string LocalName(const TypeRef& ref) { return ref.Target ? ref.Target->XmlName : ref.Name; }
 
     void TypeRules(Type& t) {
         switch (t.TypeKind) {
-            case Type::Enum: return EnumRules(t);
-            case Type::Array: return ArrayRules(t);
-            case Type::Class: return ClassRules(t);
-            case Type::Text: return;
-            case Type::Stream: return;
+        case Type::Enum: return EnumRules(t);
+        case Type::Array: return ArrayRules(t);
+        case Type::Class: return ClassRules(t);
+        case Type::Text: return;
+        case Type::Stream: return;
         }
     }
 
@@ -230,13 +231,14 @@ private:
             for (std::size_t j = 0; j < i; ++j)
                 if (t.Elements[j].Name == e.Name) Fail(e.Line, "duplicate element \"" + e.Name + "\" in " + t.OneName);
             for (const Element* b : inherited)
-                if (b->Name == e.Name) Fail(e.Line, "element \"" + e.Name + "\" is already an element of the base type");
+                if (b->Name == e.Name)
+                    Fail(e.Line, "element \"" + e.Name + "\" is already an element of the base type");
             if (!t.DeclaredOrder && i > 0 && !(t.Elements[i - 1].Name < e.Name))
                 Fail(e.Line, "element \"" + e.Name + "\" is out of order: it must come before \"" +
                                  t.Elements[i - 1].Name + "\" (or the class must say order=declared)");
             Resolve(e.Type, e.Line);
-            const bool value = IsValueBuiltin(e.Type.BuiltinType) ||
-                               (e.Type.Target && e.Type.Target->TypeKind == Type::Enum);
+            const bool value =
+                IsValueBuiltin(e.Type.BuiltinType) || (e.Type.Target && e.Type.Target->TypeKind == Type::Enum);
             // Derived flags make text, object and array elements nillable.
             if (e.Nillable && !value && !u_.WrittenFlags)
                 Fail(e.Line, "nillable applies to value elements only; \"" + e.Name + "\" is always nillable");
@@ -274,8 +276,8 @@ private:
                 if (other->Ns == t->Ns)
                     Fail(line, "duplicate XML type " + t->XmlName + " in the same namespace as " + other->OneName);
                 if (t->OneName.find('.') == std::string::npos || other->OneName.find('.') == std::string::npos)
-                    Fail(line, "types " + t->OneName + " and " + other->OneName +
-                                   " share the local name " + t->XmlName + ": both need qualified names");
+                    Fail(line, "types " + t->OneName + " and " + other->OneName + " share the local name " +
+                                   t->XmlName + ": both need qualified names");
             }
         }
     }
@@ -292,11 +294,12 @@ private:
                 continue;
             }
             if (!u_.ElementClassesListed)
-                Fail(r.Line, "every class of this unit has an element class; \"element\" needs \"elementclasses listed\"");
+                Fail(r.Line,
+                     "every class of this unit has an element class; \"element\" needs \"elementclasses listed\"");
             if (!t || t->Owner != &u_) Fail(r.Line, "unresolved type \"" + r.Name + "\"");
             if (t->TypeKind != Type::Class && t->TypeKind != Type::Array)
-                Fail(r.Line, "only a class or an array has an element class or element array type; " + r.Name +
-                                 " is neither");
+                Fail(r.Line,
+                     "only a class or an array has an element class or element array type; " + r.Name + " is neither");
             if (!declared.count(t)) Fail(r.Line, "\"element " + r.Name + "\" must come after the type it names");
             if (t->HasElement) Fail(r.Line, r.Name + " has its element class or element array type already");
             r.Target = t;
@@ -396,7 +399,7 @@ private:
             bool guid = g.size() == 38 && g.front() == '{' && g.back() == '}';
             for (std::size_t i = 1; guid && i < 37; ++i)
                 guid = (i == 9 || i == 14 || i == 19 || i == 24) ? g[i] == '-'
-                                                                  : std::isxdigit(static_cast<unsigned char>(g[i]));
+                                                                 : std::isxdigit(static_cast<unsigned char>(g[i]));
             if (!guid) Fail(intf.Line, "\"" + g + "\" is not a GUID {xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}");
             for (std::size_t i = 0; i < intf.Ops.size(); ++i) {
                 Operation& op = intf.Ops[i];

@@ -24,7 +24,17 @@ struct Namespace {
 
 // XML Schema built-in types an element, item or parameter may have.
 enum class Builtin {
-    None, String, Int, Long, Short, UnsignedByte, Double, Boolean, Decimal, DateTime, AnyType,
+    None,
+    String,
+    Int,
+    Long,
+    Short,
+    UnsignedByte,
+    Double,
+    Boolean,
+    Decimal,
+    DateTime,
+    AnyType,
     XmlDocument,  // an XML document held by a shared reference
 };
 
@@ -47,15 +57,15 @@ struct Element {
     bool Optional = false;  // written flags: has a specified flag
     bool Nillable = false;
     bool NoItemName = false;  // an array element whose item name is not registered
-    int ExtraFlags = 0;  // unbounded, unqualified, element reference
+    int ExtraFlags = 0;       // unbounded, unqualified, element reference
     int Line = 0;
 };
 
 struct Type {
     enum Kind { Enum, Array, Class, Text, Stream } TypeKind = Class;  // Stream: bytes sent as Base64
-    std::string OneName;  // as the rows refer to it
-    std::string XmlName;  // local name on the wire
-    std::string Ident;    // C++ identifier
+    std::string OneName;                                              // as the rows refer to it
+    std::string XmlName;                                              // local name on the wire
+    std::string Ident;                                                // C++ identifier
     Namespace Ns;
     const Unit* Owner = nullptr;
     int Line = 0;
@@ -148,7 +158,7 @@ struct Unit {
     std::vector<int> UsesLines;
     std::vector<const Unit*> UsedUnits;
     std::vector<Interface> Interfaces;
-    std::vector<std::unique_ptr<Type>> Types;  // in table order
+    std::vector<std::unique_ptr<Type>> Types;     // in table order
     std::vector<TypeRegistration> Registrations;  // the types and "element" lines, in table order
 
     // Every class has an element class registered right after it, unless the

@@ -137,7 +137,8 @@ private:
     }
 
     void XmlNs(const std::vector<std::string>& w) {
-        if (w.size() < 2) Fail("usage: xmlns default|datacontract <CLR namespace>|arrays|message|setting <Name>|uri <URI>");
+        if (w.size() < 2)
+            Fail("usage: xmlns default|datacontract <CLR namespace>|arrays|message|setting <Name>|uri <URI>");
         const std::string& k = w[1];
         Namespace ns;
         if (k == "default" || k == "arrays" || k == "message") {
@@ -155,8 +156,9 @@ private:
     }
 
     void InterfaceLine(const std::vector<std::string>& w) {
-        Arity(w, 3, 7, "interface <Name> <{GUID}> [encoding=..] [action=default|none|empty|namespace[<separator>]] "
-                       "[style=document|rpc] [details=all|none|explicit]");
+        Arity(w, 3, 7,
+              "interface <Name> <{GUID}> [encoding=..] [action=default|none|empty|namespace[<separator>]] "
+              "[style=document|rpc] [details=all|none|explicit]");
         NeedHeader("an interface");
         if (typesStarted_) Fail("interface " + w[1] + " must come before the types of the unit");
         started_ = true;
@@ -175,8 +177,7 @@ private:
             else if (key == "action" && value.rfind("namespace", 0) == 0) {
                 intf.SoapAction = Interface::Action::Namespace;
                 intf.ActionSeparator = value.substr(std::string("namespace").size());
-            }
-            else if (key == "style" && (value == "document" || value == "rpc")) intf.Document = value == "document";
+            } else if (key == "style" && (value == "document" || value == "rpc")) intf.Document = value == "document";
             else if (key == "details" && value == "all") intf.Details = Interface::DetailKind::Derived;
             else if (key == "details" && value == "none") intf.Details = Interface::DetailKind::None;
             else if (key == "details" && value == "explicit") intf.Details = Interface::DetailKind::Explicit;
@@ -226,12 +227,12 @@ private:
 
     void Row(const std::vector<std::string>& w) {
         switch (block_) {
-            case Block::None: Fail("indented row outside an enum, class or interface block");
-            case Block::Enum:
-                for (const auto& m : w) unit_.Types.back()->Members.push_back(m);
-                return;
-            case Block::Class: return ElementRow(w);
-            case Block::Interface: return OperationRow(w);
+        case Block::None: Fail("indented row outside an enum, class or interface block");
+        case Block::Enum:
+            for (const auto& m : w) unit_.Types.back()->Members.push_back(m);
+            return;
+        case Block::Class: return ElementRow(w);
+        case Block::Interface: return OperationRow(w);
         }
     }
 

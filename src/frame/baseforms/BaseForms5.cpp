@@ -11,8 +11,8 @@
 namespace frame {
 
 namespace {
-constexpr Qt::WindowFlags kBaseFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                       Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kBaseFlags =
+    Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
 TF_Global_Form5::TF_Global_Form5(ui::Component* owner, const std::string& name) : ui::Form(owner, name) {

@@ -36,7 +36,8 @@ void SetReadOnly(QWidget* w, bool readOnly) {
     // it stays enabled so that its text can still be selected and copied.
     QPalette p = e->palette();
     const QPalette padrao = QApplication::palette(e);
-    p.setColor(QPalette::Base, readOnly ? padrao.color(QPalette::Disabled, QPalette::Base) : padrao.color(QPalette::Base));
+    p.setColor(QPalette::Base,
+               readOnly ? padrao.color(QPalette::Disabled, QPalette::Base) : padrao.color(QPalette::Base));
     e->setPalette(p);
 }
 
@@ -50,12 +51,11 @@ void HabilitaControles(QWidget* Container, bool Habilitar) {
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) children.append(w);
     for (const QPointer<QWidget>& child : children) {
         if (!child) continue;
-        if (!child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
-            HabilitaControles(child, Habilitar);
+        if (!child->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) HabilitaControles(child, Habilitar);
         switch (ActionFor(child)) {
-            case Action::None: break;
-            case Action::ReadOnly: SetReadOnly(child, !Habilitar); break;
-            case Action::Enabled: child->setEnabled(Habilitar); break;
+        case Action::None: break;
+        case Action::ReadOnly: SetReadOnly(child, !Habilitar); break;
+        case Action::Enabled: child->setEnabled(Habilitar); break;
         }
     }
 }

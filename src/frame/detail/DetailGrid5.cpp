@@ -10,8 +10,8 @@
 #include "frame/baseforms/BarraSuperior.h"
 #include "frame/lookup/DataSetGrid.h"
 #include "frame/lookup/PesquisaSql.h"
-#include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
@@ -181,8 +181,7 @@ void TF_DetailGrid5::ShowAndCancel() {
         ~CancelAfter() {
             try {
                 if (f.MainTable && Editando(*f.MainTable)) f.MainTable->Cancel();
-            } catch (...) {
-            }
+            } catch (...) {}
         }
     } cancel{*this};
     ShowModal();
@@ -416,8 +415,8 @@ void TF_DetailGrid5::FormClose(ui::CloseAction& Action) {
     if (!MainTable || NO_Update) return;
     if (Editando(*MainTable)) ExecutaOnExit();
     if (MainTable->CachedUpdates && (MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
-        const int answer = ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), ui::mtConfirmation,
-                                          ui::mbYesNoCancel);
+        const int answer =
+            ui::MessageDlg(siLang_F_DetailGrid5->GetTextOrDefault("IDS_1"), ui::mtConfirmation, ui::mbYesNoCancel);
         if (answer == ui::mrCancel) {
             Action = ui::caNone;
         } else if (answer == ui::mrYes) {

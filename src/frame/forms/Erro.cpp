@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QStyle>
 
-
 #include "frame/forms/ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/LeftToExit.h"
@@ -133,8 +132,7 @@ void TF_Erro::Translate(QObject* /*Sender*/, const std::exception& E) {
         try {
             sMensagemTecnica = mensagem;
             MostraMensagem(mensagem);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

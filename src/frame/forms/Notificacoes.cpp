@@ -130,7 +130,8 @@ std::string SubstituiVariavelMensagem(const std::vector<std::pair<std::string, s
     for (const auto& entry : ListaTags) {
         const std::string variavel = entry.second->variavel.AsString();
         if (variavel.empty()) continue;
-        text = rtl::StringReplace(text, variavel, entry.second->valor.AsString(), rtl::rfReplaceAll | rtl::rfIgnoreCase);
+        text =
+            rtl::StringReplace(text, variavel, entry.second->valor.AsString(), rtl::rfReplaceAll | rtl::rfIgnoreCase);
     }
     return text;
 }
@@ -187,7 +188,8 @@ bool validarListaDeEmail(const TListaNotificacoes& pListaNotificacoes) {
             std::size_t start = 0;
             while (true) {
                 const std::size_t semi = lista.find(';', start);
-                const std::string address = lista.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+                const std::string address =
+                    lista.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
                 if (!validarEmail(address)) {
                     falha = "Email Inválido para a Entidade: ";
                     break;

@@ -53,16 +53,16 @@ class TNotificacoes {
 public:
     TNotificacoes() : Entidade(std::make_shared<TEntidade>()) {}
 
-    rtl::Variant chave;          // key of the record the e-mail is about
-    rtl::Variant tabela;         // the table that key belongs to
+    rtl::Variant chave;   // key of the record the e-mail is about
+    rtl::Variant tabela;  // the table that key belongs to
     rtl::Variant remetente;
-    rtl::Variant destinatario;   // addresses separated by ";"
-    rtl::Variant assunto;        // may contain tags
-    rtl::Variant mensagem;       // may contain tags
-    rtl::Variant nome;           // the recipient's name, for messages only
+    rtl::Variant destinatario;  // addresses separated by ";"
+    rtl::Variant assunto;       // may contain tags
+    rtl::Variant mensagem;      // may contain tags
+    rtl::Variant nome;          // the recipient's name, for messages only
     rtl::Variant codigoEmpresa;
     rtl::Variant idProcesso;
-    TListaAnexos ListaAnexos;    // text = file name
+    TListaAnexos ListaAnexos;  // text = file name
     std::shared_ptr<TEntidade> Entidade;
 };
 

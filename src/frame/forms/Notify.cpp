@@ -255,15 +255,18 @@ void TF_Notify::btnEmailDestinatarioClick() {
         return;
     }
     db::Field& email = qryDestinatario->FieldByName("EMAIL");
-    email.AsString = rtl::Trim(email.AsString()).empty() ? escolhido.AsString() : email.AsString() + ";" + escolhido.AsString();
+    email.AsString =
+        rtl::Trim(email.AsString()).empty() ? escolhido.AsString() : email.AsString() + ";" + escolhido.AsString();
     qryDestinatario->Post();
 }
 
 void TF_Notify::btnLocalizarAssuntoClick() {
     const std::string processo = rtl::FormatFloat("0", idProcesso);
-    const std::string sql = "SELECT ID_AUTO_TEXTO \"Código\", ASSUNTO \"Assunto\", MENSAGEM \"Mensagem\"\r\n"
-                            "  FROM VORLA.AUTO_TEXTO\r\n"
-                            " WHERE ID_PROCESSO_NOTIFICACAO = " + processo;
+    const std::string sql =
+        "SELECT ID_AUTO_TEXTO \"Código\", ASSUNTO \"Assunto\", MENSAGEM \"Mensagem\"\r\n"
+        "  FROM VORLA.AUTO_TEXTO\r\n"
+        " WHERE ID_PROCESSO_NOTIFICACAO = " +
+        processo;
     const rtl::Variant id = F_PesquisaGlobal2->Open(sql, 1, 2, 3, pgWordSearch);
     if (id.IsNull()) return;
     const std::string filtro = "id_processo_notificacao = " + processo;
@@ -307,9 +310,9 @@ bool TF_Notify::adicionarAnexo(const TAnexo& anexo, double idEntidade) {
     const std::string nome = anexo.nomeArquivo.AsString();
     for (const auto& a : listaAnexos)
         if (rtl::SameText(a.first, nome)) {
-            ui::MessageDlg(std::string("ATENÇÃO: O Arquivo") + "\"" + " " + nome + "\"" +
-                               " já foi anexado. Por favor verifique.",
-                           ui::mtWarning, {ui::mbOK});
+            ui::MessageDlg(
+                std::string("ATENÇÃO: O Arquivo") + "\"" + " " + nome + "\"" + " já foi anexado. Por favor verifique.",
+                ui::mtWarning, {ui::mbOK});
             return false;
         }
     listaAnexos.emplace_back(nome, std::move(copia));
@@ -374,8 +377,7 @@ void TF_Notify::alimentarListaNotificacoes() {
             std::shared_ptr<TEntidade> entidade;
             for (const auto& e : ListaEntidades)
                 if (rtl::StrToFloatDef(e.first, -1) == id) entidade = e.second;
-            if (!entidade)
-                throw rtl::Exception("Entidade " + rtl::FloatToStr(id) + " não está na lista de entidades");
+            if (!entidade) throw rtl::Exception("Entidade " + rtl::FloatToStr(id) + " não está na lista de entidades");
             n->Entidade = entidade;
         }
         notificacoes = n;
@@ -407,7 +409,8 @@ void TF_Notify::gravarEmailEntidade() {
             if (!existe.IsEmpty()) continue;
             try {
                 db::Query grava("Data_Base");
-                grava.SQL.Text(R"(INSERT INTO VORLA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)
+                grava.SQL.Text(
+                    R"(INSERT INTO VORLA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)
 VALUES (VORLA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL))");
                 grava.ParamByName("ID_ENTIDADE").AsFloat = n.chave.AsFloat();
                 grava.ParamByName("TIPO_MAIL").AsString = tipo;

@@ -125,8 +125,8 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {
     report::AddSystemVariable(f, report::SystemVar::PrintDateTime, 114, 2, 30, 7, "dd/mm/yyyy hh:nn")->Name =
         "ppSystemVariable1";
     report::AddLabel(f, "Pag.:", largura - 22, 2, 10, 7, true);
-    report::AddSystemVariable(f, report::SystemVar::PageNo, largura - 12, 2, 12, 7, {}, report::Alignment::Right)->Name =
-        "ppSystemVariable2";
+    report::AddSystemVariable(f, report::SystemVar::PageNo, largura - 12, 2, 12, 7, {}, report::Alignment::Right)
+        ->Name = "ppSystemVariable2";
 
     r.BeforePrint = [this] { RelatorioBeforePrint(); };
 }

@@ -8,7 +8,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/Grid.h"
 
-namespace db { class Query; }
+namespace db {
+class Query;
+}
 
 namespace frame {
 

@@ -20,8 +20,7 @@ bool IsRowid(const std::string& name) { return rtl::SameText(name, "ROWID"); }
 
 }  // namespace
 
-TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, const std::string& conexao,
-                                 Variante v)
+TF_PesquisaBase::TF_PesquisaBase(ui::Component* owner, const std::string& name, const std::string& conexao, Variante v)
     : ui::Form(owner, name), dados_(Own<db::Query>(conexao)), variante_(std::move(v)) {
     SetCaption("Pesquisa ");
     MontaBarraSuperior(*this);
@@ -98,8 +97,8 @@ void TF_PesquisaBase::OcultaRowid() {
     DBGrid1->ApplyColumns();
 }
 
-rtl::Variant TF_PesquisaBase::Executa(const std::string& SQL, int ResultField, int DefaultField,
-                                      int DefaultOperator, pgStyle Style, const std::string& OrderField) {
+rtl::Variant TF_PesquisaBase::Executa(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                      pgStyle Style, const std::string& OrderField) {
     db::Query& q = *dados_;
     q.Close();
     const std::string ordem = variante_.comOrdem ? rtl::Trim(OrderField) : std::string();
@@ -121,8 +120,8 @@ rtl::Variant TF_PesquisaBase::Executa(const std::string& SQL, int ResultField, i
         if (variante_.ocultaRowid)
             for (int i = ComboBox1->count() - 1; i >= 0; --i)
                 if (IsRowid(ui::S(ComboBox1->itemText(i)))) ComboBox1->removeItem(i);
-        ComboBox2->setCurrentIndex(
-            DefaultOperator >= 1 && DefaultOperator <= ComboBox2->count() ? DefaultOperator - 1 : -1);
+        ComboBox2->setCurrentIndex(DefaultOperator >= 1 && DefaultOperator <= ComboBox2->count() ? DefaultOperator - 1
+                                                                                                 : -1);
         Tag = 1;
     } else {
         if (botaoPesquisa_) botaoPesquisa_->setVisible(false);
@@ -177,8 +176,7 @@ void TF_PesquisaBase::EscolheOk() { SetModalResult(ui::mrOk); }
 
 void TF_PesquisaBase::Cancela() { SetModalResult(ui::mrCancel); }
 
-TF_PesquisaLocaliza::TF_PesquisaLocaliza(ui::Component* owner, const std::string& name,
-                                         const std::string& conexao)
+TF_PesquisaLocaliza::TF_PesquisaLocaliza(ui::Component* owner, const std::string& name, const std::string& conexao)
     : TF_PesquisaBase(owner, name, conexao,
                       {{"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"}, true, true, true}) {
     SetClientSize(540, 438);
@@ -195,8 +193,8 @@ TF_PesquisaLocaliza::TF_PesquisaLocaliza(ui::Component* owner, const std::string
     B_Localiza->OnClick = [this] { B_LocalizaClick(); };
 }
 
-rtl::Variant TF_PesquisaLocaliza::Open(const std::string& SQL, int ResultField, int DefaultField,
-                                       int DefaultOperator, pgStyle Style, const std::string& OrderField) {
+rtl::Variant TF_PesquisaLocaliza::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                       pgStyle Style, const std::string& OrderField) {
     return Executa(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField);
 }
 

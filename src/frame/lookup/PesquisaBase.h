@@ -72,9 +72,9 @@ public:
     // What sets the dialogs apart.
     struct Variante {
         std::vector<std::string> operadores;
-        bool ocultaRowid;    // ROWID hidden in the grid and left out of the column list
-        bool okAutomatico;   // a search that finds one row chooses it
-        bool comOrdem;       // Open takes an order column
+        bool ocultaRowid;   // ROWID hidden in the grid and left out of the column list
+        bool okAutomatico;  // a search that finds one row chooses it
+        bool comOrdem;      // Open takes an order column
     };
 
 protected:
@@ -86,8 +86,8 @@ protected:
     // Shown with the search panel (B_Localiza), when the dialog has one.
     QWidget* botaoPesquisa_ = nullptr;
 
-    rtl::Variant Executa(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                         pgStyle Style, const std::string& OrderField);
+    rtl::Variant Executa(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                         const std::string& OrderField);
     void Pesquisa();
     void OrdenaPorTitulo(ui::GridColumn& Column);
     void EscolheOk();

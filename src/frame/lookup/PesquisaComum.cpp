@@ -25,8 +25,7 @@ bool TeclaDoMenuDaPesquisa(QKeyEvent* event, ui::MenuItem* Pesquisar1, ui::MenuI
 FechaAoSair::~FechaAoSair() {
     try {
         q_.Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace frame

@@ -8,8 +8,8 @@
 #include "frame/lookup/PesquisaGlobal2.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "frame/lookup/PesquisaGlobalXE.h"
-#include "platform/ui/Application.h"
 #include "platform/rtl/LeftToExit.h"
+#include "platform/ui/Application.h"
 
 namespace frame {
 

@@ -127,8 +127,8 @@ void DataSet::Open() {
     };
     std::vector<Saved> saved;
     for (const auto& f : fields_)
-        saved.push_back({f->FieldName(), f->DisplayLabel, f->DisplayFormat, f->Visible, f->ReadOnly,
-                         f->ProviderFlags, f->Required});
+        saved.push_back({f->FieldName(), f->DisplayLabel, f->DisplayFormat, f->Visible, f->ReadOnly, f->ProviderFlags,
+                         f->Required});
     ClearRecords();
     try {
         OpenData();
@@ -218,8 +218,7 @@ Cell DataSet::OldCell(int index) const {
     if (probe_ || state_ == DataSetState::Insert || !hasCurrent_) return kNull;
     const Id id = IdAt(cur_);
     auto it = changes_.find(id);
-    return it == changes_.end() || it->second.original.empty() ? store_.Cells(id)[i]
-                                                                : Cell::Of(it->second.original[i]);
+    return it == changes_.end() || it->second.original.empty() ? store_.Cells(id)[i] : Cell::Of(it->second.original[i]);
 }
 
 void DataSet::SetCurrentCell(int index, SqlValue v) {
@@ -229,8 +228,7 @@ void DataSet::SetCurrentCell(int index, SqlValue v) {
     buffer_[i] = std::move(v);
     bufferCells_[i] = Cell::Of(buffer_[i]);
     modified_[i] = true;
-    if (disabled_ == 0)
-        sources_.ForEach([&](DataSource* s) { s->NotifyDataChanged(fields_[i].get()); });
+    if (disabled_ == 0) sources_.ForEach([&](DataSource* s) { s->NotifyDataChanged(fields_[i].get()); });
 }
 
 bool DataSet::CellModified(int index) const {
@@ -337,7 +335,10 @@ void DataSet::First() {
     const bool any = VisibleCount() > 0;
     bof_ = true;
     eof_ = !any;
-    if (!any) { hasCurrent_ = false; return; }
+    if (!any) {
+        hasCurrent_ = false;
+        return;
+    }
     MoveToRow(0);
     Scrolled();
 }
@@ -347,17 +348,26 @@ void DataSet::Last() {
     const std::size_t n = VisibleCount();
     eof_ = true;
     bof_ = n == 0;
-    if (n == 0) { hasCurrent_ = false; return; }
+    if (n == 0) {
+        hasCurrent_ = false;
+        return;
+    }
     MoveToRow(n - 1);
     Scrolled();
 }
 
 void DataSet::Next() {
     CheckBrowseMode();
-    if (!hasCurrent_) { eof_ = true; return; }
+    if (!hasCurrent_) {
+        eof_ = true;
+        return;
+    }
     // The row after the current one: the current record is always visible.
     const std::size_t next = VisibleUpTo(cur_);
-    if (next >= VisibleCount()) { eof_ = true; return; }
+    if (next >= VisibleCount()) {
+        eof_ = true;
+        return;
+    }
     MoveToRow(next);
     eof_ = bof_ = false;
     Scrolled();
@@ -365,9 +375,15 @@ void DataSet::Next() {
 
 void DataSet::Prior() {
     CheckBrowseMode();
-    if (!hasCurrent_) { bof_ = true; return; }
+    if (!hasCurrent_) {
+        bof_ = true;
+        return;
+    }
     const std::size_t row = VisibleUpTo(cur_);  // the current one's number
-    if (row < 2) { bof_ = true; return; }
+    if (row < 2) {
+        bof_ = true;
+        return;
+    }
     MoveToRow(row - 2);
     eof_ = bof_ = false;
     Scrolled();
@@ -653,7 +669,8 @@ void DataSet::Delete() {
 
 // ---- cached updates -------------------------------------------------------------
 
-void DataSet::WriteThrough(UpdateKind kind, const std::vector<SqlValue>& values, const std::vector<SqlValue>& original) {
+void DataSet::WriteThrough(UpdateKind kind, const std::vector<SqlValue>& values,
+                           const std::vector<SqlValue>& original) {
     Database* database = StatementDatabase();
     if (!database) RaiseError("No database to write the changes to");
     if (!UpdateObject) RaiseError("Cannot modify a read-only dataset");
@@ -721,19 +738,13 @@ void DataSet::CancelUpdates() {
     NotifyData();
 }
 
-UpdateStatus DataSet::RecordUpdateStatus() const {
-    return hasCurrent_ ? Status(IdAt(cur_)) : UpdateStatus::Unmodified;
-}
+UpdateStatus DataSet::RecordUpdateStatus() const { return hasCurrent_ ? Status(IdAt(cur_)) : UpdateStatus::Unmodified; }
 
 // ---- data sources ---------------------------------------------------------------
 
-void DataSet::AttachSource(DataSource* source) {
-    sources_.Add(source);
-}
+void DataSet::AttachSource(DataSource* source) { sources_.Add(source); }
 
-void DataSet::DetachSource(DataSource* source) {
-    sources_.Remove(source);
-}
+void DataSet::DetachSource(DataSource* source) { sources_.Remove(source); }
 
 void DataSet::NotifyData() {
     if (disabled_ > 0) return;

@@ -241,7 +241,7 @@ private:
     std::vector<Id> rows_;
     bool ordered_ = false;
     std::unordered_map<Id, Change> changes_;  // by id; unchanged records have none
-    std::uint32_t opening_ = 0;         // tells bookmarks of earlier openings apart
+    std::uint32_t opening_ = 0;               // tells bookmarks of earlier openings apart
     DataSetState state_ = DataSetState::Inactive;
     std::size_t cur_ = 0;  // position in rows_ of the current record, when hasCurrent_
     bool hasCurrent_ = false;

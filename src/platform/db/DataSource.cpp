@@ -21,13 +21,9 @@ void DataSource::Edit() {
     if (AutoEdit && dataset_ && dataset_->State() == DataSetState::Browse) dataset_->Edit();
 }
 
-void DataSource::AddObserver(DataSourceObserver* observer) {
-    observers_.Add(observer);
-}
+void DataSource::AddObserver(DataSourceObserver* observer) { observers_.Add(observer); }
 
-void DataSource::RemoveObserver(DataSourceObserver* observer) {
-    observers_.Remove(observer);
-}
+void DataSource::RemoveObserver(DataSourceObserver* observer) { observers_.Remove(observer); }
 
 void DataSource::NotifyDataChanged(Field* field) {
     if (!Enabled) return;

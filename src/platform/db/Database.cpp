@@ -23,8 +23,7 @@ Database::Database(std::string databaseName) : name_(std::move(databaseName)) { 
 Database::~Database() {
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
@@ -85,12 +84,8 @@ void Database::Commit() { GetSession().Commit(); }
 void Database::Rollback() { GetSession().Rollback(); }
 bool Database::InTransaction() const { return session_ && session_->InTransaction(); }
 
-void Database::Register(DataSet* dataset) {
-    datasets_.Add(dataset);
-}
+void Database::Register(DataSet* dataset) { datasets_.Add(dataset); }
 
-void Database::Unregister(DataSet* dataset) {
-    datasets_.Remove(dataset);
-}
+void Database::Unregister(DataSet* dataset) { datasets_.Remove(dataset); }
 
 }  // namespace db

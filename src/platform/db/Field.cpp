@@ -14,7 +14,12 @@
 namespace db {
 
 Field::Field(DataSet& dataset, std::string name, FieldType type, int index, int size)
-    : dataset_(dataset), name_(std::move(name)), upperName_(AsciiUpper(name_)), type_(type), index_(index), size_(size) {}
+    : dataset_(dataset),
+      name_(std::move(name)),
+      upperName_(AsciiUpper(name_)),
+      type_(type),
+      index_(index),
+      size_(size) {}
 
 const Cell& Field::Current() const { return dataset_.CurrentCell(index_); }
 
@@ -29,20 +34,17 @@ void Field::Clear() { Assign(SqlValue::Null()); }
 rtl::Variant Field::ToVariant(const Cell& v, FieldType type) {
     switch (v.kind) {
     case SqlValue::Kind::Null: return rtl::Variant();
-    case SqlValue::Kind::Blob:
-        return rtl::Variant(rtl::Bytes(v.Bytes().begin(), v.Bytes().end()));
+    case SqlValue::Kind::Blob: return rtl::Variant(rtl::Bytes(v.Bytes().begin(), v.Bytes().end()));
     case SqlValue::Kind::Text:
         switch (type) {
         case FieldType::Blob: return rtl::Variant(rtl::Bytes(v.Bytes().begin(), v.Bytes().end()));
         default: return rtl::Variant(std::string(v.Bytes()));
         }
-    default:
-        break;
+    default: break;
     }
     const double d = v.Number();
     switch (type) {
-    case FieldType::Unknown:
-        return v.kind == SqlValue::Kind::Integer ? rtl::Variant(v.i) : rtl::Variant(d);
+    case FieldType::Unknown: return v.kind == SqlValue::Kind::Integer ? rtl::Variant(v.i) : rtl::Variant(d);
     case FieldType::Integer: return rtl::Variant(v.kind == SqlValue::Kind::Integer ? v.i : std::llround(d));
     case FieldType::Currency: return rtl::Variant(rtl::Currency::FromDouble(d));
     case FieldType::DateTime: return rtl::Variant::FromDate(d);

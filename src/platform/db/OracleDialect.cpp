@@ -12,8 +12,8 @@ namespace {
 
 using Kind = SqlToken::Kind;
 
-const char* const kSchemas[] = {"VORLA", "VORLA_VEN", "VORLA_FIN", "VORLA_FIS",
-                                "VORLA_MAT", "VORLA_FRO", "VORLA_RH", "VORLA_PCP"};
+const char* const kSchemas[] = {"VORLA",     "VORLA_VEN", "VORLA_FIN", "VORLA_FIS",
+                                "VORLA_MAT", "VORLA_FRO", "VORLA_RH",  "VORLA_PCP"};
 
 std::string QuoteName(const std::string& name) {
     std::string r = "\"";
@@ -153,13 +153,23 @@ private:
             auto numberAfter = [&](size_t k) {
                 size_t n = NextSig(k + 1);
                 bool negative = false;
-                if (n < to && toks_[n].IsPunct("-")) { negative = true; n = NextSig(n + 1); }
+                if (n < to && toks_[n].IsPunct("-")) {
+                    negative = true;
+                    n = NextSig(n + 1);
+                }
                 if (n >= to || toks_[n].kind != Kind::Number) Unsupported();
                 long long v = std::stoll(std::string(toks_[n].text));
                 return std::pair<long long, size_t>(negative ? -v : v, n);
             };
-            if (toks_[j].IsWord("WITH")) { auto [v, n] = numberAfter(j); start = v; j = n; }
-            else if (toks_[j].IsWord("BY")) { auto [v, n] = numberAfter(j); increment = v; j = n; }
+            if (toks_[j].IsWord("WITH")) {
+                auto [v, n] = numberAfter(j);
+                start = v;
+                j = n;
+            } else if (toks_[j].IsWord("BY")) {
+                auto [v, n] = numberAfter(j);
+                increment = v;
+                j = n;
+            }
         }
         AddStep(SqlProgram::Step::Kind::Sql,
                 "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES (NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
@@ -193,10 +203,12 @@ private:
         if (f >= to) return;
         const SqlToken& t = toks_[f];
         if (t.IsWord("NULL")) return;
-        static const char* const sqlWords[] = {"INSERT", "UPDATE", "DELETE", "SELECT", "MERGE", "WITH", "COMMIT", "ROLLBACK"};
+        static const char* const sqlWords[] = {"INSERT", "UPDATE", "DELETE", "SELECT",
+                                               "MERGE",  "WITH",   "COMMIT", "ROLLBACK"};
         for (const char* w : sqlWords)
             if (t.IsWord(w)) return Statement(from, to);
-        static const char* const plsql[] = {"FOR", "IF", "LOOP", "WHILE", "DECLARE", "BEGIN", "EXECUTE", "RAISE", "RETURN"};
+        static const char* const plsql[] = {"FOR",   "IF",      "LOOP",  "WHILE", "DECLARE",
+                                            "BEGIN", "EXECUTE", "RAISE", "RETURN"};
         for (const char* w : plsql)
             if (t.IsWord(w)) Unsupported();
         if (t.kind != Kind::Word && t.kind != Kind::QuotedName) Unsupported();
@@ -241,9 +253,7 @@ private:
                     out += "AS ";
             }
             switch (t.kind) {
-            case Kind::String:
-                out += t.text == "''" ? std::string_view("NULL") : t.text;
-                break;
+            case Kind::String: out += t.text == "''" ? std::string_view("NULL") : t.text; break;
             case Kind::Param:
                 out += '?';
                 out += std::to_string(ParamSlot(t.ParamName()));
@@ -251,8 +261,8 @@ private:
             case Kind::Word: {
                 // The targets of an UPDATE's SET list take no qualifier here:
                 // "SET R.VALOR = 1" becomes "SET VALOR = 1".
-                if (updating && prev && (prev->IsWord("SET") || (prev->IsPunct(",") && depth == 0)) &&
-                    i + 2 < to && toks_[i + 1].IsPunct(".") && toks_[i + 2].kind == Kind::Word) {
+                if (updating && prev && (prev->IsWord("SET") || (prev->IsPunct(",") && depth == 0)) && i + 2 < to &&
+                    toks_[i + 1].IsPunct(".") && toks_[i + 2].kind == Kind::Word) {
                     size_t eq = NextSig(i + 3);
                     if (eq < to && toks_[eq].IsPunct("=")) {
                         i += 2;
@@ -328,8 +338,14 @@ private:
         if (upper == "ROWNUM")
             RaiseDatabaseError("ROWNUM is not supported: write the condition another way", std::string(sql_));
         if (!afterDot && !callFollows) {
-            if (upper == "SYSDATE") { out += "SYSDATE()"; return i; }
-            if (upper == "USER") { out += "ORA_USER()"; return i; }
+            if (upper == "SYSDATE") {
+                out += "SYSDATE()";
+                return i;
+            }
+            if (upper == "USER") {
+                out += "ORA_USER()";
+                return i;
+            }
             if (upper == "DUAL" && prev && prev->IsWord("FROM")) {
                 out += "(SELECT 'X' AS DUMMY) AS DUAL";
                 return i;
@@ -373,7 +389,10 @@ std::vector<std::string> SplitSqlScript(std::string_view script) {
         std::string_view stmt = script.substr(start, endOffset - start);
         bool any = false;
         for (char c : stmt)
-            if (!std::isspace(static_cast<unsigned char>(c))) { any = true; break; }
+            if (!std::isspace(static_cast<unsigned char>(c))) {
+                any = true;
+                break;
+            }
         if (any) out.emplace_back(stmt);
     };
     size_t offset = 0;

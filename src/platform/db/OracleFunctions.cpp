@@ -112,7 +112,9 @@ bool AnyNull(int argc, sqlite3_value** argv) {
 
 // ---- dates: day numbers from 1899-12-30 -----------------------------------
 
-struct DateParts { int y, mo, d, h, mi, s; };
+struct DateParts {
+    int y, mo, d, h, mi, s;
+};
 
 DateParts SplitDay(double day) {
     long long ms = std::llround(day * 86400000.0);
@@ -193,9 +195,7 @@ void Trunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     else sqlite3_result_double(ctx, std::trunc(x));
 }
 
-bool IsNumberFormat(const std::string& fmt) {
-    return fmt.find_first_of("90") != std::string::npos;
-}
+bool IsNumberFormat(const std::string& fmt) { return fmt.find_first_of("90") != std::string::npos; }
 
 void ToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
@@ -217,8 +217,14 @@ void ToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     int t = sqlite3_value_type(argv[0]);
-    if (t == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) { sqlite3_result_value(ctx, argv[0]); return; }
+    if (t == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
     char decimal = 0;
     if (argc > 1) {
         std::string fmt = ValueText(argv[1]);
@@ -237,7 +243,10 @@ void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void Substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (AnyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (AnyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string s = DecodeUtf8(ValueText(argv[0]));
     double pd = 0, ld = 0;
     ValueNumber(argv[1], pd);
@@ -245,24 +254,36 @@ void Substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     long long pos = static_cast<long long>(std::trunc(pd));
     if (pos == 0) pos = 1;  // position 0 is the first character
     if (pos < 0) pos = n + pos + 1;
-    if (pos < 1 || pos > n) { sqlite3_result_null(ctx); return; }
+    if (pos < 1 || pos > n) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     long long len = n - pos + 1;
     if (argc > 2) {
         ValueNumber(argv[2], ld);
         long long l = static_cast<long long>(std::trunc(ld));
-        if (l < 1) { sqlite3_result_null(ctx); return; }
+        if (l < 1) {
+            sqlite3_result_null(ctx);
+            return;
+        }
         len = std::min(len, l);
     }
     ResultText(ctx, EncodeUtf8(std::u32string_view(s).substr(static_cast<size_t>(pos - 1), static_cast<size_t>(len))));
 }
 
 void Upper(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     ResultText(ctx, QString::fromStdString(ValueText(argv[0])).toUpper().toStdString());
 }
 
 void Lower(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     ResultText(ctx, QString::fromStdString(ValueText(argv[0])).toLower().toStdString());
 }
 
@@ -272,7 +293,11 @@ bool LikeMatch(std::u32string_view s, std::u32string_view p, char32_t esc) {
         if (pi < p.size()) {
             char32_t pc = p[pi];
             if (esc && pc == esc && pi + 1 < p.size()) {
-                if (p[pi + 1] == s[si]) { pi += 2; ++si; continue; }
+                if (p[pi + 1] == s[si]) {
+                    pi += 2;
+                    ++si;
+                    continue;
+                }
             } else if (pc == U'%') {
                 starP = pi++;
                 starS = si;
@@ -293,7 +318,10 @@ bool LikeMatch(std::u32string_view s, std::u32string_view p, char32_t esc) {
 
 // Called by SQLite as like(pattern, text [, escape]).
 void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (AnyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (AnyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string pattern = DecodeUtf8(ValueText(argv[0]));
     std::u32string text = DecodeUtf8(ValueText(argv[1]));
     char32_t esc = 0;
@@ -310,26 +338,40 @@ void Like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 template <bool Left, bool Right>
 void TrimChars(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (AnyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (AnyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string s = DecodeUtf8(ValueText(argv[0]));
     std::u32string set = argc > 1 ? DecodeUtf8(ValueText(argv[1])) : std::u32string(U" ");
     size_t a = 0, b = s.size();
-    if (Left) while (a < b && set.find(s[a]) != std::u32string::npos) ++a;
-    if (Right) while (b > a && set.find(s[b - 1]) != std::u32string::npos) --b;
+    if (Left)
+        while (a < b && set.find(s[a]) != std::u32string::npos) ++a;
+    if (Right)
+        while (b > a && set.find(s[b - 1]) != std::u32string::npos) --b;
     ResultText(ctx, EncodeUtf8(std::u32string_view(s).substr(a, b - a)));
 }
 
 template <bool Left>
 void Pad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (AnyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    if (AnyNull(argc, argv)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     std::u32string s = DecodeUtf8(ValueText(argv[0]));
     double nd = 0;
     ValueNumber(argv[1], nd);
     long long n = static_cast<long long>(std::trunc(nd));
     std::u32string pad = argc > 2 ? DecodeUtf8(ValueText(argv[2])) : std::u32string(U" ");
-    if (n < 1 || pad.empty()) { sqlite3_result_null(ctx); return; }
+    if (n < 1 || pad.empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
     size_t want = static_cast<size_t>(n);
-    if (s.size() >= want) { ResultText(ctx, EncodeUtf8(std::u32string_view(s).substr(0, want))); return; }
+    if (s.size() >= want) {
+        ResultText(ctx, EncodeUtf8(std::u32string_view(s).substr(0, want)));
+        return;
+    }
     std::u32string fill;
     while (fill.size() < want - s.size()) fill += pad[fill.size() % pad.size()];
     ResultText(ctx, EncodeUtf8(Left ? fill + s : s + fill));
@@ -495,9 +537,13 @@ std::string OracleNumberToChar(double value, const std::string& format) {
     for (size_t k = intMask.size(); k-- > 0;) {
         char m = intMask[k];
         if (m == '9' || m == '0') {
-            if (left > 0) { body.insert(body.begin(), digits[static_cast<size_t>(--left)]); firstPrinted = k; }
-            else if (zeroFrom != std::string::npos && k >= zeroFrom) { body.insert(body.begin(), '0'); firstPrinted = k; }
-            else body.insert(body.begin(), ' ');
+            if (left > 0) {
+                body.insert(body.begin(), digits[static_cast<size_t>(--left)]);
+                firstPrinted = k;
+            } else if (zeroFrom != std::string::npos && k >= zeroFrom) {
+                body.insert(body.begin(), '0');
+                firstPrinted = k;
+            } else body.insert(body.begin(), ' ');
         } else if (m == 'G' || m == ',') {
             bool more = left > 0 || (zeroFrom != std::string::npos && k > zeroFrom);
             body.insert(body.begin(), more ? (m == 'G' ? '.' : ',') : ' ');
@@ -537,7 +583,10 @@ std::string OracleDateToChar(double day, const std::string& format) {
     DateParts p = SplitDay(day);
     std::string out;
     char buf[16];
-    auto two = [&](int v) { std::snprintf(buf, sizeof buf, "%02d", v); out += buf; };
+    auto two = [&](int v) {
+        std::snprintf(buf, sizeof buf, "%02d", v);
+        out += buf;
+    };
     auto at = [&](size_t i, const char* tok) {
         size_t n = std::char_traits<char>::length(tok);
         if (i + n > format.size()) return false;
@@ -551,18 +600,43 @@ std::string OracleDateToChar(double day, const std::string& format) {
             if (end == std::string::npos) end = format.size();
             out += format.substr(i + 1, end - i - 1);
             i = end + 1;
-        } else if (at(i, "FM")) { i += 2; }
-        else if (at(i, "YYYY") || at(i, "RRRR")) { std::snprintf(buf, sizeof buf, "%04d", p.y); out += buf; i += 4; }
-        else if (at(i, "YY") || at(i, "RR")) { two(p.y % 100); i += 2; }
-        else if (at(i, "MM")) { two(p.mo); i += 2; }
-        else if (at(i, "MON")) { out += months[p.mo - 1]; i += 3; }
-        else if (at(i, "DD")) { two(p.d); i += 2; }
-        else if (at(i, "HH24")) { two(p.h); i += 4; }
-        else if (at(i, "HH12")) { two(p.h % 12 == 0 ? 12 : p.h % 12); i += 4; }
-        else if (at(i, "HH")) { two(p.h % 12 == 0 ? 12 : p.h % 12); i += 2; }
-        else if (at(i, "MI")) { two(p.mi); i += 2; }
-        else if (at(i, "SS")) { two(p.s); i += 2; }
-        else { out += format[i]; ++i; }
+        } else if (at(i, "FM")) {
+            i += 2;
+        } else if (at(i, "YYYY") || at(i, "RRRR")) {
+            std::snprintf(buf, sizeof buf, "%04d", p.y);
+            out += buf;
+            i += 4;
+        } else if (at(i, "YY") || at(i, "RR")) {
+            two(p.y % 100);
+            i += 2;
+        } else if (at(i, "MM")) {
+            two(p.mo);
+            i += 2;
+        } else if (at(i, "MON")) {
+            out += months[p.mo - 1];
+            i += 3;
+        } else if (at(i, "DD")) {
+            two(p.d);
+            i += 2;
+        } else if (at(i, "HH24")) {
+            two(p.h);
+            i += 4;
+        } else if (at(i, "HH12")) {
+            two(p.h % 12 == 0 ? 12 : p.h % 12);
+            i += 4;
+        } else if (at(i, "HH")) {
+            two(p.h % 12 == 0 ? 12 : p.h % 12);
+            i += 2;
+        } else if (at(i, "MI")) {
+            two(p.mi);
+            i += 2;
+        } else if (at(i, "SS")) {
+            two(p.s);
+            i += 2;
+        } else {
+            out += format[i];
+            ++i;
+        }
     }
     return out;
 }

@@ -11,11 +11,15 @@ namespace db {
 
 std::string Param::GetAsString() const { return Field::ToVariant(value_, type_).AsString(); }
 void Param::SetAsString(std::string v) { SetBound(SqlValue::Text(v), FieldType::String); }
-double Param::GetAsFloat() const { return value_.IsNumber() ? value_.Number() : Field::ToVariant(value_, type_).AsFloat(); }
+double Param::GetAsFloat() const {
+    return value_.IsNumber() ? value_.Number() : Field::ToVariant(value_, type_).AsFloat();
+}
 void Param::SetAsFloat(double v) { SetBound(SqlValue::Real(v), FieldType::Float); }
 std::int64_t Param::GetAsInteger() const { return Field::ToVariant(value_, FieldType::Integer).AsInteger(); }
 void Param::SetAsInteger(std::int64_t v) { SetBound(SqlValue::Int(v), FieldType::Integer); }
-rtl::TDateTime Param::GetAsDateTime() const { return value_.IsNumber() ? value_.Number() : Field::ToVariant(value_, type_).AsDateTime(); }
+rtl::TDateTime Param::GetAsDateTime() const {
+    return value_.IsNumber() ? value_.Number() : Field::ToVariant(value_, type_).AsDateTime();
+}
 void Param::SetAsDateTime(rtl::TDateTime v) { SetBound(SqlValue::Real(v), FieldType::DateTime); }
 rtl::Currency Param::GetAsCurrency() const { return Field::ToVariant(value_, FieldType::Currency).AsCurrency(); }
 void Param::SetAsCurrency(rtl::Currency v) { SetBound(SqlValue::Real(v.ToDouble()), FieldType::Currency); }
@@ -84,7 +88,10 @@ std::vector<std::string> ParamNamesOf(const std::string& sql) {
         std::string n = t.ParamName();
         bool seen = false;
         for (const auto& x : names)
-            if (x == n) { seen = true; break; }
+            if (x == n) {
+                seen = true;
+                break;
+            }
         if (!seen) names.push_back(std::move(n));
     }
     return names;

@@ -47,7 +47,10 @@ public:
     void LoadFromFile(const std::string& path);
 
     const SqlValue& Bound() const { return value_; }
-    void SetBound(SqlValue v, FieldType type) { value_ = std::move(v); type_ = type; }
+    void SetBound(SqlValue v, FieldType type) {
+        value_ = std::move(v);
+        type_ = type;
+    }
 
 private:
     std::string name_;

@@ -2,8 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/SqlTokenizer.h"
 #include "platform/db/Engine.h"
+#include "platform/db/SqlTokenizer.h"
 
 namespace db {
 
@@ -48,8 +48,7 @@ Query::~Query() {
     BeforeOpen = AfterOpen = BeforeClose = AfterClose = AfterScroll = nullptr;
     try {
         Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void Query::SqlChanged() {
@@ -82,8 +81,9 @@ void Query::OpenData() {
             for (std::size_t r = 0, n = StoredCount(); r < n; ++r) {
                 const Cell& v = StoredCell(r, c);
                 if (v.IsNull()) continue;
-                type = v.IsNumber() ? FieldType::Float
-                                    : v.kind == SqlValue::Kind::Blob ? FieldType::Blob : FieldType::String;
+                type = v.IsNumber()                     ? FieldType::Float
+                       : v.kind == SqlValue::Kind::Blob ? FieldType::Blob
+                                                        : FieldType::String;
                 break;
             }
         }

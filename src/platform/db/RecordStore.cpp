@@ -73,8 +73,7 @@ Cell* RecordStore::NewRow() {
     const auto id = static_cast<Id>(count_);
     if ((id & mask_) == 0) {
         const std::size_t bytes = (std::size_t{1} << shift_) * width_ * sizeof(Cell);
-        if (bytes <= kChunkBytes)
-            chunks_.push_back({reinterpret_cast<Cell*>(Pool().Take()), true});
+        if (bytes <= kChunkBytes) chunks_.push_back({reinterpret_cast<Cell*>(Pool().Take()), true});
         else  // one record wider than a chunk
             chunks_.push_back({reinterpret_cast<Cell*>(new std::byte[bytes]), false});
     }

@@ -52,7 +52,10 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
             ++i;
             while (i < n) {
                 if (static_cast<unsigned char>(sql[i]) == c) {
-                    if (i + 1 < n && static_cast<unsigned char>(sql[i + 1]) == c) { i += 2; continue; }
+                    if (i + 1 < n && static_cast<unsigned char>(sql[i + 1]) == c) {
+                        i += 2;
+                        continue;
+                    }
                     ++i;
                     break;
                 }
@@ -82,7 +85,11 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
             bool matched = false;
             if (i + 1 < n)
                 for (const char* t : two)
-                    if (sql[i] == t[0] && sql[i + 1] == t[1]) { i += 2; matched = true; break; }
+                    if (sql[i] == t[0] && sql[i + 1] == t[1]) {
+                        i += 2;
+                        matched = true;
+                        break;
+                    }
             if (!matched) ++i;
             push(SqlToken::Kind::Punct, start);
         }

@@ -20,15 +20,33 @@ struct SqlValue {
     std::string s;  // text (UTF-8) or blob bytes
 
     static SqlValue Null() { return {}; }
-    static SqlValue Int(std::int64_t v) { SqlValue r; r.kind = Kind::Integer; r.i = v; return r; }
-    static SqlValue Real(double v) { SqlValue r; r.kind = Kind::Float; r.f = v; return r; }
+    static SqlValue Int(std::int64_t v) {
+        SqlValue r;
+        r.kind = Kind::Integer;
+        r.i = v;
+        return r;
+    }
+    static SqlValue Real(double v) {
+        SqlValue r;
+        r.kind = Kind::Float;
+        r.f = v;
+        return r;
+    }
     // Empty text is null, as on the server.
     static SqlValue Text(std::string_view v) {
         SqlValue r;
-        if (!v.empty()) { r.kind = Kind::Text; r.s.assign(v); }
+        if (!v.empty()) {
+            r.kind = Kind::Text;
+            r.s.assign(v);
+        }
         return r;
     }
-    static SqlValue Blob(std::string_view v) { SqlValue r; r.kind = Kind::Blob; r.s.assign(v); return r; }
+    static SqlValue Blob(std::string_view v) {
+        SqlValue r;
+        r.kind = Kind::Blob;
+        r.s.assign(v);
+        return r;
+    }
 
     bool IsNull() const { return kind == Kind::Null; }
     bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Float; }
@@ -62,12 +80,26 @@ struct Cell {
     // stitching thirteen together.
     std::uint8_t padding[3] = {};
 
-    static Cell Int(std::int64_t v) { Cell c; c.kind = SqlValue::Kind::Integer; c.i = v; return c; }
-    static Cell Real(double v) { Cell c; c.kind = SqlValue::Kind::Float; c.f = v; return c; }
+    static Cell Int(std::int64_t v) {
+        Cell c;
+        c.kind = SqlValue::Kind::Integer;
+        c.i = v;
+        return c;
+    }
+    static Cell Real(double v) {
+        Cell c;
+        c.kind = SqlValue::Kind::Float;
+        c.f = v;
+        return c;
+    }
     // Empty text is null, as on the server.
     static Cell Text(std::string_view v) {
         Cell c;
-        if (!v.empty()) { c.kind = SqlValue::Kind::Text; c.p = v.data(); c.size = static_cast<std::uint32_t>(v.size()); }
+        if (!v.empty()) {
+            c.kind = SqlValue::Kind::Text;
+            c.p = v.data();
+            c.size = static_cast<std::uint32_t>(v.size());
+        }
         return c;
     }
     static Cell Blob(std::string_view v) {

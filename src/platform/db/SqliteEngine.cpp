@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "platform/db/DatabaseError.h"
-#include "platform/db/SqliteStatement.h"
-#include "platform/db/Transaction.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/SqlTokenizer.h"
+#include "platform/db/SqliteStatement.h"
+#include "platform/db/Transaction.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace db {
@@ -31,8 +31,11 @@ bool OnlySpaceAndComments(std::string_view rest) {
 class SqliteCommand final : public Command {
 public:
     SqliteCommand(SqliteSession& session, std::string text, std::shared_ptr<const SqlProgram> program)
-        : session_(session), text_(std::move(text)), program_(std::move(program)),
-          values_(program_->params.size()), stmts_(program_->steps.size()) {}
+        : session_(session),
+          text_(std::move(text)),
+          program_(std::move(program)),
+          values_(program_->params.size()),
+          stmts_(program_->steps.size()) {}
 
     const std::vector<std::string>& ParamNames() const override { return program_->params; }
 
@@ -131,9 +134,7 @@ public:
         return st ? static_cast<std::size_t>(st->ColumnCount()) : 0;
     }
     std::string ColumnName(std::size_t c) const override { return Result()->ColumnName(static_cast<int>(c)); }
-    std::string ColumnDeclType(std::size_t c) const override {
-        return Result()->ColumnDeclType(static_cast<int>(c));
-    }
+    std::string ColumnDeclType(std::size_t c) const override { return Result()->ColumnDeclType(static_cast<int>(c)); }
     SqlValue::Kind ColumnKind(std::size_t c) const override { return Column(c).kind; }
     Cell Column(std::size_t c) const override { return cursor_->Column(static_cast<int>(c)); }
     void ReadRow(Cell* cells) const override { cursor_->ReadRow(cells); }
@@ -148,7 +149,8 @@ private:
     class LockWait {
     public:
         LockWait(SqliteSession& session, bool before)
-            : session_(session), alone_(before && !session.InTransaction()),
+            : session_(session),
+              alone_(before && !session.InTransaction()),
               deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs)) {}
         // Whether to run the statement again after e: a lock conflict of a
         // statement that ran alone and left no work behind, within the wait.
@@ -194,7 +196,8 @@ private:
         p.slots.assign(static_cast<std::size_t>(n), -1);
         for (int i = 1; i <= n; ++i) {
             const std::string name = st.ParamName(i);
-            if (!name.empty() && name[0] == '?') p.slots[static_cast<std::size_t>(i - 1)] = std::atoi(name.c_str() + 1) - 1;
+            if (!name.empty() && name[0] == '?')
+                p.slots[static_cast<std::size_t>(i - 1)] = std::atoi(name.c_str() + 1) - 1;
         }
         p.st = std::move(st);
         return p.st;
@@ -238,8 +241,8 @@ void SqliteSession::SetConnectionSetup(std::function<void(sqlite3*)> setup) { Co
 
 std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(
+        path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
         const int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;

@@ -25,9 +25,8 @@ void ReadCell(sqlite3_value* v, Cell& out) {
     case SQLITE_TEXT: {
         // UTF-8 text is taken as its bytes: asking for text would make
         // SQLite copy it only to end it with a zero.
-        const char* p = sqlite3_value_encoding(v) == SQLITE_UTF8
-                            ? static_cast<const char*>(sqlite3_value_blob(v))
-                            : reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const char* p = sqlite3_value_encoding(v) == SQLITE_UTF8 ? static_cast<const char*>(sqlite3_value_blob(v))
+                                                                 : reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int n = sqlite3_value_bytes(v);
         // Empty text is null, as on the server.
         out.kind = n > 0 ? SqlValue::Kind::Text : SqlValue::Kind::Null;
@@ -83,8 +82,11 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, std::string 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(st_); }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : db_(other.db_), st_(std::exchange(other.st_, nullptr)), text_(std::move(other.text_)),
-      tailAt_(std::exchange(other.tailAt_, 0)), errorText_(std::move(other.errorText_)) {}
+    : db_(other.db_),
+      st_(std::exchange(other.st_, nullptr)),
+      text_(std::move(other.text_)),
+      tailAt_(std::exchange(other.tailAt_, 0)),
+      errorText_(std::move(other.errorText_)) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
     if (this != &other) {

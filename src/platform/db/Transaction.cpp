@@ -47,8 +47,7 @@ JoinOrOwnTransaction::~JoinOrOwnTransaction() {
         } else {
             session_.Rollback();
         }
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace db

@@ -34,37 +34,37 @@ void ShowMessage(const std::string& text) { MessageDlg(text, mtInformation, {mbO
 
 const char* DialogCaption(MsgDlgType type) {
     switch (type) {
-        case mtWarning: return "Aviso";
-        case mtError: return "Erro";
-        case mtInformation: return "Informação";
-        case mtConfirmation: return "Confirmação";
-        case mtCustom: break;
+    case mtWarning: return "Aviso";
+    case mtError: return "Erro";
+    case mtInformation: return "Informação";
+    case mtConfirmation: return "Confirmação";
+    case mtCustom: break;
     }
     return "";
 }
 
 const char* ButtonCaption(MsgDlgBtn button) {
     switch (button) {
-        case mbYes: return "&Sim";
-        case mbNo: return "&Não";
-        case mbOK: return "OK";
-        case mbCancel: return "Cancelar";
-        case mbAbort: return "&Abortar";
-        case mbRetry: return "&Repetir";
-        case mbIgnore: return "&Ignorar";
+    case mbYes: return "&Sim";
+    case mbNo: return "&Não";
+    case mbOK: return "OK";
+    case mbCancel: return "Cancelar";
+    case mbAbort: return "&Abortar";
+    case mbRetry: return "&Repetir";
+    case mbIgnore: return "&Ignorar";
     }
     return "";
 }
 
 int ButtonResult(MsgDlgBtn button) {
     switch (button) {
-        case mbYes: return mrYes;
-        case mbNo: return mrNo;
-        case mbOK: return mrOk;
-        case mbCancel: return mrCancel;
-        case mbAbort: return mrAbort;
-        case mbRetry: return mrRetry;
-        case mbIgnore: return mrIgnore;
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
     }
     return mrNone;
 }

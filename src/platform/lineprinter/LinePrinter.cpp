@@ -92,10 +92,8 @@ Report LinePrinter::report() const {
 
 void LinePrinter::reportError(const std::string& message, bool boxWhenUnhandled) {
     if (open_) report_.errors.push_back(message);
-    if (OnErro)
-        OnErro(message);
-    else if (boxWhenUnhandled)
-        errorBox()(message);
+    if (OnErro) OnErro(message);
+    else if (boxWhenUnhandled) errorBox()(message);
 }
 
 }  // namespace lineprinter

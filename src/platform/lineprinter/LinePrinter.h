@@ -30,11 +30,11 @@ public:
     // report: the record keeps their values as they stand when it is closed.
     Model model = Model::EpsonDotMatrix;
     std::string port;
-    int TamanhoQteLinhas = 66;      // page length in lines
-    int TamanhoQteColunas = 80;     // page width in columns
+    int TamanhoQteLinhas = 66;   // page length in lines
+    int TamanhoQteColunas = 80;  // page width in columns
     int linesPerInch = 6;
     Pitch FonteTamanhoPadrao = Pitch::S10cpp;
-    Style defaultStyle = 0;         // replaces the empty style of Imp
+    Style defaultStyle = 0;  // replaces the empty style of Imp
     Accents accents = Accents::Keep;
     bool preview = true;
     // The form's two byte-sized settings, in their order: the first (3 on

@@ -18,21 +18,20 @@ namespace lineprinter {
 
 namespace {
 
-constexpr int kResolution = 1200;        // dots per inch of the PDF's device
+constexpr int kResolution = 1200;               // dots per inch of the PDF's device
 constexpr double kDevice = kResolution / 72.0;  // device units per point
-constexpr double kBorder = 18.0;         // points of paper around the print area
+constexpr double kBorder = 18.0;                // points of paper around the print area
 
 struct Geometry {
-    double cell;   // points per column of the default pitch
-    double line;   // points per line
-    int columns;   // columns laid out, margin included
-    int lines;     // lines laid out, margin included
+    double cell;  // points per column of the default pitch
+    double line;  // points per line
+    int columns;  // columns laid out, margin included
+    int lines;    // lines laid out, margin included
 };
 
 // Width of a print in columns of the default pitch.
 double extentOf(const Print& p, const PageSettings& s) {
-    return columnsOf(p.text) * charactersPerInch(s.defaultPitch) /
-           charactersPerInch(pitchOf(p.style, s.defaultPitch));
+    return columnsOf(p.text) * charactersPerInch(s.defaultPitch) / charactersPerInch(pitchOf(p.style, s.defaultPitch));
 }
 
 Geometry geometryOf(const Report& r) {

@@ -11,10 +11,10 @@
 namespace lineprinter {
 
 struct Print {
-    int line = 0;     // 1-based
-    int column = 0;   // 1-based, in columns of the default pitch
-    std::string text; // UTF-8, after the printer's accent handling
-    Style style = 0;  // as printed: an empty style already replaced by the default
+    int line = 0;      // 1-based
+    int column = 0;    // 1-based, in columns of the default pitch
+    std::string text;  // UTF-8, after the printer's accent handling
+    Style style = 0;   // as printed: an empty style already replaced by the default
 };
 
 struct Page {
@@ -22,8 +22,8 @@ struct Page {
 };
 
 struct PageSettings {
-    int lines = 66;             // page length in lines
-    int columns = 80;           // page width in columns
+    int lines = 66;    // page length in lines
+    int columns = 80;  // page width in columns
     Pitch defaultPitch = Pitch::S10cpp;
     int linesPerInch = 6;
     std::uint8_t leftMargin = 0;  // blank columns before column 1, on every page

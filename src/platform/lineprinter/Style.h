@@ -12,12 +12,12 @@ enum StyleOption : Style {
     Bold = 1,
     Italic = 2,
     Underline = 4,
-    DoubleStrike = 8,   // printed twice over: darker, as bold
-    Normal = 16,        // pica, 10 characters per inch
-    Elite = 32,         // 12 characters per inch
-    Condensed = 64,     // 17 characters per inch
-    Micro = 128,        // 20 characters per inch
-    Expanded = 256,     // double width, 5 characters per inch
+    DoubleStrike = 8,  // printed twice over: darker, as bold
+    Normal = 16,       // pica, 10 characters per inch
+    Elite = 32,        // 12 characters per inch
+    Condensed = 64,    // 17 characters per inch
+    Micro = 128,       // 20 characters per inch
+    Expanded = 256,    // double width, 5 characters per inch
 };
 
 constexpr Style kPitchGroup = Normal | Elite | Condensed | Micro | Expanded;

@@ -14,9 +14,15 @@ namespace net {
 
 namespace {
 
-struct BioFree { void operator()(BIO* p) const { BIO_free(p); } };
-struct ReqFree { void operator()(X509_REQ* p) const { X509_REQ_free(p); } };
-struct Pkcs12Free { void operator()(PKCS12* p) const { PKCS12_free(p); } };
+struct BioFree {
+    void operator()(BIO* p) const { BIO_free(p); }
+};
+struct ReqFree {
+    void operator()(X509_REQ* p) const { X509_REQ_free(p); }
+};
+struct Pkcs12Free {
+    void operator()(PKCS12* p) const { PKCS12_free(p); }
+};
 struct StackFree {
     void operator()(STACK_OF(X509) * p) const { sk_X509_pop_free(p, X509_free); }
 };
@@ -24,15 +30,13 @@ using Bio = std::unique_ptr<BIO, BioFree>;
 
 Bio MemoryIn(const std::string& data) {
     Bio bio(BIO_new_mem_buf(data.data(), static_cast<int>(data.size())));
-    if (!bio)
-        throw Error(OpenSslError("BIO_new_mem_buf falhou"));
+    if (!bio) throw Error(OpenSslError("BIO_new_mem_buf falhou"));
     return bio;
 }
 
 Bio MemoryOut() {
     Bio bio(BIO_new(BIO_s_mem()));
-    if (!bio)
-        throw Error(OpenSslError("BIO_new falhou"));
+    if (!bio) throw Error(OpenSslError("BIO_new falhou"));
     return bio;
 }
 
@@ -76,8 +80,7 @@ std::string OpenSslError(const std::string& fallback) {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Error("Arquivo não encontrado: " + path);
+    if (!in) throw Error("Arquivo não encontrado: " + path);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
@@ -89,20 +92,17 @@ PrivateKey LoadPrivateKey(const std::string& data, const std::string& password) 
     if (IsPem(data)) {
         Bio bio = MemoryIn(data);
         PrivateKey key(PEM_read_bio_PrivateKey(bio.get(), nullptr, &PasswordCallback, &pw));
-        if (!key)
-            throw Error(OpenSslError("Chave privada inválida"));
+        if (!key) throw Error(OpenSslError("Chave privada inválida"));
         return key;
     }
     {
         Bio bio = MemoryIn(data);
-        if (PrivateKey key{d2i_PrivateKey_bio(bio.get(), nullptr)})
-            return key;
+        if (PrivateKey key{d2i_PrivateKey_bio(bio.get(), nullptr)}) return key;
     }
     // Encrypted PKCS#8 in DER form.
     Bio bio = MemoryIn(data);
     PrivateKey key(d2i_PKCS8PrivateKey_bio(bio.get(), nullptr, &PasswordCallback, &pw));
-    if (!key)
-        throw Error(OpenSslError("Chave privada inválida"));
+    if (!key) throw Error(OpenSslError("Chave privada inválida"));
     ERR_clear_error();
     return key;
 }
@@ -116,18 +116,15 @@ Certificate LoadCertificate(const std::string& data) {
     Bio bio = MemoryIn(data);
     Certificate cert(IsPem(data) ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)
                                  : d2i_X509_bio(bio.get(), nullptr));
-    if (!cert)
-        throw Error(OpenSslError("Certificado inválido"));
+    if (!cert) throw Error(OpenSslError("Certificado inválido"));
     return cert;
 }
-
 
 Credentials LoadPfx(const std::string& data, const std::string& password) {
     ERR_clear_error();
     Bio bio = MemoryIn(data);
     std::unique_ptr<PKCS12, Pkcs12Free> p12(d2i_PKCS12_bio(bio.get(), nullptr));
-    if (!p12)
-        throw Error(OpenSslError("PFX inválido"));
+    if (!p12) throw Error(OpenSslError("PFX inválido"));
     EVP_PKEY* key = nullptr;
     X509* cert = nullptr;
     STACK_OF(X509)* chain = nullptr;
@@ -137,8 +134,7 @@ Credentials LoadPfx(const std::string& data, const std::string& password) {
     out.Key.reset(key);
     out.Cert.reset(cert);
     std::unique_ptr<STACK_OF(X509), StackFree> owned(chain);
-    while (owned && sk_X509_num(owned.get()) > 0)
-        out.Chain.emplace_back(sk_X509_shift(owned.get()));
+    while (owned && sk_X509_num(owned.get()) > 0) out.Chain.emplace_back(sk_X509_shift(owned.get()));
     return out;
 }
 
@@ -164,10 +160,8 @@ Credentials LoadCredentials(const std::string& data, const std::string& password
             }
             sk_X509_INFO_pop_free(infos, X509_INFO_free);
         }
-        if (!out.Key && data.find("PRIVATE KEY") != std::string::npos)
-            out.Key = LoadPrivateKey(data, password);
-        if (!out.Key && !out.Cert)
-            throw Error(OpenSslError("Conteúdo PEM inválido"));
+        if (!out.Key && data.find("PRIVATE KEY") != std::string::npos) out.Key = LoadPrivateKey(data, password);
+        if (!out.Key && !out.Cert) throw Error(OpenSslError("Conteúdo PEM inválido"));
         ERR_clear_error();
         return out;
     }
@@ -200,18 +194,15 @@ std::string PemToDer(const std::string& pem) {
     std::string b64;
     for (size_t i = bodyStart; i < end; ++i) {
         const char c = pem[i];
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=')
-            b64 += c;
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=') b64 += c;
     }
     // Encrypted traditional keys carry "Proc-Type:" lines: those cannot be
     // handed over as DER and are left to the caller as PEM.
     if (pem.substr(bodyStart, end - bodyStart).find(':') != std::string::npos) return {};
     std::string der((b64.size() / 4) * 3 + 3, '\0');
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
-                                  reinterpret_cast<const unsigned char*>(b64.data()),
-                                  static_cast<int>(b64.size()));
-    if (n < 0)
-        throw Error(OpenSslError("Base64 inválido no PEM"));
+                                  reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
+    if (n < 0) throw Error(OpenSslError("Base64 inválido no PEM"));
     size_t size = static_cast<size_t>(n);
     // EVP_DecodeBlock counts padding as data.
     for (auto it = b64.rbegin(); it != b64.rend() && *it == '='; ++it) --size;
@@ -222,27 +213,23 @@ std::string PemToDer(const std::string& pem) {
 std::string DerToPem(const std::string& der, const std::string& label) {
     std::string b64(((der.size() + 2) / 3) * 4 + 1, '\0');
     const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
-                                  reinterpret_cast<const unsigned char*>(der.data()),
-                                  static_cast<int>(der.size()));
+                                  reinterpret_cast<const unsigned char*>(der.data()), static_cast<int>(der.size()));
     b64.resize(static_cast<size_t>(n));
     std::string out = "-----BEGIN " + label + "-----\n";
-    for (size_t i = 0; i < b64.size(); i += 64)
-        out += b64.substr(i, 64) + "\n";
+    for (size_t i = 0; i < b64.size(); i += 64) out += b64.substr(i, 64) + "\n";
     out += "-----END " + label + "-----\n";
     return out;
 }
 
 std::string CertificateToPem(X509* cert) {
     Bio bio = MemoryOut();
-    if (!PEM_write_bio_X509(bio.get(), cert))
-        throw Error(OpenSslError("PEM_write_bio_X509 falhou"));
+    if (!PEM_write_bio_X509(bio.get(), cert)) throw Error(OpenSslError("PEM_write_bio_X509 falhou"));
     return Drain(bio.get());
 }
 
 std::string CertificateToDer(X509* cert) {
     Bio bio = MemoryOut();
-    if (!i2d_X509_bio(bio.get(), cert))
-        throw Error(OpenSslError("i2d_X509_bio falhou"));
+    if (!i2d_X509_bio(bio.get(), cert)) throw Error(OpenSslError("i2d_X509_bio falhou"));
     return Drain(bio.get());
 }
 
@@ -261,12 +248,10 @@ std::string PrivateKeyToDer(EVP_PKEY* key) {
 }
 
 std::string MakeCsr(EVP_PKEY* key, const CsrSubject& subject, Digest digest) {
-    if (!key)
-        throw Error("Chave privada não carregada");
+    if (!key) throw Error("Chave privada não carregada");
     ERR_clear_error();
     std::unique_ptr<X509_REQ, ReqFree> req(X509_REQ_new());
-    if (!req || !X509_REQ_set_version(req.get(), 0))
-        throw Error(OpenSslError("X509_REQ_new falhou"));
+    if (!req || !X509_REQ_set_version(req.get(), 0)) throw Error(OpenSslError("X509_REQ_new falhou"));
     X509_NAME* name = X509_REQ_get_subject_name(req.get());
     const std::pair<const char*, const std::string*> entries[] = {
         // clang-format off
@@ -279,17 +264,13 @@ std::string MakeCsr(EVP_PKEY* key, const CsrSubject& subject, Digest digest) {
     for (const auto& [field, value] : entries) {
         if (value->empty()) continue;
         if (!X509_NAME_add_entry_by_txt(name, field, MBSTRING_UTF8,
-                                        reinterpret_cast<const unsigned char*>(value->c_str()),
-                                        -1, -1, 0))
+                                        reinterpret_cast<const unsigned char*>(value->c_str()), -1, -1, 0))
             throw Error(OpenSslError(std::string("Campo inválido no pedido: ") + field));
     }
-    if (!X509_REQ_set_pubkey(req.get(), key))
-        throw Error(OpenSslError("X509_REQ_set_pubkey falhou"));
-    if (X509_REQ_sign(req.get(), key, DigestOf(digest)) <= 0)
-        throw Error(OpenSslError("X509_REQ_sign falhou"));
+    if (!X509_REQ_set_pubkey(req.get(), key)) throw Error(OpenSslError("X509_REQ_set_pubkey falhou"));
+    if (X509_REQ_sign(req.get(), key, DigestOf(digest)) <= 0) throw Error(OpenSslError("X509_REQ_sign falhou"));
     Bio bio = MemoryOut();
-    if (!PEM_write_bio_X509_REQ(bio.get(), req.get()))
-        throw Error(OpenSslError("PEM_write_bio_X509_REQ falhou"));
+    if (!PEM_write_bio_X509_REQ(bio.get(), req.get())) throw Error(OpenSslError("PEM_write_bio_X509_REQ falhou"));
     return Drain(bio.get());
 }
 

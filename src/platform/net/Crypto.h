@@ -13,8 +13,12 @@
 
 namespace net {
 
-struct PrivateKeyFree { void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); } };
-struct CertificateFree { void operator()(X509* p) const { X509_free(p); } };
+struct PrivateKeyFree {
+    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
+};
+struct CertificateFree {
+    void operator()(X509* p) const { X509_free(p); }
+};
 using PrivateKey = std::unique_ptr<EVP_PKEY, PrivateKeyFree>;
 using Certificate = std::unique_ptr<X509, CertificateFree>;
 

@@ -13,8 +13,7 @@ namespace {
 
 void GlobalInit() {
     static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (rc != CURLE_OK)
-        throw Error(curl_easy_strerror(rc), rc);
+    if (rc != CURLE_OK) throw Error(curl_easy_strerror(rc), rc);
 }
 
 std::string Trim(const std::string& s) {
@@ -25,21 +24,16 @@ std::string Trim(const std::string& s) {
 }
 
 bool IEquals(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-bool LooksLikePem(const std::string& data) {
-    return data.find("-----BEGIN") != std::string::npos;
-}
+bool LooksLikePem(const std::string& data) { return data.find("-----BEGIN") != std::string::npos; }
 
 std::string FileHead(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Error("Arquivo não encontrado: " + path);
+    if (!in) throw Error("Arquivo não encontrado: " + path);
     std::string head(64, '\0');
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(in.gcount()));
@@ -66,8 +60,7 @@ struct HttpClient::Handle {
     Handle() {
         GlobalInit();
         curl = curl_easy_init();
-        if (!curl)
-            throw Error("curl_easy_init falhou");
+        if (!curl) throw Error("curl_easy_init falhou");
     }
     ~Handle() {
         curl_slist_free_all(headers);
@@ -77,8 +70,7 @@ struct HttpClient::Handle {
     template <typename T>
     void Set(CURLoption option, T value) {
         const CURLcode rc = curl_easy_setopt(curl, option, value);
-        if (rc != CURLE_OK)
-            throw Error(curl_easy_strerror(rc), rc);
+        if (rc != CURLE_OK) throw Error(curl_easy_strerror(rc), rc);
     }
     void SetBlob(CURLoption option, const std::string& data) {
         curl_blob blob{const_cast<char*>(data.data()), data.size(), CURL_BLOB_COPY};
@@ -155,8 +147,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         if (sp1 != std::string::npos) {
             const auto sp2 = line.find(' ', sp1 + 1);
             answer->code = std::atoi(line.substr(sp1 + 1, sp2 - sp1 - 1).c_str());
-            if (sp2 != std::string::npos)
-                answer->reason = Trim(line.substr(sp2 + 1));
+            if (sp2 != std::string::npos) answer->reason = Trim(line.substr(sp2 + 1));
         }
     } else if (!line.empty()) {
         answer->headers.push_back(line);
@@ -192,17 +183,14 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
     h.Set(CURLOPT_FORBID_REUSE, 1L);
     h.Set(CURLOPT_SSL_SESSIONID_CACHE, 0L);
 
-    if (!caPem_.empty())
-        h.SetBlob(CURLOPT_CAINFO_BLOB, caPem_);
-    else if (!caFile_.empty())
-        h.Set(CURLOPT_CAINFO, caFile_.c_str());
+    if (!caPem_.empty()) h.SetBlob(CURLOPT_CAINFO_BLOB, caPem_);
+    else if (!caFile_.empty()) h.Set(CURLOPT_CAINFO, caFile_.c_str());
 
     // The proxy is the one configured, nothing from the environment: an empty
     // one keeps the proxy variables out, and no exception list applies.
     h.Set(CURLOPT_NOPROXY, "");
     std::string proxy;
-    if (!proxy_.Host.empty())
-        proxy = proxy_.Port.empty() ? proxy_.Host : proxy_.Host + ":" + proxy_.Port;
+    if (!proxy_.Host.empty()) proxy = proxy_.Port.empty() ? proxy_.Host : proxy_.Host + ":" + proxy_.Port;
     h.Set(CURLOPT_PROXY, proxy.c_str());
     if (!proxy.empty() && !proxy_.User.empty()) {
         h.Set(CURLOPT_PROXYUSERNAME, proxy_.User.c_str());
@@ -217,21 +205,16 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
     if (cert_.IsSet()) {
         const std::string sample = cert_.file.empty() ? cert_.content.substr(0, 64) : FileHead(cert_.file);
         h.Set(CURLOPT_SSLCERTTYPE, CurlType(cert_.format, sample));
-        if (!cert_.content.empty())
-            h.SetBlob(CURLOPT_SSLCERT_BLOB, cert_.content);
-        else
-            h.Set(CURLOPT_SSLCERT, cert_.file.c_str());
+        if (!cert_.content.empty()) h.SetBlob(CURLOPT_SSLCERT_BLOB, cert_.content);
+        else h.Set(CURLOPT_SSLCERT, cert_.file.c_str());
     }
     if (key_.IsSet()) {
         const std::string sample = key_.file.empty() ? key_.content.substr(0, 64) : FileHead(key_.file);
         h.Set(CURLOPT_SSLKEYTYPE, CurlType(key_.format, sample));
-        if (!key_.content.empty())
-            h.SetBlob(CURLOPT_SSLKEY_BLOB, key_.content);
-        else
-            h.Set(CURLOPT_SSLKEY, key_.file.c_str());
+        if (!key_.content.empty()) h.SetBlob(CURLOPT_SSLKEY_BLOB, key_.content);
+        else h.Set(CURLOPT_SSLKEY, key_.file.c_str());
     }
-    if (!keyPassword_.empty() && (cert_.IsSet() || key_.IsSet()))
-        h.Set(CURLOPT_KEYPASSWD, keyPassword_.c_str());
+    if (!keyPassword_.empty() && (cert_.IsSet() || key_.IsSet())) h.Set(CURLOPT_KEYPASSWD, keyPassword_.c_str());
 
     if (!UserName.empty()) {
         h.Set(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
@@ -246,28 +229,24 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
         if (colon != std::string::npos && Trim(l.substr(colon + 1)).empty())
             l = l.substr(0, colon) + ";";  // libcurl's form of an empty header
         curl_slist* next = curl_slist_append(h.headers, l.c_str());
-        if (!next)
-            throw Error("curl_slist_append falhou");
+        if (!next) throw Error("curl_slist_append falhou");
         h.headers = next;
     }
     {
         // No "Expect: 100-continue" round trip before a body.
         curl_slist* next = curl_slist_append(h.headers, "Expect:");
-        if (!next)
-            throw Error("curl_slist_append falhou");
+        if (!next) throw Error("curl_slist_append falhou");
         h.headers = next;
     }
     if (!MimeType.empty()) {
         curl_slist* next = curl_slist_append(h.headers, ("Content-Type: " + MimeType).c_str());
-        if (!next)
-            throw Error("curl_slist_append falhou");
+        if (!next) throw Error("curl_slist_append falhou");
         h.headers = next;
     }
     h.Set(CURLOPT_HTTPHEADER, h.headers);
 
     h.Set(CURLOPT_CUSTOMREQUEST, method.c_str());
-    if (method == "HEAD")
-        h.Set(CURLOPT_NOBODY, 1L);
+    if (method == "HEAD") h.Set(CURLOPT_NOBODY, 1L);
     else if (!Body.empty() || method == "POST" || method == "PUT" || method == "PATCH") {
         h.Set(CURLOPT_POSTFIELDS, Body.data());
         h.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body.size()));
@@ -281,8 +260,7 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
     h.Set(CURLOPT_HEADERDATA, &answer);
 
     const CURLcode rc = curl_easy_perform(h.curl);
-    if (answer.tooLarge)
-        throw BodyTooLarge("resposta maior que " + std::to_string(maxBody_) + " bytes", rc);
+    if (answer.tooLarge) throw BodyTooLarge("resposta maior que " + std::to_string(maxBody_) + " bytes", rc);
     if (rc != CURLE_OK) {
         const std::string detail = h.errorBuffer[0] ? h.errorBuffer : curl_easy_strerror(rc);
         throw Error(detail, rc);

@@ -33,8 +33,8 @@ public:
     // Request. Header lines are "Name: value" (or "Name:value").
     std::vector<std::string> Headers;
     std::string Body;
-    std::string MimeType;   // sent as Content-Type when not empty
-    std::string UserName;   // basic authentication when not empty
+    std::string MimeType;  // sent as Content-Type when not empty
+    std::string UserName;  // basic authentication when not empty
     std::string Password;
 
     // Empties the request and the last answer; connection settings (proxy,
@@ -55,8 +55,14 @@ public:
 
     // Trusted certificate authorities: a PEM file, or PEM content. When
     // neither is set the system's store is used.
-    void SetCAFile(const std::string& path) { caFile_ = path; caPem_.clear(); }
-    void SetCAPem(const std::string& pem) { caPem_ = pem; caFile_.clear(); }
+    void SetCAFile(const std::string& path) {
+        caFile_ = path;
+        caPem_.clear();
+    }
+    void SetCAPem(const std::string& pem) {
+        caPem_ = pem;
+        caFile_.clear();
+    }
 
     // Client credentials, as content or as file. A PFX carries certificate
     // and key together. The password opens the PFX or the key.

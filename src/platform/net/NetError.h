@@ -7,8 +7,7 @@ namespace net {
 
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string& message, long code = 0)
-        : std::runtime_error(message), code_(code) {}
+    explicit Error(const std::string& message, long code = 0) : std::runtime_error(message), code_(code) {}
     // The library's error number (CURLcode, OpenSSL error code), 0 when none.
     long Code() const noexcept { return code_; }
 

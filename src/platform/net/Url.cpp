@@ -17,14 +17,12 @@ struct UrlDeleter {
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
 void Check(CURLUcode rc) {
-    if (rc != CURLUE_OK)
-        throw Error(curl_url_strerror(rc), rc);
+    if (rc != CURLUE_OK) throw Error(curl_url_strerror(rc), rc);
 }
 
 UrlHandle Parse(const std::string& url) {
     UrlHandle u(curl_url());
-    if (!u)
-        throw Error("curl_url falhou");
+    if (!u) throw Error("curl_url falhou");
     // Any scheme is parsed: which ones may be spoken is the caller's rule.
     Check(curl_url_set(u.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME));
     return u;
@@ -33,8 +31,7 @@ UrlHandle Parse(const std::string& url) {
 std::string Part(CURLU* u, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
     const CURLUcode rc = curl_url_get(u, part, &text, flags);
-    if (rc == CURLUE_NO_PORT || rc == CURLUE_NO_HOST)
-        return {};
+    if (rc == CURLUE_NO_PORT || rc == CURLUE_NO_HOST) return {};
     Check(rc);
     std::string out = text;
     curl_free(text);

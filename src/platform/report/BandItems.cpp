@@ -31,8 +31,8 @@ DBText* AddDBText(Band& band, const std::string& field, double left, double top,
     return t;
 }
 
-DBCalc* AddDBCalc(Band& band, const std::string& field, const Group* resetGroup, double left, double top,
-                  double width, double size, const std::string& format, bool bold) {
+DBCalc* AddDBCalc(Band& band, const std::string& field, const Group* resetGroup, double left, double top, double width,
+                  double size, const std::string& format, bool bold) {
     auto* c = Text<DBCalc>(band, left, top, width, size, bold, Alignment::Right);
     c->DataField = field;
     c->ResetGroup = resetGroup;

@@ -13,8 +13,8 @@ Label* AddLabel(Band& band, const std::string& caption, double left, double top,
 DBText* AddDBText(Band& band, const std::string& field, double left, double top, double width, double size = 8,
                   Alignment align = Alignment::Left, const std::string& format = {});
 // The sum of a field since the group began (the whole report without one).
-DBCalc* AddDBCalc(Band& band, const std::string& field, const Group* resetGroup, double left, double top,
-                  double width, double size, const std::string& format, bool bold = false);
+DBCalc* AddDBCalc(Band& band, const std::string& field, const Group* resetGroup, double left, double top, double width,
+                  double size, const std::string& format, bool bold = false);
 // The page number or the printing date and time.
 SystemVariable* AddSystemVariable(Band& band, SystemVar kind, double left, double top, double width, double size,
                                   const std::string& format = {}, Alignment align = Alignment::Left);

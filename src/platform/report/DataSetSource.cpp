@@ -5,9 +5,7 @@
 
 namespace report {
 
-int DataSetSource::RecordCount() const {
-    return dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
-}
+int DataSetSource::RecordCount() const { return dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0; }
 
 bool DataSetSource::HasField(const std::string& field) const {
     return dataset_ && dataset_->Active() && dataset_->FindField(field) != nullptr;

@@ -25,10 +25,8 @@ double OpTop(const Op& op) {
     return std::visit(
         [](const auto& o) -> double {
             using T = std::decay_t<decltype(o)>;
-            if constexpr (std::is_same_v<T, LineOp>)
-                return std::min(o.From.y(), o.To.y());
-            else
-                return o.Rect.top();
+            if constexpr (std::is_same_v<T, LineOp>) return std::min(o.From.y(), o.To.y());
+            else return o.Rect.top();
         },
         op);
 }
@@ -37,10 +35,8 @@ double OpBottom(const Op& op) {
     return std::visit(
         [](const auto& o) -> double {
             using T = std::decay_t<decltype(o)>;
-            if constexpr (std::is_same_v<T, LineOp>)
-                return std::max(o.From.y(), o.To.y());
-            else
-                return o.Rect.bottom();
+            if constexpr (std::is_same_v<T, LineOp>) return std::max(o.From.y(), o.To.y());
+            else return o.Rect.bottom();
         },
         op);
 }
@@ -63,7 +59,10 @@ const BandPlacement* Document::FindBand(const std::string& name) const {
 
 std::string Document::PageText(int pageNo) const {
     if (pageNo < 1 || pageNo > PageCount()) return {};
-    struct Piece { double y, x; std::string text; };
+    struct Piece {
+        double y, x;
+        std::string text;
+    };
     std::vector<Piece> pieces;
     for (const Op& op : Pages[static_cast<std::size_t>(pageNo - 1)].Ops)
         if (const auto* t = std::get_if<TextOp>(&op)) {
@@ -77,7 +76,8 @@ std::string Document::PageText(int pageNo) const {
     while (i < pieces.size()) {
         std::size_t j = i;
         while (j < pieces.size() && pieces[j].y - pieces[i].y < 0.5) ++j;
-        std::stable_sort(pieces.begin() + static_cast<std::ptrdiff_t>(i), pieces.begin() + static_cast<std::ptrdiff_t>(j),
+        std::stable_sort(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                         pieces.begin() + static_cast<std::ptrdiff_t>(j),
                          [](const Piece& a, const Piece& b) { return a.x < b.x; });
         for (std::size_t k = i; k < j; ++k) {
             if (k > i) out += ' ';

@@ -29,7 +29,7 @@ struct TextOp {
 };
 
 struct LineOp {
-    QPointF From, To;     // mm
+    QPointF From, To;      // mm
     double Weight = 0.75;  // points
     QColor Color = Qt::black;
 };
@@ -38,7 +38,7 @@ struct RectOp {
     QRectF Rect;           // mm
     double Weight = 0.75;  // points; 0 draws no border
     QColor Pen = Qt::black;
-    QColor Brush;          // invalid: not filled
+    QColor Brush;  // invalid: not filled
 };
 
 struct ImageOp {

@@ -14,9 +14,9 @@ namespace {
 
 const char* const kFontFolder = "/usr/share/fonts/truetype/liberation/";
 const char* const kFaces[] = {
-    "LiberationSans-Regular.ttf",  "LiberationSans-Bold.ttf",  "LiberationSans-Italic.ttf",
+    "LiberationSans-Regular.ttf",    "LiberationSans-Bold.ttf",    "LiberationSans-Italic.ttf",
     "LiberationSans-BoldItalic.ttf", "LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf",
-    "LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf",
+    "LiberationSerif-Regular.ttf",   "LiberationSerif-Bold.ttf",
 };
 
 // Fonts are measured at this many pixels per point: large enough that hinting

@@ -17,12 +17,9 @@ std::string FormatValue(const rtl::Variant& value, const std::string& displayFor
     switch (value.Type()) {
     case rtl::VarType::Integer:
     case rtl::VarType::Float:
-    case rtl::VarType::Currency:
-        return rtl::FormatFloat(displayFormat, value.AsFloat());
-    case rtl::VarType::Date:
-        return rtl::FormatDateTime(displayFormat, value.AsDateTime());
-    default:
-        return value.AsString();
+    case rtl::VarType::Currency: return rtl::FormatFloat(displayFormat, value.AsFloat());
+    case rtl::VarType::Date: return rtl::FormatDateTime(displayFormat, value.AsDateTime());
+    default: return value.AsString();
     }
 }
 
@@ -61,8 +58,8 @@ double SystemVariable::Layout(const LayoutContext& ctx, std::vector<Op>& ops) co
     case SystemVar::PageNo: AddText(ops, {}, Deferred::PageNo, DisplayFormat); break;
     case SystemVar::PageCount: AddText(ops, {}, Deferred::PageCount, DisplayFormat); break;
     case SystemVar::PrintDateTime:
-        AddText(ops, rtl::FormatDateTime(DisplayFormat.empty() ? "dd/mm/yyyy hh:nn" : DisplayFormat,
-                                         ctx.PrintDateTime));
+        AddText(ops,
+                rtl::FormatDateTime(DisplayFormat.empty() ? "dd/mm/yyyy hh:nn" : DisplayFormat, ctx.PrintDateTime));
         break;
     }
     return 0;

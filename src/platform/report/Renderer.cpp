@@ -64,9 +64,9 @@ void PaintPage(QPainter& painter, const Document& doc, int pageNo, double dpi) {
             painter.setFont(ToQFont(t->TextFont));
             painter.setPen(t->TextFont.Color);
             int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
-            flags |= t->Align == Alignment::Right ? Qt::AlignRight
-                   : t->Align == Alignment::Center ? Qt::AlignHCenter
-                                                   : Qt::AlignLeft;
+            flags |= t->Align == Alignment::Right    ? Qt::AlignRight
+                     : t->Align == Alignment::Center ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
             painter.drawText(px(t->Rect), flags, QString::fromStdString(text));
         } else if (const auto* l = std::get_if<LineOp>(&op)) {
             QPen pen(l->Color, std::max(1.0, l->Weight * dpi / 72.0));

@@ -15,7 +15,7 @@ namespace {
 struct Entry {
     enum Kind { BandOut, NewPage, KeepStart, KeepEnd } kind = BandOut;
     double height = 0;
-    int row = -1;  // the record it was printed for
+    int row = -1;      // the record it was printed for
     std::string name;  // the band's name, for the document's placements
     std::vector<Op> ops;
 };
@@ -271,10 +271,8 @@ namespace {
 void MoveItem(std::vector<std::unique_ptr<Item>>& items, const Item* item, bool toFront) {
     auto it = std::find_if(items.begin(), items.end(), [item](const auto& p) { return p.get() == item; });
     if (it == items.end()) return;
-    if (toFront)
-        std::rotate(it, it + 1, items.end());
-    else
-        std::rotate(items.begin(), it, it + 1);
+    if (toFront) std::rotate(it, it + 1, items.end());
+    else std::rotate(items.begin(), it, it + 1);
 }
 
 }  // namespace
@@ -303,13 +301,9 @@ std::vector<const Band*> Report::AllBands() const {
     return all;
 }
 
-double Report::PageWidthMm() const {
-    return PageOrientation == Orientation::Portrait ? PaperWidth : PaperHeight;
-}
+double Report::PageWidthMm() const { return PageOrientation == Orientation::Portrait ? PaperWidth : PaperHeight; }
 
-double Report::PageHeightMm() const {
-    return PageOrientation == Orientation::Portrait ? PaperHeight : PaperWidth;
-}
+double Report::PageHeightMm() const { return PageOrientation == Orientation::Portrait ? PaperHeight : PaperWidth; }
 
 Item* Report::FindItem(const std::string& name) const {
     for (const Band* b : AllBands())

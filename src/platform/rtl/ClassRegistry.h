@@ -68,8 +68,7 @@ public:
             if (it == methods_.end()) return nullptr;
             const auto* op = std::any_cast<std::function<Sig>>(&it->second);
             if (!op)
-                throw EMethodNotFound("Method " + std::string(name) + " of class " + name_ +
-                                      " has another signature");
+                throw EMethodNotFound("Method " + std::string(name) + " of class " + name_ + " has another signature");
             return op;
         }
 

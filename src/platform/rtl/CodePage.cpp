@@ -79,8 +79,7 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     Iconv cv("UTF-8", bigEndian ? "UTF-16BE" : "UTF-16LE");
     std::string out;
     std::string_view in = bytes;
-    if (bytes.size() % 2 != 0 || !cv.convert(in, out))
-        throw EConvertError("The text is not valid UTF-16");
+    if (bytes.size() % 2 != 0 || !cv.convert(in, out)) throw EConvertError("The text is not valid UTF-16");
     return out;
 }
 

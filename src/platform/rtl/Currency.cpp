@@ -12,8 +12,7 @@ namespace {
 using i128 = __int128;
 
 std::int64_t checked(i128 v) {
-    if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-        throw EOverflow();
+    if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min()) throw EOverflow();
     return static_cast<std::int64_t>(v);
 }
 
@@ -35,9 +34,7 @@ i128 divRoundEven(i128 num, i128 den) {
     return q;
 }
 
-std::string invalid(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
-}
+std::string invalid(std::string_view text) { return "'" + std::string(text) + "' is not a valid floating point value"; }
 
 }  // namespace
 
@@ -85,8 +82,7 @@ bool Currency::TryFromString(std::string_view text, Currency& result, char decim
         }
         raw = divRoundEven(mantissa, den);
     }
-    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min())
-        return false;
+    if (raw > std::numeric_limits<std::int64_t>::max() || raw < std::numeric_limits<std::int64_t>::min()) return false;
     result = FromRaw(static_cast<std::int64_t>(raw));
     return true;
 }
@@ -100,8 +96,8 @@ Currency Currency::FromString(std::string_view text, char decimalSeparator) {
 std::string Currency::ToString(char decimalSeparator) const {
     const bool negative = raw_ < 0;
     // Work on the unsigned magnitude so that the smallest value does not overflow.
-    const unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(raw_)
-                                            : static_cast<unsigned long long>(raw_);
+    const unsigned long long mag =
+        negative ? 0ULL - static_cast<unsigned long long>(raw_) : static_cast<unsigned long long>(raw_);
     std::string out = negative ? "-" : "";
     out += std::to_string(mag / Scale);
     unsigned long long frac = mag % Scale;

@@ -23,8 +23,7 @@ public:
     constexpr Currency() = default;
     // Whole units, exact; EOverflow beyond the range.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr Currency(T units) {
+    requires(!std::same_as<T, bool>) constexpr Currency(T units) {
         if (std::cmp_greater(units, std::numeric_limits<std::int64_t>::max() / Scale) ||
             std::cmp_less(units, std::numeric_limits<std::int64_t>::min() / Scale))
             throw EOverflow();

@@ -65,8 +65,8 @@ TDateTime systemNow() {
     std::tm local{};
     localtime_r(&t, &local);
     const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                          local.tm_min, local.tm_sec, ms < 0 ? 0 : ms);
+    return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                          local.tm_sec, ms < 0 ? 0 : ms);
 }
 
 }  // namespace
@@ -98,9 +98,7 @@ TDateTime MillisecondsToDateTime(long long ms) {
     return day >= 0 ? static_cast<double>(day) + time : static_cast<double>(day) - time;
 }
 
-bool IsLeapYear(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int DaysInAMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -109,27 +107,20 @@ int DaysInAMonth(int year, int month) {
 }
 
 bool TryEncodeDate(int year, int month, int day, TDateTime& result) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-        day > DaysInAMonth(year, month))
-        return false;
-    result = static_cast<double>(
-        DayNumberFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInAMonth(year, month)) return false;
+    result = static_cast<double>(DayNumberFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
     return true;
 }
 
 bool TryEncodeTime(int hour, int min, int sec, int msec, TDateTime& result) {
-    if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 ||
-        msec > 999)
-        return false;
+    if (hour < 0 || hour > 23 || min < 0 || min > 59 || sec < 0 || sec > 59 || msec < 0 || msec > 999) return false;
     result = static_cast<double>(((hour * 60 + min) * 60 + sec) * 1000 + msec) / MSecsPerDay;
     return true;
 }
 
-bool TryEncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec,
-                       TDateTime& result) {
+bool TryEncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec, TDateTime& result) {
     TDateTime d, t;
-    if (!TryEncodeDate(year, month, day, d) || !TryEncodeTime(hour, min, sec, msec, t))
-        return false;
+    if (!TryEncodeDate(year, month, day, d) || !TryEncodeTime(hour, min, sec, msec, t)) return false;
     result = d < 0 ? d - t : d + t;
     return true;
 }
@@ -142,8 +133,7 @@ TDateTime EncodeDate(int year, int month, int day) {
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec) {
     TDateTime r;
-    if (!TryEncodeTime(hour, min, sec, msec, r))
-        throw EConvertError("Invalid argument to time encode");
+    if (!TryEncodeTime(hour, min, sec, msec, r)) throw EConvertError("Invalid argument to time encode");
     return r;
 }
 
@@ -169,8 +159,7 @@ void DecodeTime(TDateTime value, int& hour, int& min, int& sec, int& msec) {
     hour = static_cast<int>(ms / 60);
 }
 
-void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& min,
-                    int& sec, int& msec) {
+void DecodeDateTime(TDateTime value, int& year, int& month, int& day, int& hour, int& min, int& sec, int& msec) {
     DecodeDate(value, year, month, day);
     DecodeTime(value, hour, min, sec, msec);
 }
@@ -202,17 +191,11 @@ int DayOfWeek(TDateTime value) {
     return static_cast<int>(w) + 1;
 }
 
-TDateTime DateOf(TDateTime value) {
-    return static_cast<double>(split(value).day);
-}
+TDateTime DateOf(TDateTime value) { return static_cast<double>(split(value).day); }
 
-TDateTime TimeOf(TDateTime value) {
-    return static_cast<double>(split(value).ms) / MSecsPerDay;
-}
+TDateTime TimeOf(TDateTime value) { return static_cast<double>(split(value).ms) / MSecsPerDay; }
 
-TDateTime IncDay(TDateTime value, int days) {
-    return IncSecond(value, static_cast<long long>(days) * SecsPerDay);
-}
+TDateTime IncDay(TDateTime value, int days) { return IncSecond(value, static_cast<long long>(days) * SecsPerDay); }
 
 TDateTime IncMonth(TDateTime value, int months) {
     int y, m, d;
@@ -274,9 +257,7 @@ TDateTime Date() { return DateOf(Now()); }
 TDateTime Time() { return TimeOf(Now()); }
 
 TDateTime ParseIsoDate(std::string_view text) {
-    auto fail = [&]() -> EConvertError {
-        return EConvertError("'" + std::string(text) + "' is not a valid date");
-    };
+    auto fail = [&]() -> EConvertError { return EConvertError("'" + std::string(text) + "' is not a valid date"); };
     auto number = [&](std::size_t pos, std::size_t len) {
         if (pos + len > text.size()) throw fail();
         int v = 0;

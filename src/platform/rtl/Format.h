@@ -35,14 +35,12 @@ struct FormatSettings {
     int TwoDigitYearCenturyWindow = 50;
     std::array<std::string, 12> ShortMonthNames{"jan", "fev", "mar", "abr", "mai", "jun",
                                                 "jul", "ago", "set", "out", "nov", "dez"};
-    std::array<std::string, 12> LongMonthNames{
-        "janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
-        "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+    std::array<std::string, 12> LongMonthNames{"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                               "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
     // Index 0 is Sunday.
     std::array<std::string, 7> ShortDayNames{"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
-    std::array<std::string, 7> LongDayNames{"domingo",       "segunda-feira", "terça-feira",
-                                            "quarta-feira",  "quinta-feira",  "sexta-feira",
-                                            "sábado"};
+    std::array<std::string, 7> LongDayNames{"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                            "quinta-feira", "sexta-feira",   "sábado"};
 
     static FormatSettings Brazilian() { return {}; }
 };
@@ -126,8 +124,7 @@ TDateTime StrToDateTime(std::string_view text, const FormatSettings& fs);
 // use the settings' separators, %x prints upper-case hexadecimal. A missing or
 // unsuitable argument raises EConvertError.
 std::string Format(std::string_view format, const std::vector<Variant>& args);
-std::string Format(std::string_view format, const std::vector<Variant>& args,
-                   const FormatSettings& fs);
+std::string Format(std::string_view format, const std::vector<Variant>& args, const FormatSettings& fs);
 
 // Remove every character up to the blank (code 32) at the ends.
 std::string Trim(std::string_view s);
@@ -141,8 +138,7 @@ bool SameText(std::string_view a, std::string_view b);
 std::string QuotedStr(std::string_view s);
 
 enum ReplaceFlag : unsigned { rfReplaceAll = 1, rfIgnoreCase = 2 };
-std::string StringReplace(std::string_view s, std::string_view oldPattern,
-                          std::string_view newPattern, unsigned flags);
+std::string StringReplace(std::string_view s, std::string_view oldPattern, std::string_view newPattern, unsigned flags);
 
 // Characters of UTF-8 text; bytes that are not valid UTF-8 count one each.
 std::size_t Utf8Length(std::string_view s);

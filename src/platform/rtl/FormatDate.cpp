@@ -32,16 +32,14 @@ bool usesTwelveHours(std::string_view f) {
             if (c == quote) quote = 0;
         } else if (c == '\'' || c == '"') {
             quote = c;
-        } else if (startsWithNoCase(f, i, "am/pm") || startsWithNoCase(f, i, "a/p") ||
-                   startsWithNoCase(f, i, "ampm")) {
+        } else if (startsWithNoCase(f, i, "am/pm") || startsWithNoCase(f, i, "a/p") || startsWithNoCase(f, i, "ampm")) {
             return true;
         }
     }
     return false;
 }
 
-void formatInto(std::string& out, std::string_view f, TDateTime value, const FormatSettings& fs,
-                int depth) {
+void formatInto(std::string& out, std::string_view f, TDateTime value, const FormatSettings& fs, int depth) {
     int year, month, day, hour, min, sec, msec;
     DecodeDateTime(value, year, month, day, hour, min, sec, msec);
     const bool twelve = usesTwelveHours(f);
@@ -167,9 +165,7 @@ void formatInto(std::string& out, std::string_view f, TDateTime value, const For
             }
             continue;
         }
-        default:
-            out += c;
-            ++i;
+        default: out += c; ++i;
         }
     }
 }
@@ -312,9 +308,7 @@ std::string TimeToStr(TDateTime value, const FormatSettings& fs) {
     return FormatDateTime(fs.LongTimeFormat, value, fs);
 }
 std::string DateTimeToStr(TDateTime value) { return DateTimeToStr(value, DefaultFormatSettings()); }
-std::string DateTimeToStr(TDateTime value, const FormatSettings& fs) {
-    return FormatDateTime("c", value, fs);
-}
+std::string DateTimeToStr(TDateTime value, const FormatSettings& fs) { return FormatDateTime("c", value, fs); }
 
 bool TryStrToDate(std::string_view text, TDateTime& value) {
     return TryStrToDate(text, value, DefaultFormatSettings());

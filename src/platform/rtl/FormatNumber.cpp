@@ -70,8 +70,8 @@ Decimal toDecimal(Currency value) {
     Decimal d;
     const std::int64_t raw = value.Raw();
     d.negative = raw < 0;
-    const unsigned long long mag = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
-                                           : static_cast<unsigned long long>(raw);
+    const unsigned long long mag =
+        raw < 0 ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
     d.digits = std::to_string(mag);
     d.exponent = static_cast<int>(d.digits.size()) - 4;
     normalize(d);
@@ -151,9 +151,7 @@ SectionInfo scanSection(std::string_view s) {
         }
         switch (c) {
         case '\'':
-        case '"':
-            quote = c;
-            break;
+        case '"': quote = c; break;
         case '0':
         case '#':
             info.hasPlaceholders = true;
@@ -165,22 +163,16 @@ SectionInfo scanSection(std::string_view s) {
                 ++info.intPlaceholders;
             }
             break;
-        case '.':
-            afterPoint = true;
-            break;
-        case ',':
-            info.thousands = true;
-            break;
-        default:
-            break;
+        case '.': afterPoint = true; break;
+        case ',': info.thousands = true; break;
+        default: break;
         }
     }
     info.minInt = firstIntZero < 0 ? 0 : info.intPlaceholders - firstIntZero;
     return info;
 }
 
-std::string applySection(std::string_view s, const SectionInfo& info, const Decimal& d,
-                         const FormatSettings& fs) {
+std::string applySection(std::string_view s, const SectionInfo& info, const Decimal& d, const FormatSettings& fs) {
     std::string intStr, decStr;
     detail::splitDecimal(d, info.maxDec, intStr, decStr);
     if (static_cast<int>(intStr.size()) < info.minInt)
@@ -210,9 +202,7 @@ std::string applySection(std::string_view s, const SectionInfo& info, const Deci
         }
         switch (c) {
         case '\'':
-        case '"':
-            quote = c;
-            break;
+        case '"': quote = c; break;
         case '0':
         case '#':
             if (afterPoint) {
@@ -236,10 +226,8 @@ std::string applySection(std::string_view s, const SectionInfo& info, const Deci
                 if (!decStr.empty()) out += fs.DecimalSeparator;
             }
             break;
-        case ',':
-            break;
-        default:
-            out += c;
+        case ',': break;
+        default: out += c;
         }
     }
     return out;
@@ -337,15 +325,11 @@ std::string FloatToStr(double value, const FormatSettings& fs) {
 
 std::string CurrToStr(Currency value) { return CurrToStr(value, DefaultFormatSettings()); }
 
-std::string CurrToStr(Currency value, const FormatSettings& fs) {
-    return generalFormat(detail::toDecimal(value), fs);
-}
+std::string CurrToStr(Currency value, const FormatSettings& fs) { return generalFormat(detail::toDecimal(value), fs); }
 
 std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
-bool TryStrToFloat(std::string_view text, double& value) {
-    return TryStrToFloat(text, value, DefaultFormatSettings());
-}
+bool TryStrToFloat(std::string_view text, double& value) { return TryStrToFloat(text, value, DefaultFormatSettings()); }
 
 bool TryStrToFloat(std::string_view text, double& value, const FormatSettings& fs) {
     const std::string_view t = trimmed(text);
@@ -399,9 +383,7 @@ double StrToFloat(std::string_view text, const FormatSettings& fs) {
     return v;
 }
 
-double StrToFloatDef(std::string_view text, double def) {
-    return StrToFloatDef(text, def, DefaultFormatSettings());
-}
+double StrToFloatDef(std::string_view text, double def) { return StrToFloatDef(text, def, DefaultFormatSettings()); }
 
 double StrToFloatDef(std::string_view text, double def, const FormatSettings& fs) {
     double v;
@@ -436,8 +418,8 @@ bool TryStrToInt64(std::string_view text, std::int64_t& value) {
     if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return false;
     if (negative) {
         if (mag > 9223372036854775808ULL) return false;
-        value = mag == 9223372036854775808ULL ? std::numeric_limits<std::int64_t>::min()
-                                              : -static_cast<std::int64_t>(mag);
+        value =
+            mag == 9223372036854775808ULL ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(mag);
     } else {
         if (mag > 9223372036854775807ULL) return false;
         value = static_cast<std::int64_t>(mag);
@@ -447,8 +429,7 @@ bool TryStrToInt64(std::string_view text, std::int64_t& value) {
 
 std::int64_t StrToInt64(std::string_view text) {
     std::int64_t v;
-    if (!TryStrToInt64(text, v))
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!TryStrToInt64(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return v;
 }
 
@@ -459,8 +440,7 @@ std::int64_t StrToInt64Def(std::string_view text, std::int64_t def) {
 
 bool TryStrToInt(std::string_view text, int& value) {
     std::int64_t v;
-    if (!TryStrToInt64(text, v) || v < std::numeric_limits<int>::min() ||
-        v > std::numeric_limits<int>::max())
+    if (!TryStrToInt64(text, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
         return false;
     value = static_cast<int>(v);
     return true;
@@ -468,8 +448,7 @@ bool TryStrToInt(std::string_view text, int& value) {
 
 int StrToInt(std::string_view text) {
     int v;
-    if (!TryStrToInt(text, v))
-        throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    if (!TryStrToInt(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
     return v;
 }
 

@@ -83,8 +83,8 @@ bool numericDecimal(const Variant& v, detail::Decimal& d) {
         const std::int64_t i = v.AsInteger();
         d = detail::Decimal{};
         d.negative = i < 0;
-        const unsigned long long mag = i < 0 ? 0ULL - static_cast<unsigned long long>(i)
-                                             : static_cast<unsigned long long>(i);
+        const unsigned long long mag =
+            i < 0 ? 0ULL - static_cast<unsigned long long>(i) : static_cast<unsigned long long>(i);
         d.digits = std::to_string(mag);
         d.exponent = static_cast<int>(d.digits.size());
         while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
@@ -96,11 +96,8 @@ bool numericDecimal(const Variant& v, detail::Decimal& d) {
         if (!std::isfinite(v.AsFloat())) return false;
         d = detail::toDecimal(v.AsFloat());
         return true;
-    case VarType::Currency:
-        d = detail::toDecimal(v.AsCurrency());
-        return true;
-    default:
-        return false;
+    case VarType::Currency: d = detail::toDecimal(v.AsCurrency()); return true;
+    default: return false;
     }
 }
 
@@ -218,8 +215,7 @@ std::string Format(std::string_view format, const std::vector<Variant>& args, co
             text = arg.AsString();
             if (precision >= 0) text = Copy(text, 1, precision);
             break;
-        default:
-            throw badFormat(format);
+        default: throw badFormat(format);
         }
         const std::size_t len = Utf8Length(text);
         if (width > 0 && static_cast<std::size_t>(width) > len) {

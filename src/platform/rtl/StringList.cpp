@@ -101,8 +101,7 @@ int TStringList::IndexOfName(std::string_view name) const {
     for (int i = 0; i < Count(); ++i) {
         const std::string& l = lines_[static_cast<std::size_t>(i)];
         const auto eq = l.find('=');
-        if (eq != std::string::npos && sameLine(std::string_view(l).substr(0, eq), name, CaseSensitive))
-            return i;
+        if (eq != std::string::npos && sameLine(std::string_view(l).substr(0, eq), name, CaseSensitive)) return i;
     }
     return -1;
 }
@@ -132,8 +131,7 @@ void TStringList::LoadFromBytes(std::string_view bytes, TextEncoding encoding) {
         text = Utf16ToUtf8(bytes.substr(2), false);
     } else if (starts("\xFE\xFF")) {
         text = Utf16ToUtf8(bytes.substr(2), true);
-    } else if (encoding == TextEncoding::Utf8 ||
-               (encoding == TextEncoding::Detect && utf8::isValid(bytes))) {
+    } else if (encoding == TextEncoding::Utf8 || (encoding == TextEncoding::Detect && utf8::isValid(bytes))) {
         text = bytes;
     } else {
         text = Cp1252ToUtf8(bytes);

@@ -77,9 +77,7 @@ std::string UpperCase(std::string_view s) { return mapChars(s, toUpper); }
 
 std::string LowerCase(std::string_view s) { return mapChars(s, toLower); }
 
-bool SameText(std::string_view a, std::string_view b) {
-    return fold(a, true).chars == fold(b, true).chars;
-}
+bool SameText(std::string_view a, std::string_view b) { return fold(a, true).chars == fold(b, true).chars; }
 
 std::string QuotedStr(std::string_view s) {
     std::string out = "'";
@@ -91,8 +89,8 @@ std::string QuotedStr(std::string_view s) {
     return out;
 }
 
-std::string StringReplace(std::string_view s, std::string_view oldPattern,
-                          std::string_view newPattern, unsigned flags) {
+std::string StringReplace(std::string_view s, std::string_view oldPattern, std::string_view newPattern,
+                          unsigned flags) {
     if (oldPattern.empty()) return std::string(s);
     const bool ignoreCase = flags & rfIgnoreCase;
     const Folded text = fold(s, ignoreCase);

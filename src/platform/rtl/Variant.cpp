@@ -25,8 +25,8 @@ const char* typeName(VarType t) {
 }
 
 EConvertError cannotConvert(VarType from, const char* to) {
-    return EConvertError(std::string("Could not convert variant of type (") + typeName(from) +
-                         ") into type (" + to + ")");
+    return EConvertError(std::string("Could not convert variant of type (") + typeName(from) + ") into type (" + to +
+                         ")");
 }
 
 std::int64_t roundToInt(double v) {

@@ -24,8 +24,7 @@ class Variant {
 public:
     Variant() = default;
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Variant(T v) : value_(static_cast<std::int64_t>(v)) {}
+    requires(!std::same_as<T, bool>) Variant(T v) : value_(static_cast<std::int64_t>(v)) {}
     Variant(double v) : value_(v) {}
     Variant(Currency v) : value_(v) {}
     Variant(std::string v) : value_(std::move(v)) {}
@@ -65,8 +64,7 @@ private:
         TDateTime value;
         friend bool operator==(DateValue, DateValue) = default;
     };
-    std::variant<std::monostate, std::int64_t, double, Currency, std::string, DateValue, bool, Bytes>
-        value_;
+    std::variant<std::monostate, std::int64_t, double, Currency, std::string, DateValue, bool, Bytes> value_;
 };
 
 }  // namespace rtl

@@ -79,8 +79,7 @@ MethodEntry& TInvokableClassRegistry::MethodOf(InterfaceEntry& entry, std::strin
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const TypeInfo& intf, std::string_view methodName,
-                                                 std::string_view externalName, std::string_view options,
-                                                 int flags) {
+                                                 std::string_view externalName, std::string_view options, int flags) {
     auto* e = Lookup(intf);
     if (!e) return;
     MethodEntry& m = MethodOf(*e, methodName);
@@ -107,13 +106,11 @@ void TInvokableClassRegistry::RegisterParamInfo(const TypeInfo& intf, std::strin
     p->Flags |= flags;
 }
 
-std::string TInvokableClassRegistry::GetActionURIOfOperation(const TypeInfo& intf,
-                                                             std::string_view methodName) const {
+std::string TInvokableClassRegistry::GetActionURIOfOperation(const TypeInfo& intf, std::string_view methodName) const {
     const InterfaceEntry* e = Find(intf);
     if (!e) return {};
     std::string name(methodName);
-    if (const MethodEntry* m = e->FindMethod(methodName))
-        name = m->ExternalName.empty() ? m->Name : m->ExternalName;
+    if (const MethodEntry* m = e->FindMethod(methodName)) name = m->ExternalName.empty() ? m->Name : m->ExternalName;
     std::string action = e->SOAPAction;
     if (auto pos = action.find(kOperationNamePlaceholder); pos != std::string::npos)
         action.replace(pos, kOperationNamePlaceholder.size(), name);

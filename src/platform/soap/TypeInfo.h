@@ -18,14 +18,23 @@ using PTypeInfo = const TypeInfo*;
 using TypeInfoRef = const TypeInfo& (*)();
 
 enum class TypeKind {
-    Enumeration, DynArray, Class, Interface,
+    Enumeration,
+    DynArray,
+    Class,
+    Interface,
     String,      // a named text type: a distinct type whose value is text
     ByteStream,  // a named sequence of bytes, written as the Base64 text of the bytes
 };
 
 // What a value of an element, array item, parameter or result holds.
 enum class ValueKind {
-    String, Int, Long, Short, UnsignedByte, Double, Boolean,
+    String,
+    Int,
+    Long,
+    Short,
+    UnsignedByte,
+    Double,
+    Boolean,
     Decimal,      // an owned TXSDecimal
     DateTime,     // an owned TXSDateTime
     Variant,      // anyType
@@ -57,7 +66,7 @@ struct PropInfo {
     int Index;         // element flags
     // The object's specified flag of the element (a member of the element's
     // class); null for an element that has none and is always written.
-    bool TRemotable::* Specified = nullptr;
+    bool TRemotable::*Specified = nullptr;
     // Object elements (nested type, decimal, dateTime): stores an object of the
     // element's class as the element's setter does, which takes it over.
     void (*SetObject)(TRemotable&, TRemotable*) = nullptr;
@@ -76,13 +85,13 @@ struct ParamInfo {
 struct IntfMethodInfo {
     std::string_view Name;
     std::span<const ParamInfo> Params;  // in declaration order
-    std::string_view ResultTypeName;  // empty for an operation without a result
+    std::string_view ResultTypeName;    // empty for an operation without a result
     TypeInfoRef ResultType;
 };
 
 struct TypeInfo {
     TypeKind Kind;
-    std::string_view Name;      // the implementation's own identifier
+    std::string_view Name;        // the implementation's own identifier
     std::string_view UnitName{};  // the contract unit that declares it
 
     // Enumeration: member texts in ordinal order, exactly as sent.

@@ -65,8 +65,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& info, std:
     e->ExternalPropNames.emplace_back(internalName, externalName);
 }
 
-std::string TRemotableTypeRegistry::GetExternalPropName(const TypeInfo& info,
-                                                        std::string_view internalName) const {
+std::string TRemotableTypeRegistry::GetExternalPropName(const TypeInfo& info, std::string_view internalName) const {
     if (const RemTypeEntry* e = Find(info))
         for (const auto& [element, text] : e->ExternalPropNames)
             if (SameText(element, internalName)) return text;

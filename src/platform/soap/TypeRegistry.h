@@ -38,8 +38,7 @@ public:
                         std::string_view externalName);
     // Ignored while the type is not registered; a second text for the same
     // element replaces the first.
-    void RegisterExternalPropName(const TypeInfo& info, std::string_view internalName,
-                                  std::string_view externalName);
+    void RegisterExternalPropName(const TypeInfo& info, std::string_view internalName, std::string_view externalName);
 
     const RemTypeEntry* Find(const TypeInfo& info) const;
     // The first type registered under the namespace and XML name (both

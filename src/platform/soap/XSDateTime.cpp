@@ -31,7 +31,10 @@ bool Digits(std::string_view s, std::size_t pos, std::size_t n, int& out) {
 // Day numbers before the epoch carry the time as a positive fraction.
 double ToDateTime(long long millis) {
     long long days = millis / kMsPerDay, rest = millis % kMsPerDay;
-    if (rest < 0) { --days; rest += kMsPerDay; }
+    if (rest < 0) {
+        --days;
+        rest += kMsPerDay;
+    }
     const double time = static_cast<double>(rest) / kMsPerDay;
     return days >= 0 ? days + time : days - time;
 }
@@ -46,17 +49,18 @@ TXSDateTime::TXSDateTime() = default;
 
 const TypeInfo& TXSDateTime::ClassTypeInfo() {
     static const TypeInfo info{
-        .Kind = TypeKind::Class, .Name = "TXSDateTime", .UnitName = "soap",
-        .Create = []() -> TRemotable* { return new TXSDateTime(); }};
+        .Kind = TypeKind::Class, .Name = "TXSDateTime", .UnitName = "soap", .Create = []() -> TRemotable* {
+            return new TXSDateTime();
+        }};
     return info;
 }
 
 void TXSDateTime::XSToNative(std::string_view text) {
     // yyyy-mm-ddThh:nn:ss[.f+][Z|(+|-)hh:mm]
     int y, mo, d, h, mi, s;
-    if (!Digits(text, 0, 4, y) || text.size() < 19 || text[4] != '-' || !Digits(text, 5, 2, mo) ||
-        text[7] != '-' || !Digits(text, 8, 2, d) || text[10] != 'T' || !Digits(text, 11, 2, h) ||
-        text[13] != ':' || !Digits(text, 14, 2, mi) || text[16] != ':' || !Digits(text, 17, 2, s))
+    if (!Digits(text, 0, 4, y) || text.size() < 19 || text[4] != '-' || !Digits(text, 5, 2, mo) || text[7] != '-' ||
+        !Digits(text, 8, 2, d) || text[10] != 'T' || !Digits(text, 11, 2, h) || text[13] != ':' ||
+        !Digits(text, 14, 2, mi) || text[16] != ':' || !Digits(text, 17, 2, s))
         Invalid(text);
     std::size_t pos = 19;
     std::string fraction;
@@ -84,7 +88,12 @@ void TXSDateTime::XSToNative(std::string_view text) {
     using namespace std::chrono;
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (y == 0 || !date.ok() || h > 23 || mi > 59 || s > 59) Invalid(text);
-    FYear = y; FMonth = mo; FDay = d; FHour = h; FMinute = mi; FSecond = s;
+    FYear = y;
+    FMonth = mo;
+    FDay = d;
+    FHour = h;
+    FMinute = mi;
+    FSecond = s;
     FFraction = std::move(fraction);
     FZone = zone;
     FOffset = offset;
@@ -92,8 +101,7 @@ void TXSDateTime::XSToNative(std::string_view text) {
 
 std::string TXSDateTime::NativeToXS() const {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", FYear, FMonth, FDay, FHour, FMinute,
-                  FSecond);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", FYear, FMonth, FDay, FHour, FMinute, FSecond);
     std::string text = buf;
     if (!FFraction.empty()) text += "." + FFraction;
     return text + FZone;
@@ -122,7 +130,10 @@ void TXSDateTime::SetAsDateTime(rtl::TDateTime value, std::optional<int> offsetM
         throw rtl::EConvertError("offset from UTC out of range");
     double whole = std::trunc(value);
     long long ms = std::llround(std::fabs(value - whole) * kMsPerDay);
-    if (ms >= kMsPerDay) { ms -= kMsPerDay; whole += value < 0 ? -1 : 1; }
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
+        whole += value < 0 ? -1 : 1;
+    }
     using namespace std::chrono;
     const year_month_day date{Epoch() + days{static_cast<long long>(whole)}};
     if (!date.ok() || static_cast<int>(date.year()) < 1 || static_cast<int>(date.year()) > 9999)

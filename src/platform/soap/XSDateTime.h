@@ -49,8 +49,8 @@ private:
     int FYear = 1899, FMonth = 12, FDay = 30;
     int FHour = 0, FMinute = 0, FSecond = 0;
     std::string FFraction;  // digits after the point, as read
-    std::string FZone;  // "", "Z" or the offset as written ("-00:00" stays so)
-    int FOffset = 0;    // minutes east of UTC
+    std::string FZone;      // "", "Z" or the offset as written ("-00:00" stays so)
+    int FOffset = 0;        // minutes east of UTC
 };
 
 }  // namespace soap

@@ -24,15 +24,15 @@ bool TXSDecimal::IsDecimalText(std::string_view text) {
 }
 
 void TXSDecimal::XSToNative(std::string_view text) {
-    if (!IsDecimalText(text))
-        throw rtl::EConvertError("'" + std::string(text) + "' is not a valid decimal value");
+    if (!IsDecimalText(text)) throw rtl::EConvertError("'" + std::string(text) + "' is not a valid decimal value");
     FText.assign(text);
 }
 
 const TypeInfo& TXSDecimal::ClassTypeInfo() {
     static const TypeInfo info{
-        .Kind = TypeKind::Class, .Name = "TXSDecimal", .UnitName = "soap",
-        .Create = []() -> TRemotable* { return new TXSDecimal(); }};
+        .Kind = TypeKind::Class, .Name = "TXSDecimal", .UnitName = "soap", .Create = []() -> TRemotable* {
+            return new TXSDecimal();
+        }};
     return info;
 }
 

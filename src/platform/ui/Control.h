@@ -33,9 +33,7 @@ public:
     void SetVisible(bool on) { this->setVisible(on); }
     std::string Hint() const { return S(this->toolTip()); }
     void SetHint(const std::string& hint) { this->setToolTip(Q(hint)); }
-    bool CanFocus() const {
-        return this->isEnabled() && this->isVisible() && this->focusPolicy() != Qt::NoFocus;
-    }
+    bool CanFocus() const { return this->isEnabled() && this->isVisible() && this->focusPolicy() != Qt::NoFocus; }
     void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
 
     std::function<void()> OnEnter;

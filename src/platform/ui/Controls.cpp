@@ -6,10 +6,10 @@
 #include "platform/ui/Form.h"
 
 #include <QDate>
-#include <QSignalBlocker>
-#include <QTextCursor>
 #include <QHeaderView>
 #include <QPalette>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <utility>

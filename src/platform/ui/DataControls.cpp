@@ -85,7 +85,9 @@ DBEdit::DBEdit(QWidget* parent, const std::string& name) : DataTextControl<Edit>
     QObject::connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
 }
 
-void DBEdit::Load(db::Field* field) { LoadText(field, field ? (hasFocus() ? field->GetAsString() : field->DisplayText()) : ""); }
+void DBEdit::Load(db::Field* field) {
+    LoadText(field, field ? (hasFocus() ? field->GetAsString() : field->DisplayText()) : "");
+}
 
 DBMemo::DBMemo(QWidget* parent, const std::string& name) : DataTextControl<Memo>(parent, name) {
     QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] { UserChanged(); });

@@ -54,14 +54,14 @@ FieldKind DataSetGridSource::KindOf(const std::string& field) const {
     db::Field* f = FieldOf(field);
     if (!f) return FieldKind::Other;
     switch (f->DataType()) {
-        case db::FieldType::String:
-        case db::FieldType::Memo: return FieldKind::Text;
-        case db::FieldType::Integer:
-        case db::FieldType::Float:
-        case db::FieldType::Currency: return FieldKind::Number;
-        case db::FieldType::DateTime: return FieldKind::Date;
-        case db::FieldType::Boolean: return FieldKind::Boolean;
-        default: return FieldKind::Other;
+    case db::FieldType::String:
+    case db::FieldType::Memo: return FieldKind::Text;
+    case db::FieldType::Integer:
+    case db::FieldType::Float:
+    case db::FieldType::Currency: return FieldKind::Number;
+    case db::FieldType::DateTime: return FieldKind::Date;
+    case db::FieldType::Boolean: return FieldKind::Boolean;
+    default: return FieldKind::Other;
     }
 }
 

@@ -68,13 +68,13 @@ void Form::Close() {
         return;
     }
     switch (RunClose()) {
-        case caNone: break;
-        case caHide: hide(); break;
-        case caMinimize: showMinimized(); break;
-        case caFree:
-            hide();
-            deleteLater();
-            break;
+    case caNone: break;
+    case caHide: hide(); break;
+    case caMinimize: showMinimized(); break;
+    case caFree:
+        hide();
+        deleteLater();
+        break;
     }
 }
 

@@ -39,9 +39,7 @@ public:
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() || !g_->source_ ? 0 : g_->source_->RecordCount();
     }
-    int columnCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : g_->ColumnCount();
-    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : g_->ColumnCount(); }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || !g_->source_) return {};
@@ -49,14 +47,13 @@ public:
         const GridColumn& col = g_->Column(index.column());
         if (!g_->HasFieldOf(index.column())) return {};
         switch (role) {
-            case Qt::DisplayRole:
-            case Qt::EditRole:
-                return col.CheckBox ? QVariant() : QVariant(Q(g_->CellText(index.row(), index.column())));
-            case Qt::CheckStateRole:
-                if (!col.CheckBox) return {};
-                return g_->CellChecked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
-            case Qt::TextAlignmentRole: return QVariant::fromValue(col.Alignment);
-            default: return {};
+        case Qt::DisplayRole:
+        case Qt::EditRole: return col.CheckBox ? QVariant() : QVariant(Q(g_->CellText(index.row(), index.column())));
+        case Qt::CheckStateRole:
+            if (!col.CheckBox) return {};
+            return g_->CellChecked(index.row(), index.column()) ? Qt::Checked : Qt::Unchecked;
+        case Qt::TextAlignmentRole: return QVariant::fromValue(col.Alignment);
+        default: return {};
         }
     }
 
@@ -89,10 +86,8 @@ public:
         rtl::Variant v;
         if (role == Qt::CheckStateRole && col.CheckBox)
             v = rtl::Variant(value.toInt() == Qt::Checked ? col.ValueChecked : col.ValueUnchecked);
-        else if (role == Qt::EditRole && !col.CheckBox)
-            v = rtl::Variant(value.toString().toStdString());
-        else
-            return false;
+        else if (role == Qt::EditRole && !col.CheckBox) v = rtl::Variant(value.toString().toStdString());
+        else return false;
         const std::string before = g_->CellText(index.row(), index.column());
         const bool checked = col.CheckBox && g_->CellChecked(index.row(), index.column());
         // A refused post (a message and the silent abort) leaves the record as it was.
@@ -193,13 +188,12 @@ GridBase::GridBase(QWidget* parent, const std::string& name)
     QObject::connect(this, &QTableView::doubleClicked, this, [this] {
         if (OnDblClick) Guard(OnDblClick);
     });
-    QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-                     [this](const QModelIndex& current) {
-                         if (syncing_ || !source_ || !current.isValid()) return;
-                         if (current.row() == source_->CurrentRow()) return;
-                         Guard([&] { source_->SetCurrentRow(current.row()); });
-                         viewport()->update();
-                     });
+    QObject::connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (syncing_ || !source_ || !current.isValid()) return;
+        if (current.row() == source_->CurrentRow()) return;
+        Guard([&] { source_->SetCurrentRow(current.row()); });
+        viewport()->update();
+    });
 }
 
 void GridBase::SetDataSource(db::DataSource* source) {
@@ -300,7 +294,9 @@ void GridBase::FitColumns() {
     if (WidenToContents && static_cast<int>(contents_.size()) != ColumnCount()) MeasureContents();
 
     auto given = [&](int i) { return std::max(1, Column(i).Width); };
-    auto need = [&](int i) { return WidenToContents ? std::max(given(i), contents_[static_cast<std::size_t>(i)]) : given(i); };
+    auto need = [&](int i) {
+        return WidenToContents ? std::max(given(i), contents_[static_cast<std::size_t>(i)]) : given(i);
+    };
     int givenTotal = 0, needTotal = 0;
     for (int i : visible) {
         givenTotal += given(i);
@@ -325,8 +321,7 @@ void GridBase::FitColumns() {
             w(i) = given(i);
             if (need(i) > given(i)) short_.push_back(i);
         }
-        std::sort(short_.begin(), short_.end(),
-                  [&](int a, int b) { return need(a) - given(a) < need(b) - given(b); });
+        std::sort(short_.begin(), short_.end(), [&](int a, int b) { return need(a) - given(a) < need(b) - given(b); });
         int extra = room - givenTotal;
         for (std::size_t k = 0; k < short_.size(); ++k) {
             const int give = std::min(need(short_[k]) - given(short_[k]), extra / static_cast<int>(short_.size() - k));
@@ -365,7 +360,8 @@ void GridBase::MeasureContents() {
     for (int i = 0; i < ColumnCount(); ++i) {
         const GridColumn& c = Column(i);
         int need = c.Caption.empty() ? 0 : titleMetrics.horizontalAdvance(Q(c.Caption)) + titleMargin;
-        if (c.CheckBox) need = std::max(need, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + cellMargin);
+        if (c.CheckBox)
+            need = std::max(need, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + cellMargin);
         if (HasFieldOf(i))
             for (int row = 0; row < rows; ++row) need = std::max(need, CellTextWidth(row, i) + cellMargin);
         contents_[static_cast<std::size_t>(i)] = need;
@@ -522,9 +518,9 @@ Sheet GridBase::ExportSheet() const {
                 continue;
             }
             switch (o.kind) {
-                case FieldKind::Number: row.push_back(SheetCell::Num(v.AsFloat())); break;
-                case FieldKind::Date: row.push_back(SheetCell::Day(v.AsDateTime())); break;
-                default: row.push_back(SheetCell::Str(CellDisplay(r, o.column))); break;
+            case FieldKind::Number: row.push_back(SheetCell::Num(v.AsFloat())); break;
+            case FieldKind::Date: row.push_back(SheetCell::Day(v.AsDateTime())); break;
+            default: row.push_back(SheetCell::Str(CellDisplay(r, o.column))); break;
             }
         }
         sheet.rows.push_back(std::move(row));

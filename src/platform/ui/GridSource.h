@@ -61,14 +61,20 @@ public:
     }
 
     // Set by the grid: the source calls them when its records change.
-    std::function<void()> OnReset;             // opened, closed, re-queried
+    std::function<void()> OnReset;              // opened, closed, re-queried
     std::function<void(int row)> OnRowChanged;  // one record's values
     std::function<void(int row)> OnCurrentChanged;
 
 protected:
-    void Reset() { if (OnReset) OnReset(); }
-    void RowChanged(int row) { if (OnRowChanged) OnRowChanged(row); }
-    void CurrentChanged(int row) { if (OnCurrentChanged) OnCurrentChanged(row); }
+    void Reset() {
+        if (OnReset) OnReset();
+    }
+    void RowChanged(int row) {
+        if (OnRowChanged) OnRowChanged(row);
+    }
+    void CurrentChanged(int row) {
+        if (OnCurrentChanged) OnCurrentChanged(row);
+    }
 };
 
 }  // namespace ui

@@ -33,11 +33,11 @@ public:
         box.setWindowTitle(q(caption));
         box.setText(q(text));
         switch (type) {
-            case mtWarning: box.setIcon(QMessageBox::Warning); break;
-            case mtError: box.setIcon(QMessageBox::Critical); break;
-            case mtInformation: box.setIcon(QMessageBox::Information); break;
-            case mtConfirmation: box.setIcon(QMessageBox::Question); break;
-            case mtCustom: break;
+        case mtWarning: box.setIcon(QMessageBox::Warning); break;
+        case mtError: box.setIcon(QMessageBox::Critical); break;
+        case mtInformation: box.setIcon(QMessageBox::Information); break;
+        case mtConfirmation: box.setIcon(QMessageBox::Question); break;
+        case mtCustom: break;
         }
         std::vector<std::pair<QPushButton*, int>> map;
         for (MsgDlgBtn b : buttons) {

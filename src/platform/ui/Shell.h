@@ -7,10 +7,10 @@
 namespace ui {
 
 enum ShellResult : int {
-    SE_ERR_FNF = 2,         // file not found
-    SE_ERR_PNF = 3,         // path not found
+    SE_ERR_FNF = 2,  // file not found
+    SE_ERR_PNF = 3,  // path not found
     SE_ERR_ACCESSDENIED = 5,
-    SE_ERR_NOASSOC = 31,    // no program is associated with the file
+    SE_ERR_NOASSOC = 31,  // no program is associated with the file
     SE_OK = 42,
 };
 

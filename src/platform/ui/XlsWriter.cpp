@@ -20,8 +20,14 @@ namespace {
 class Bytes {
 public:
     void u8(uint8_t v) { s_.push_back(static_cast<char>(v)); }
-    void u16(uint16_t v) { u8(v & 0xFF); u8(v >> 8); }
-    void u32(uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
+    void u16(uint16_t v) {
+        u8(v & 0xFF);
+        u8(v >> 8);
+    }
+    void u32(uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
     void f64(double v) {
         uint64_t bits;
         std::memcpy(&bits, &v, 8);
@@ -196,18 +202,18 @@ std::string Workbook(const Sheet& sheet) {
             p.u16(static_cast<uint16_t>(r + 1));
             p.u16(static_cast<uint16_t>(c));
             switch (cell.kind) {
-                case SheetCell::Empty: continue;
-                case SheetCell::Number:
-                case SheetCell::Date:
-                    p.u16(xfFor(formatOf(sheet.columns[c], cell.kind)));
-                    p.f64(cell.number);
-                    Record(cells, 0x0203, p);
-                    break;
-                case SheetCell::Text:
-                    p.u16(15);
-                    p.u32(sst(cell.text));
-                    Record(cells, 0x00FD, p);
-                    break;
+            case SheetCell::Empty: continue;
+            case SheetCell::Number:
+            case SheetCell::Date:
+                p.u16(xfFor(formatOf(sheet.columns[c], cell.kind)));
+                p.f64(cell.number);
+                Record(cells, 0x0203, p);
+                break;
+            case SheetCell::Text:
+                p.u16(15);
+                p.u32(sst(cell.text));
+                Record(cells, 0x00FD, p);
+                break;
             }
         }
     }
@@ -225,11 +231,22 @@ std::string Workbook(const Sheet& sheet) {
         Record(out, 0x0809, p);
     };
     Bof(globals, 0x0005);
-    { Bytes p; p.u16(1200); Record(globals, 0x0042, p); }  // UTF-16 code page
     {
         Bytes p;
-        p.u16(0); p.u16(0); p.u16(0x25BC); p.u16(0x1572);
-        p.u16(0x0038); p.u16(0); p.u16(0); p.u16(1); p.u16(0x0258);
+        p.u16(1200);
+        Record(globals, 0x0042, p);
+    }  // UTF-16 code page
+    {
+        Bytes p;
+        p.u16(0);
+        p.u16(0);
+        p.u16(0x25BC);
+        p.u16(0x1572);
+        p.u16(0x0038);
+        p.u16(0);
+        p.u16(0);
+        p.u16(1);
+        p.u16(0x0258);
         Record(globals, 0x003D, p);
     }
     for (int i = 0; i < 4; ++i) Font(globals, false);
@@ -241,10 +258,16 @@ std::string Workbook(const Sheet& sheet) {
         Record(globals, 0x041E, p);
     }
     for (int i = 0; i < 15; ++i) Xf(globals, 0, 0, true, 0x20);
-    Xf(globals, 0, 0, false, 0x20);      // 15: default cell
-    Xf(globals, 5, 0, false, 0x22);      // 16: header, bold and centred
+    Xf(globals, 0, 0, false, 0x20);  // 15: default cell
+    Xf(globals, 5, 0, false, 0x22);  // 16: header, bold and centred
     for (const auto& f : xfFormats) Xf(globals, 0, formatIds[f], false, 0x20);
-    { Bytes p; p.u16(0x8000); p.u8(0); p.u8(0xFF); Record(globals, 0x0293, p); }
+    {
+        Bytes p;
+        p.u16(0x8000);
+        p.u8(0);
+        p.u8(0xFF);
+        Record(globals, 0x0293, p);
+    }
 
     const std::u16string sheetName = Utf16(sheet.name.empty() ? "Sheet1" : sheet.name).substr(0, 31);
     const size_t boundSheetPos = globals.size();
@@ -261,8 +284,7 @@ std::string Workbook(const Sheet& sheet) {
 
     // Where the sheet's substream starts.
     const auto sheetPos = static_cast<uint32_t>(globals.size());
-    for (int i = 0; i < 4; ++i)
-        globals.str()[boundSheetPos + 4 + i] = static_cast<char>((sheetPos >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) globals.str()[boundSheetPos + 4 + i] = static_cast<char>((sheetPos >> (8 * i)) & 0xFF);
 
     Bytes ws;
     Bof(ws, 0x0010);
@@ -289,7 +311,14 @@ std::string Workbook(const Sheet& sheet) {
     ws.raw(cells.str());
     {
         Bytes p;
-        p.u16(0x06B6); p.u16(0); p.u16(0); p.u16(0x40); p.u16(0); p.u16(0); p.u16(0); p.u32(0);
+        p.u16(0x06B6);
+        p.u16(0);
+        p.u16(0);
+        p.u16(0x40);
+        p.u16(0);
+        p.u16(0);
+        p.u16(0);
+        p.u32(0);
         Record(ws, 0x023E, p);
     }
     Record(ws, 0x000A, Bytes());

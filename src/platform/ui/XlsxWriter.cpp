@@ -30,8 +30,10 @@ void WriteXlsx(const std::string& path, const Sheet& sheet) {
     // The library writes the file by its name: the new file beside the target,
     // renamed over it once the workbook is closed and whole.
     rtl::SaveFile file(path);
-    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(
-        workbook_new(file.WritingPath().c_str()), [](lxw_workbook* b) { if (b) workbook_close(b); });
+    std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(workbook_new(file.WritingPath().c_str()),
+                                                                [](lxw_workbook* b) {
+                                                                    if (b) workbook_close(b);
+                                                                });
     if (!book) throw rtl::EFCreateError("Não foi possível criar o arquivo " + path);
     lxw_worksheet* ws = workbook_add_worksheet(book.get(), sheet.name.empty() ? nullptr : sheet.name.c_str());
     lxw_format* header = workbook_add_format(book.get());
@@ -60,22 +62,19 @@ void WriteXlsx(const std::string& path, const Sheet& sheet) {
             const SheetCell& cell = sheet.rows[r][c];
             const auto col = static_cast<lxw_col_t>(c);
             switch (cell.kind) {
-                case SheetCell::Empty: break;
-                case SheetCell::Number:
-                case SheetCell::Date:
-                    worksheet_write_number(ws, row, col, cell.number,
-                                           formatFor(SpreadsheetFormat(sheet.columns[c].format, cell.kind)));
-                    break;
-                case SheetCell::Text:
-                    worksheet_write_string(ws, row, col, cell.text.c_str(), nullptr);
-                    break;
+            case SheetCell::Empty: break;
+            case SheetCell::Number:
+            case SheetCell::Date:
+                worksheet_write_number(ws, row, col, cell.number,
+                                       formatFor(SpreadsheetFormat(sheet.columns[c].format, cell.kind)));
+                break;
+            case SheetCell::Text: worksheet_write_string(ws, row, col, cell.text.c_str(), nullptr); break;
             }
         }
     }
     lxw_workbook* raw = book.release();
     const lxw_error err = workbook_close(raw);
-    if (err != LXW_NO_ERROR)
-        throw rtl::Exception("Erro ao gravar o arquivo " + path + ": " + lxw_strerror(err));
+    if (err != LXW_NO_ERROR) throw rtl::Exception("Erro ao gravar o arquivo " + path + ": " + lxw_strerror(err));
     if (!file.InPlace())
         if (const std::string defect = XlsxDefect(file.WritingPath()); !defect.empty())
             throw rtl::Exception("Erro ao gravar o arquivo " + path + ": " + defect);

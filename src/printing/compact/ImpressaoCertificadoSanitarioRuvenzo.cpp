@@ -1,9 +1,9 @@
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
 
 #include "platform/rtl/Format.h"
-#include "printing/compact/ImpressaoCompacta.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/RodapeGuia.h"
+#include "printing/compact/ImpressaoCompacta.h"
 
 #include <QString>
 

@@ -58,7 +58,8 @@ void ImpressaoCompacta::GuardaPartes() {
         return;
     }
     consignatario = Corta(DigitadoOu(f.edit_consignatario, Coluna("CONSIGNATARIO")), p.corteConsignatarioGuardado);
-    if (p.consignatarioAparado && !rtl::Trim(f.edit_consignatario.Text).empty()) consignatario = rtl::Trim(consignatario);
+    if (p.consignatarioAparado && !rtl::Trim(f.edit_consignatario.Text).empty())
+        consignatario = rtl::Trim(consignatario);
     remetente = DigitadoOu(f.edit_remetente, Coluna("REMETENTE"));
     embarcador = DigitadoOu(f.edit_embarcador, Coluna("EMBARCADOR"));
     dataEmissao = f.edit_data_emissao.Date > 0 ? f.edit_data_emissao.Date : rtl::Date();

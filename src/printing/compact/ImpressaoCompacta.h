@@ -166,9 +166,9 @@ struct Parametros {
     Geometria alternativa{};
     Continua continua = Continua::LinhaAtual;
     Observacao observacao = Observacao::Tres;
-    int W = 0;                            // width of an observation chunk and of the closing lines
-    int colunaObservacao = 0;             // their column
-    bool linhaProducaoValidade = false;   // under CheckBox1, a row's production and validity text
+    int W = 0;                           // width of an observation chunk and of the closing lines
+    int colunaObservacao = 0;            // their column
+    bool linhaProducaoValidade = false;  // under CheckBox1, a row's production and validity text
     DataRodape data = DataRodape::Hoje;
 };
 
@@ -210,7 +210,7 @@ protected:
     int comestivel = -1;  // COMESTIVEL of the edible query; -1 without one
     int linha = 0;        // line of the next body text
     int linhaUltimoProduto = 0;
-    int produtos = 0;     // product rows printed in the whole document
+    int produtos = 0;  // product rows printed in the whole document
     double pesoPagina = 0;
     double quantidadePagina = 0;
     std::string consignatario;

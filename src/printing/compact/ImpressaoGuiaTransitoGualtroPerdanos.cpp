@@ -64,7 +64,7 @@ protected:
 private:
     void ImprimeRodapeGuiaGualtroPerdanos() {
         int absoluta = 0;  // columns are given as printed
-        EstadoRodapeGuia estado{absoluta,     pesoPagina, quantidadePagina, dataEmissao,
+        EstadoRodapeGuia estado{absoluta,      pesoPagina, quantidadePagina, dataEmissao,
                                 consignatario, remetente,  embarcador};
         ImprimeRodapeGuiaCompleto(f, kRodape, estado);
     }

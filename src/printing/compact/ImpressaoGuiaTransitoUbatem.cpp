@@ -37,8 +37,7 @@ public:
         : form_(form), guardado_(frame::JuntaLinhas(form.Memo1.Text)) {
         form.Q_Relatorio.First();
         const std::string observacao = form.Q_Relatorio.FieldByName("OBSERVACAO_CERTIFICADO").AsString();
-        if (!rtl::Trim(observacao).empty())
-            form.Memo1.Text = rtl::Trim(rtl::Trim(form.Memo1.Text) + " " + observacao);
+        if (!rtl::Trim(observacao).empty()) form.Memo1.Text = rtl::Trim(rtl::Trim(form.Memo1.Text) + " " + observacao);
     }
     ~ObservacaoDoPedidoNoMemo() { form_.Memo1.Text = frame::JuntaLinhas(guardado_); }
     ObservacaoDoPedidoNoMemo(const ObservacaoDoPedidoNoMemo&) = delete;

@@ -14,10 +14,8 @@ rtl::TDateTime DataFaturamento(const std::string& codigoEmpresa) {
         faturamento.SQL.Add(
             "SELECT VORLA_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO(:CODIGO_EMPRESA) Data_Faturamento FROM dual");
         db::Param& codigo = faturamento.ParamByName("CODIGO_EMPRESA");
-        if (rtl::Trim(codigoEmpresa).empty())
-            codigo.Value = rtl::Variant();
-        else
-            codigo.AsFloat = rtl::StrToFloat(rtl::Trim(codigoEmpresa));
+        if (rtl::Trim(codigoEmpresa).empty()) codigo.Value = rtl::Variant();
+        else codigo.AsFloat = rtl::StrToFloat(rtl::Trim(codigoEmpresa));
         faturamento.Open();
         if (faturamento.IsEmpty()) return rtl::Date();
         const db::Field& data = faturamento.FieldByName("Data_Faturamento");

@@ -4,9 +4,9 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "printing/ObservacaoCortada.h"
 #include "printing/fixed/Composicao.h"
 #include "printing/fixed/DataFaturamento.h"
-#include "printing/ObservacaoCortada.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,9 +83,7 @@ void ImpressaoFixa::Imprime() {
     GuardaData();
     switch (p.textoObservacao) {
     case TextoObservacao::Memo: observacao = f.Memo1.Text; break;
-    case TextoObservacao::MemoEPedido:
-        observacao = rtl::Trim(f.Memo1.Text + " " + f.DBMemo1.Text());
-        break;
+    case TextoObservacao::MemoEPedido: observacao = rtl::Trim(f.Memo1.Text + " " + f.DBMemo1.Text()); break;
     }
 
     // Before the first line is printed: the clerk hears of text the
@@ -204,9 +202,7 @@ void ImpressaoFixa::GuardaData() {
     case Data::EmissaoOuRelatorio:
         data = digitada > 0 ? digitada : f.Q_Relatorio.FieldByName("DATA_EMISSAO").AsDateTime();
         break;
-    case Data::EmissaoOuFaturamento:
-        data = digitada > 0 ? digitada : DataFaturamento(Coluna("CODIGO_EMPRESA"));
-        break;
+    case Data::EmissaoOuFaturamento: data = digitada > 0 ? digitada : DataFaturamento(Coluna("CODIGO_EMPRESA")); break;
     case Data::Faturamento: data = DataFaturamento(Coluna("CODIGO_EMPRESA")); break;
     }
 }
@@ -363,8 +359,7 @@ void ImpressaoFixa::PedacosSemFim() {
     int n = Comprimento(rtl::Trim(f.Memo1.Text) + rtl::Trim(f.DBMemo1.Text()));
     while (n >= 2) {
         if (Cheia()) QuebraPagina(QuebraObservacao);
-        Imprime(linha, p.colunaObservacao, f.TrocaQuebraLinha(rtl::Trim(rtl::Copy(resto, 1, p.W))),
-                p.estiloObservacao);
+        Imprime(linha, p.colunaObservacao, f.TrocaQuebraLinha(rtl::Trim(rtl::Copy(resto, 1, p.W))), p.estiloObservacao);
         resto = rtl::Copy(resto, p.W + 1, Comprimento(resto));
         n = Comprimento(rtl::Trim(resto));
         ++linha;
@@ -385,7 +380,9 @@ void ImpressaoFixa::LinhasDoMemo() {
         if (i == 0 || linha == g.primeiraLinha) Imprime(linha, m.colunaRotulo, "OBS:", m.estiloRotulo);
         switch (m.modo) {
         case LinhaMemo::Corta: Imprime(linha, m.coluna, " " + rtl::Copy(linhas[i], 1, m.largura), m.estilo); break;
-        case LinhaMemo::Justifica: Imprime(linha, m.coluna, " " + JustificaTexto(linhas[i], m.largura), m.estilo); break;
+        case LinhaMemo::Justifica:
+            Imprime(linha, m.coluna, " " + JustificaTexto(linhas[i], m.largura), m.estilo);
+            break;
         case LinhaMemo::PorPosicao:
             if (posicao < m.limite)
                 Imprime(linha, m.coluna, f.TrocaQuebraLinha(rtl::Trim(rtl::Copy(f.Memo1.Text, posicao, m.largura))),
@@ -491,10 +488,8 @@ std::optional<std::string> ImpressaoFixa::Texto(const CampoRodape& c) {
 }
 
 void ImpressaoFixa::Imprime(int l, int coluna, const std::string& texto, Estilo estilo) {
-    if (estilo == kPadrao)
-        rd.Imp(l, coluna, texto, lineprinter::clNone);
-    else
-        rd.ImpF(l, coluna, texto, static_cast<lineprinter::Style>(estilo), lineprinter::clNone);
+    if (estilo == kPadrao) rd.Imp(l, coluna, texto, lineprinter::clNone);
+    else rd.ImpF(l, coluna, texto, static_cast<lineprinter::Style>(estilo), lineprinter::clNone);
 }
 
 std::string ImpressaoFixa::Coluna(const char* nome) { return f.Q_Relatorio.FieldByName(nome).AsString(); }

@@ -26,12 +26,12 @@ inline constexpr Estilo kPadrao = -1;
 // The frame blocks of a print: each page break prints its own, so that a row
 // of a frame table may belong to some of them only.
 enum Bloco : unsigned {
-    QuebraCorpo = 1,            // page break among the rows
-    QuebraFechamento = 2,       // page break before the closing line
-    QuebraObservacao = 4,       // page break inside the observation
-    QuebraTerceiroPedaco = 8,   // page break before the third observation chunk
-    QuebraNota = 16,            // a new invoice starts a new page
-    Final = 32,                 // the last page's block
+    QuebraCorpo = 1,           // page break among the rows
+    QuebraFechamento = 2,      // page break before the closing line
+    QuebraObservacao = 4,      // page break inside the observation
+    QuebraTerceiroPedaco = 8,  // page break before the third observation chunk
+    QuebraNota = 16,           // a new invoice starts a new page
+    Final = 32,                // the last page's block
     Todos = 63,
 };
 
@@ -40,55 +40,55 @@ enum Bloco : unsigned {
 // at a new invoice, the last row afterwards; with no rows its fields are
 // empty. "Kept" parties are those the layout fixed from the first row.
 enum class Campo {
-    Notas,                 // the row's NOTAS
-    NotaEmImpressao,       // the invoice whose rows the page holds, as a number in its shortest form
-    Serie,                 // edSerie
-    PesoPagina,            // page weight total, ",0.000" right-aligned in tamanho
-    QuantidadePagina,      // page quantity total, ",0.00" right-aligned in tamanho
-    Temperatura,           // edGrau1 + " " + edGrau2
-    TemperaturaRotulada,   // "Temp.: " + edGrau1 + " " + edGrau2
-    Remetente,             // the kept sender
-    RemetenteDaLinha,      // the row's REMETENTE
-    RemetenteComSif,       // the row's SIF_EMPRESA + " - " + the kept sender
-    Consignatario,         // "DIVERSOS" when the form's Diversos is set, else the kept consignee
-    Embarcador,            // the kept shipper
-    EmbarcadorDaLinha,     // the row's EMBARCADOR
-    EmbarcadorComSif,      // the row's SIF_EMPRESA + " - " + the kept shipper
-    EmbarcadorSifEmpresa,  // the row's SIF_EMPRESA + " - " + Q_Empresa's NOME_EMPRESA
-    NomeEmpresa,           // Q_Empresa's NOME_EMPRESA
-    Destino,               // "DIVERSOS" when the form's Diversos is set, else the row's DESTINO
-    SoDiversos,            // "DIVERSOS", only when the form's Diversos is set
-    DestinoSemDiversos,    // the row's DESTINO, only when Diversos is not set
-    MeioTransporte,        // the row's MEIO_TRANSPORTE
-    PlacaVeiculo,          // the row's PLACA_VEICULO
-    PontoEmbarque,         // the row's PONTO_EMBARQUE
-    Origem,                // the row's ESTABELECIMENTO_ORIGEM
-    OrigemSePreenchida,    // the same, only when not empty
-    OrigemOuSif,           // the row's ESTABELECIMENTO_ORIGEM when not empty, else "S.I.F " + its SIF
-    MarcaFantasia,         // the row's NOME_FANTASIA + " - S.I.F.: " + SIF_EMPRESA
-    Fixo,                  // the field's texto
-    FixoComSif,            // the field's texto + the row's SIF
-    HoraLacre,             // AdrockDateTimeEdit3 in the long time format, only when not zero
-    HoraLacreSempre,       // the same, also at zero
-    NumeroLacre,           // the row's NUMERO_LACRE
-    LacreSif,              // the row's NUMERO_LACRE + " / S.I.F " + SIF
-    LacreSifSeLacre,       // the same, only when NUMERO_LACRE is not empty
-    Vias,                  // ValorControle(edVias) formatted "00"
-    ViasSePositivas,       // the same, only when above 0
-    ViasDigitadas,         // edVias as typed
+    Notas,                     // the row's NOTAS
+    NotaEmImpressao,           // the invoice whose rows the page holds, as a number in its shortest form
+    Serie,                     // edSerie
+    PesoPagina,                // page weight total, ",0.000" right-aligned in tamanho
+    QuantidadePagina,          // page quantity total, ",0.00" right-aligned in tamanho
+    Temperatura,               // edGrau1 + " " + edGrau2
+    TemperaturaRotulada,       // "Temp.: " + edGrau1 + " " + edGrau2
+    Remetente,                 // the kept sender
+    RemetenteDaLinha,          // the row's REMETENTE
+    RemetenteComSif,           // the row's SIF_EMPRESA + " - " + the kept sender
+    Consignatario,             // "DIVERSOS" when the form's Diversos is set, else the kept consignee
+    Embarcador,                // the kept shipper
+    EmbarcadorDaLinha,         // the row's EMBARCADOR
+    EmbarcadorComSif,          // the row's SIF_EMPRESA + " - " + the kept shipper
+    EmbarcadorSifEmpresa,      // the row's SIF_EMPRESA + " - " + Q_Empresa's NOME_EMPRESA
+    NomeEmpresa,               // Q_Empresa's NOME_EMPRESA
+    Destino,                   // "DIVERSOS" when the form's Diversos is set, else the row's DESTINO
+    SoDiversos,                // "DIVERSOS", only when the form's Diversos is set
+    DestinoSemDiversos,        // the row's DESTINO, only when Diversos is not set
+    MeioTransporte,            // the row's MEIO_TRANSPORTE
+    PlacaVeiculo,              // the row's PLACA_VEICULO
+    PontoEmbarque,             // the row's PONTO_EMBARQUE
+    Origem,                    // the row's ESTABELECIMENTO_ORIGEM
+    OrigemSePreenchida,        // the same, only when not empty
+    OrigemOuSif,               // the row's ESTABELECIMENTO_ORIGEM when not empty, else "S.I.F " + its SIF
+    MarcaFantasia,             // the row's NOME_FANTASIA + " - S.I.F.: " + SIF_EMPRESA
+    Fixo,                      // the field's texto
+    FixoComSif,                // the field's texto + the row's SIF
+    HoraLacre,                 // AdrockDateTimeEdit3 in the long time format, only when not zero
+    HoraLacreSempre,           // the same, also at zero
+    NumeroLacre,               // the row's NUMERO_LACRE
+    LacreSif,                  // the row's NUMERO_LACRE + " / S.I.F " + SIF
+    LacreSifSeLacre,           // the same, only when NUMERO_LACRE is not empty
+    Vias,                      // ValorControle(edVias) formatted "00"
+    ViasSePositivas,           // the same, only when above 0
+    ViasDigitadas,             // edVias as typed
     ViasDigitadasSePositivas,  // edVias as typed, only when its value is above 0
-    Cidade,                // the row's CIDADE
-    CidadeEmpresa,         // Q_Empresa's CIDADE right-aligned in tamanho
-    Dia,                   // "DD" of the layout's date
-    Mes,                   // NomeMes of its month
-    AnoAA,                 // its year, "YY"
-    AnoAAAA,               // its year, "YYYY"
+    Cidade,                    // the row's CIDADE
+    CidadeEmpresa,             // Q_Empresa's CIDADE right-aligned in tamanho
+    Dia,                       // "DD" of the layout's date
+    Mes,                       // NomeMes of its month
+    AnoAA,                     // its year, "YY"
+    AnoAAAA,                   // its year, "YYYY"
 };
 
 // When a transfer edit (CheckBox2's) takes the field's place.
 enum class Transfere {
-    Marcada,               // whenever CheckBox2 is checked
-    MarcadaEPreenchida,    // when CheckBox2 is checked and the edit is not empty
+    Marcada,             // whenever CheckBox2 is checked
+    MarcadaEPreenchida,  // when CheckBox2 is checked and the edit is not empty
 };
 
 using Formulario = TF_CertificadoInspecao;
@@ -121,10 +121,10 @@ struct AjusteImpressora {
 
 // What the layout prints its rows from.
 enum class Relatorio {
-    DoHost,                     // the report as the host opened it
-    Composicao,                 // the composition statement, one row per invoice, product and part
-    ComposicaoComObservacao,    // the same with the order's observation and the invoice's row count
-    ComposicaoImpressaoInteira, // the composition statement of the whole print (invoice range, no split)
+    DoHost,                      // the report as the host opened it
+    Composicao,                  // the composition statement, one row per invoice, product and part
+    ComposicaoComObservacao,     // the same with the order's observation and the invoice's row count
+    ComposicaoImpressaoInteira,  // the composition statement of the whole print (invoice range, no split)
 };
 
 enum class Partes {
@@ -153,15 +153,15 @@ enum class Juncao {
 
 // What Memo1 holds after the print, also when the print fails.
 enum class MemoDepois {
-    Intocado,      // what the layout left in it
-    Restaurado,    // its text at the start
-    Aparado,       // its text at the start, trimmed
+    Intocado,    // what the layout left in it
+    Restaurado,  // its text at the start
+    Aparado,     // its text at the start, trimmed
 };
 
 // Where "CONTINUA..." goes at a page break.
 enum class Continua {
-    LinhaDoProduto,  // the line of the last product row
-    AbaixoDoProduto, // the line below it (below what the layout printed after the row)
+    LinhaDoProduto,   // the line of the last product row
+    AbaixoDoProduto,  // the line below it (below what the layout printed after the row)
 };
 
 enum class Fechamento {
@@ -189,9 +189,9 @@ enum class LinhaMemo {
 };
 
 struct LinhasMemo {
-    int enchimento = 0;       // " X" pairs put after the trimmed memo text first
+    int enchimento = 0;            // " X" pairs put after the trimmed memo text first
     bool enchimentoSempre = true;  // also on an empty memo
-    int maximo = 0;           // lines kept in the memo (0: all)
+    int maximo = 0;                // lines kept in the memo (0: all)
     int colunaRotulo = 0;
     Estilo estiloRotulo = kTexto;
     int coluna = 0;
@@ -208,7 +208,7 @@ struct Corpo {
     int descricao = 0;
     int corteDescricao = 0;  // characters of DESCRICAO printed (0: all)
     int peso = 0;
-    int larguraPeso = 15;    // ",0.000" right-aligned
+    int larguraPeso = 15;  // ",0.000" right-aligned
     int quantidade = 0;
     int larguraQuantidade = 10;  // ",0.00" right-aligned
     int natureza = 0;
@@ -230,7 +230,7 @@ struct Parametros {
     bool limpaDiversos = false;  // Diversos and DiversosVerificado cleared at the end
     bool quebraPorNota = false;  // every invoice on pages of its own
     Corpo corpo{};
-    int colunaContinua = 0;      // 0: no "CONTINUA..."
+    int colunaContinua = 0;  // 0: no "CONTINUA..."
     Estilo estiloContinua = kTexto;
     Continua continua = Continua::LinhaDoProduto;
     Fechamento fechamento = Fechamento::MemoOuEspaco;
@@ -244,7 +244,7 @@ struct Parametros {
     Estilo estiloObservacao = kTexto;
     bool temperaturaAposTerceiro = false;  // the bare temperature on the line after a third chunk
     LinhasMemo linhas{};
-    int colunaTemperatura = 0;   // "Temp.: " line after the observation (0: none)
+    int colunaTemperatura = 0;  // "Temp.: " line after the observation (0: none)
     std::span<const CampoRodape> rodape;
 };
 

@@ -109,8 +109,6 @@ void ImpressaoCertificadoSanitarioLorvenaNorte(TF_CertificadoInspecao*& Form) {
     fixed::ImpressaoFixa(*Form, kCertificado).Imprime();
 }
 
-void ImpressaoGuiaTransitoLorvenaNorte(TF_CertificadoInspecao*& Form) {
-    fixed::ImpressaoFixa(*Form, kGuia).Imprime();
-}
+void ImpressaoGuiaTransitoLorvenaNorte(TF_CertificadoInspecao*& Form) { fixed::ImpressaoFixa(*Form, kGuia).Imprime(); }
 
 }  // namespace printing

@@ -158,8 +158,6 @@ void ImpressaoCertificadoSanitarioQuintara(TF_CertificadoInspecao*& Form) {
     CertificadoQuintara(*Form, kCertificado).Imprime();
 }
 
-void ImpressaoGuiaTransitoQuintara(TF_CertificadoInspecao*& Form) {
-    fixed::ImpressaoFixa(*Form, kGuia).Imprime();
-}
+void ImpressaoGuiaTransitoQuintara(TF_CertificadoInspecao*& Form) { fixed::ImpressaoFixa(*Form, kGuia).Imprime(); }
 
 }  // namespace printing

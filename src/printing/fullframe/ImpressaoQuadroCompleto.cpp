@@ -14,7 +14,7 @@ namespace printing::fullframe {
 
 namespace {
 
-constexpr int kMaisPedacos = 8;           // the observation has at most eight chunks
+constexpr int kMaisPedacos = 8;  // the observation has at most eight chunks
 
 std::string Tag(const char* marcador) { return *marcador ? std::string(marcador) + " " : std::string(); }
 
@@ -77,11 +77,10 @@ void ImpressaoQuadroCompleto::IniciaPrograma() {
     const char* fixo = EmbarcadorFixoDaEmpresa();
     embarcador = fixo ? std::string(fixo) : DigitadoOu(f.edit_embarcador, Coluna("EMBARCADOR"));
     remetente = *l.remetenteFixo ? std::string(l.remetenteFixo) : DigitadoOu(f.edit_remetente, Coluna("REMETENTE"));
-    if (f.edit_data_emissao.Date > 0)
-        dataEmissao = f.edit_data_emissao.Date;
+    if (f.edit_data_emissao.Date > 0) dataEmissao = f.edit_data_emissao.Date;
     else
-        dataEmissao = l.dataFalta == DataFalta::Hoje ? rtl::Date()
-                                                      : f.Q_Relatorio.FieldByName("DATA_EMISSAO").AsDateTime();
+        dataEmissao =
+            l.dataFalta == DataFalta::Hoje ? rtl::Date() : f.Q_Relatorio.FieldByName("DATA_EMISSAO").AsDateTime();
     observacao = TextoObservacao();
     PlanejaObservacao();
 
@@ -131,7 +130,7 @@ void ImpressaoQuadroCompleto::ConfirmaObservacoes() {
     for (; !f.Q_Relatorio.Eof(); f.Q_Relatorio.Next()) ++linhas;
     std::vector<ObservacaoCortada> cortes;
     if (pedacos > 0 && linhas >= p.N - pedacos) cortes.push_back(primeira);  // test 3
-    if (p.N - pedacos != linhas) cortes.push_back(corte());                 // test 5
+    if (p.N - pedacos != linhas) cortes.push_back(corte());                  // test 5
     ConfirmaObservacoesCortadas(cortes);
 }
 
@@ -175,9 +174,9 @@ void ImpressaoQuadroCompleto::Cauda() {
         // for it and the tail would start pages for ever: it gets its own plan.
         if (b == 0 && !observacao.isEmpty()) PlanejaObservacao();
     }
-    while (!observacao.isEmpty() || linha - p.F < p.N) {                      // test 9
+    while (!observacao.isEmpty() || linha - p.F < p.N) {                               // test 9
         if (linha - p.F >= p.N && !observacao.isEmpty()) QuebraPagina(QuebraNaCauda);  // test 6
-        if (linha - p.F < p.N && linha <= e) {                                // test 7
+        if (linha - p.F < p.N && linha <= e) {                                         // test 7
             ImpF(linha, p.colunaObservacao, ReplicaCaracter(p.preenchimento, p.W));
             ++linha;
         }
@@ -208,9 +207,9 @@ void ImpressaoQuadroCompleto::QuebraPagina(Bloco bloco) {
 }
 
 void ImpressaoQuadroCompleto::ImprimeQuadro(Bloco bloco) {
-    const Variante variante =
-        f.Q_Verifica_Imprime_Dados.FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1 ? Variante::Primeira
-                                                                                           : Variante::Segunda;
+    const Variante variante = f.Q_Verifica_Imprime_Dados.FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1
+                                  ? Variante::Primeira
+                                  : Variante::Segunda;
     for (const CampoQuadro& c : l.quadro) {
         Fonte fonte = Fonte::Qualquer;
         const std::optional<std::string> texto = Texto(c.campo, variante, bloco, fonte);

@@ -128,10 +128,10 @@ struct AjusteImpressora {
         DepoisDaConsulta,  // once the edible query found a row
     };
     Momento momento = Nenhum;
-    int linhas = 0;                // TamanhoQteLinhas
-    int colunas = 0;               // TamanhoQteColunas: the widest start column ImpF takes
-    std::uint8_t primeiro = 0;     // margemSuperior
-    std::uint8_t segundo = 0;      // margemEsquerda
+    int linhas = 0;             // TamanhoQteLinhas
+    int colunas = 0;            // TamanhoQteColunas: the widest start column ImpF takes
+    std::uint8_t primeiro = 0;  // margemSuperior
+    std::uint8_t segundo = 0;   // margemEsquerda
 };
 
 enum class DataFalta {
@@ -146,14 +146,14 @@ struct Layout {
     std::span<const OutraColuna> outrasColunas = {};
 
     MarcaLotes marcaLotes = MarcaLotes::PorLinha;
-    const char* marcadorComestivel = "";            // in the edible query's first line
-    const char* marcadorLotes = "/*PRG# 6111*/";  // in the lot-mark select
-    const char* marcadorAtualizacao = "";           // in the lot-mark update
-    DataFalta dataFalta = DataFalta::DataEmissao;   // the issue date when edit_data_emissao has none
-    bool memoAparado = true;                        // Memo1 is trimmed before it joins the observation
-    const char* colunaPlaca = "PLACAS";             // the plate the transport field prints
-    int corteConsignatario = 0;                     // characters of the consignee field (0: all)
-    const char* horaLacreZero = "";                 // what the seal-time field prints for a time of 0
+    const char* marcadorComestivel = "";           // in the edible query's first line
+    const char* marcadorLotes = "/*PRG# 6111*/";   // in the lot-mark select
+    const char* marcadorAtualizacao = "";          // in the lot-mark update
+    DataFalta dataFalta = DataFalta::DataEmissao;  // the issue date when edit_data_emissao has none
+    bool memoAparado = true;                       // Memo1 is trimmed before it joins the observation
+    const char* colunaPlaca = "PLACAS";            // the plate the transport field prints
+    int corteConsignatario = 0;                    // characters of the consignee field (0: all)
+    const char* horaLacreZero = "";                // what the seal-time field prints for a time of 0
     const char* formatoAno = "YYYY";
     std::span<const EmbarcadorFixo> embarcadoresFixos = {};
     const char* remetenteFixo = "";  // when set: the sender value, neither edit_remetente nor REMETENTE read
@@ -201,10 +201,10 @@ private:
     ProgramaPagina p;
     unsigned programa = Comestivel;
 
-    int linha = 0;     // the printer line of the next body line
-    int contador = 0;  // rows handled, over all pages
-    int b = 0;         // chunks planned
-    int e = 0;         // the last body line before the observation
+    int linha = 0;       // the printer line of the next body line
+    int contador = 0;    // rows handled, over all pages
+    int b = 0;           // chunks planned
+    int e = 0;           // the last body line before the observation
     QString observacao;  // what is still to print
     double pesoPagina = 0;
     double quantidadePagina = 0;

@@ -51,12 +51,12 @@ struct CampoRodape {
 };
 
 struct Geometria {
-    int primeiraLinha = 0;         // first body line of every page
-    int N = 0;                     // item lines per page
-    int M = 0;                     // observation lines per page
-    int descricao = 0;             // item columns
-    int peso = 0;                  // ",0.000" right-aligned in 15
-    int volume = 0;                // ",0.00" right-aligned in larguraVolume
+    int primeiraLinha = 0;  // first body line of every page
+    int N = 0;              // item lines per page
+    int M = 0;              // observation lines per page
+    int descricao = 0;      // item columns
+    int peso = 0;           // ",0.000" right-aligned in 15
+    int volume = 0;         // ",0.00" right-aligned in larguraVolume
     int larguraVolume = 0;
     int natureza = 0;
     int colunaAsteriscos = 0;
@@ -64,7 +64,7 @@ struct Geometria {
     bool asteriscosSempre = true;  // else only when Memo1 holds a line or the page has room for items
     const char* prefixoObservacao = "";
     int colunaObservacao = 0;
-    int colunaContinua = 0;        // 0: the document never prints "CONTINUA..."
+    int colunaContinua = 0;  // 0: the document never prints "CONTINUA..."
     std::span<const CampoRodape> rodape;
 };
 
@@ -92,11 +92,11 @@ private:
     lineprinter::LinePrinter& rd;
     const Geometria& g;
 
-    int linha_ = 0;              // line of the next body text
+    int linha_ = 0;  // line of the next body text
     int linhaUltimoItem_ = 0;
     double pesoPagina_ = 0;
     double volumePagina_ = 0;
-    std::string observacao_;     // what is left of it
+    std::string observacao_;  // what is left of it
     std::string consignatario_, destino_, remetente_, embarcador_;
     DataHoraDecodificada hoje_;  // the date of the block being printed
 };

@@ -41,11 +41,13 @@ void ValoresDasCaixas(TboTitulo& t) {
     t.ValorOutrosCreditos = rtl::Currency(3);
 }
 
-const char* const kItauSemRegistro[] = {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado",
-                                        "txtValorMoraMultaB", "lblOutrasDeducoes", "lblOutrosAcrescimos"};
+const char* const kItauSemRegistro[] = {"txtCarteira",        "txtValorDescontoAbatimento", "txtValorCobrado",
+                                        "txtValorMoraMultaB", "lblOutrasDeducoes",          "lblOutrosAcrescimos"};
 
 const CasoCampos kCampos[] = {
-    {"341 registered fills the wallet and value boxes", "341", ValoresDasCaixas,
+    {"341 registered fills the wallet and value boxes",
+     "341",
+     ValoresDasCaixas,
      // clang-format off
      {{"txtCarteira", "009"}, {"txtCarteira2", "009"}, {"txtCarteira3", "009"},
       {"txtValorDescontoAbatimento3", "5,00"}, {"txtValorCobrado3", "7,00"}, {"txtValorMoraMultaB3", "3,00"},
@@ -62,31 +64,40 @@ const CasoCampos kCampos[] = {
       {"txtSacadoCPFCGC3", "CPF: 123.456.789-09"}, {"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA"},
       {"txtLocalPagamento3", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"},
       {"lblLocalPagamento3", "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)"},
-     // clang-format on
+      // clang-format on
       {"lblInstrucoes3",
        "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"}}},
-    {"341 without registration empties the wallet, the values and two captions", "341",
+    {"341 without registration empties the wallet, the values and two captions",
+     "341",
      [](TboTitulo& t) {
          ValoresDasCaixas(t);
          t.CobrancaRegistrada = 0;
      },
      {}},  // every part's components of kItauSemRegistro, checked below
-    {"033 prints RCR for wallet 101", "033",
+    {"033 prints RCR for wallet 101",
+     "033",
      [](TboTitulo& t) {
          AmbasAsPartes(t);
          t.Carteira = "101";
      },
      {{"txtCarteira", "RCR"}, {"txtCarteira2", "RCR"}, {"txtCarteira3", "RCR"}}},
-    {"033 prints wallet 102 as it is", "033",
+    {"033 prints wallet 102 as it is",
+     "033",
      [](TboTitulo& t) {
          AmbasAsPartes(t);
          t.Carteira = "102";
      },
      {{"txtCarteira", "102"}, {"txtCarteira2", "102"}, {"txtCarteira3", "102"}}},
-    {"094 code box differs in the delivery receipt", "094", AmbasAsPartes,
-     {{"txtCodigoBancoEntrega", "094-9"}, {"txtCodigoBanco", "094-1"}, {"txtCodigoBanco2", "094-1"},
+    {"094 code box differs in the delivery receipt",
+     "094",
+     AmbasAsPartes,
+     {{"txtCodigoBancoEntrega", "094-9"},
+      {"txtCodigoBanco", "094-1"},
+      {"txtCodigoBanco2", "094-1"},
       {"txtCodigoBanco3", "094-1"}}},
-    {"399 registered", "399", AmbasAsPartes,
+    {"399 registered",
+     "399",
+     AmbasAsPartes,
      // clang-format off
      {{"txtEspecieDocumento3", "PD"}, {"txtEspecieDocumento", "PD"}, {"txtEspecieMoeda3", "REAL"},
       {"txtEspecieMoedaEntrega", "REAL"}, {"txtAgenciaCodigoCedente3", "1234/23456-07"},
@@ -94,27 +105,31 @@ const CasoCampos kCampos[] = {
       {"txtCodigoBaixa3", "0012345678-5"}, {"txtNomeBanco3", "HSBC"}, {"txtCodigoBanco3", "399-9"},
       {"lblLocalPagamento3", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
       {"lblLocalPagamentoEntrega", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"}}},
-     // clang-format on
-    {"negative discount: empty box, the line still printed", "341",
+    // clang-format on
+    {"negative discount: empty box, the line still printed",
+     "341",
      [](TboTitulo& t) {
          t.DescontoAbatimento = rtl::Currency(-5);
          t.ValorDesconto = rtl::Currency(-5);
          t.GeraObsevacaoPadraoVariaveis = 1;
      },
      {{"txtValorDescontoAbatimento3", ""}, {"txtInstrucoes3", "Conceder desconto de -R$ 5,00\r\n"}}},
-    {"payer of another kind shows the number as written", "341",
+    {"payer of another kind shows the number as written",
+     "341",
      [](TboTitulo& t) {
          t.Sacado.TipoInscricao = tiOutro;
          t.Sacado.NumeroCPFCGC = "RNE W123456-7";
      },
      {{"txtSacadoCPFCGC3", "RNE W123456-7"}, {"txtSacadoCPFCGC", "RNE W123456-7"}}},
-    {"payer with a CNPJ", "341",
+    {"payer with a CNPJ",
+     "341",
      [](TboTitulo& t) {
          t.Sacado.TipoInscricao = tiPessoaJuridica;
          t.Sacado.NumeroCPFCGC = "98765432000110";
      },
      {{"txtSacadoCPFCGC3", "CNPJ: 98.765.432/0001-10"}}},
-    {"guarantor with a CPF is printed as a CNPJ", "341",
+    {"guarantor with a CPF is printed as a CNPJ",
+     "341",
      [](TboTitulo& t) {
          t.SacadoAvalista.Nome = "Distribuidora Central";
          t.SacadoAvalista.TipoInscricao = tiPessoaFisica;
@@ -126,8 +141,9 @@ const CasoCampos kCampos[] = {
     {"without a guarantor its line is empty", "341", {},
      {{"txtSacadoAvalistaNome3", ""}, {"txtSacadoAvalistaCPFCGC3", ""}, {"lblSacadoAvalista3", ""},
       {"lblSacadoAvalista", ""}}},
-     // clang-format on
-    {"329 puts the title's lines first", "329",
+    // clang-format on
+    {"329 puts the title's lines first",
+     "329",
      [](TboTitulo& t) {
          t.GeraObsevacaoPadraoVariaveis = 1;
          t.DataProtesto = rtl::EncodeDate(2025, 4, 1);
@@ -135,24 +151,28 @@ const CasoCampos kCampos[] = {
      },
      {{"txtInstrucoes3", "Linha do título\r\nProtestar em 01/04/2025\r\n"},
       {"txtInstrucoes", "Linha do título\r\nProtestar em 01/04/2025\r\n"}}},
-    {"other banks put the standard lines first", "341",
+    {"other banks put the standard lines first",
+     "341",
      [](TboTitulo& t) {
          t.GeraObsevacaoPadraoVariaveis = 1;
          t.DataProtesto = rtl::EncodeDate(2025, 4, 1);
          t.Instrucoes.Add("Linha do título");
      },
      {{"txtInstrucoes3", "Protestar em 01/04/2025\r\nLinha do título\r\n"}}},
-    {"standard lines with and without their dates", "341",
+    {"standard lines with and without their dates",
+     "341",
      [](TboTitulo& t) {
          t.GeraObsevacaoPadraoVariaveis = 1;
          t.ValorAbatimento = rtl::Currency::FromRaw(75000);
          t.ValorDesconto = rtl::Currency(10);
          t.ValorMoraJuros = rtl::Currency::FromRaw(4100);
      },
-     {{"txtInstrucoes3", "Conceder abatimento de R$ 7,50 para pagamento até 10/03/2025\r\n"
-                         "Conceder desconto de R$ 10,00\r\n"
-                         "Cobrar juros de R$ 0,41 por dia de atraso\r\n"}}},
-    {"standard lines with their own dates", "341",
+     {{"txtInstrucoes3",
+       "Conceder abatimento de R$ 7,50 para pagamento até 10/03/2025\r\n"
+       "Conceder desconto de R$ 10,00\r\n"
+       "Cobrar juros de R$ 0,41 por dia de atraso\r\n"}}},
+    {"standard lines with their own dates",
+     "341",
      [](TboTitulo& t) {
          t.GeraObsevacaoPadraoVariaveis = 1;
          t.ValorAbatimento = rtl::Currency(1234567);
@@ -162,25 +182,30 @@ const CasoCampos kCampos[] = {
          t.ValorMoraJuros = rtl::Currency::FromRaw(4100);
          t.DataMoraJuros = rtl::EncodeDate(2025, 3, 11);
      },
-     {{"txtInstrucoes3", "Conceder abatimento de R$ 1.234.567,00 para pagamento até 01/03/2025\r\n"
-                         "Conceder desconto de R$ 10,00 para pagamento até 05/03/2025\r\n"
-                         "Cobrar juros de R$ 0,41 por dia de atraso para pagamento a partir de 11/03/2025\r\n"}}},
-    {"standard lines only when asked for", "341",
+     {{"txtInstrucoes3",
+       "Conceder abatimento de R$ 1.234.567,00 para pagamento até 01/03/2025\r\n"
+       "Conceder desconto de R$ 10,00 para pagamento até 05/03/2025\r\n"
+       "Cobrar juros de R$ 0,41 por dia de atraso para pagamento a partir de 11/03/2025\r\n"}}},
+    {"standard lines only when asked for",
+     "341",
      [](TboTitulo& t) {
          t.ValorDesconto = rtl::Currency(10);
          t.Instrucoes.Add("Só esta");
      },
      {{"txtInstrucoes3", "Só esta\r\n"}}},
-    {"fiduciary lines of correspondent 320", "237",
+    {"fiduciary lines of correspondent 320",
+     "237",
      [](TboTitulo& t) {
          t.Cedente.ContaBancaria.BancoCorrespondente = "320";
          t.Instrucoes.Add("Primeira");
      },
-     {{"txtInstrucoes3", "Primeira\r\n"
-                         "Titulo cedido fiduciariamente, não pagar diretamente a FRIGORIFICO VORLA LTDA\r\n"
-                         "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
-                         "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"}}},
-    {"Daycoval correspondent", "237",
+     {{"txtInstrucoes3",
+       "Primeira\r\n"
+       "Titulo cedido fiduciariamente, não pagar diretamente a FRIGORIFICO VORLA LTDA\r\n"
+       "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
+       "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"}}},
+    {"Daycoval correspondent",
+     "237",
      [](TboTitulo& t) {
          AmbasAsPartes(t);
          t.Cedente.ContaBancaria.BancoCorrespondente = "707";
@@ -189,8 +214,9 @@ const CasoCampos kCampos[] = {
      {{"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"},
       {"txtNomeCedenteEntrega", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"}, {"txtCodigoBanco3", "237-4"},
       {"lblLocalPagamento3", "Local de Pagamento"}}},
-     // clang-format on
-    {"correspondent 637 adds the CNPJ except in the delivery receipt", "399",
+    // clang-format on
+    {"correspondent 637 adds the CNPJ except in the delivery receipt",
+     "399",
      [](TboTitulo& t) {
          AmbasAsPartes(t);
          t.Cedente.ContaBancaria.BancoCorrespondente = "637";
@@ -199,19 +225,23 @@ const CasoCampos kCampos[] = {
       {"txtNomeCedente2", "FRIGORÍFICO VORLA LTDA      CNPJ: 12345678000195"},
       {"txtNomeCedente", "FRIGORÍFICO VORLA LTDA      CNPJ: 12345678000195"},
       {"txtNomeCedenteEntrega", "FRIGORÍFICO VORLA LTDA"}}},
-    {"409 keeps the payment place as written", "409",
+    {"409 keeps the payment place as written",
+     "409",
      [](TboTitulo& t) { t.LocalPagamento = "Pagável em qualquer banco"; },
      {{"txtLocalPagamento3", "Pagável em qualquer banco"},
       {"lblLocalPagamento3", "Local de Pagamento:   Até o vencimento pagável em qualquer Banco."}}},
-    {"payment place upper-cased with its accents", "237",
+    {"payment place upper-cased with its accents",
+     "237",
      [](TboTitulo& t) { t.LocalPagamento = "pagável até o vencimento"; },
      // clang-format off
      {{"txtLocalPagamento3", "PAGÁVEL ATÉ O VENCIMENTO"},
       {"lblLocalPagamento3", "Local de Pagamento (Pagável preferencialmente em qualquer Agência BRADESCO S.A.)"}}},
     {"a bank whose logo empties its label names itself in the caption", "756", {},
      // clang-format on
-     {{"txtNomeBanco3", ""}, {"lblLocalPagamento3", "Local de Pagamento (Pagável preferencialmente em qualquer "
-                                                    "Agência SICOOB)"}}},
+     {{"txtNomeBanco3", ""},
+      {"lblLocalPagamento3",
+       "Local de Pagamento (Pagável preferencialmente em qualquer "
+       "Agência SICOOB)"}}},
     // clang-format off
     {"594", "594", {},
      {{"txtNomeBanco3", "ASA"},
@@ -224,13 +254,15 @@ const CasoCampos kCampos[] = {
     {"208", "208", {}, {{"txtCodigoBanco3", "208-1"}}},
     {"104 through the default layout", "104", {}, {{"txtCodigoBanco3", "104-0"}}},
     // clang-format on
-    {"responsibility of the guarantor", "341",
+    {"responsibility of the guarantor",
+     "341",
      [](TboTitulo& t) { t.Cedente.ContaBancaria.BoletoResponsabilidade = "S"; },
      {{"lblInstrucoes3",
        "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)"},
       {"lblInstrucoes",
        "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)"}}},
-    {"acceptance, CIP and printed digit", "004",
+    {"acceptance, CIP and printed digit",
+     "004",
      [](TboTitulo& t) {
          t.AceiteDocumento = adSim;
          t.Cedente.ContaBancaria.CIP = "130";
@@ -294,7 +326,11 @@ TEST_F(Boleto, ReportTitleNamesDocumentBankAndPayer) {
 
 // The optional parts, where the compensation part lands and how many pages.
 TEST_F(Boleto, OptionalPartsAndWhereTheCompensationPartPrints) {
-    struct Caso { TImprimeComprovanteEntrega entrega; TImprimeFichaRegistro ficha; int paginas, pagina, topo; };
+    struct Caso {
+        TImprimeComprovanteEntrega entrega;
+        TImprimeFichaRegistro ficha;
+        int paginas, pagina, topo;
+    };
     const Caso casos[] = {
         {aNao, tNao, 1, 1, 386}, {aSim, tNao, 1, 1, 573}, {aNao, tSim, 1, 1, 725}, {aSim, tSim, 2, 2, 19}};
     for (const Caso& c : casos) {
@@ -323,11 +359,11 @@ TEST_F(Boleto, OptionalPartsAndWhereTheCompensationPartPrints) {
 TEST_F(Boleto, LogoStep) {
     struct Caso {
         const char* banco;
-        const char* logo;      // the compensation part's image with a picture, or ""
-        bool logoNaFrente;     // lies in front of the name label
-        const char* rotulo;    // the compensation part's name label
+        const char* logo;    // the compensation part's image with a picture, or ""
+        bool logoNaFrente;   // lies in front of the name label
+        const char* rotulo;  // the compensation part's name label
         double pontos;
-        const char* entrega;   // the delivery receipt's name label
+        const char* entrega;  // the delivery receipt's name label
     };
     const Caso casos[] = {
         {"341", "imgNomeBancoItau3", true, "", 10, ""},
@@ -351,7 +387,8 @@ TEST_F(Boleto, LogoStep) {
         EXPECT_EQ(r.Rotulo("txtNomeBancoEntrega").Caption, c.entrega) << c.banco;
         const auto& itens = r.bandDetalhe().Items;
         auto posicao = [&](const report::Item* i) {
-            return std::find_if(itens.begin(), itens.end(), [&](const auto& p) { return p.get() == i; }) - itens.begin();
+            return std::find_if(itens.begin(), itens.end(), [&](const auto& p) { return p.get() == i; }) -
+                   itens.begin();
         };
         for (const LogoNasPartes& l : TabelaDeLogos()) {
             const report::Image& img = r.Imagem(l.compensacao);
@@ -374,7 +411,10 @@ TEST_F(Boleto, LogoStep) {
 }
 
 TEST_F(Boleto, AssignorAddressMovesTheName) {
-    struct Posicao { const char* sufixo; double nome, esquerda, endereco, legenda; };
+    struct Posicao {
+        const char* sufixo;
+        double nome, esquerda, endereco, legenda;
+    };
     const Posicao comEndereco[] = {{"", 61, 48, 74, 63}, {"2", 59, 48, 72, 61}, {"3", 63, 48, 76, 65}};
     const Posicao semEndereco[] = {{"", 71, 8, 74, 61}, {"2", 68, 8, 72, 59}, {"3", 72, 8, 76, 61}};
     for (bool tem : {true, false}) {
@@ -388,7 +428,8 @@ TEST_F(Boleto, AssignorAddressMovesTheName) {
             const std::string s = p.sufixo;
             const report::Label& endereco = r.Rotulo("txtEnderecoCedente" + s);
             EXPECT_EQ(endereco.Visible, tem) << s;
-            EXPECT_EQ(endereco.Caption, tem ? "Rodovia BR-050, km 12 - Distrito Industrial - Uberaba - MG - 38064-750" : "")
+            EXPECT_EQ(endereco.Caption,
+                      tem ? "Rodovia BR-050, km 12 - Distrito Industrial - Uberaba - MG - 38064-750" : "")
                 << s;
             EXPECT_NEAR(endereco.Top, Px(p.endereco), 1e-9) << s;
             EXPECT_NEAR(r.Rotulo("txtNomeCedente" + s).Top, Px(p.nome), 1e-9) << s;
@@ -399,7 +440,12 @@ TEST_F(Boleto, AssignorAddressMovesTheName) {
 }
 
 TEST_F(Boleto, PixQrImageOnlyWithAPayload) {
-    struct Caso { int gerar; const char* payload; bool qr; double largura, pontos; };
+    struct Caso {
+        int gerar;
+        const char* payload;
+        bool qr;
+        double largura, pontos;
+    };
     const Caso casos[] = {{1, "00020126580014br.gov.bcb.pix", true, 368, 6},
                           {1, "", false, 502, 7},
                           {0, "00020126580014br.gov.bcb.pix", false, 502, 7}};

@@ -2,11 +2,11 @@
 
 #include "../SlipFixture.h"
 #include "boleto/Inicializacao.h"
-#include "server/demo/DemoSlips.h"
 #include "platform/rtl/DateTime.h"
+#include "server/demo/DemoSlips.h"
 
-#include <cstdlib>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace slips {
 
@@ -28,9 +28,8 @@ void Layout::SetUp() {
     boleto::Inicializar();
     rtl::SetClock([] { return rtl::EncodeDateTime(2026, 12, 14, 19, 30, 45); });
     if (const char* t = std::getenv("TMPDIR")) tinhaTmpdir_ = true, tmpdirAntes_ = t;
-    pasta = std::filesystem::temp_directory_path() /
-            ("vorla-slips-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    pasta = std::filesystem::temp_directory_path() / ("vorla-slips-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
     setenv("TMPDIR", pasta.c_str(), 1);
@@ -38,10 +37,8 @@ void Layout::SetUp() {
 
 void Layout::TearDown() {
     rtl::ResetClock();
-    if (tinhaTmpdir_)
-        setenv("TMPDIR", tmpdirAntes_.c_str(), 1);
-    else
-        unsetenv("TMPDIR");
+    if (tinhaTmpdir_) setenv("TMPDIR", tmpdirAntes_.c_str(), 1);
+    else unsetenv("TMPDIR");
     std::error_code ignorado;
     std::filesystem::remove_all(pasta, ignorado);
 }

@@ -11,9 +11,9 @@
 #include "support/ParamNames.h"
 
 #include <algorithm>
-#include <tuple>
 #include <functional>
 #include <ostream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,7 +94,7 @@ const Caso kCaixa[] = {
       {"txtEspecieMoeda3", "R$"}, {"txtEspecieMoedaEntrega", "R$"}, {"txtDataProcessamento2", kHoje}}},
     {"a kind of document of its own list", [](TboTitulo& t) { t.EspecieDocumento = edNotaPromissoriaRural; },
      {{"txtEspecieDocumento3", "NPR"}, {"txtEspecieDocumento2", "NPR"}}},
-     // clang-format on
+    // clang-format on
     {"responsibility of the guarantor, with the registration copy's full stop",
      [](TboTitulo& t) { t.Cedente.ContaBancaria.BoletoResponsabilidade = "S"; },
      {{"lblInstrucoes", "Instruções (Texto de Responsabilidade do Sacador/Avalista)"},
@@ -107,8 +107,11 @@ const Caso kCaixa[] = {
          t.ValorCobrado = rtl::Currency(7);
          t.ValorOutrosCreditos = rtl::Currency(3);
      },
-     {{"txtValorDescontoAbatimento3", "5,00"}, {"txtValorCobrado3", "7,00"}, {"txtValorMoraMultaB3", "3,00"},
-      {"txtValorDescontoAbatimentoB3", ""}, {"txtValorMoraMulta3", ""}}},
+     {{"txtValorDescontoAbatimento3", "5,00"},
+      {"txtValorCobrado3", "7,00"},
+      {"txtValorMoraMultaB3", "3,00"},
+      {"txtValorDescontoAbatimentoB3", ""},
+      {"txtValorMoraMulta3", ""}}},
     {"no rule for 329's order, the fiduciary lines of 320",
      [](TboTitulo& t) {
          t.GeraObsevacaoPadraoVariaveis = 1;
@@ -116,19 +119,21 @@ const Caso kCaixa[] = {
          t.Instrucoes.Add("Linha do título");
          t.Cedente.ContaBancaria.BancoCorrespondente = "320";
      },
-     {{"txtInstrucoes3", "Protestar em 01/04/2025\r\nLinha do título\r\n"
-                         "Titulo cedido fiduciariamente, não pagar diretamente a FRIGORIFICO VORLA LTDA\r\n"
-                         "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
-                         "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"}}},
+     {{"txtInstrucoes3",
+       "Protestar em 01/04/2025\r\nLinha do título\r\n"
+       "Titulo cedido fiduciariamente, não pagar diretamente a FRIGORIFICO VORLA LTDA\r\n"
+       "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
+       "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"}}},
     // clang-format off
     {"assignor rules of the default layout", [](TboTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; },
      {{"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"},
       {"txtNomeCedenteEntrega", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"}}},
     {"customer-service lines of the receipt", {},
-    // clang-format on
-     {{"QRMemo1", "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\n"
-                  "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\n"
-                  "Ouvidoria: 0800 725 7474    www.caixa.gov.br"},
+     // clang-format on
+     {{"QRMemo1",
+       "SAC CAIXA: 0800 726 0101 (informações, reclamações, sugestões e elogios)\n"
+       "Para pessoas com deficiência auditiva ou de fala: 0800 726 2492\n"
+       "Ouvidoria: 0800 725 7474    www.caixa.gov.br"},
       {"lblReciboSacado", "Recibo do Pagador"}}},
 };
 
@@ -149,19 +154,21 @@ const Caso kBanestes[] = {
      {{"txtAgenciaCodigoCedente3", "1234/00000098765-4"}, {"txtNossoNumero3", "12345678-90"},
       {"txtCodigoBaixa3", "12345678-90"}, {"txtCarteira3", "09"}, {"txtEspecieDocumento3", "DM"},
       {"txtEspecieMoeda3", "R$"}, {"txtEspecieMoedaEntrega", "R$"}, {"txtUsoBanco3", "XY"}}},
-     // clang-format on
+    // clang-format on
     {"Daycoval appended only in the registration copy",
      [](TboTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "707"; },
      // clang-format off
      {{"txtNomeCedente2", "FRIGORÍFICO VORLA LTDA / BANCO DAYCOVAL S.A"},
       {"txtNomeCedente", "FRIGORÍFICO VORLA LTDA"}, {"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA"},
       {"txtNomeCedenteEntrega", "FRIGORÍFICO VORLA LTDA"}}},
-     // clang-format on
+    // clang-format on
     {"the CNPJ of 637 only in the registration copy",
      [](TboTitulo& t) { t.Cedente.ContaBancaria.BancoCorrespondente = "637"; },
      {{"txtNomeCedente2", "FRIGORÍFICO VORLA LTDA      CNPJ: 12345678000195"},
-      {"txtNomeCedente", "FRIGORÍFICO VORLA LTDA"}, {"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA"}}},
-    {"no fiduciary lines", [](TboTitulo& t) {
+      {"txtNomeCedente", "FRIGORÍFICO VORLA LTDA"},
+      {"txtNomeCedente3", "FRIGORÍFICO VORLA LTDA"}}},
+    {"no fiduciary lines",
+     [](TboTitulo& t) {
          t.Cedente.ContaBancaria.BancoCorrespondente = "320";
          t.Instrucoes.Add("Só esta");
      },
@@ -192,7 +199,7 @@ const Caso kSemRegistro[] = {
       {"lblLocalPagamento3", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
       {"lblLocalPagamentoEntrega", "Local de Pagamento (Pagar preferencialmente em agência do HSBC)"},
       {"txtSacadoCPFCGC3", "CPF: 123.456.789-09"}, {"txtValorDocumento3", "1.234,56"},
-     // clang-format on
+      // clang-format on
       {"lblInstrucoes3",
        "Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)"}}},
     // clang-format off
@@ -216,12 +223,14 @@ const Caso kSemRegistro[] = {
          t.Instrucoes.Add("Linha do título");
          t.Cedente.ContaBancaria.BancoCorrespondente = "320";
      },
-     {{"txtInstrucoes3", "Conceder desconto de R$ 10,00 para pagamento até 05/03/2025\r\nLinha do título\r\n"
-                         "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
-                         "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"},
-      {"txtInstrucoes2", "Conceder desconto de R$ 10,00 para pagamento até 05/03/2025\r\nLinha do título\r\n"
-                         "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
-                         "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"}}},
+     {{"txtInstrucoes3",
+       "Conceder desconto de R$ 10,00 para pagamento até 05/03/2025\r\nLinha do título\r\n"
+       "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
+       "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"},
+      {"txtInstrucoes2",
+       "Conceder desconto de R$ 10,00 para pagamento até 05/03/2025\r\nLinha do título\r\n"
+       "FRIGORIFICO VORLA LTDA CNPJ: 12345678000195\r\n"
+       "Rodovia BR-050, km 12 - 38064750 Distrito Industrial Uberaba MG\r\n"}}},
     {"guarantor in the receipt and the compensation part",
      [](TboTitulo& t) {
          t.SacadoAvalista.Nome = "Distribuidora Central";
@@ -245,9 +254,7 @@ struct CasoDoLayout {
 void PrintTo(const CasoDoLayout& c, std::ostream* os) { *os << c.layout << ": " << c.caso->caso; }
 
 void ConferirCaixa(const Caso& c) { Conferir<TBoleto104>("104", c, &TboTitulo::PreencherBoleto104, AmbasAsPartes); }
-void ConferirBanestes(const Caso& c) {
-    Conferir<TBoleto021>("021", c, &TboTitulo::PreencherBoleto021, AmbasAsPartes);
-}
+void ConferirBanestes(const Caso& c) { Conferir<TBoleto021>("021", c, &TboTitulo::PreencherBoleto021, AmbasAsPartes); }
 void ConferirSemRegistro(const Caso& c) {
     Conferir<TBoletoSemRegistro>("399", c, &TboTitulo::PreencherBoletoSemRegistro, SemRegistro);
 }
@@ -282,14 +289,15 @@ TEST_F(OutrosLayouts, CaixaShowsItsLogoEverywhereAndNeitherQrCodeNorCip) {
     t.Cedente.ContaBancaria.CIP = "777";
     TBoleto104 r;
     t.PreencherBoleto104(r);
-    const std::pair<const char*, const report::Band*> logos[] = {
-        {"imgNomeBancoEntrega", &r.QRBandComprovanteEntrega()}, {"imgNomeBanco", &r.QRSubDetail1()},
-        {"imgNomeBanco2", &r.QRFichaRegistro()}, {"imgNomeBanco3", &r.bandDetalhe()}};
+    const std::pair<const char*, const report::Band*> logos[] = {{"imgNomeBancoEntrega", &r.QRBandComprovanteEntrega()},
+                                                                 {"imgNomeBanco", &r.QRSubDetail1()},
+                                                                 {"imgNomeBanco2", &r.QRFichaRegistro()},
+                                                                 {"imgNomeBanco3", &r.bandDetalhe()}};
     for (const auto& [logo, banda] : logos) {
         EXPECT_FALSE(r.Imagem(logo).Picture.isNull()) << logo;
-        const std::string nome = std::string("txtNomeBanco") + (std::string(logo) == "imgNomeBancoEntrega"
-                                                                    ? "Entrega"
-                                                                    : std::string(logo).substr(12));
+        const std::string nome =
+            std::string("txtNomeBanco") +
+            (std::string(logo) == "imgNomeBancoEntrega" ? "Entrega" : std::string(logo).substr(12));
         EXPECT_TRUE(NaFrente(*banda, r.Imagem(logo), r.Rotulo(nome))) << logo;
     }
     EXPECT_FALSE(r.Imagem("imgNomeBancox3").Visible);
@@ -354,7 +362,11 @@ TEST_F(OutrosLayouts, CaixaReceiptAlwaysShowsTheTypeableLine) {
 }
 
 TEST_F(OutrosLayouts, BanestesPrintsTheKeyOfTheSlipBeingPrinted) {
-    struct Caso { const char* caso; const char* linhaNoRecibo; const char* chaveAntes; };
+    struct Caso {
+        const char* caso;
+        const char* linhaNoRecibo;
+        const char* chaveAntes;
+    };
     const Caso casos[] = {
         {"fresh title", "0", ""},
         {"typeable line on the receipt", "1", ""},
@@ -431,7 +443,10 @@ TEST_F(OutrosLayouts, SemRegistroHeaderAndParts) {
 }
 
 TEST_F(OutrosLayouts, InvalidNossoNumeroInEveryLayout) {
-    struct Caso { const char* banco; int registrada; };
+    struct Caso {
+        const char* banco;
+        int registrada;
+    };
     for (const Caso& c : {Caso{"104", 1}, Caso{"021", 1}, Caso{"399", 0}}) {
         TboTitulo t;
         PreencherParaImpressao(t, c.banco);
@@ -460,7 +475,12 @@ TEST_F(OutrosLayouts, InvalidNossoNumeroInEveryLayout) {
 
 TEST_F(OutrosLayouts, ModuloHsbc) {
     TboTitulo t;
-    struct Caso { const char* a; const char* b; const char* c; const char* soma; };
+    struct Caso {
+        const char* a;
+        const char* b;
+        const char* c;
+        const char* soma;
+    };
     const Caso casos[] = {{"1", "2", "3", "6"}, {"1,5", "2,5", "0", "4"}, {"0,25", "-1", " 2 ", "1,25"}};
     for (const Caso& c : casos) EXPECT_EQ(t.ModuloHsbc(c.a, c.b, c.c), c.soma) << c.a << " " << c.b << " " << c.c;
     for (const auto& [a, b, c] : {std::tuple{"x", "1", "2"}, {"1", "2a", "3"}, {"1", "2", ""}, {"1.5", "0", "0"}})

@@ -31,7 +31,11 @@ protected:
 };
 
 TEST_F(SaidaBoleto, LayoutByBankAndRegistration) {
-    struct Caso { const char* banco; int registrada; TLayoutBoleto layout; };
+    struct Caso {
+        const char* banco;
+        int registrada;
+        TLayoutBoleto layout;
+    };
     const Caso casos[] = {
         // clang-format off
         {"399", 0, TLayoutBoleto::BoletoSemRegistro}, {"399", 1, TLayoutBoleto::Boleto},
@@ -93,7 +97,11 @@ TEST_F(SaidaBoleto, OperationAndOriginOfGerarPDF) {
 }
 
 TEST_F(SaidaBoleto, FileNameInTheTemporaryFolder) {
-    struct Caso { const char* nossoNumero; const char* documento; const char* nome; };
+    struct Caso {
+        const char* nossoNumero;
+        const char* documento;
+        const char* nome;
+    };
     const Caso casos[] = {
         // clang-format off
         {"00012", "NF-7", "Tit00012NF-714122026193045.pdf"},
@@ -149,7 +157,11 @@ TEST_F(SaidaBoleto, ScreenAndPrinterGoThroughThePrintService) {
 }
 
 TEST_F(SaidaBoleto, FailuresPassOnAndLeaveNoFile) {
-    struct Caso { const char* banco; const char* nossoNumero; const char* mensagem; };
+    struct Caso {
+        const char* banco;
+        const char* nossoNumero;
+        const char* mensagem;
+    };
     const Caso casos[] = {
         {"341", "0", "Nosso Número em branco ou Inválido (0)!"},
         {"999", "1", "O banco 999 não está disponível"},
@@ -176,7 +188,8 @@ TEST_F(SaidaBoleto, FailuresPassOnAndLeaveNoFile) {
 // and its PIX QR code.
 TEST_F(SaidaBoleto, PdfCarriesTheTextsTheBarsAndTheQrCode) {
     const std::string payload =
-        "00020126360014br.gov.bcb.pix0114123456780001955204000053039865407" "1234.565802BR5917FRIGORIFICO VORLA"
+        "00020126360014br.gov.bcb.pix0114123456780001955204000053039865407"
+        "1234.565802BR5917FRIGORIFICO VORLA"
         "6007UBERABA62070503***63042FE9";
     TboTitulo t;
     PreencherParaImpressao(t, "341");
@@ -206,7 +219,12 @@ TEST_F(SaidaBoleto, PdfCarriesTheTextsTheBarsAndTheQrCode) {
 // Each layout through the title's output: its own texts in the PDF, bars that
 // scan to the title's code; the images keep to the default layout.
 TEST_F(SaidaBoleto, EachLayoutWritesItsPdf) {
-    struct Caso { const char* banco; int registrada; const char* proprio; const char* alheio; };
+    struct Caso {
+        const char* banco;
+        int registrada;
+        const char* proprio;
+        const char* alheio;
+    };
     const Caso casos[] = {
         {"104", 1, "SAC CAIXA: 0800 726 0101", "Recibo Pagador"},
         {"021", 1, "CHAVE ASBACE: ", "SAC CAIXA"},
@@ -224,7 +242,8 @@ TEST_F(SaidaBoleto, EachLayoutWritesItsPdf) {
         const std::string texto = testsupport::PdfToText(arquivo);
         EXPECT_TRUE(Contem(texto, c.proprio)) << c.banco << c.registrada << "\n" << texto;
         EXPECT_FALSE(Contem(texto, c.alheio)) << c.banco << c.registrada;
-        EXPECT_TRUE(Contem(testsupport::ImageSymbols(testsupport::PdfPagePng(arquivo, 1)), "I2/5:" + codigo + "\n")) << c.banco << c.registrada;
+        EXPECT_TRUE(Contem(testsupport::ImageSymbols(testsupport::PdfPagePng(arquivo, 1)), "I2/5:" + codigo + "\n"))
+            << c.banco << c.registrada;
         ASSERT_EQ(impressora.previewed.size(), 1u);
         EXPECT_TRUE(Contem(impressora.previewed[0].PageText(1), c.proprio)) << c.banco;
         impressora.previewed.clear();
@@ -274,7 +293,10 @@ std::vector<int> CorridasDasBarras(const QImage& pagina) {
 // 100 and at 300 dpi, and each bar keeps its module: narrow 1, wide 3, a
 // module of a hundredth of an inch (4 pixels at 400 dpi).
 TEST_F(SaidaBoleto, BarsAreDrawnSharpAndKeepTheirModule) {
-    struct Caso { const char* banco; int registrada; };
+    struct Caso {
+        const char* banco;
+        int registrada;
+    };
     const Caso casos[] = {{"341", 1}, {"104", 1}, {"021", 1}, {"399", 0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.banco) + (c.registrada ? "" : " without registration"));
@@ -340,7 +362,11 @@ TEST_F(SaidaBoleto, BothOptionalPartsMakeTwoA4Pages) {
 // slip prints: the window always starts five rows above the part, so its
 // first rule and its bars stand at the same rows of the image.
 TEST_F(SaidaBoleto, ImagesOfThePageAndOfTheCompensationPart) {
-    struct Caso { TImprimeComprovanteEntrega entrega; TImprimeFichaRegistro ficha; bool barrasNaPagina; };
+    struct Caso {
+        TImprimeComprovanteEntrega entrega;
+        TImprimeFichaRegistro ficha;
+        bool barrasNaPagina;
+    };
     const Caso casos[] = {{aNao, tNao, true}, {aSim, tNao, true}, {aNao, tSim, true}, {aSim, tSim, false}};
     for (const Caso& c : casos) {
         TboTitulo t;

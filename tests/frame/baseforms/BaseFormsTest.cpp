@@ -10,11 +10,11 @@
 #include "support/TestPaths.h"
 #include "support/WindowWait.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,11 +28,11 @@ testsupport::MemoryGridSource ThreeColumns() {
 }
 
 struct EnterCase {
-    const char* start;      // control focused before Enter
-    int startColumn;        // for the grids
+    const char* start;  // control focused before Enter
+    int startColumn;    // for the grids
     const char* focusAfter;
-    int columnAfter;        // -1: not a grid
-    bool newLine;           // the memo got a line break
+    int columnAfter;  // -1: not a grid
+    bool newLine;     // the memo got a line break
 };
 
 template <class Base>
@@ -153,7 +153,8 @@ namespace {
 
 TEST(BaseForms, Form7ProviderFlagsForKeysAndFields) {
     db::MemDataSet ds;
-    for (const char* f : {"ID_VIAGEM", "CODIGO_EMPRESA", "DATA", "OBSERVACOES"}) ds.AddFieldDef(f, db::FieldType::Float);
+    for (const char* f : {"ID_VIAGEM", "CODIGO_EMPRESA", "DATA", "OBSERVACOES"})
+        ds.AddFieldDef(f, db::FieldType::Float);
     ds.Open();
     ds.FieldByName("DATA").ProviderFlags = db::pfInUpdate | db::pfInWhere | db::pfHidden;
     ds.FieldByName("OBSERVACOES").Required = true;

@@ -7,10 +7,10 @@
 #include "support/ServerFixture.h"
 #include "support/WindowWait.h"
 
+#include <gtest/gtest.h>
 #include <QHeaderView>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,7 +39,8 @@ std::vector<std::string> Lines(const db::Query& q) {
 
 void ClickTitle(ui::Grid* g, int column) {
     auto* h = g->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
 }
 
 TEST(CliqueTitulo, RewritesTheOrderLinesAndReopens) {
@@ -52,17 +53,26 @@ TEST(CliqueTitulo, RewritesTheOrderLinesAndReopens) {
     database.Attach(server.Handle());
     testsupport::ScriptedDialogs dialogs;
 
-    struct Case { std::vector<std::string> sql; int click; std::vector<std::string> expected; const char* first; };
+    struct Case {
+        std::vector<std::string> sql;
+        int click;
+        std::vector<std::string> expected;
+        const char* first;
+    };
     const std::vector<Case> cases = {
         // No marker: the condition marker comes first.
-        {{"SELECT CODIGO, NOME FROM CLIENTE_TESTE"}, 1,
+        {{"SELECT CODIGO, NOME FROM CLIENTE_TESTE"},
+         1,
          {"SELECT CODIGO, NOME FROM CLIENTE_TESTE", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-          "ORDER BY \"NOME\""}, "Ana"},
+          "ORDER BY \"NOME\""},
+         "Ana"},
         // The old order is replaced.
         {{"SELECT CODIGO, NOME FROM CLIENTE_TESTE", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-          "ORDER BY CODIGO DESC"}, 0,
+          "ORDER BY CODIGO DESC"},
+         0,
          {"SELECT CODIGO, NOME FROM CLIENTE_TESTE", "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-          "ORDER BY \"CODIGO\""}, "Carla"},
+          "ORDER BY \"CODIGO\""},
+         "Carla"},
     };
     for (const auto& c : cases) {
         ListForm f;

@@ -7,9 +7,9 @@
 #include "support/ScriptedServices.h"
 #include "support/SheetReader.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,21 +21,27 @@ const char* kExists = "Arquivo já existe. Deseja substituí-lo?";
 struct Fixture {
     Fixture() : grid(nullptr, "grdRomaneio") {
         t.fields = {"SITUACAO_APROVACAO", "SEQUENCIAL_ROMANEIO", "DATA", "RAZAO_SOCIAL", "VALOR_FRETE", "SELECIONADO"};
-        t.kinds = {{"SEQUENCIAL_ROMANEIO", ui::FieldKind::Number}, {"DATA", ui::FieldKind::Date},
-                   {"VALOR_FRETE", ui::FieldKind::Number}, {"SELECIONADO", ui::FieldKind::Number}};
+        t.kinds = {{"SEQUENCIAL_ROMANEIO", ui::FieldKind::Number},
+                   {"DATA", ui::FieldKind::Date},
+                   {"VALOR_FRETE", ui::FieldKind::Number},
+                   {"SELECIONADO", ui::FieldKind::Number}};
         t.formats = {{"VALOR_FRETE", "##,###,##0.00"}, {"DATA", "dd/mm/yyyy"}};
         t.rows = {
             {"S", 1001, rtl::Variant::FromDate(46000), "Transportes São João", 1234.5, 0},
             {"N", 1002, rtl::Variant::FromDate(46001), "Beta & Filhos", rtl::Variant(), 1},
         };
-        grid.AddColumn({.Name = "a", .Caption = "Aprovado", .FieldName = "SITUACAO_APROVACAO", .CheckBox = true,
-                        .ValueChecked = "S", .ValueUnchecked = "N"});
+        grid.AddColumn({.Name = "a",
+                        .Caption = "Aprovado",
+                        .FieldName = "SITUACAO_APROVACAO",
+                        .CheckBox = true,
+                        .ValueChecked = "S",
+                        .ValueUnchecked = "N"});
         grid.AddColumn({.Name = "r", .Caption = "Romaneio", .FieldName = "SEQUENCIAL_ROMANEIO"});
         grid.AddColumn({.Name = "d", .Caption = "Data", .FieldName = "DATA"});
         grid.AddColumn({.Name = "s", .Caption = "Razão Social", .FieldName = "RAZAO_SOCIAL"});
         grid.AddColumn({.Name = "v", .Caption = "Valor Frete", .FieldName = "VALOR_FRETE"});
-        grid.AddColumn({.Name = "e", .Caption = "Enviar", .FieldName = "SELECIONADO", .Visible = false,
-                        .CheckBox = true});
+        grid.AddColumn(
+            {.Name = "e", .Caption = "Enviar", .FieldName = "SELECIONADO", .Visible = false, .CheckBox = true});
         grid.SetSource(&t);
     }
     std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }

@@ -4,8 +4,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
 
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -25,7 +25,10 @@ TEST(HabilitaControles, EachKindOfControlAsItsRowSays) {
     auto* group = new ui::GroupBox(f.Client, "GroupBox1", "Dados");
     auto* panel = new ui::Panel(group, "Panel1");
     auto* layout = new QVBoxLayout(panel);
-    struct Row { QWidget* control; Expect expect; };
+    struct Row {
+        QWidget* control;
+        Expect expect;
+    };
     const std::vector<Row> rows = {
         {new ui::Edit(panel, "edtTransportadora"), Expect::ReadOnly},
         {new ui::MaskEdit(panel, "AdrockDateTimeEdit1", "99/99/9999"), Expect::Disabled},

@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "frame/lookup/DataSetGrid.h"
-#include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/SqliteEngine.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/rtl/Exceptions.h"
@@ -154,10 +154,10 @@ TEST_F(DetailGrid5Test, RightsAgainstTheReadOnlyMode) {
         } seen{};
         WhileShown([&] { form.AlteraRegistro(q); },
                    [&] {
-                       seen = {form.B_Novo->Enabled(),     form.B_Grava->Enabled(),  form.B_Extra->Enabled(),
-                               form.B_Sair->Enabled(),     form.Novo1->Enabled(),    form.Grava1->Enabled(),
-                               form.Sair1->Enabled(),      form.Adiciona1->Enabled(), form.Modifica1->Enabled(),
-                               form.Exclui1->Enabled(),    form.grdItens->ReadOnly,  form.grdLookup->ReadOnly};
+                       seen = {form.B_Novo->Enabled(),  form.B_Grava->Enabled(),   form.B_Extra->Enabled(),
+                               form.B_Sair->Enabled(),  form.Novo1->Enabled(),     form.Grava1->Enabled(),
+                               form.Sair1->Enabled(),   form.Adiciona1->Enabled(), form.Modifica1->Enabled(),
+                               form.Exclui1->Enabled(), form.grdItens->ReadOnly,   form.grdLookup->ReadOnly};
                        // Closing with a change asks nothing in the read-only mode.
                        if (c.readOnly) {
                            q.FieldByName("NOME").AsString = "Mudou";
@@ -409,8 +409,8 @@ TEST_F(DetailGrid5Test, CloseQuestionYesNoCancel) {
                    [&] {
                        form.edtNome->SetFocus();
                        form.edtNome->SetText("Ana Maria");
-                       dialogs.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
-                                             c.answer, ui::mbYesNoCancel);
+                       dialogs.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, c.answer,
+                                             ui::mbYesNoCancel);
                        form.B_Sair->click();
                        open = form.isVisible();
                        during = q.FieldByName("NOME").AsString();

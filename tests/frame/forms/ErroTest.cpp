@@ -7,6 +7,7 @@
 #include <functional>
 #include <regex>
 
+#include "ModalWatcher.h"
 #include "frame/Biblioteca.h"
 #include "frame/forms/Erro.h"
 #include "frame/forms/ProcessarContabilizacaoInconsistencia.h"
@@ -14,7 +15,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "ModalWatcher.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedServices.h"
@@ -80,8 +80,9 @@ TEST_F(ErrorForm, OrdinaryErrorShowsTheServersTextAndCopiesTheTechnicalOne) {
     form.Translate(nullptr, std::runtime_error("ORA-01400: cannot insert NULL"));
     EXPECT_EQ(shownText, "");
     form.Copiarinformaestcnicas1->Click();
-    EXPECT_EQ(clipboard.GetText(),
-              "****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\nORA-01400: cannot insert NULL\r\n");
+    EXPECT_EQ(
+        clipboard.GetText(),
+        "****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\nORA-01400: cannot insert NULL\r\n");
 }
 
 TEST_F(ErrorForm, MarkerInLowerCaseIsAnOrdinaryError) {
@@ -121,8 +122,8 @@ TEST_F(ErrorForm, MarkerWithoutInconsistenciesShowsNothingAndStillCleansUp) {
 }
 
 TEST_F(ErrorForm, MarkerWithInconsistenciesShowsThemAndPrintsTheReport) {
-    const std::string empresa = rtl::UpperCase(testsupport::ValueText(
-        server.Scalar("SELECT RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")));
+    const std::string empresa = rtl::UpperCase(
+        testsupport::ValueText(server.Scalar("SELECT RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1")));
     const double dia = rtl::EncodeDate(2024, 6, 3);
     std::string longa;
     for (int i = 0; i < 40; ++i) longa += "Conta contábil sem centro de custo informado no lançamento. ";
@@ -172,8 +173,7 @@ TEST_F(ErrorForm, MarkerWithInconsistenciesShowsThemAndPrintsTheReport) {
         EXPECT_TRUE(std::regex_search(page, std::regex("Empresa:\\s+" + empresa))) << page;
         EXPECT_TRUE(std::regex_search(page, std::regex("Período:\\s+10/06/2024 a 10/06/2024"))) << page;
         EXPECT_TRUE(std::regex_search(page, std::regex("Emissão:\\s+10/06/2024 09:15"))) << page;
-        EXPECT_TRUE(std::regex_search(page, std::regex("Pag\\.:\\s+" + std::to_string(p + 1) + "\\s*\n")))
-            << page;
+        EXPECT_TRUE(std::regex_search(page, std::regex("Pag\\.:\\s+" + std::to_string(p + 1) + "\\s*\n"))) << page;
         EXPECT_NE(page.find("TORVANE - Sistemas Corporativos - RB"), std::string::npos);
     }
     // Every row is printed once, the long description in full.
@@ -183,9 +183,7 @@ TEST_F(ErrorForm, MarkerWithInconsistenciesShowsThemAndPrintsTheReport) {
     }
     EXPECT_NE(text.find("04/06/2024"), std::string::npos);
     std::size_t count = 0;
-    for (std::size_t at = text.find("centro"); at != std::string::npos;
-         at = text.find("centro", at + 1))
-        ++count;
+    for (std::size_t at = text.find("centro"); at != std::string::npos; at = text.find("centro", at + 1)) ++count;
     EXPECT_EQ(count, 40u);
 }
 

@@ -100,13 +100,13 @@ TEST_F(Queue, RowsAndAttachmentsAreWrittenByteForByte) {
     EXPECT_EQ(Cell(row1 + "2"),
               "2|5|JOANA|E|logistica@vorla.com.br|b@empresa.com.br|Fechamento leia.txt|Segue: leia.txt para <Nome>.|0|"
               "VORLA_VEN.TRANSPORTADORA|13|1");
-    EXPECT_NEAR(server.Scalar("SELECT DATA_CRIACAO FROM VORLA.NOTIFICACAO WHERE ID_NOTIFICACAO = 1").f, now,
-                1e-9);
+    EXPECT_NEAR(server.Scalar("SELECT DATA_CRIACAO FROM VORLA.NOTIFICACAO WHERE ID_NOTIFICACAO = 1").f, now, 1e-9);
     // The tag of the caller's entity holds the names afterwards.
     EXPECT_EQ(a->Entidade->FindTag("<lista_anexo>")->valor.AsString(), "FECHAMENTO_FRETE_12.PDF; leia.txt");
 
     ASSERT_EQ(server.Count("FROM VORLA.NOTIFICACAO_ANEXO"), 3);
-    const std::string anexo = "SELECT ID_NOTIFICACAO || '|' || NOME_ARQUIVO FROM VORLA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO_ANEXO = ";
+    const std::string anexo =
+        "SELECT ID_NOTIFICACAO || '|' || NOME_ARQUIVO FROM VORLA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO_ANEXO = ";
     EXPECT_EQ(Cell(anexo + "1"), "1|FECHAMENTO_FRETE_12.PDF");
     EXPECT_EQ(Cell(anexo + "2"), "1|leia.txt");
     EXPECT_EQ(Cell(anexo + "3"), "2|leia.txt");
@@ -190,10 +190,19 @@ TEST_F(Queue, InsideTheCallersTransactionAFailedNotificationUndoesOnlyItsOwnRows
 }
 
 TEST_F(Queue, AttachmentsGoWithEveryEntityOrOnlyWithTheirOwn) {
-    struct Case { rtl::Variant anexo; rtl::Variant entidade; bool goes; };
+    struct Case {
+        rtl::Variant anexo;
+        rtl::Variant entidade;
+        bool goes;
+    };
     const Case cases[] = {
-        {0.0, 7.0, true}, {rtl::Variant(), 7.0, true}, {"", 7.0, true}, {7.0, 7.0, true},
-        {7.0, 8.0, false}, {7.0, rtl::Variant(), false}, {0.0, rtl::Variant(), true},
+        {0.0, 7.0, true},
+        {rtl::Variant(), 7.0, true},
+        {"", 7.0, true},
+        {7.0, 7.0, true},
+        {7.0, 8.0, false},
+        {7.0, rtl::Variant(), false},
+        {0.0, rtl::Variant(), true},
     };
     const std::string path = WriteFile("f.txt", "x");
     for (const auto& c : cases) {
@@ -208,7 +217,11 @@ TEST_F(Queue, AttachmentsGoWithEveryEntityOrOnlyWithTheirOwn) {
 }
 
 TEST(QueueTags, ReplacedInListOrderIgnoringCase) {
-    struct Case { std::vector<std::pair<std::string, std::string>> tags; const char* text; const char* result; };
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> tags;
+        const char* text;
+        const char* result;
+    };
     const Case cases[] = {
         // clang-format off
         {{{"<NOME>", "Ana"}}, "Olá <nome>, <NOME> e <Nome>.", "Olá Ana, Ana e Ana."},
@@ -227,7 +240,10 @@ TEST(QueueTags, ReplacedInListOrderIgnoringCase) {
 }
 
 TEST(QueueAddresses, ValidarEmail) {
-    struct Case { const char* address; bool valid; };
+    struct Case {
+        const char* address;
+        bool valid;
+    };
     const Case cases[] = {
         // clang-format off
         {"a@b.com", false},            // seven characters
@@ -246,7 +262,10 @@ TEST(QueueAddresses, ValidarEmail) {
 }
 
 TEST(QueueAddresses, FormattedSizes) {
-    struct Case { std::int64_t bytes; const char* text; };
+    struct Case {
+        std::int64_t bytes;
+        const char* text;
+    };
     const Case cases[] = {
         // clang-format off
         {1024, "1024 bytes"},     {1025, "1 Kb"},       {1536, "1,5 Kb"},
@@ -270,7 +289,11 @@ TEST(QueueAddresses, FileSizes) {
 }
 
 TEST(QueueValidation, FirstFailingRuleOfEachNotificationIsTold) {
-    struct Case { const char* field; const char* value; const char* message; };
+    struct Case {
+        const char* field;
+        const char* value;
+        const char* message;
+    };
     const Case cases[] = {
         {"mensagem", "  ", "É Necessário Informar uma Mensagem para a Entidade: 5 - Alfa!"},
         {"remetente", "", "É Necessário Informar o Remetente para a Entidade: 5 - Alfa!"},

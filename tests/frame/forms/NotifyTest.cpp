@@ -24,8 +24,10 @@ protected:
         data.Attach(server.Handle());
         server.Exec(R"(INSERT INTO VORLA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)
                        VALUES (1, 'Financeiro', 'financeiro@vorla.com.br'))");
-        server.Exec("INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (10, 510, 'Transportes Alfa')");
-        server.Exec("INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (11, 511, 'Beta Cargas')");
+        server.Exec(
+            "INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (10, 510, 'Transportes Alfa')");
+        server.Exec(
+            "INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (11, 511, 'Beta Cargas')");
         server.Exec(R"(INSERT INTO VORLA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES
                        (1, 10, 'FI', 'alfa@transp.com.br'), (2, 10, 'PE', 'dono@alfa.com.br'),
                        (3, 10, 'FI', 'contas@alfa.com.br'), (4, 11, 'CP', 'compras@beta.com.br'))");
@@ -67,7 +69,8 @@ TEST_F(NotifyDialog, PreparedWithSendersRecipientsOfTheProcessTypeAndAttachments
     // The process's default sender first, then the user's own addresses.
     ASSERT_EQ(f.cmbRemetente->count(), 3);
     EXPECT_EQ(f.cmbRemetente->currentText().toStdString(), "financeiro@vorla.com.br");
-    std::set<std::string> proprios{f.cmbRemetente->itemText(1).toStdString(), f.cmbRemetente->itemText(2).toStdString()};
+    std::set<std::string> proprios{f.cmbRemetente->itemText(1).toStdString(),
+                                   f.cmbRemetente->itemText(2).toStdString()};
     EXPECT_EQ(proprios, (std::set<std::string>{"ana.souza@vorla.com.br", "logistica.ana@vorla.com.br"}));
 
     // One ticked row per entity with its addresses of the process's type.
@@ -186,8 +189,7 @@ TEST_F(NotifyDialog, FailedValidationWritesNothingAndClosesAnErrorKeepsItOpen) {
         f.grdDestinatario->Source()->SetValue(0, "EMAIL", "alfa@transp.com.br;");
         dialogs.ExpectMessage("Deseja Enviar as Notificações?", ui::mtConfirmation, ui::mrYes)
             .ExpectMessage("Email Inválido para a Entidade: 10 - Transportes Alfa!", ui::mtWarning, ui::mrOk)
-            .ExpectMessage("É Necessário informar o Email para a Entidade: 11 - Beta Cargas!", ui::mtWarning,
-                           ui::mrOk);
+            .ExpectMessage("É Necessário informar o Email para a Entidade: 11 - Beta Cargas!", ui::mtWarning, ui::mrOk);
         Run(f, [&] { f.btnEnviar->Click(); });
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(server.Count("FROM VORLA.NOTIFICACAO"), 0);

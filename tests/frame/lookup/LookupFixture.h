@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Form.h"
 #include "support/ServerFixture.h"
@@ -25,8 +25,8 @@ class LookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.Exec("CREATE TABLE CLIENTE_TESTE (CODIGO INTEGER, NOME VARCHAR(60))");
-        const char* rows[] = {"(1, 'Açougue São João')", "(2, 'Casa D''Ávila')",   "(3, 'Frigorífico Norte')",
-                              "(4, 'frigorífico sul')",   "(5, 'Mercado 50%')",      "(6, 'Mercado_Central')"};
+        const char* rows[] = {"(1, 'Açougue São João')", "(2, 'Casa D''Ávila')", "(3, 'Frigorífico Norte')",
+                              "(4, 'frigorífico sul')",  "(5, 'Mercado 50%')",   "(6, 'Mercado_Central')"};
         for (const char* r : rows) server.Exec(std::string("INSERT INTO CLIENTE_TESTE (CODIGO, NOME) VALUES ") + r);
         database.Attach(server.Handle());
     }

@@ -52,8 +52,8 @@ TEST_F(PesquisaGlobal5Test, StatementAfterOpenSearchAndSort) {
     EXPECT_EQ(afterOpen, (std::vector<std::string>{"SELECT * FROM (", kSql, ")", "/* Clausula WHERE */",
                                                    "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
     EXPECT_EQ(afterSearch, (std::vector<std::string>{"SELECT * FROM (", kSql, ")", "/* Clausula WHERE */",
-                                                     "WHERE UPPER(\"NOME\") LIKE :PESQUISA",
-                                                     "/* Clausula ORDER BY */", "ORDER BY \"NOME\""}));
+                                                     "WHERE UPPER(\"NOME\") LIKE :PESQUISA", "/* Clausula ORDER BY */",
+                                                     "ORDER BY \"NOME\""}));
     EXPECT_EQ(afterSort, (std::vector<std::string>{"SELECT * FROM (", kSql, ")", "/* Clausula WHERE */",
                                                    "WHERE UPPER(\"NOME\") LIKE :PESQUISA", "/* Clausula ORDER BY */",
                                                    "ORDER BY \"CODIGO\""}));
@@ -166,25 +166,29 @@ TEST_F(PesquisaGlobal5Test, KeysAndButtons) {
     // The search button follows the text; Enter in the box searches and goes to the grid.
     std::vector<std::string> found;
     bool enabledEmpty = true, enabledTyped = false, gridFocused = false;
-    OpenWith([&] {
-        dlg.Word_Search->SetText("");
-        enabledEmpty = dlg.B_Localiza->Enabled();
-        QTest::keyClicks(dlg.Word_Search, "frig");
-        enabledTyped = dlg.B_Localiza->Enabled();
-        QTest::keyClick(dlg.Word_Search, Qt::Key_Return);
-        found = Column(*dlg.Query, "CODIGO");
-        gridFocused = dlg.DBGrid1->hasFocus();
-    }, 2, 2);
+    OpenWith(
+        [&] {
+            dlg.Word_Search->SetText("");
+            enabledEmpty = dlg.B_Localiza->Enabled();
+            QTest::keyClicks(dlg.Word_Search, "frig");
+            enabledTyped = dlg.B_Localiza->Enabled();
+            QTest::keyClick(dlg.Word_Search, Qt::Key_Return);
+            found = Column(*dlg.Query, "CODIGO");
+            gridFocused = dlg.DBGrid1->hasFocus();
+        },
+        2, 2);
     EXPECT_FALSE(enabledEmpty);
     EXPECT_TRUE(enabledTyped);
     EXPECT_EQ(found, (std::vector<std::string>{"3", "4"}));
     EXPECT_TRUE(gridFocused);
 
     // F3 searches from anywhere in the dialog; a double click chooses.
-    const rtl::Variant r = OpenWith([&] {
-        dlg.Word_Search->SetText("norte");
-        QTest::keyClick(dlg.Word_Search, Qt::Key_F3);
-    }, 2, 2, 3);
+    const rtl::Variant r = OpenWith(
+        [&] {
+            dlg.Word_Search->SetText("norte");
+            QTest::keyClick(dlg.Word_Search, Qt::Key_F3);
+        },
+        2, 2, 3);
     EXPECT_EQ(r.AsString(), "Frigorífico Norte");
     const rtl::Variant d = OpenWith([&] { dlg.DBGrid1->OnDblClick(); }, 1, 1, 1, pgSingle);
     EXPECT_EQ(d.AsInteger(), 1);

@@ -31,8 +31,8 @@ std::vector<std::string> Items(const ComboBox* box) {
 TEST_F(LookupTest, Global2ListsRowIdKeepsTheDialogOpenOnOneRowAndPutsContendoFirst) {
     TF_PesquisaGlobal2 dlg;
     testsupport::ScriptedDialogs dialogs;
-    EXPECT_EQ(Items(dlg.ComboBox2), (std::vector<std::string>{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=",
-                                                               ">", ">=", "<>"}));
+    EXPECT_EQ(Items(dlg.ComboBox2),
+              (std::vector<std::string>{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}));
     EXPECT_EQ(dlg.size(), QSize(705, 440));
     EXPECT_TRUE(dlg.KeyPreview);
 
@@ -160,7 +160,9 @@ TEST_F(PesquisaGlobalTest, ChosenRowGivesEveryColumnAndCancelGivesNull) {
     EXPECT_EQ(dlg.GetResults(2).AsString(), "Mercado_Central");
     EXPECT_THROW(dlg.GetResults(3), rtl::EDatabaseError);
 
-    EXPECT_TRUE(WhileModal<rtl::Variant>(dlg, [] {}, [&] { return dlg.Open(); }).IsNull());
+    EXPECT_TRUE(WhileModal<rtl::Variant>(
+                    dlg, [] {}, [&] { return dlg.Open(); })
+                    .IsNull());
     EXPECT_TRUE(dlg.GetResults(1).IsNull());
 }
 

@@ -18,9 +18,8 @@ TEST(PesquisaSql, OpenWrapsTheStatementBetweenMarkers) {
               (std::vector<std::string>{"SELECT * FROM (", "select a, b from t", ")", "/* Clausula WHERE */",
                                         "/* Clausula ORDER BY */"}));
     EXPECT_EQ(Lines(LinhasPesquisa("select a from t\nwhere a > 1", "  Razão Social ")),
-              (std::vector<std::string>{"SELECT * FROM (", "select a from t\nwhere a > 1", ")",
-                                        "/* Clausula WHERE */", "/* Clausula ORDER BY */",
-                                        "ORDER BY \"Razão Social\""}));
+              (std::vector<std::string>{"SELECT * FROM (", "select a from t\nwhere a > 1", ")", "/* Clausula WHERE */",
+                                        "/* Clausula ORDER BY */", "ORDER BY \"Razão Social\""}));
     // A name can never leave its quotes.
     EXPECT_EQ(LinhasPesquisa("x", "a\" desc; drop table t --").Lines().back(),
               "ORDER BY \"a\"\" desc; drop table t --\"");
@@ -71,18 +70,18 @@ TEST(PesquisaSql, CaseModes) {
 TEST(PesquisaSql, SearchReplacesTheConditionAndKeepsTheOrder) {
     const rtl::TStringList open = LinhasPesquisa("select a from t", "A");
     const rtl::TStringList first = ComCondicao(open, "UPPER(\"A\") LIKE :PESQUISA");
-    EXPECT_EQ(Lines(first), (std::vector<std::string>{"SELECT * FROM (", "select a from t", ")",
-                                                      "/* Clausula WHERE */", "WHERE UPPER(\"A\") LIKE :PESQUISA",
-                                                      "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+    EXPECT_EQ(Lines(first), (std::vector<std::string>{"SELECT * FROM (", "select a from t", ")", "/* Clausula WHERE */",
+                                                      "WHERE UPPER(\"A\") LIKE :PESQUISA", "/* Clausula ORDER BY */",
+                                                      "ORDER BY \"A\""}));
     // Searching twice replaces the first condition.
     const rtl::TStringList second = ComCondicao(first, "\"B\" = :PESQUISA");
     EXPECT_EQ(second.Count(), 7);
     EXPECT_EQ(second[4], "WHERE \"B\" = :PESQUISA");
     // A title click keeps the condition and replaces the order; twice gives the same.
     const rtl::TStringList sorted = ComOrdem(ComOrdem(second, "B"), "B");
-    EXPECT_EQ(Lines(sorted), (std::vector<std::string>{"SELECT * FROM (", "select a from t", ")",
-                                                       "/* Clausula WHERE */", "WHERE \"B\" = :PESQUISA",
-                                                       "/* Clausula ORDER BY */", "ORDER BY \"B\""}));
+    EXPECT_EQ(Lines(sorted),
+              (std::vector<std::string>{"SELECT * FROM (", "select a from t", ")", "/* Clausula WHERE */",
+                                        "WHERE \"B\" = :PESQUISA", "/* Clausula ORDER BY */", "ORDER BY \"B\""}));
     // And the next search keeps that order.
     EXPECT_EQ(Lines(ComCondicao(sorted, "\"A\" < :PESQUISA")).back(), "ORDER BY \"B\"");
     // A marker inside the caller's statement does not count: the last one does.

@@ -155,8 +155,9 @@ TEST_F(DataLayerTest, ChangingTheTextClosesTheQueryAndParametersSurvive) {
 
 TEST_F(DataLayerTest, NavigationLocateAndBookmarks) {
     db::Query q;
-    q.SQL.Text("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA"
-               " WHERE CODIGO_EMPRESA <= 3 ORDER BY CODIGO_EMPRESA");
+    q.SQL.Text(
+        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA"
+        " WHERE CODIGO_EMPRESA <= 3 ORDER BY CODIGO_EMPRESA");
     int scrolls = 0;
     q.AfterScroll = [&](db::DataSet&) { ++scrolls; };
     q.Open();
@@ -223,8 +224,9 @@ TEST_F(DataLayerTest, BlobsRoundTripThroughParametersFieldsAndFiles) {
     { std::ofstream(source, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
 
     db::Query ins;
-    ins.SQL.Text("INSERT INTO VORLA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)"
-                 " VALUES (VORLA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, 1, :ANEXO, 'anexo.bin')");
+    ins.SQL.Text(
+        "INSERT INTO VORLA.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)"
+        " VALUES (VORLA.SQ_NOTIFICACAO_ANEXO.NEXTVAL, 1, :ANEXO, 'anexo.bin')");
     ins.ParamByName("ANEXO").LoadFromFile(source);
     ins.ExecSQL();
 
@@ -262,15 +264,18 @@ class CachedUpdatesTest : public DataLayerTest {
 protected:
     void SetUp() override {
         DataLayerTest::SetUp();
-        upd.ModifySQL.Text("UPDATE VORLA_VEN.ENTIDADE SET ID_ENTIDADE = :ID_ENTIDADE, NOME = :NOME "
-                           "WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
-        upd.InsertSQL.Text("INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) "
-                           "VALUES (:ID_ENTIDADE, :CODIGO_ENTIDADE, :NOME)");
+        upd.ModifySQL.Text(
+            "UPDATE VORLA_VEN.ENTIDADE SET ID_ENTIDADE = :ID_ENTIDADE, NOME = :NOME "
+            "WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
+        upd.InsertSQL.Text(
+            "INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) "
+            "VALUES (:ID_ENTIDADE, :CODIGO_ENTIDADE, :NOME)");
         upd.DeleteSQL.Text("DELETE VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
         q.CachedUpdates = true;
         q.UpdateObject = &upd;
         // The people of the demo, not the carriers.
-        q.SQL.Text("SELECT ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE < 100 ORDER BY ID_ENTIDADE");
+        q.SQL.Text(
+            "SELECT ID_ENTIDADE, CODIGO_ENTIDADE, NOME FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE < 100 ORDER BY ID_ENTIDADE");
         q.Open();
     }
     std::string Name(int id) {
@@ -398,8 +403,9 @@ TEST_F(CachedUpdatesTest, AChangeTheApplyHandlerTurnsDownIsNotWrittenAndGoesWith
     q.CommitUpdates();
     EXPECT_FALSE(q.UpdatesPending());
     EXPECT_EQ(Name(2), "Bruno Gravado");
-    EXPECT_EQ(testsupport::ValueText(server.Scalar("SELECT CODIGO_ENTIDADE FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE = 1")),
-              "1001");
+    EXPECT_EQ(
+        testsupport::ValueText(server.Scalar("SELECT CODIGO_ENTIDADE FROM VORLA_VEN.ENTIDADE WHERE ID_ENTIDADE = 1")),
+        "1001");
     q.First();
     EXPECT_EQ(q.FieldByName("CODIGO_ENTIDADE").AsInteger(), 9001);  // the record keeps what was typed
 }
@@ -533,7 +539,9 @@ TEST(MemDataSet, PostedRecordsAndAFilter) {
         mem.Post();
     }
     EXPECT_EQ(mem.RecordCount(), 3);
-    mem.OnFilterRecord = [](db::DataSet& ds) { return ds.FieldByName("RAZAO_SOCIAL").AsString().rfind("Trans", 0) == 0; };
+    mem.OnFilterRecord = [](db::DataSet& ds) {
+        return ds.FieldByName("RAZAO_SOCIAL").AsString().rfind("Trans", 0) == 0;
+    };
     mem.SetFiltered(true);
     EXPECT_EQ(mem.RecordCount(), 2);
     std::vector<double> seen;
@@ -588,7 +596,11 @@ protected:
 };
 
 TEST_F(VisibleIndexTest, FilteredRecordsAreCountedNumberedAndReadInOrder) {
-    struct Case { const char* name; std::function<bool(long long)> keep; std::vector<long long> keys; };
+    struct Case {
+        const char* name;
+        std::function<bool(long long)> keep;
+        std::vector<long long> keys;
+    };
     const Case cases[] = {
         {"even", [](long long k) { return k % 2 == 0; }, {2, 4, 6, 8, 10}},
         {"first and last", [](long long k) { return k == 1 || k == 10; }, {1, 10}},
@@ -702,8 +714,9 @@ TEST_F(VisibleIndexTest, PostsInsertsAndDeletesKeepTheIndex) {
 
 TEST_F(CachedUpdatesTest, CachedDeletesAreHiddenUntilCommittedOrCancelled) {
     q.Close();
-    q.SQL.Text("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA"
-               " WHERE CODIGO_EMPRESA <= 3 ORDER BY CODIGO_EMPRESA");
+    q.SQL.Text(
+        "SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA"
+        " WHERE CODIGO_EMPRESA <= 3 ORDER BY CODIGO_EMPRESA");
     q.Open();
     q.Delete();  // company 1
     EXPECT_EQ(q.RecordCount(), 2);

@@ -67,16 +67,15 @@ const DialectCase kCases[] = {
     {"SELECT 1 FROM DUAL WHERE 'Abc' LIKE 'A%'", "1"},
     {"SELECT 1 FROM DUAL WHERE 'ação' LIKE 'a_ão'", "1"},
     {"SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA <= 3"
-     " MINUS SELECT 1 FROM DUAL)", "2"},
+     " MINUS SELECT 1 FROM DUAL)",
+     "2"},
     // USER and the connected user's row
     {"select user \"USER\" from dual", "DEMO"},
     {"SELECT NOME FROM VORLA_RH.FUNCIONARIO WHERE USERNAME = USER", "Ana Souza"},
     // schema-qualified names: with alias, as column qualifier, in lower case
     {"SELECT E.RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = 3", "Vorla Alimentos Ltda."},
-    {"SELECT VORLA_FIS.EMPRESA.RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3",
-     "Vorla Alimentos Ltda."},
-    {"select razao_social from vorla_fis.empresa where codigo_empresa = 2",
-     "Frigorífico Vorla S.A. - Filial Norte"},
+    {"SELECT VORLA_FIS.EMPRESA.RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 3", "Vorla Alimentos Ltda."},
+    {"select razao_social from vorla_fis.empresa where codigo_empresa = 2", "Frigorífico Vorla S.A. - Filial Norte"},
     {"SELECT TO_CHAR(CODIGO_EMPRESA, '09') || ' - ' || RAZAO_SOCIAL FROM VORLA_FIS.EMPRESA "
      "WHERE VORLA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 1",
      " 01 - Frigorífico Vorla S.A."},
@@ -121,7 +120,8 @@ TEST_F(DialectTest, EachConstructGivesTheServersResult) {
 }
 
 TEST_F(DialectTest, ResultColumnsCarryTheServersNames) {
-    auto cmd = server.Session().Prepare("select codigo_empresa, razao_social nome, user \"User\" from vorla_fis.empresa");
+    auto cmd =
+        server.Session().Prepare("select codigo_empresa, razao_social nome, user \"User\" from vorla_fis.empresa");
     cmd->Execute();
     ASSERT_TRUE(cmd->Fetch());
     EXPECT_EQ(cmd->ColumnName(0), "CODIGO_EMPRESA");
@@ -140,16 +140,19 @@ TEST_F(DialectTest, DeleteWithoutFromAndWithAlias) {
 }
 
 TEST_F(DialectTest, ViewsJoinSchemasAndCanBeReplaced) {
-    server.Exec("CREATE OR REPLACE VIEW VORLA.V_USUARIO AS SELECT F.NOME, E.NOME ENTIDADE FROM VORLA_RH.FUNCIONARIO F "
-                "JOIN VORLA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE");
-    server.Exec("CREATE OR REPLACE VIEW VORLA.V_USUARIO AS SELECT F.NOME FROM VORLA_RH.FUNCIONARIO F "
-                "WHERE F.USERNAME = USER");
+    server.Exec(
+        "CREATE OR REPLACE VIEW VORLA.V_USUARIO AS SELECT F.NOME, E.NOME ENTIDADE FROM VORLA_RH.FUNCIONARIO F "
+        "JOIN VORLA_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE");
+    server.Exec(
+        "CREATE OR REPLACE VIEW VORLA.V_USUARIO AS SELECT F.NOME FROM VORLA_RH.FUNCIONARIO F "
+        "WHERE F.USERNAME = USER");
     EXPECT_EQ(ValueText(server.Scalar("SELECT NOME FROM VORLA.V_USUARIO")), "Ana Souza");
 }
 
 TEST_F(DialectTest, UpdateWithAliasAndQualifiedTargets) {
-    server.Exec("UPDATE VORLA_FIS.EMPRESA E SET E.FONE = '(65) 1111-2222', E.UF = NVL(E.UF, 'MT') "
-                "WHERE E.CODIGO_EMPRESA = 2");
+    server.Exec(
+        "UPDATE VORLA_FIS.EMPRESA E SET E.FONE = '(65) 1111-2222', E.UF = NVL(E.UF, 'MT') "
+        "WHERE E.CODIGO_EMPRESA = 2");
     EXPECT_EQ(ValueText(server.Scalar("SELECT FONE FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2")),
               "(65) 1111-2222");
 }
@@ -196,8 +199,9 @@ TEST_F(DialectTest, BlockWithStatementsRunsThemInOrderOrNotAtAll) {
     EXPECT_EQ(server.Count("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 1);
 
     server.ClearFailures();
-    server.Exec("BEGIN  VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
-                "  DELETE VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    server.Exec(
+        "BEGIN  VORLA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"
+        "  DELETE VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     EXPECT_EQ(server.Count("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0);
     EXPECT_TRUE(server.State().inconsistencies.empty());
 }
@@ -225,9 +229,9 @@ TEST_F(DialectTest, ErrorsCarryTheEnginesMessageAndTheStatement) {
     }
     EXPECT_THROW(server.Exec("SELECT VORLA.SQ_NAO_EXISTE.NEXTVAL FROM DUAL"), rtl::EDatabaseError);
     // Constructs the embedded engine does not take say so.
-    for (const char* sql : {"SELECT 1 FROM VORLA_FIS.EMPRESA E, VORLA_RH.FUNCIONARIO F WHERE E.CODIGO_EMPRESA = F.ID_ENTIDADE(+)",
-                            "SELECT 1 FROM DUAL WHERE ROWNUM = 1",
-                            "BEGIN FOR REG IN (SELECT 1 FROM DUAL) LOOP NULL; END LOOP; END;"})
+    for (const char* sql :
+         {"SELECT 1 FROM VORLA_FIS.EMPRESA E, VORLA_RH.FUNCIONARIO F WHERE E.CODIGO_EMPRESA = F.ID_ENTIDADE(+)",
+          "SELECT 1 FROM DUAL WHERE ROWNUM = 1", "BEGIN FOR REG IN (SELECT 1 FROM DUAL) LOOP NULL; END LOOP; END;"})
         EXPECT_THROW(server.Exec(sql), rtl::EDatabaseError) << sql;
     // A second statement in one text is refused, not dropped.
     const long long empresas = server.Count("FROM VORLA_FIS.EMPRESA");

@@ -15,7 +15,12 @@ namespace {
 using Kind = db::SqlValue::Kind;
 
 TEST(SqliteValues, EachStorageClassReadsAsItsKind) {
-    struct Case { const char* expr; Kind kind; std::string bytes; double number; };
+    struct Case {
+        const char* expr;
+        Kind kind;
+        std::string bytes;
+        double number;
+    };
     const Case cases[] = {
         {"7", Kind::Integer, "", 7},
         {"-2.5", Kind::Float, "", -2.5},
@@ -50,8 +55,7 @@ TEST(SqliteStatements, FinaliseThemselvesAlsoAfterAnError) {
         ins.Run();
         ins.Run();  // the same key again
         FAIL() << "the second insert went through";
-    } catch (const rtl::EDatabaseError&) {
-    }
+    } catch (const rtl::EDatabaseError&) {}
     EXPECT_THROW(db::SqliteStatement(h, "SELECT * FROM NAO_EXISTE"), rtl::EDatabaseError);
     {
         // A statement moved from keeps nothing; the one moved to runs and knows its tail.
@@ -100,7 +104,11 @@ TEST(SqliteStatements, ErrorsKeepTheEnginesResultCode) {
         };
     };
     server.FailRoutine("VORLA.PKG_VORLA.SET_EMPRESA", "ORA-20999: recusado");
-    struct Case { const char* what; std::function<void()> run; int code; };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        int code;
+    };
     const Case cases[] = {
         {"duplicate key", exec("INSERT INTO VORLA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'X')"),
          SQLITE_CONSTRAINT_PRIMARYKEY},

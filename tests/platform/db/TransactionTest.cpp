@@ -21,11 +21,15 @@ protected:
         q.ParamByName("CHAVE").AsInteger = key;
         q.ExecSQL();
     }
-    long long Rows(int key) { return server.Count("FROM VORLA.VORLA_SESSION WHERE NAME = 'scope' AND N_VALUE = " + std::to_string(key)); }
+    long long Rows(int key) {
+        return server.Count("FROM VORLA.VORLA_SESSION WHERE NAME = 'scope' AND N_VALUE = " + std::to_string(key));
+    }
     // What another session sees: only committed rows.
     long long CommittedRows(int key) {
         auto other = db::SqliteSession::Open(server.Path());
-        return db::Scalar(*other, "SELECT COUNT(*) FROM VORLA.VORLA_SESSION WHERE NAME = 'scope' AND N_VALUE = " + std::to_string(key)).i;
+        return db::Scalar(*other, "SELECT COUNT(*) FROM VORLA.VORLA_SESSION WHERE NAME = 'scope' AND N_VALUE = " +
+                                      std::to_string(key))
+            .i;
     }
 
     testsupport::ServerDatabase server;
@@ -58,7 +62,8 @@ TEST_F(TransactionScope, JoinsTheCallersTransactionOrOwnsOne) {
             Insert(2);
             if (c.commit) tx.Commit();
         }
-        const std::string what = std::string(c.callerTransaction ? "caller's" : "own") + (c.commit ? " commit" : " no commit");
+        const std::string what =
+            std::string(c.callerTransaction ? "caller's" : "own") + (c.commit ? " commit" : " no commit");
         EXPECT_EQ(Rows(1), 1) << what;
         EXPECT_EQ(Rows(2), c.scopeRowsAfter) << what;
         EXPECT_EQ(CommittedRows(2), c.committedAfter) << what;
@@ -79,8 +84,7 @@ TEST_F(TransactionScope, AFailedInnerScopeLeavesTheOuterScopesWork) {
             db::JoinOrOwnTransaction inner(database);
             Insert(2);
             throw rtl::EDatabaseError("falhou");
-        } catch (const rtl::EDatabaseError&) {
-        }
+        } catch (const rtl::EDatabaseError&) {}
         Insert(3);
         outer.Commit();
     }

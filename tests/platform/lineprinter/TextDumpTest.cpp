@@ -15,8 +15,8 @@ TEST(TextDump, ListsPrintsInLineAndColumnOrderAndComposesEachPage) {
     p.ImpF(3, 10, "DIREITA", 64);
     p.ImpF(3, 2, "ESQUERDA", 64);
     p.ImpF(1, 5, "Março", 16);
-    p.ImpF(3, 6, "XY", 64);        // overwrites part of ESQUERDA in the composed page
-    p.ImpF(2, 137, "FORA", 64);    // refused
+    p.ImpF(3, 6, "XY", 64);      // overwrites part of ESQUERDA in the composed page
+    p.ImpF(2, 137, "FORA", 64);  // refused
     p.NovaPagina();
     p.ImpF(2, 1, "SEGUNDA", 64);
     p.close();

@@ -34,7 +34,13 @@ TEST(NetCrypto, PemAndDerFormsCarryTheSameCertificateAndKey) {
 
 TEST(NetCrypto, CredentialsLoadFromPemPfxOrDer) {
     const auto& m = Material::Get();
-    struct Case { const char* what; std::string data; std::string password; bool key; bool cert; };
+    struct Case {
+        const char* what;
+        std::string data;
+        std::string password;
+        bool key;
+        bool cert;
+    };
     const Case cases[] = {
         {"PEM key and certificate", m.client.keyPem + m.client.certPem, "", true, true},
         {"PFX", testpki::Authority::Pfx(m.client, "s3nha"), "s3nha", true, true},
@@ -81,7 +87,8 @@ TEST(NetCrypto, SigningRequestCarriesSubjectDigestAndAValidSignature) {
     X509_NAME* name = X509_REQ_get_subject_name(req);
     EXPECT_EQ(X509_NAME_entry_count(name), 6);
     EXPECT_EQ(X509_NAME_get_index_by_NID(name, NID_pkcs9_emailAddress, -1), -1);
-    ASN1_STRING* org = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, X509_NAME_get_index_by_NID(name, NID_organizationName, -1)));
+    ASN1_STRING* org =
+        X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, X509_NAME_get_index_by_NID(name, NID_organizationName, -1)));
     unsigned char* utf8 = nullptr;
     const int len = ASN1_STRING_to_UTF8(&utf8, org);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(utf8), static_cast<size_t>(len)), "Frigorífico São João");

@@ -5,7 +5,11 @@
 #include "platform/net/Url.h"
 
 TEST(NetUrl, ReferencesResolveAgainstTheBase) {
-    struct Case { const char* base; const char* reference; const char* url; };
+    struct Case {
+        const char* base;
+        const char* reference;
+        const char* url;
+    };
     const Case cases[] = {
         {"https://h/a/b", "?q=1", "https://h/a/b?q=1"},
         {"https://h/a/b?x=1", "?q=1", "https://h/a/b?q=1"},
@@ -25,7 +29,11 @@ TEST(NetUrl, ReferencesResolveAgainstTheBase) {
 }
 
 TEST(NetUrl, OriginIsSchemeHostAndPortWithTheDefaultPortWritten) {
-    struct Case { const char* a; const char* b; bool same; };
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
     const Case cases[] = {
         // clang-format off
         {"https://h/a", "https://h:443/b?c=1", true},
@@ -38,8 +46,7 @@ TEST(NetUrl, OriginIsSchemeHostAndPortWithTheDefaultPortWritten) {
         {"https://[::1]:8443/a", "https://[::1]:8443/b", true},
         // clang-format on
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(net::OriginOf(c.a) == net::OriginOf(c.b), c.same) << c.a << " " << c.b;
+    for (const auto& c : cases) EXPECT_EQ(net::OriginOf(c.a) == net::OriginOf(c.b), c.same) << c.a << " " << c.b;
     const net::Origin o = net::OriginOf("HTTPS://Banco.Exemplo/pix");
     EXPECT_EQ(o, (net::Origin{"https", "banco.exemplo", "443"}));
 }

@@ -21,7 +21,8 @@ using namespace report;
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("vorla-report-" + std::to_string(getpid()) + "-" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("vorla-report-" + std::to_string(getpid()) + "-" + name))
+        .string();
 }
 
 Label* AddLabel(Band& band, const std::string& caption, double left, double top = 0) {
@@ -231,7 +232,11 @@ TEST(ReportLayout, WrapKeepsLineEndsAndCutsWordsWiderThanTheLine) {
 }
 
 TEST(ReportValues, DisplayFormats) {
-    struct Case { rtl::Variant value; const char* format; const char* text; };
+    struct Case {
+        rtl::Variant value;
+        const char* format;
+        const char* text;
+    };
     const Case cases[] = {
         {1234.5, "#,0.00;-#,0.00", "1.234,50"},
         {-1234.5, "#,0.00;(#,0.00)", "(1.234,50)"},
@@ -259,13 +264,15 @@ TEST(ReportOutput, PdfHoldsTheTextsWithEmbeddedLiberationFonts) {
                                  "Total Geral:", "$1.484,75", "Página:"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     EXPECT_EQ(testsupport::PdfPageCount(r.TextFileName), 2);
-    EXPECT_NE(testsupport::RunCommand("pdfinfo '" + r.TextFileName + "'").find("842 x 595"), std::string::npos);  // A4 landscape
+    EXPECT_NE(testsupport::RunCommand("pdfinfo '" + r.TextFileName + "'").find("842 x 595"),
+              std::string::npos);  // A4 landscape
 
     const std::string fonts = testsupport::RunCommand("pdffonts '" + r.TextFileName + "'");
     EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
     // Every font line says "emb yes".
     std::size_t lines = 0, embedded = 0, pos = fonts.find("----");
-    for (pos = fonts.find('\n', pos); pos != std::string::npos && pos + 1 < fonts.size(); pos = fonts.find('\n', pos + 1)) {
+    for (pos = fonts.find('\n', pos); pos != std::string::npos && pos + 1 < fonts.size();
+         pos = fonts.find('\n', pos + 1)) {
         const std::string line = fonts.substr(pos + 1, fonts.find('\n', pos + 1) - pos - 1);
         if (line.empty()) continue;
         ++lines;
@@ -438,9 +445,13 @@ TEST(ReportLayout, SubDetailsPrintOnceAfterTheTitleAndNamedBandsArePlaced) {
     ASSERT_EQ(doc.PageCount(), 2);
     EXPECT_EQ(doc.PageText(1), "TITLE\nfirst\nsecond\n");
     EXPECT_EQ(doc.PageText(2), "third\nSUMMARY\n");
-    struct Placed { const char* name; int page; double top; };
-    const Placed placed[] = {{"title", 1, 6.35}, {"first", 1, 26.35}, {"second", 1, 51.35},
-                             {"third", 2, 6.35}, {"summary", 2, 31.35}};
+    struct Placed {
+        const char* name;
+        int page;
+        double top;
+    };
+    const Placed placed[] = {
+        {"title", 1, 6.35}, {"first", 1, 26.35}, {"second", 1, 51.35}, {"third", 2, 6.35}, {"summary", 2, 31.35}};
     for (const auto& p : placed) {
         const BandPlacement* b = doc.FindBand(p.name);
         ASSERT_NE(b, nullptr) << p.name;
@@ -505,7 +516,8 @@ TEST(ReportData, DataSetFieldsFeedTheBandsAndTheDataSetEndsOnTheLastRecord) {
     r.DataPipeline = &src;
     const Document doc = r.Prepare();
     ASSERT_EQ(doc.PageCount(), 2);
-    EXPECT_NE(doc.PageText(1).find("03/03/2024 BBB2222 (50,25)\nTOTAL PLACA -50,25\nTOTAL 3 250,25\n"), std::string::npos)
+    EXPECT_NE(doc.PageText(1).find("03/03/2024 BBB2222 (50,25)\nTOTAL PLACA -50,25\nTOTAL 3 250,25\n"),
+              std::string::npos)
         << doc.PageText(1);
     EXPECT_NE(doc.PageText(2).find("Total Geral: $1.484,75\n"), std::string::npos) << doc.PageText(2);
     EXPECT_EQ(ds.RecNo(), 4);

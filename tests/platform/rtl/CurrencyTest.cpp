@@ -20,11 +20,14 @@ TEST(Currency, SumsAreExactWhereDoublesDrift) {
     EXPECT_EQ((C("0.3") - C("0.1")).ToString(), "0.2");
 }
 
-struct RoundCase { double value; std::int64_t raw; };
+struct RoundCase {
+    double value;
+    std::int64_t raw;
+};
 const RoundCase kFromDouble[] = {
     // Ties are exact binary halves (x/32): 10312.5 -> 10312, 10937.5 -> 10938.
-    {1.23456, 12346}, {-1.23456, -12346}, {1.03125, 10312}, {1.09375, 10938},
-    {-1.03125, -10312}, {2.5, 25000}, {1234567.89, 12345678900}, {0.1 + 0.2, 3000},
+    {1.23456, 12346},   {-1.23456, -12346}, {1.03125, 10312},          {1.09375, 10938},
+    {-1.03125, -10312}, {2.5, 25000},       {1234567.89, 12345678900}, {0.1 + 0.2, 3000},
 };
 
 TEST(Currency, FromDoubleRoundsToFourDecimalsTiesToEven) {
@@ -35,7 +38,12 @@ TEST(Currency, FromDoubleRoundsToFourDecimalsTiesToEven) {
 }
 
 TEST(Currency, ProductsAndQuotientsRoundTiesToEven) {
-    struct Op { const char* a; char op; const char* b; const char* result; };
+    struct Op {
+        const char* a;
+        char op;
+        const char* b;
+        const char* result;
+    };
     const Op ops[] = {
         // clang-format off
         {"1.0001", '*', "0.5", "0.5"},        // 0.50005 -> tie, even is ...0
@@ -71,7 +79,11 @@ TEST(Currency, OverflowAndDivisionByZeroRaise) {
 }
 
 TEST(Currency, TextRoundTrip) {
-    struct T { const char* in; char sep; const char* out; };
+    struct T {
+        const char* in;
+        char sep;
+        const char* out;
+    };
     const T cases[] = {
         // clang-format off
         {"0", '.', "0"},          {"-0", '.', "0"},           {"  12.5 ", '.', "12.5"},

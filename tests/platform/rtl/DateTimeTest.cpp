@@ -51,7 +51,8 @@ TEST(DateTime, CivilDayNumbersTakeAnyYearAndRunPastTheMonth) {
 }
 
 TEST(DateTime, InvalidPartsAreRefused) {
-    const int bad[][3] = {{2023, 2, 29}, {2024, 13, 1}, {2024, 0, 1}, {2024, 4, 31}, {0, 1, 1}, {10000, 1, 1}, {1900, 2, 29}};
+    const int bad[][3] = {{2023, 2, 29}, {2024, 13, 1}, {2024, 0, 1}, {2024, 4, 31},
+                          {0, 1, 1},     {10000, 1, 1}, {1900, 2, 29}};
     for (const auto& b : bad) {
         TDateTime r = 42;
         EXPECT_FALSE(TryEncodeDate(b[0], b[1], b[2], r));
@@ -68,10 +69,11 @@ TEST(DateTime, InvalidPartsAreRefused) {
 }
 
 TEST(DateTime, DateAndTimeRoundTripToTheMillisecond) {
-    struct C { int y, mo, d, h, mi, s, ms; };
-    const C cases[] = {{2026, 12, 17, 0, 0, 0, 0},   {2026, 12, 17, 23, 59, 59, 999},
-                       {2000, 2, 29, 12, 0, 0, 0},   {1899, 12, 30, 6, 30, 15, 500},
-                       {1899, 12, 29, 6, 0, 0, 0},   {1850, 7, 4, 18, 45, 1, 7},
+    struct C {
+        int y, mo, d, h, mi, s, ms;
+    };
+    const C cases[] = {{2026, 12, 17, 0, 0, 0, 0},     {2026, 12, 17, 23, 59, 59, 999}, {2000, 2, 29, 12, 0, 0, 0},
+                       {1899, 12, 30, 6, 30, 15, 500}, {1899, 12, 29, 6, 0, 0, 0},      {1850, 7, 4, 18, 45, 1, 7},
                        {9999, 12, 31, 23, 59, 59, 999}};
     for (const auto& c : cases) {
         const TDateTime v = EncodeDateTime(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);
@@ -136,7 +138,8 @@ TEST(DateTime, IsoDatesParseOrAreRefused) {
     EXPECT_EQ(ParseIsoDate("2000-07-03"), EncodeDate(2000, 7, 3));
     EXPECT_EQ(ParseIsoDate("2025-02-21 13:45"), EncodeDateTime(2025, 2, 21, 13, 45, 0));
     EXPECT_EQ(ParseIsoDate("2025-02-21T13:45:09"), EncodeDateTime(2025, 2, 21, 13, 45, 9));
-    for (const char* bad : {"", "2025-2-21", "2025-02-30", "2025/02/21", "2025-02-21 25:00", "2025-02-21x", "2025-02-21 10:00:00Z"})
+    for (const char* bad :
+         {"", "2025-2-21", "2025-02-30", "2025/02/21", "2025-02-21 25:00", "2025-02-21x", "2025-02-21 10:00:00Z"})
         EXPECT_THROW(ParseIsoDate(bad), EConvertError) << bad;
 }
 

@@ -17,7 +17,10 @@ protected:
 
 TEST(FormatDateTime, SpecifiersGiveTheExpectedText) {
     const TDateTime v = EncodeDateTime(2026, 3, 4, 15, 6, 7, 89);  // a Wednesday
-    const struct { const char* format; const char* expected; } cases[] = {
+    const struct {
+        const char* format;
+        const char* expected;
+    } cases[] = {
         {"dd/mm/yyyy", "04/03/2026"},
         {"dd/mm/yyyy hh:nn", "04/03/2026 15:06"},
         {"hh:nn", "15:06"},
@@ -80,7 +83,10 @@ TEST(FormatDateTime, DefaultSettingsCanBeChanged) {
 }
 
 TEST_F(FixedClock, StrToDateReadsTheShortDateOrder) {
-    const struct { const char* text; int y, m, d; } good[] = {
+    const struct {
+        const char* text;
+        int y, m, d;
+    } good[] = {
         // clang-format off
         {"17/12/2026", 2026, 12, 17}, {" 1/2/2024 ", 2024, 2, 1}, {"1/2/26", 2026, 2, 1},
         {"1/2/76", 1976, 2, 1},       {"1/2/75", 2075, 2, 1},      {"5/6", 2026, 6, 5},
@@ -88,7 +94,8 @@ TEST_F(FixedClock, StrToDateReadsTheShortDateOrder) {
         // clang-format on
     };
     for (const auto& c : good) EXPECT_EQ(StrToDate(c.text), EncodeDate(c.y, c.m, c.d)) << c.text;
-    for (const char* bad : {"", "31/02/2026", "2026-12-17", "12/13/2026", "abc", "17/12/2026x", "17", "17/12/2026 10:00"}) {
+    for (const char* bad :
+         {"", "31/02/2026", "2026-12-17", "12/13/2026", "abc", "17/12/2026x", "17", "17/12/2026 10:00"}) {
         EXPECT_THROW(StrToDate(bad), EConvertError) << bad;
         EXPECT_EQ(StrToDateDef(bad, -1), -1) << bad;
     }

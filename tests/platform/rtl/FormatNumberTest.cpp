@@ -96,8 +96,7 @@ const FloatCase kMasks[] = {
 };
 
 TEST(FormatFloat, MasksGiveTheExpectedText) {
-    for (const auto& c : kMasks)
-        EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
+    for (const auto& c : kMasks) EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected) << c.mask << " " << c.value;
 }
 
 TEST(FormatFloat, SettingsChooseTheSeparators) {
@@ -114,7 +113,11 @@ TEST(FormatFloat, NotANumberAndInfinity) {
 }
 
 TEST(FormatCurr, FormatsTheExactValue) {
-    const struct { const char* mask; const char* value; const char* expected; } cases[] = {
+    const struct {
+        const char* mask;
+        const char* value;
+        const char* expected;
+    } cases[] = {
         // clang-format off
         {"#,##0.00", "1234.565", "1.234,57"},
         {"#,##0.00", "-1234.565", "-1.234,57"},
@@ -129,7 +132,10 @@ TEST(FormatCurr, FormatsTheExactValue) {
 }
 
 TEST(FloatToStr, ShortestTextUpToFifteenDigits) {
-    const struct { double value; const char* expected; } cases[] = {
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
         // clang-format off
         {0, "0"},         {1.5, "1,5"},     {-0.1, "-0,1"}, {100, "100"},
         {0.1 + 0.2, "0,3"}, {1.0 / 3, "0,333333333333333"}, {123456789012345, "123456789012345"},
@@ -142,7 +148,10 @@ TEST(FloatToStr, ShortestTextUpToFifteenDigits) {
 }
 
 TEST(StrToFloat, ReadsWithTheDecimalSeparator) {
-    const struct { const char* text; double value; } good[] = {
+    const struct {
+        const char* text;
+        double value;
+    } good[] = {
         {"1234,56", 1234.56}, {" -1,5 ", -1.5}, {"+2", 2}, {"1e3", 1000}, {",5", 0.5}, {"7,", 7}, {"1,5E-2", 0.015},
     };
     for (const auto& c : good) EXPECT_DOUBLE_EQ(StrToFloat(c.text), c.value) << c.text;
@@ -155,8 +164,17 @@ TEST(StrToFloat, ReadsWithTheDecimalSeparator) {
 }
 
 TEST(StrToInt, ReadsDecimalAndHexadecimal) {
-    const struct { const char* text; long long value; } good[] = {
-        {"42", 42}, {"  -7", -7}, {"+3", 3}, {"$1F", 31}, {"0x10", 16}, {"2147483647", 2147483647}, {"-2147483648", -2147483648LL},
+    const struct {
+        const char* text;
+        long long value;
+    } good[] = {
+        {"42", 42},
+        {"  -7", -7},
+        {"+3", 3},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483648LL},
     };
     for (const auto& c : good) EXPECT_EQ(StrToInt(c.text), c.value) << c.text;
     for (const char* bad : {"", "12 ", "1,5", "2147483648", "abc", "$", "0x", "- 1"}) {
@@ -170,7 +188,11 @@ TEST(StrToInt, ReadsDecimalAndHexadecimal) {
 }
 
 TEST(Format, ArgumentsFollowTheSpecifiers) {
-    const struct { const char* format; std::vector<Variant> args; const char* expected; } cases[] = {
+    const struct {
+        const char* format;
+        std::vector<Variant> args;
+        const char* expected;
+    } cases[] = {
         {"%d itens", {5}, "5 itens"},
         {"%d", {-5}, "-5"},
         {"%.2f", {1234.567}, "1234,57"},
@@ -195,7 +217,10 @@ TEST(Format, ArgumentsFollowTheSpecifiers) {
 }
 
 TEST(Format, UnsuitableArgumentsAreRefused) {
-    const struct { const char* format; std::vector<Variant> args; } bad[] = {
+    const struct {
+        const char* format;
+        std::vector<Variant> args;
+    } bad[] = {
         {"%d", {"x"}}, {"%d", {1.5}}, {"%d", {}}, {"%s", {5}}, {"%q", {1}}, {"%f", {"1,5"}}, {"%", {1}},
     };
     for (const auto& c : bad) EXPECT_THROW(Format(c.format, c.args), EConvertError) << c.format;

@@ -21,12 +21,13 @@ std::string readFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 TEST(StringList, TextSplitsOnEveryLineBreak) {
-    const struct { const char* text; std::vector<std::string> lines; } cases[] = {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
         {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
         {"a\r\n", {"a"}},
         {"a\r\n\r\n", {"a", ""}},
@@ -86,10 +87,13 @@ TEST(CodePage, AccentedTextRoundTripsThroughWindows1252) {
     const std::string ansi = Utf8ToCp1252(kAccented);
     EXPECT_EQ(ansi.substr(0, 4), "A\xC7\xC3O");
     EXPECT_NE(ansi.find('\x80'), std::string::npos);  // the euro sign
-    EXPECT_EQ(ansi.size(), 38u);                       // one byte per character
+    EXPECT_EQ(ansi.size(), 38u);                      // one byte per character
     EXPECT_EQ(Cp1252ToUtf8(ansi), kAccented);
     // The bytes Windows-1252 leaves undefined still read as characters.
-    EXPECT_EQ(Cp1252ToUtf8("a\x81" "b"), "a\xC2\x81" "b");
+    EXPECT_EQ(Cp1252ToUtf8("a\x81"
+                           "b"),
+              "a\xC2\x81"
+              "b");
 }
 
 TEST(CodePage, CharactersWithoutAnAnsiFormAreRefused) {
@@ -148,7 +152,11 @@ TEST(StringList, AFullDiskLeavesTheFileAlone) {
 }
 
 TEST(StringList, ByteOrderMarkSelectsTheEncoding) {
-    const struct { std::string bytes; TextEncoding enc; std::vector<std::string> lines; } cases[] = {
+    const struct {
+        std::string bytes;
+        TextEncoding enc;
+        std::vector<std::string> lines;
+    } cases[] = {
         // clang-format off
         {"\xEF\xBB\xBF" "ação\r\nb", TextEncoding::Ansi, {"ação", "b"}},
         {std::string("\xFF\xFE" "a\0\xE7\0\r\0\n\0b\0", 12), TextEncoding::Ansi, {"aç", "b"}},
@@ -164,7 +172,10 @@ TEST(StringList, ByteOrderMarkSelectsTheEncoding) {
         EXPECT_EQ(l.Lines(), c.lines) << c.bytes;
     }
     TStringList l;
-    EXPECT_THROW(l.LoadFromBytes(std::string("\xFF\xFE" "a", 3)), EConvertError);
+    EXPECT_THROW(l.LoadFromBytes(std::string("\xFF\xFE"
+                                             "a",
+                                             3)),
+                 EConvertError);
 }
 
 TEST(StringList, MissingFilesRaise) {

@@ -8,7 +8,10 @@ namespace {
 
 TEST(Strings, TrimRemovesControlCharactersAndBlanks) {
     EXPECT_EQ(Trim("\t  abc d \r\n"), "abc d");
-    EXPECT_EQ(Trim(std::string("\x01" "a\x1f", 3)), "a");
+    EXPECT_EQ(Trim(std::string("\x01"
+                               "a\x1f",
+                               3)),
+              "a");
     EXPECT_EQ(Trim(" \t\n"), "");
     EXPECT_EQ(TrimLeft("  a  "), "a  ");
     EXPECT_EQ(TrimRight("  a  "), "  a");
@@ -16,8 +19,13 @@ TEST(Strings, TrimRemovesControlCharactersAndBlanks) {
 }
 
 TEST(Strings, CaseMapsOneCharacterToOne) {
-    const struct { const char* lower; const char* upper; } pairs[] = {
-        {"ação", "AÇÃO"}, {"éíóú àâêô ü ñ", "ÉÍÓÚ ÀÂÊÔ Ü Ñ"}, {"abc-123", "ABC-123"},
+    const struct {
+        const char* lower;
+        const char* upper;
+    } pairs[] = {
+        {"ação", "AÇÃO"},
+        {"éíóú àâêô ü ñ", "ÉÍÓÚ ÀÂÊÔ Ü Ñ"},
+        {"abc-123", "ABC-123"},
     };
     for (const auto& p : pairs) {
         EXPECT_EQ(UpperCase(p.lower), p.upper);
@@ -27,7 +35,10 @@ TEST(Strings, CaseMapsOneCharacterToOne) {
     EXPECT_EQ(UpperCase("straße"), "STRAßE");
     EXPECT_EQ(Utf8Length(UpperCase("straße")), 6u);
     // Bytes that are not UTF-8 pass through untouched.
-    EXPECT_EQ(UpperCase("a\xff" "b"), "A\xff" "B");
+    EXPECT_EQ(UpperCase("a\xff"
+                        "b"),
+              "A\xff"
+              "B");
     EXPECT_TRUE(SameText("Ação", "AÇÃO"));
     EXPECT_FALSE(SameText("Ação", "ACAO"));
 }

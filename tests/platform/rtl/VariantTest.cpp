@@ -23,7 +23,11 @@ TEST(Variant, NullReadsAsEmptyValues) {
 
 TEST(Variant, KindsConvertToText) {
     const TDateTime d = EncodeDate(2026, 3, 4);
-    const struct { Variant v; VarType type; const char* text; } cases[] = {
+    const struct {
+        Variant v;
+        VarType type;
+        const char* text;
+    } cases[] = {
         {Variant(42), VarType::Integer, "42"},
         {Variant(-1.5), VarType::Float, "-1,5"},
         {Variant(Currency::FromString("1234.5")), VarType::Currency, "1234,5"},

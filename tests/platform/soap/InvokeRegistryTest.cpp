@@ -11,8 +11,11 @@ const soap::TypeInfo& Sample() {
                                                  {"codigo", "int", soap::ValueKind::Int, nullptr}};
     static constexpr soap::IntfMethodInfo methods[] = {{"Enviar", enviar, "RetornoOfboolean", nullptr},
                                                        {"Consultar", {}, "RetornoOfint", nullptr}};
-    static const soap::TypeInfo info{.Kind = soap::TypeKind::Interface, .Name = "IAmostra", .UnitName = "test",
-                                     .Guid = "{84AE44A1-D31A-3469-0250-07F89224BC94}", .Methods = methods};
+    static const soap::TypeInfo info{.Kind = soap::TypeKind::Interface,
+                                     .Name = "IAmostra",
+                                     .UnitName = "test",
+                                     .Guid = "{84AE44A1-D31A-3469-0250-07F89224BC94}",
+                                     .Methods = methods};
     return info;
 }
 

@@ -34,9 +34,8 @@ TEST(XSDecimal, RefusesTextThatIsNotADecimalAndKeepsItsValue) {
 
 TEST(XSDateTime, TextRoundTripsWithFractionAndOffset) {
     const char* texts[] = {
-        "2024-02-29T13:45:30",           "2024-02-29T13:45:30Z",
-        "2024-02-29T13:45:30.1234567-03:00", "1999-12-31T23:59:59.5+05:30",
-        "0001-01-01T00:00:00+14:00",     "2024-01-01T00:00:00.000-00:00",
+        "2024-02-29T13:45:30",         "2024-02-29T13:45:30Z",      "2024-02-29T13:45:30.1234567-03:00",
+        "1999-12-31T23:59:59.5+05:30", "0001-01-01T00:00:00+14:00", "2024-01-01T00:00:00.000-00:00",
     };
     for (const char* t : texts) {
         TXSDateTime d;
@@ -46,10 +45,10 @@ TEST(XSDateTime, TextRoundTripsWithFractionAndOffset) {
 }
 
 TEST(XSDateTime, RefusesInvalidText) {
-    const char* bad[] = {"2023-02-29T00:00:00", "2024-13-01T00:00:00", "2024-01-01 00:00:00",
-                         "2024-01-01T24:00:00", "2024-01-01T00:60:00", "2024-01-01T00:00:00+15:00",
+    const char* bad[] = {"2023-02-29T00:00:00",  "2024-13-01T00:00:00",   "2024-01-01 00:00:00",
+                         "2024-01-01T24:00:00",  "2024-01-01T00:60:00",   "2024-01-01T00:00:00+15:00",
                          "2024-01-01T00:00:00.", "2024-01-01T00:00:00Zx", "2024-01-01T00:00:00+0300",
-                         "2024-01-01", "0000-01-01T00:00:00", ""};
+                         "2024-01-01",           "0000-01-01T00:00:00",   ""};
     TXSDateTime d;
     d.XSToNative("2020-05-06T07:08:09Z");
     for (const char* t : bad) {
@@ -59,7 +58,11 @@ TEST(XSDateTime, RefusesInvalidText) {
 }
 
 TEST(XSDateTime, DayNumbersFromTheText) {
-    struct Case { const char* text; double local; double utc; };
+    struct Case {
+        const char* text;
+        double local;
+        double utc;
+    };
     const Case cases[] = {
         {"1899-12-30T12:00:00", 0.5, 0.5},
         {"2000-01-01T00:00:00Z", 36526.0, 36526.0},

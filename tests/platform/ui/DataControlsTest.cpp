@@ -11,12 +11,12 @@
 #include "support/ScriptedServices.h"
 #include "support/WindowWait.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <QTime>
 
@@ -60,7 +60,9 @@ struct Romaneios {
 };
 
 struct Handler {
-    Handler() { ui::App().SetOnException([this](const std::exception& e) { errors.push_back(e.what()); }); }
+    Handler() {
+        ui::App().SetOnException([this](const std::exception& e) { errors.push_back(e.what()); });
+    }
     ~Handler() { ui::App().SetOnException(nullptr); }
     std::vector<std::string> errors;
 };
@@ -124,8 +126,8 @@ TEST(DataControls, ATimeWithoutValueShowsBlankAsADateDoes) {
     ds.AddFieldDef("HORA_RETORNO", db::FieldType::DateTime);
     ds.Open();
     // 14:30 of a day, no time at all, and midnight of a day.
-    for (std::optional<double> hora : {std::optional<double>(46000.0 + 14.5 / 24), std::optional<double>(),
-                                       std::optional<double>(46001.0)}) {
+    for (std::optional<double> hora :
+         {std::optional<double>(46000.0 + 14.5 / 24), std::optional<double>(), std::optional<double>(46001.0)}) {
         ds.Append();
         if (hora) ds.FieldByName("HORA_RETORNO").SetAsDateTime(*hora);
         ds.Post();
@@ -409,10 +411,18 @@ TEST(DataGrid, CheckBoxColumnPostsToTheDatasetAndTheFooterSumsIt) {
     auto* grid = new ui::Grid(&f, "grdRomaneio");
     l->addWidget(grid);
     f.resize(600, 300);
-    grid->AddColumn({.Name = "r", .Caption = "Romaneio", .FieldName = "SEQUENCIAL_ROMANEIO", .ReadOnly = true,
-                     .Footer = ui::SummaryKind::Count, .FooterFormat = "Total:,0"});
-    grid->AddColumn({.Name = "v", .Caption = "Valor Frete", .FieldName = "VALOR_FRETE", .ReadOnly = true,
-                     .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.00"});
+    grid->AddColumn({.Name = "r",
+                     .Caption = "Romaneio",
+                     .FieldName = "SEQUENCIAL_ROMANEIO",
+                     .ReadOnly = true,
+                     .Footer = ui::SummaryKind::Count,
+                     .FooterFormat = "Total:,0"});
+    grid->AddColumn({.Name = "v",
+                     .Caption = "Valor Frete",
+                     .FieldName = "VALOR_FRETE",
+                     .ReadOnly = true,
+                     .Footer = ui::SummaryKind::Sum,
+                     .FooterFormat = "#,0.00"});
     grid->AddColumn({.Name = "e", .Caption = "Enviar", .FieldName = "SELECIONADO", .CheckBox = true});
     grid->SetDataSource(&r.src);
     f.Show();
@@ -482,7 +492,8 @@ TEST(DataGrid, CellsOfReadOnlyFieldsTakeNoEditing) {
     } cases[] = {
         {"typing into a text cell",
          [&] {
-             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                                grid->visualRect(grid->model()->index(1, 0)).center());
              QTest::keyClicks(QApplication::focusWidget(), "novo texto");
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          }},

@@ -8,13 +8,13 @@
 #include "support/ScriptedServices.h"
 #include "support/WindowWait.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
@@ -53,7 +53,10 @@ TEST(EventGuard, ExceptionsReachTheHandlerAndAbortIsSilent) {
     HandlerCapture handler;
     SampleForm f;
     ShowActive(f);
-    struct Case { std::function<void()> raise; std::vector<std::string> expected; };
+    struct Case {
+        std::function<void()> raise;
+        std::vector<std::string> expected;
+    };
     const Case cases[] = {
         {[] { throw rtl::EAbort(); }, {}},
         {[] { throw rtl::EDatabaseError("ORA-00942: table or view does not exist"); },
@@ -256,7 +259,8 @@ TEST(Controls, ABarsDividerDrawsItsLineOnlyBetweenShownButtons) {
     auto linhas = [&] {
         QApplication::processEvents();
         std::string t;
-        for (QWidget* s : {inicio, antesDeSair, depoisDeSair, outro, fim}) t += ui::ToolBar::DividerShown(s) ? "|" : ".";
+        for (QWidget* s : {inicio, antesDeSair, depoisDeSair, outro, fim})
+            t += ui::ToolBar::DividerShown(s) ? "|" : ".";
         return t;
     };
     struct Case {
@@ -321,7 +325,12 @@ TEST(Translation, FormsFollowTheActiveLanguage) {
     t.AddCaption("F_Sample", {"Amostra", "Muestra", "Sample"});
     t.AddHint("B_OK", {"Gravar e fechar a tela", "", ""});
     t.AddString("IDS_0", {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
-    struct Case { int language; const char* caption; const char* title; const char* ids0; };
+    struct Case {
+        int language;
+        const char* caption;
+        const char* title;
+        const char* ids0;
+    };
     const Case cases[] = {
         {2, "&Grava", "Muestra", "Desea borrar el registro?"},
         {3, "&Grava", "Sample", "Do you delete record?"},

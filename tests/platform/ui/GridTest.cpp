@@ -10,14 +10,13 @@
 #include "support/ScriptedServices.h"
 #include "support/WindowWait.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
-
 
 namespace {
 
@@ -25,10 +24,12 @@ using Table = testsupport::MemoryGridSource;
 
 Table Romaneios() {
     Table t;
-    t.fields = {"SEQUENCIAL_ROMANEIO", "RAZAO_SOCIAL", "VALOR_FRETE", "DATA_FECHAMENTO_FRETE", "SELECIONADO",
-                "SITUACAO_APROVACAO"};
-    t.kinds = {{"SEQUENCIAL_ROMANEIO", ui::FieldKind::Number}, {"VALOR_FRETE", ui::FieldKind::Number},
-               {"DATA_FECHAMENTO_FRETE", ui::FieldKind::Date}, {"SELECIONADO", ui::FieldKind::Number}};
+    t.fields = {"SEQUENCIAL_ROMANEIO",   "RAZAO_SOCIAL", "VALOR_FRETE",
+                "DATA_FECHAMENTO_FRETE", "SELECIONADO",  "SITUACAO_APROVACAO"};
+    t.kinds = {{"SEQUENCIAL_ROMANEIO", ui::FieldKind::Number},
+               {"VALOR_FRETE", ui::FieldKind::Number},
+               {"DATA_FECHAMENTO_FRETE", ui::FieldKind::Date},
+               {"SELECIONADO", ui::FieldKind::Number}};
     t.formats = {{"VALOR_FRETE", "##,###,##0.00"}};
     t.rows = {
         {1001, "Transportes Alfa", 1234.5, rtl::Variant(), 0, "S"},
@@ -43,20 +44,44 @@ struct GridForm : ui::Form {
         auto* l = new QVBoxLayout(this);
         l->addWidget(grid);
         resize(700, 300);
-        grid->AddColumn({.Name = "colAprovado", .Caption = "Aprovado", .FieldName = "SITUACAO_APROVACAO",
-                         .Width = 83, .Alignment = Qt::AlignCenter, .ReadOnly = true, .CheckBox = true,
-                         .ValueChecked = "S", .ValueUnchecked = "N"});
-        grid->AddColumn({.Name = "colRomaneio", .Caption = "Romaneio", .FieldName = "SEQUENCIAL_ROMANEIO",
-                         .Width = 85, .ReadOnly = true, .Footer = ui::SummaryKind::Count, .FooterFormat = "Total:,0"});
-        grid->AddColumn({.Name = "colRazao", .Caption = "Razão Social", .FieldName = "RAZAO_SOCIAL", .Width = 187,
+        grid->AddColumn({.Name = "colAprovado",
+                         .Caption = "Aprovado",
+                         .FieldName = "SITUACAO_APROVACAO",
+                         .Width = 83,
+                         .Alignment = Qt::AlignCenter,
+                         .ReadOnly = true,
+                         .CheckBox = true,
+                         .ValueChecked = "S",
+                         .ValueUnchecked = "N"});
+        grid->AddColumn({.Name = "colRomaneio",
+                         .Caption = "Romaneio",
+                         .FieldName = "SEQUENCIAL_ROMANEIO",
+                         .Width = 85,
+                         .ReadOnly = true,
+                         .Footer = ui::SummaryKind::Count,
+                         .FooterFormat = "Total:,0"});
+        grid->AddColumn({.Name = "colRazao",
+                         .Caption = "Razão Social",
+                         .FieldName = "RAZAO_SOCIAL",
+                         .Width = 187,
                          .ReadOnly = true});
-        grid->AddColumn({.Name = "colValor", .Caption = "Valor Frete", .FieldName = "VALOR_FRETE", .Width = 85,
-                         .Alignment = Qt::AlignRight | Qt::AlignVCenter, .ReadOnly = true,
-                         .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.00"});
-        grid->AddColumn({.Name = "colFechamento", .FieldName = "DATA_FECHAMENTO_FRETE", .ReadOnly = true,
-                         .Visible = false});
-        ui::GridColumn enviar{.Name = "colEnviar", .Caption = "Enviar", .FieldName = "SELECIONADO", .Width = 48,
-                              .Alignment = Qt::AlignCenter, .CheckBox = true, .Color = QColor(0xFF, 0xFF, 0xCC)};
+        grid->AddColumn({.Name = "colValor",
+                         .Caption = "Valor Frete",
+                         .FieldName = "VALOR_FRETE",
+                         .Width = 85,
+                         .Alignment = Qt::AlignRight | Qt::AlignVCenter,
+                         .ReadOnly = true,
+                         .Footer = ui::SummaryKind::Sum,
+                         .FooterFormat = "#,0.00"});
+        grid->AddColumn(
+            {.Name = "colFechamento", .FieldName = "DATA_FECHAMENTO_FRETE", .ReadOnly = true, .Visible = false});
+        ui::GridColumn enviar{.Name = "colEnviar",
+                              .Caption = "Enviar",
+                              .FieldName = "SELECIONADO",
+                              .Width = 48,
+                              .Alignment = Qt::AlignCenter,
+                              .CheckBox = true,
+                              .Color = QColor(0xFF, 0xFF, 0xCC)};
         grid->AddColumn(enviar);
     }
     ui::Grid* grid = new ui::Grid(this, "grdRomaneio");
@@ -115,14 +140,16 @@ TEST(Grid, ColumnsFollowTheirFieldsWhenADatasetMakesThemAgain) {
     db::DataSource source(&mem);
     ui::Grid grid(nullptr, "grdTotais");
     grid.AddColumn({.Name = "colNome", .FieldName = "NOME"});
-    grid.AddColumn({.Name = "colValor", .FieldName = "VALOR", .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.00"});
+    grid.AddColumn(
+        {.Name = "colValor", .FieldName = "VALOR", .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.00"});
     grid.AddColumn({.Name = "colPeso", .FieldName = "PESO", .Footer = ui::SummaryKind::Sum, .FooterFormat = "#,0.000"});
     grid.SetDataSource(&source);
     // Opens mem with its fields in the given order and two records.
     auto open = [&](std::vector<std::string> order) {
         mem.Close();
         mem.ClearFieldDefs();
-        for (const auto& name : order) mem.AddFieldDef(name, name == "NOME" ? db::FieldType::String : db::FieldType::Float);
+        for (const auto& name : order)
+            mem.AddFieldDef(name, name == "NOME" ? db::FieldType::String : db::FieldType::Float);
         mem.Open();
         for (int k = 1; k <= 2; ++k) {
             mem.Append();
@@ -132,7 +159,9 @@ TEST(Grid, ColumnsFollowTheirFieldsWhenADatasetMakesThemAgain) {
             mem.Post();
         }
     };
-    struct Case { std::vector<std::string> order; };
+    struct Case {
+        std::vector<std::string> order;
+    };
     const Case cases[] = {{{"NOME", "VALOR", "PESO"}}, {{"PESO", "NOME", "VALOR"}}, {{"VALOR", "PESO", "NOME"}}};
     for (const auto& c : cases) {
         open(c.order);
@@ -228,7 +257,8 @@ TEST(Grid, TitleClickAndRowColours) {
     EXPECT_EQ(f.grid->StyleOf(0, 2).Text, QColor(Qt::white));
 
     // Selecting a row in the view moves the current record.
-    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->visualRect(f.grid->model()->index(2, 2)).center());
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {},
+                      f.grid->visualRect(f.grid->model()->index(2, 2)).center());
     EXPECT_EQ(t.current, 2);
 }
 

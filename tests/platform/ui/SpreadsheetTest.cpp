@@ -4,10 +4,10 @@
 #include "support/FileSizeLimit.h"
 #include "support/SheetReader.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -21,15 +21,17 @@ using testsupport::ReadSheetWithXlrd;
 ui::Sheet SampleSheet() {
     ui::Sheet s;
     s.name = "Romaneios";
-    s.columns = {{"Romaneio", "", 85}, {"Razão Social", "", 187}, {"Valor Frete", "#,0.00", 85},
-                 {"Data", "dd/mm/yyyy", 86}, {"Observações", "", 200}};
+    s.columns = {{"Romaneio", "", 85},
+                 {"Razão Social", "", 187},
+                 {"Valor Frete", "#,0.00", 85},
+                 {"Data", "dd/mm/yyyy", 86},
+                 {"Observações", "", 200}};
     // Enough distinct texts to spread the string table over several records,
     // one of them longer than a record.
     for (int i = 0; i < 1500; ++i) {
-        std::vector<ui::SheetCell> row{ui::SheetCell::Num(1000 + i),
-                                       ui::SheetCell::Str("Transportes São João " + std::to_string(i)),
-                                       ui::SheetCell::Num(i * 10.25 - 3.5), ui::SheetCell::Day(46000 + i),
-                                       ui::SheetCell{}};
+        std::vector<ui::SheetCell> row{
+            ui::SheetCell::Num(1000 + i), ui::SheetCell::Str("Transportes São João " + std::to_string(i)),
+            ui::SheetCell::Num(i * 10.25 - 3.5), ui::SheetCell::Day(46000 + i), ui::SheetCell{}};
         if (i == 7) row[4] = ui::SheetCell::Str(std::string(9000, 'x') + "ção");
         if (i % 3 == 0) row[4] = ui::SheetCell::Str("repetido");
         s.rows.push_back(row);
@@ -48,10 +50,10 @@ void ExpectSameCells(const ui::Sheet& s, const ReadBack& r) {
         for (size_t c = 0; c < s.rows[i].size(); ++c) {
             const auto& cell = s.rows[i][c];
             switch (cell.kind) {
-                case ui::SheetCell::Empty: break;
-                case ui::SheetCell::Number: expected.push_back({i + 1, c, "number", cell.number}); break;
-                case ui::SheetCell::Date: expected.push_back({i + 1, c, "date", cell.number}); break;
-                case ui::SheetCell::Text: expected.push_back({i + 1, c, "text", cell.text}); break;
+            case ui::SheetCell::Empty: break;
+            case ui::SheetCell::Number: expected.push_back({i + 1, c, "number", cell.number}); break;
+            case ui::SheetCell::Date: expected.push_back({i + 1, c, "date", cell.number}); break;
+            case ui::SheetCell::Text: expected.push_back({i + 1, c, "text", cell.text}); break;
             }
         }
     ASSERT_EQ(r.cells.size(), expected.size());
