@@ -11,6 +11,8 @@ PACKAGES=(
   libbenchmark-dev binutils libxcb1-dev
   # tests
   libgtest-dev libgmock-dev libcpp-httplib-dev poppler-utils zbar-tools python3-xlrd openssl xvfb xdotool
+  # formatting check (scripts/format.sh)
+  clang-format
 )
 
 missing=()
