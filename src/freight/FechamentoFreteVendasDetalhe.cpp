@@ -395,11 +395,7 @@ void TF_FechamentoFreteVendasDetalhe::SetStatements() {
     Q_Fator->SQL.Text(kFator);
     Q_VerificaLancamento->SQL.Text(kVerificaLancamento);
     Q_Item_Lancamento_Despesa->SQL.Text(kItemLancamento);
-    Q_Item_Lancamento_Despesa->CachedUpdates = true;
-    Q_Item_Lancamento_Despesa->UpdateObject = Upd_Item_Lancamento_Despesa;
-    Upd_Item_Lancamento_Despesa->InsertSQL.Text(kInsereItem);
-    Upd_Item_Lancamento_Despesa->ModifySQL.Text(kModificaItem);
-    Upd_Item_Lancamento_Despesa->DeleteSQL.Text(kExcluiItem);
+    GravaLancamentosPor(*Q_Item_Lancamento_Despesa, *Upd_Item_Lancamento_Despesa);
     Q_Valores->SQL.Text(ValoresLancamentos(kValoresDoCabecalho));
     Qr_Parametros->SQL.Text(kParametros);
     Qr_Item_Lancamento_Cte->SQL.Text(Cte());

@@ -175,11 +175,7 @@ TF_FechamentoFreteVendasDetalheViagem::~TF_FechamentoFreteVendasDetalheViagem() 
 void TF_FechamentoFreteVendasDetalheViagem::SetStatements() {
     Q_VerificaLancamento->SQL.Text(kVerificaLancamento);
     Q_Item_Lancamento_Despesa->SQL.Text(kItemLancamento);
-    Q_Item_Lancamento_Despesa->CachedUpdates = true;
-    Q_Item_Lancamento_Despesa->UpdateObject = Upd_Item_Lancamento_Despesa;
-    Upd_Item_Lancamento_Despesa->InsertSQL.Text(kInsereItem);
-    Upd_Item_Lancamento_Despesa->ModifySQL.Text(kModificaItem);
-    Upd_Item_Lancamento_Despesa->DeleteSQL.Text(kExcluiItem);
+    GravaLancamentosPor(*Q_Item_Lancamento_Despesa, *Upd_Item_Lancamento_Despesa);
     Q_Valores->SQL.Text(ValoresLancamentos(kValoresDaViagem));
 }
 

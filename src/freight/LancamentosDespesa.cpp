@@ -15,6 +15,8 @@
 
 namespace freight {
 
+namespace {
+
 const char* const kInsereItem = R"(INSERT INTO VORLA_FRO.ITEM_LANCAMENTO_DESPESA
   (SEQUENCIAL_ITEM_LANCAMENTO, SEQUENCIAL_CONTROLE, SEQUENCIAL_TIPO_DESPESA, CODIGO_FORNECEDOR, DATA_OCORRENCIA,
    QUANTIDADE, VALOR_DESPESA, ID_GRUPO_DESPESA, VALOR_UNITARIO, OBSERVACAO)
@@ -35,6 +37,16 @@ WHERE SEQUENCIAL_ITEM_LANCAMENTO = :OLD_SEQUENCIAL_ITEM_LANCAMENTO)";
 
 const char* const kExcluiItem =
     "DELETE FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA\r\nWHERE SEQUENCIAL_ITEM_LANCAMENTO = :OLD_SEQUENCIAL_ITEM_LANCAMENTO";
+
+}  // namespace
+
+void GravaLancamentosPor(db::Query& itens, db::UpdateSql& gravacao) {
+    itens.CachedUpdates = true;
+    itens.UpdateObject = &gravacao;
+    gravacao.InsertSQL.Text(kInsereItem);
+    gravacao.ModifySQL.Text(kModificaItem);
+    gravacao.DeleteSQL.Text(kExcluiItem);
+}
 
 // Sums by kind (credit 'C' or none, debit 'D', demonstrative 'M') and
 // approval state; a rejected entry counts only in its kind's rejected and

@@ -6,14 +6,17 @@
 #include <string>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
 
 namespace freight {
 
 class TF_FechamentoFreteVendasDetalheItem;
 
-extern const char* const kInsereItem;
-extern const char* const kModificaItem;
-extern const char* const kExcluiItem;
+// The entries' query keeps its changes until they are applied, and applies
+// them through `gravacao` with the statements that insert, change and
+// delete an entry.
+void GravaLancamentosPor(db::Query& itens, db::UpdateSql& gravacao);
 
 // The fifteen totals of the entries that `entradas` selects: the lines after
 // "FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I JOIN VORLA_FRO.TIPO_DESPESA T",
