@@ -15,6 +15,7 @@
 #include "freight/FechamentoFreteVendasDetalheViagem.h"
 #include "freight/FechamentoFreteVendasEnviarEmail.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
+#include "freight/LancamentosDespesa.h"
 #include "freight/PercorreRegistros.h"
 #include "freight/VerificaVeiculo.h"
 #include "platform/rtl/Exceptions.h"
@@ -621,10 +622,7 @@ void TF_FechamentoFreteVendas::b_detalheClick() {
     d.Controle =
         d.Q_VerificaLancamento->IsEmpty() ? 0 : d.Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
     d.Q_VerificaLancamento->Close();
-    d.Q_Item_Lancamento_Despesa->Close();
-    d.Q_Item_Lancamento_Despesa->Open();
-    d.Q_Valores->Close();
-    d.Q_Valores->Open();
+    ReabreLancamentos(*d.Q_Item_Lancamento_Despesa, *d.Q_Valores);
     d.MainTable = Q_Romaneio;
     frame::HabilitaControles(&d, false);
     d.B_Sair->SetEnabled(true);
@@ -654,10 +652,7 @@ void TF_FechamentoFreteVendas::DetalheViagem() {
     d.Q_VerificaLancamento->ParamByName("ID_VIAGEM_TRANSPORTADORA").AsFloat =
         Q_Romaneio->FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat();
     d.Q_VerificaLancamento->Open();
-    d.Q_Item_Lancamento_Despesa->Close();
-    d.Q_Item_Lancamento_Despesa->Open();
-    d.Q_Valores->Close();
-    d.Q_Valores->Open();
+    ReabreLancamentos(*d.Q_Item_Lancamento_Despesa, *d.Q_Valores);
     d.MainTable = Q_Romaneio;
     frame::HabilitaControles(&d, false);
     d.B_Sair->SetEnabled(true);

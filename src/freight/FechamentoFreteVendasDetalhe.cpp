@@ -724,10 +724,7 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
         Controle = Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
         Categoria_Lanc_Despesa = Q_VerificaLancamento->FieldByName("ID_CATEGORIA_VIAGEM").AsFloat();
         Q_VerificaLancamento->Close();
-        Q_Item_Lancamento_Despesa->Close();
-        Q_Item_Lancamento_Despesa->Open();
-        Q_Valores->Close();
-        Q_Valores->Open();
+        ReabreLancamentos(*Q_Item_Lancamento_Despesa, *Q_Valores);
     }
     // 5. Return date and time once the romaneio has an outgoing invoice.
     if (romaneio.FieldByName("data_fechamento_frete").IsNull()) {

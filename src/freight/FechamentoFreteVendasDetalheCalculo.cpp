@@ -8,6 +8,7 @@
 
 #include "frame/Rotinas.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/LancamentosDespesa.h"
 #include "freight/ParametrosDeCampo.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/Dialogs.h"
@@ -183,10 +184,7 @@ void TF_FechamentoFreteVendasDetalhe::ReleCalculo() {
     Q_VerificaLancamento->Open();
     Controle = Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
     Categoria_Lanc_Despesa = Q_VerificaLancamento->FieldByName("ID_CATEGORIA_VIAGEM").AsFloat();
-    Q_Item_Lancamento_Despesa->Close();
-    Q_Item_Lancamento_Despesa->Open();
-    Q_Valores->Close();
-    Q_Valores->Open();
+    ReabreLancamentos(*Q_Item_Lancamento_Despesa, *Q_Valores);
     Q_TabelaPreco->Close();
     Q_TabelaPreco->Open();
 }

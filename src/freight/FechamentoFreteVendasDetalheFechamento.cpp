@@ -15,6 +15,7 @@
 #include "freight/FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto.h"
 #include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/LancamentosDespesa.h"
 #include "freight/VinculoCte.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/Dialogs.h"
@@ -155,12 +156,7 @@ void TF_FechamentoFreteVendasDetalhe::FecharFrete() {
     r.CommitUpdates();
     // The entries show the server's approval, and the complement once it is
     // stored: a closed romaneio's entries and totals are not shown pending.
-    if (validar) {
-        Q_Item_Lancamento_Despesa->Close();
-        Q_Item_Lancamento_Despesa->Open();
-        Q_Valores->Close();
-        Q_Valores->Open();
-    }
+    if (validar) ReabreLancamentos(*Q_Item_Lancamento_Despesa, *Q_Valores);
     MostraFechado(true);
 }
 
@@ -286,12 +282,7 @@ void TF_FechamentoFreteVendasDetalhe::ReabrirFrete() {
         throw;
     }
     r.CommitUpdates();
-    if (validar) {
-        Q_Item_Lancamento_Despesa->Close();
-        Q_Item_Lancamento_Despesa->Open();
-        Q_Valores->Close();
-        Q_Valores->Open();
-    }
+    if (validar) ReabreLancamentos(*Q_Item_Lancamento_Despesa, *Q_Valores);
     MostraFechado(false);
     r.Edit();
 }

@@ -76,10 +76,7 @@ void TF_FechamentoFreteVendasDetalhe::b_adicionaClick() {
     item.p_OrigemM = true;
     item.MainTable = Q_Item_Lancamento_Despesa;
     item.NovoRegistro(*Q_Item_Lancamento_Despesa);
-    Q_Item_Lancamento_Despesa->Close();
-    Q_Item_Lancamento_Despesa->Open();
-    Q_Valores->Close();
-    Q_Valores->Open();
+    ReabreLancamentos(*Q_Item_Lancamento_Despesa, *Q_Valores);
 }
 
 void TF_FechamentoFreteVendasDetalhe::b_modificaClick() {

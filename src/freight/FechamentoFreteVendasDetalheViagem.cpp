@@ -341,10 +341,7 @@ void TF_FechamentoFreteVendasDetalheViagem::FormShow() {
         if (!Editando()) Viagem().Edit();
         Q_VerificaLancamento->Close();
         Q_VerificaLancamento->Open();
-        Q_Item_Lancamento_Despesa->Close();
-        Q_Item_Lancamento_Despesa->Open();
-        Q_Valores->Close();
-        Q_Valores->Open();
+        ReabreLancamentos(*Q_Item_Lancamento_Despesa, *Q_Valores);
         p_fechou = false;
     }
     // Without the update right an existing trip is only looked at: its
@@ -557,10 +554,7 @@ void TF_FechamentoFreteVendasDetalheViagem::b_adicionaClick() {
     frame::HabilitaControles(&item, true);
     item.MainTable = Q_Item_Lancamento_Despesa;
     item.NovoRegistro(*Q_Item_Lancamento_Despesa);
-    Q_Item_Lancamento_Despesa->Close();
-    Q_Item_Lancamento_Despesa->Open();
-    Q_Valores->Close();
-    Q_Valores->Open();
+    ReabreLancamentos(*Q_Item_Lancamento_Despesa, *Q_Valores);
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::b_modificaClick() {

@@ -48,6 +48,13 @@ void GravaLancamentosPor(db::Query& itens, db::UpdateSql& gravacao) {
     gravacao.DeleteSQL.Text(kExcluiItem);
 }
 
+void ReabreLancamentos(db::Query& itens, db::Query& valores) {
+    itens.Close();
+    itens.Open();
+    valores.Close();
+    valores.Open();
+}
+
 // Sums by kind (credit 'C' or none, debit 'D', demonstrative 'M') and
 // approval state; a rejected entry counts only in its kind's rejected and
 // total cells, an entry of another kind nowhere.

@@ -18,6 +18,10 @@ class TF_FechamentoFreteVendasDetalheItem;
 // delete an entry.
 void GravaLancamentosPor(db::Query& itens, db::UpdateSql& gravacao);
 
+// Reads the entries and their totals again, so that both show the last
+// change.
+void ReabreLancamentos(db::Query& itens, db::Query& valores);
+
 // The fifteen totals of the entries that `entradas` selects: the lines after
 // "FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA I JOIN VORLA_FRO.TIPO_DESPESA T",
 // further joins and the WHERE clause.
