@@ -1,6 +1,7 @@
 #include "freight/ControlesFrete.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 
 #include <utility>
 
@@ -45,6 +46,17 @@ ui::GroupBox* SituacaoLancamentos(QWidget* parent, db::DataSource* valores, cons
     }
     grid->setColumnStretch(0, 1);
     return box;
+}
+
+ui::DBGrid* GradeLancamentos(QWidget* parent, db::DataSource* itens, std::initializer_list<ui::GridColumn> colunas) {
+    auto* grade = new ui::DBGrid(parent, "DBGrid2");
+    grade->ReadOnly = true;
+    for (const ui::GridColumn& c : colunas) grade->AddColumn(c);
+    grade->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grade->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
+    grade->WidenToContents = true;
+    grade->SetDataSource(itens);
+    return grade;
 }
 
 QVBoxLayout* BotoesLancamentos(QWidget* parent, ui::SpeedButton** adiciona, ui::SpeedButton** modifica,

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/db/DataSource.h"
@@ -55,6 +56,10 @@ struct CelulasSituacao {
 
 // The group box "Situação Lançamentos" on the totals' data source.
 ui::GroupBox* SituacaoLancamentos(QWidget* parent, db::DataSource* valores, const CelulasSituacao& alvos);
+
+// The entry grid "DBGrid2" on the entries' data source: read only, the
+// columns given, bold centred titles, columns widened to their contents.
+ui::DBGrid* GradeLancamentos(QWidget* parent, db::DataSource* itens, std::initializer_list<ui::GridColumn> colunas);
 
 // The buttons at the right of an entry grid, top to bottom: add, change or
 // view, delete.

@@ -591,24 +591,18 @@ void TF_FechamentoFreteVendasDetalhe::BuildLancamentos(QWidget* page) {
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(4, 4, 4, 4);
     auto* h = new QHBoxLayout();
-    DBGrid2 = new ui::DBGrid(page, "DBGrid2");
-    DBGrid2->ReadOnly = true;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (const ui::GridColumn& c :
-         {ui::ReadOnlyColumn("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
-          ui::ReadOnlyColumn("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 237),
-          ui::ReadOnlyColumn("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 101),
-          ui::ReadOnlyColumn("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
-          ui::ReadOnlyColumn("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
-          ui::ReadOnlyColumn("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
-          ui::ReadOnlyColumn("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação", "DESCRICAO_SITUACAO_APROVACAO", 90),
-          ui::ReadOnlyColumn("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70),
-          ui::ReadOnlyColumn("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 500)})
-        DBGrid2->AddColumn(c);
-    DBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
-    DBGrid2->WidenToContents = true;
-    DBGrid2->SetDataSource(DS_Item_Lancamento_Despesa);
+    DBGrid2 = GradeLancamentos(
+        page, DS_Item_Lancamento_Despesa,
+        {ui::ReadOnlyColumn("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
+         ui::ReadOnlyColumn("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 237),
+         ui::ReadOnlyColumn("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 101),
+         ui::ReadOnlyColumn("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
+         ui::ReadOnlyColumn("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
+         ui::ReadOnlyColumn("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
+         ui::ReadOnlyColumn("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação", "DESCRICAO_SITUACAO_APROVACAO", 90),
+         ui::ReadOnlyColumn("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70),
+         ui::ReadOnlyColumn("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 500)});
     h->addWidget(DBGrid2, 1);
     h->addLayout(BotoesLancamentos(page, &b_adiciona, &b_modifica, &b_exclui));
     v->addLayout(h, 1);

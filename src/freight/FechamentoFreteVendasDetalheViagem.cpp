@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "frame/Rotinas.h"
@@ -261,24 +260,18 @@ void TF_FechamentoFreteVendasDetalheViagem::BuildLancamentos(QWidget* parent) {
     auto* v = new QVBoxLayout(gbLancamentos);
     v->setContentsMargins(4, 4, 4, 4);
     auto* h = new QHBoxLayout();
-    DBGrid2 = new ui::DBGrid(gbLancamentos, "DBGrid2");
-    DBGrid2->ReadOnly = true;
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (const ui::GridColumn& c :
-         {ui::ReadOnlyColumn("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
-          ui::ReadOnlyColumn("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 219),
-          ui::ReadOnlyColumn("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 108),
-          ui::ReadOnlyColumn("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
-          ui::ReadOnlyColumn("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
-          ui::ReadOnlyColumn("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
-          ui::ReadOnlyColumn("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação", "DESCRICAO_SITUACAO_APROVACAO", 84),
-          ui::ReadOnlyColumn("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70, Qt::AlignCenter),
-          ui::ReadOnlyColumn("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 245)})
-        DBGrid2->AddColumn(c);
-    DBGrid2->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    DBGrid2->horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
-    DBGrid2->WidenToContents = true;
-    DBGrid2->SetDataSource(DS_Item_Lancamento_Despesa);
+    DBGrid2 = GradeLancamentos(
+        gbLancamentos, DS_Item_Lancamento_Despesa,
+        {ui::ReadOnlyColumn("DBGrid2CODIGO_DESPESA", "Código", "CODIGO_DESPESA", 62),
+         ui::ReadOnlyColumn("DBGrid2DESCRICAO_DESPESA", "Descrição", "DESCRICAO_DESPESA", 219),
+         ui::ReadOnlyColumn("DBGrid2DESC_TIPO_DESPESA", "Tipo", "DESC_TIPO_DESPESA", 108),
+         ui::ReadOnlyColumn("DBGrid2QUANTIDADE", "Quantidade", "QUANTIDADE", 85, direita),
+         ui::ReadOnlyColumn("DBGrid2VALOR_UNITARIO", "Valor Unitário", "VALOR_UNITARIO", 81, direita),
+         ui::ReadOnlyColumn("DBGrid2VALOR_DESPESA", "Valor Total", "VALOR_DESPESA", 85, direita),
+         ui::ReadOnlyColumn("DBGrid2DESCRICAO_SITUACAO_APROVACAO", "Situação", "DESCRICAO_SITUACAO_APROVACAO", 84),
+         ui::ReadOnlyColumn("DBGrid2ORIGEM_DESCRICAO", "Origem", "ORIGEM_DESCRICAO", 70, Qt::AlignCenter),
+         ui::ReadOnlyColumn("DBGrid2OBSERV_TRUNC", "Observação", "OBSERV_TRUNC", 245)});
     h->addWidget(DBGrid2, 1);
     h->addLayout(BotoesLancamentos(gbLancamentos, &b_adiciona, &b_modifica, &b_exclui));
     v->addLayout(h, 1);
