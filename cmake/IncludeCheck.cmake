@@ -6,8 +6,13 @@
 # The graph check sees links only. Qt's root include folder comes with every
 # Qt library, so <QtWidgets/QWidget> compiles in a library that links Qt Core
 # alone, and such a library could build a QWidget unnoticed. A bare <QWidget>
-# needs the Widgets include folder, which only the Widgets link brings; the
-# graph check already refuses that link below the screens.
+# needs the Widgets include folder, which only the Widgets link brings, so it
+# fails to compile below the screens; but with the compiler's "No such file",
+# which names neither the rule nor the way to the header. So the bare names of
+# the forbidden folders' headers are refused too, every spelling the folder
+# holds (<QWidget>, "QPushButton", <qlabel.h>), except the few that Qt also
+# ships in a folder the library may use (QtWidgets still carries qaction.h,
+# which forwards to Qt Gui's).
 #
 #   vorla_check_includes(
 #     ROOT <dir>                   every target defined below it takes part;
@@ -15,14 +20,18 @@
 #     WIDGET_FREE_UNDER <dir>...   which libraries lie below the screens, as
 #     BELOW_SCREENS <target>...    for vorla_check_link_graph
 #     FORBIDDEN <folder>...        Qt's header folders they may not include
-#     MANIFEST <file>)             what the scan reads, written for a later run
+#     FORBIDDEN_DIRS <dir>...      those folders on disk: the bare names of their headers
+#     ALLOWED_DIRS <dir>...        folders that may be used: their names stay allowed
+#     MANIFEST <file>              what the scan reads, written for a later run
+#     [BUILD_TARGET <name>])       also check at every build, before those libraries compile
 #
 # Every configure runs it. Later, without configuring,
 #
 #   cmake -DMANIFEST=<file> -P IncludeCheck.cmake
 #
-# reads the same libraries' sources as they are now (a test runs it), so an
-# include added since the last configure is caught as well.
+# reads the same libraries' sources as they are now (a test runs it, and the
+# BUILD_TARGET runs it before every build of those libraries), so an include
+# added since the last configure is caught as well.
 #
 # Includes are read generously: an "#include" line counts whatever #if it
 # stands in. A header is followed only where it lies inside ROOT or the build
@@ -58,6 +67,14 @@ endfunction()
 # first way to every header so that the message shows the path.
 function(_vorla_scan_includes)
   string(JOIN "|" forbidden_re ${VORLA_INCLUDE_FORBIDDEN})
+  # One variable a bare name: a lookup per include instead of a list search.
+  foreach(pair IN LISTS VORLA_INCLUDE_FORBIDDEN_NAMES)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 bare)
+    list(GET pair 1 folder)
+    string(MAKE_C_IDENTIFIER "${bare}" bid)
+    set(bare_${bid} "${folder}")
+  endforeach()
   set(problems)
   foreach(lib IN LISTS VORLA_INCLUDE_LIBS)
     string(MAKE_C_IDENTIFIER "${lib}" lid)
@@ -83,6 +100,13 @@ function(_vorla_scan_includes)
           continue()
         endif()
         _vorla_resolve_include("${file}" "${entry}" "${dirs}" found)
+        # A bare name of a forbidden folder's header, unless the project has a
+        # header of that name where the compiler finds it first.
+        string(MAKE_C_IDENTIFIER "${name}" bid)
+        if(NOT found AND NOT name MATCHES "/" AND DEFINED bare_${bid})
+          list(APPEND problems "${lib} includes ${name} of ${bare_${bid}} (${via_${lid}_${fid}})")
+          continue()
+        endif()
         if(found)
           string(MAKE_C_IDENTIFIER "${found}" cid)
           _vorla_in_project("${found}" inside)
@@ -148,11 +172,57 @@ function(_vorla_include_dirs lib own_targets out)
   set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
+# The header folders of Qt modules (QtWidgets, QtGui, ...) that the given
+# imported targets bring, without Qt's root include folder.
+function(vorla_qt_header_dirs out)
+  set(found)
+  foreach(target IN LISTS ARGN)
+    get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    foreach(dir IN LISTS dirs)
+      get_filename_component(name "${dir}" NAME)
+      if(name MATCHES "^Qt")
+        list(APPEND found "${dir}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The names of the headers in the forbidden folders, each as "name:folder",
+# leaving out names that an allowed folder holds as well.
+function(_vorla_bare_names forbidden_dirs allowed_dirs out)
+  foreach(dir IN LISTS allowed_dirs)
+    file(GLOB names RELATIVE "${dir}" LIST_DIRECTORIES false "${dir}/*")
+    foreach(name IN LISTS names)
+      string(MAKE_C_IDENTIFIER "${name}" nid)
+      set(allowed_${nid} TRUE)
+    endforeach()
+  endforeach()
+  set(pairs)
+  foreach(dir IN LISTS forbidden_dirs)
+    if(NOT IS_DIRECTORY "${dir}")
+      message(FATAL_ERROR "vorla_check_includes: no folder ${dir}")
+    endif()
+    get_filename_component(folder "${dir}" NAME)
+    file(GLOB names RELATIVE "${dir}" LIST_DIRECTORIES false "${dir}/*")
+    foreach(name IN LISTS names)
+      string(MAKE_C_IDENTIFIER "${name}" nid)
+      if(NOT allowed_${nid})
+        list(APPEND pairs "${name}:${folder}")
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${pairs}" PARENT_SCOPE)
+endfunction()
+
 function(vorla_check_includes)
-  cmake_parse_arguments(ARG "" "ROOT;MANIFEST" "WIDGET_FREE_UNDER;BELOW_SCREENS;FORBIDDEN" ${ARGN})
-  if(NOT ARG_MANIFEST OR NOT ARG_FORBIDDEN)
-    message(FATAL_ERROR "vorla_check_includes needs FORBIDDEN and MANIFEST")
+  cmake_parse_arguments(ARG "" "ROOT;MANIFEST;BUILD_TARGET"
+    "WIDGET_FREE_UNDER;BELOW_SCREENS;FORBIDDEN;FORBIDDEN_DIRS;ALLOWED_DIRS" ${ARGN})
+  if(NOT ARG_MANIFEST OR NOT ARG_FORBIDDEN OR NOT ARG_FORBIDDEN_DIRS)
+    message(FATAL_ERROR "vorla_check_includes needs FORBIDDEN, FORBIDDEN_DIRS and MANIFEST")
   endif()
+  _vorla_bare_names("${ARG_FORBIDDEN_DIRS}" "${ARG_ALLOWED_DIRS}" bare_names)
   set(VORLA_INCLUDE_ROOT ${ARG_ROOT})
   set(VORLA_INCLUDE_BUILD ${CMAKE_BINARY_DIR})
   _vorla_graph_targets(${ARG_ROOT} own_targets)
@@ -160,6 +230,7 @@ function(vorla_check_includes)
   string(APPEND text "set(VORLA_INCLUDE_ROOT [==[${ARG_ROOT}]==])\n")
   string(APPEND text "set(VORLA_INCLUDE_BUILD [==[${CMAKE_BINARY_DIR}]==])\n")
   string(APPEND text "set(VORLA_INCLUDE_FORBIDDEN [==[${ARG_FORBIDDEN}]==])\n")
+  string(APPEND text "set(VORLA_INCLUDE_FORBIDDEN_NAMES [==[${bare_names}]==])\n")
   set(libs)
   foreach(lib IN LISTS own_targets)
     get_target_property(type ${lib} TYPE)
@@ -199,6 +270,19 @@ function(vorla_check_includes)
   file(WRITE ${ARG_MANIFEST} "${text}")
   include(${ARG_MANIFEST})
   _vorla_scan_includes()
+
+  # The configure's scan misses an include added later; a build that only
+  # compiles would then fail with the compiler's message, or not at all. The
+  # same scan runs before any of these libraries compiles (about a second).
+  if(ARG_BUILD_TARGET)
+    add_custom_target(${ARG_BUILD_TARGET}
+      COMMAND ${CMAKE_COMMAND} -DMANIFEST=${ARG_MANIFEST} -P ${CMAKE_CURRENT_FUNCTION_LIST_FILE}
+      COMMENT "Checking the includes of the libraries below the screens"
+      VERBATIM)
+    foreach(lib IN LISTS libs)
+      add_dependencies(${lib} ${ARG_BUILD_TARGET})
+    endforeach()
+  endif()
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
