@@ -13,30 +13,29 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 // Memory kept for reuse once the stores have let go of it.
 constexpr std::size_t kPoolChunks = 256;
 
+using Storage = std::unique_ptr<std::byte[]>;
+
 // Chunks of kChunkBytes, kept after use up to kPoolChunks.
 class ChunkPool {
 public:
-    ~ChunkPool() {
-        for (std::byte* p : free_) delete[] p;
-        free_.clear();
-        gone_ = true;
-    }
-    std::byte* Take() {
+    ~ChunkPool() { gone_ = true; }
+    Storage Take() {
         {
             std::lock_guard lock(mutex_);
             if (!free_.empty()) {
-                std::byte* p = free_.back();
+                Storage p = std::move(free_.back());
                 free_.pop_back();
                 return p;
             }
         }
-        return new std::byte[kChunkBytes];
+        return std::make_unique_for_overwrite<std::byte[]>(kChunkBytes);
     }
-    static void Give(std::byte* p);
+    // Keeps the chunk for reuse, or frees it when the pool is full or gone.
+    static void Give(Storage p);
 
 private:
     std::mutex mutex_;
-    std::vector<std::byte*> free_;
+    std::vector<Storage> free_;
     static inline bool gone_ = false;  // a store that outlives the pool frees its own chunks
     friend ChunkPool& Pool();
 };
@@ -46,16 +45,11 @@ ChunkPool& Pool() {
     return pool;
 }
 
-void ChunkPool::Give(std::byte* p) {
-    if (!gone_) {
-        ChunkPool& pool = Pool();
-        std::lock_guard lock(pool.mutex_);
-        if (pool.free_.size() < kPoolChunks) {
-            pool.free_.push_back(p);
-            return;
-        }
-    }
-    delete[] p;
+void ChunkPool::Give(Storage p) {
+    if (gone_) return;
+    ChunkPool& pool = Pool();
+    std::lock_guard lock(pool.mutex_);
+    if (pool.free_.size() < kPoolChunks) pool.free_.push_back(std::move(p));
 }
 
 }  // namespace
@@ -73,9 +67,10 @@ Cell* RecordStore::NewRow() {
     const auto id = static_cast<Id>(count_);
     if ((id & mask_) == 0) {
         const std::size_t bytes = (std::size_t{1} << shift_) * width_ * sizeof(Cell);
-        if (bytes <= kChunkBytes) chunks_.push_back({reinterpret_cast<Cell*>(Pool().Take()), true});
-        else  // one record wider than a chunk
-            chunks_.push_back({reinterpret_cast<Cell*>(new std::byte[bytes]), false});
+        const bool pooled = bytes <= kChunkBytes;  // else one record wider than a chunk
+        Chunk chunk{pooled ? Pool().Take() : std::make_unique_for_overwrite<std::byte[]>(bytes), nullptr, pooled};
+        chunk.cells = reinterpret_cast<Cell*>(chunk.storage.get());
+        chunks_.push_back(std::move(chunk));
     }
     return chunks_[id >> shift_].cells + (id & mask_) * width_;
 }
@@ -95,7 +90,7 @@ void RecordStore::KeepBytes(Cell& value) {
     } else {
         if (n > bytesLeft_) {
             byteChunks_.push_back(Pool().Take());
-            bytesNext_ = reinterpret_cast<char*>(byteChunks_.back());
+            bytesNext_ = reinterpret_cast<char*>(byteChunks_.back().get());
             bytesLeft_ = kChunkBytes;
         }
         at = bytesNext_;
@@ -108,12 +103,10 @@ void RecordStore::KeepBytes(Cell& value) {
 
 void RecordStore::Clear() {
     // Cells are trivially destructible: only the storage goes.
-    for (const Chunk& c : chunks_) {
-        if (c.pooled) ChunkPool::Give(reinterpret_cast<std::byte*>(c.cells));
-        else delete[] reinterpret_cast<std::byte*>(c.cells);
-    }
+    for (Chunk& c : chunks_)
+        if (c.pooled) ChunkPool::Give(std::move(c.storage));
     chunks_.clear();
-    for (std::byte* p : byteChunks_) ChunkPool::Give(p);
+    for (auto& p : byteChunks_) ChunkPool::Give(std::move(p));
     byteChunks_.clear();
     large_.clear();
     bytesNext_ = nullptr;

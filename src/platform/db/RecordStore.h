@@ -54,8 +54,9 @@ private:
     void KeepBytes(Cell& cell);
 
     struct Chunk {
-        Cell* cells;
-        bool pooled;
+        std::unique_ptr<std::byte[]> storage;
+        Cell* cells;  // the storage seen as cells
+        bool pooled;  // back to the pool on Clear, else freed
     };
     std::size_t width_ = 0;
     unsigned shift_ = 0;  // records per chunk: 1 << shift_
@@ -63,7 +64,7 @@ private:
     std::size_t count_ = 0;
     std::vector<Chunk> chunks_;
     std::vector<std::unique_ptr<std::byte[]>> large_;  // bytes of values too big for a shared chunk
-    std::vector<std::byte*> byteChunks_;
+    std::vector<std::unique_ptr<std::byte[]>> byteChunks_;
     char* bytesNext_ = nullptr;
     std::size_t bytesLeft_ = 0;
 };
