@@ -17,6 +17,10 @@ double Call::Number(int i) const { return i < argc_ ? sqlite3_value_double(argv_
 
 std::string Call::Text(int i) const {
     if (IsNull(i)) return {};
+    const db::Cell cell = db::ReadCell(argv_[i]);
+    if (!cell.IsNumber()) return std::string(cell.Bytes());
+    // A number handed to a text parameter reads as SQLite itself turns it
+    // into text, as the server's implicit conversion would.
     const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv_[i]));
     return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(argv_[i])));
 }

@@ -60,10 +60,7 @@ std::string ValueText(sqlite3_value* v) {
     case SQLITE_INTEGER: return std::to_string(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return CanonicalNumber(sqlite3_value_double(v));
     case SQLITE_NULL: return {};
-    default: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return std::string(p ? p : "", static_cast<size_t>(sqlite3_value_bytes(v)));
-    }
+    default: return std::string(ReadCell(v).Bytes());
     }
 }
 
