@@ -5,6 +5,7 @@
 #include "boleto/layouts/Boleto.h"
 #include "boleto/layouts/SaidaBoleto.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/ParamNames.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
@@ -291,50 +292,55 @@ std::vector<int> CorridasDasBarras(const QImage& pagina) {
 // The bars of every layout go into the PDF as drawing, not as a compressed
 // picture: no JPEG carries them, a scanner reads them on pages rendered at
 // 100 and at 300 dpi, and each bar keeps its module: narrow 1, wide 3, a
-// module of a hundredth of an inch (4 pixels at 400 dpi).
-TEST_F(SaidaBoleto, BarsAreDrawnSharpAndKeepTheirModule) {
-    struct Caso {
-        const char* banco;
-        int registrada;
-    };
-    const Caso casos[] = {{"341", 1}, {"104", 1}, {"021", 1}, {"399", 0}};
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.banco) + (c.registrada ? "" : " without registration"));
-        TboTitulo t;
-        PreencherParaImpressao(t, c.banco);
-        t.CobrancaRegistrada = c.registrada;
-        const std::string codigo = t.CodigoBarra()->Codigo;
-        rtl::TStringList linhas;
-        const std::string arquivo = t.GerarPDF("", "A", linhas);
+// module of a hundredth of an inch (4 pixels at 400 dpi). A layout a row, so
+// that the slow renderings run side by side.
+struct CasoBarras {
+    const char* banco;
+    int registrada;
+};
+void PrintTo(const CasoBarras& c, std::ostream* os) { *os << c.banco << (c.registrada ? "" : " without registration"); }
+const CasoBarras kBarras[] = {{"341", 1}, {"104", 1}, {"021", 1}, {"399", 0}};
 
-        const std::string imagens = testsupport::RunCommand("pdfimages -list '" + arquivo + "' 2>&1");
-        ASSERT_TRUE(Contem(imagens, "page")) << imagens;
-        std::istringstream lista(imagens);
-        std::string linha;
-        while (std::getline(lista, linha)) {
-            std::istringstream campos(linha);
-            std::string pagina, num, tipo, largura, altura, cor, comp, bpc, enc;
-            campos >> pagina >> num >> tipo >> largura >> altura >> cor >> comp >> bpc >> enc;
-            EXPECT_FALSE(largura == "405" && altura == "50" && enc == "jpeg") << "the bars as a JPEG: " << linha;
-        }
+class BarrasDoLayout : public SaidaBoleto, public ::testing::WithParamInterface<CasoBarras> {};
 
-        for (int dpi : {100, 300}) {
-            const auto png = testsupport::PdfPagePng(arquivo, 1, dpi);
-            ASSERT_FALSE(png.empty()) << dpi;
-            EXPECT_TRUE(Contem(testsupport::ImageSymbols(png), "I2/5:" + codigo + "\n")) << dpi << " dpi";
-        }
+TEST_P(BarrasDoLayout, BarsAreDrawnSharpAndKeepTheirModule) {
+    const CasoBarras& c = GetParam();
+    TboTitulo t;
+    PreencherParaImpressao(t, c.banco);
+    t.CobrancaRegistrada = c.registrada;
+    const std::string codigo = t.CodigoBarra()->Codigo;
+    rtl::TStringList linhas;
+    const std::string arquivo = t.GerarPDF("", "A", linhas);
 
-        const auto fino = testsupport::PdfPagePng(arquivo, 1, 400);
-        const QImage pagina(QString::fromStdString(fino.string()));
-        ASSERT_FALSE(pagina.isNull());
-        const std::vector<int> corridas = CorridasDasBarras(pagina);
-        ASSERT_EQ(corridas.size(), 227u) << "every bar and space of a 44-digit code";
-        const std::string padrao = t.CodigoBarra()->MontarBarrasI25();
-        ASSERT_EQ(padrao.size(), corridas.size());
-        for (std::size_t i = 0; i < corridas.size(); ++i)
-            EXPECT_EQ(corridas[i], padrao[i] == '1' ? 12 : 4) << "element " << i;
+    const std::string imagens = testsupport::RunCommand("pdfimages -list '" + arquivo + "' 2>&1");
+    ASSERT_TRUE(Contem(imagens, "page")) << imagens;
+    std::istringstream lista(imagens);
+    std::string linha;
+    while (std::getline(lista, linha)) {
+        std::istringstream campos(linha);
+        std::string pagina, num, tipo, largura, altura, cor, comp, bpc, enc;
+        campos >> pagina >> num >> tipo >> largura >> altura >> cor >> comp >> bpc >> enc;
+        EXPECT_FALSE(largura == "405" && altura == "50" && enc == "jpeg") << "the bars as a JPEG: " << linha;
     }
+
+    for (int dpi : {100, 300}) {
+        const auto png = testsupport::PdfPagePng(arquivo, 1, dpi);
+        ASSERT_FALSE(png.empty()) << dpi;
+        EXPECT_TRUE(Contem(testsupport::ImageSymbols(png), "I2/5:" + codigo + "\n")) << dpi << " dpi";
+    }
+
+    const auto fino = testsupport::PdfPagePng(arquivo, 1, 400);
+    const QImage pagina(QString::fromStdString(fino.string()));
+    ASSERT_FALSE(pagina.isNull());
+    const std::vector<int> corridas = CorridasDasBarras(pagina);
+    ASSERT_EQ(corridas.size(), 227u) << "every bar and space of a 44-digit code";
+    const std::string padrao = t.CodigoBarra()->MontarBarrasI25();
+    ASSERT_EQ(padrao.size(), corridas.size());
+    for (std::size_t i = 0; i < corridas.size(); ++i)
+        EXPECT_EQ(corridas[i], padrao[i] == '1' ? 12 : 4) << "element " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(SaidaBoleto, BarrasDoLayout, ::testing::ValuesIn(kBarras), testsupport::PrintedName());
 
 TEST_F(SaidaBoleto, BothOptionalPartsMakeTwoA4Pages) {
     TboTitulo t;
