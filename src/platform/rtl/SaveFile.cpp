@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -38,7 +39,18 @@ std::string Suffix() {
     return s;
 }
 
+// The hidden name beside the target under which a new file, or the earlier
+// target while a commit can be taken back, waits: the name's head keeps it
+// within the folder's limits.
+std::string Beside(const std::string& path) { return Folder(path) + "/." + Name(path).substr(0, 200) + "."; }
+
 }  // namespace
+
+SaveFileCalls& SaveFileSystemCalls() {
+    static SaveFileCalls calls{[](int fd) { return ::fsync(fd); },
+                               [](const char* from, const char* to) { return std::rename(from, to); }};
+    return calls;
+}
 
 SaveFile::SaveFile(std::string path, unsigned mode) : path_(std::move(path)) {
     if (path_.empty()) Fail("Cannot create file", ENOENT);
@@ -57,8 +69,7 @@ SaveFile::SaveFile(std::string path, unsigned mode) : path_(std::move(path)) {
     // A link at the target is replaced: the rights of what it names do not count.
     struct stat own {};
     const bool keepMode = ::lstat(path_.c_str(), &own) == 0 && S_ISREG(own.st_mode);
-    // The name's head keeps the new file's name within the folder's limits.
-    const std::string head = Folder(path_) + "/." + Name(path_).substr(0, 200) + ".";
+    const std::string head = Beside(path_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         writing_ = head + Suffix();
         fd_ = ::open(writing_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -72,13 +83,15 @@ SaveFile::SaveFile(std::string path, unsigned mode) : path_(std::move(path)) {
 SaveFile::~SaveFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!done_ && !inPlace_ && !writing_.empty()) ::unlink(writing_.c_str());
+    if (undoable_ && !earlier_.empty()) ::unlink(earlier_.c_str());
 }
 
 void SaveFile::Fail(const std::string& what, int error) {
     const std::string cause = std::strerror(error);
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!inPlace_ && !writing_.empty()) ::unlink(writing_.c_str());
+    // Once renamed, the new file is the target: its old name is gone.
+    if (!inPlace_ && !renamed_ && !writing_.empty()) ::unlink(writing_.c_str());
     writing_.clear();
     done_ = true;
     throw EFCreateError(what + " \"" + path_ + "\". " + cause);
@@ -99,16 +112,108 @@ void SaveFile::Flush() {
     if (done_) Fail("Cannot write file", EBADF);
     if (fd_ < 0) return;  // flushed already
     // A pipe or a terminal has nothing to flush to a disk.
-    if (::fsync(fd_) != 0 && !(inPlace_ && (errno == EINVAL || errno == EROFS))) Fail("Cannot write file", errno);
+    if (SaveFileSystemCalls().sync(fd_) != 0 && !(inPlace_ && (errno == EINVAL || errno == EROFS)))
+        Fail("Cannot write file", errno);
+    struct stat written {};
+    if (::fstat(fd_, &written) == 0) {
+        device_ = written.st_dev;
+        inode_ = written.st_ino;
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) Fail("Cannot write file", errno);
 }
 
+void SaveFile::SyncFolder() {
+    // The rename is an entry of the folder: until the folder is on disk, a
+    // power loss may bring back the earlier file, or no file at all.
+    const int folder = ::open(Folder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) Fail("Cannot write file", errno);
+    const int synced = SaveFileSystemCalls().sync(folder);
+    const int error = errno;
+    ::close(folder);
+    // A file system that cannot flush a folder keeps its entries anyway.
+    if (synced != 0 && error != EINVAL) Fail("Cannot write file", error);
+}
+
 void SaveFile::Commit() {
     Flush();
-    if (!inPlace_ && ::rename(writing_.c_str(), path_.c_str()) != 0) Fail("Cannot write file", errno);
+    if (inPlace_) {
+        done_ = true;
+        return;
+    }
+    if (SaveFileSystemCalls().rename(writing_.c_str(), path_.c_str()) != 0) Fail("Cannot write file", errno);
+    renamed_ = true;
     done_ = true;
+    SyncFolder();
+}
+
+void SaveFile::CommitUndoable() {
+    Flush();
+    if (inPlace_) {
+        done_ = true;
+        return;
+    }
+    struct stat target {};
+    bool moved = false;  // the earlier target left its name
+    if (::lstat(path_.c_str(), &target) == 0) {
+        // A second name of the earlier target, made without a byte written.
+        // A file system without hard links moves it there instead: the
+        // target is then missing for the moment between the two renames.
+        const std::string head = Beside(path_);
+        for (int attempt = 0; attempt < 100 && earlier_.empty(); ++attempt) {
+            std::string name = head + Suffix();
+            struct stat taken {};
+            if (::link(path_.c_str(), name.c_str()) == 0) {
+                earlier_ = std::move(name);
+            } else if ((errno == EPERM || errno == EOPNOTSUPP) && ::lstat(name.c_str(), &taken) != 0) {
+                if (SaveFileSystemCalls().rename(path_.c_str(), name.c_str()) != 0) Fail("Cannot write file", errno);
+                earlier_ = std::move(name);
+                moved = true;
+            } else if (errno != EEXIST) {
+                Fail("Cannot write file", errno);
+            }
+        }
+        if (earlier_.empty()) Fail("Cannot write file", EEXIST);
+    }
+    if (SaveFileSystemCalls().rename(writing_.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        if (moved) SaveFileSystemCalls().rename(earlier_.c_str(), path_.c_str());
+        else if (!earlier_.empty()) ::unlink(earlier_.c_str());
+        earlier_.clear();
+        Fail("Cannot write file", error);
+    }
+    renamed_ = true;
+    done_ = true;
+    undoable_ = true;
+    SyncFolder();
+}
+
+void SaveFile::Keep() {
+    if (!undoable_) return;
+    undoable_ = false;
+    if (!earlier_.empty()) ::unlink(earlier_.c_str());
+    earlier_.clear();
+}
+
+void SaveFile::Undo() {
+    if (!undoable_) return;
+    undoable_ = false;
+    if (!earlier_.empty()) {
+        if (SaveFileSystemCalls().rename(earlier_.c_str(), path_.c_str()) != 0) {
+            const std::string cause = std::strerror(errno);
+            throw EFCreateError("Cannot put back file \"" + path_ + "\"; the earlier file is \"" + earlier_ + "\". " +
+                                cause);
+        }
+        earlier_.clear();
+    } else {
+        // Only the file this object wrote, should another have taken the name since.
+        struct stat target {};
+        if (::lstat(path_.c_str(), &target) == 0 && target.st_dev == device_ && target.st_ino == inode_ &&
+            ::unlink(path_.c_str()) != 0)
+            Fail("Cannot remove file", errno);
+    }
+    SyncFolder();
 }
 
 void SaveBytesToFile(const std::string& path, std::string_view bytes, unsigned mode) {
