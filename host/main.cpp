@@ -19,6 +19,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -101,6 +102,11 @@ int run(const host::HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the user's file size limit (ulimit -f) is a failing write,
+    // told with its file like a full disk, and the file being written is
+    // removed: the signal's default would end the host without a word and
+    // leave it behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<host::HostOptions> options = host::ParseHostOptions(args, error);

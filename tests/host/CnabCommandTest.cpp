@@ -4,6 +4,7 @@
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -189,6 +190,9 @@ TEST(HostCnab, AFailedWriteLeavesTheEarlierRemittanceByteForByte) {
     EXPECT_TRUE(has(full.err, "remessa.rem") && has(full.err, "File too large")) << full.err;
     EXPECT_FALSE(has(full.out, "wrote")) << full.out;
     EXPECT_TRUE(holds(file, earlier));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"remessa.rem"})
+        << "the new file is removed";
 
     auto env = environment(dir);
     env.insert("LD_PRELOAD", QString::fromStdString(testsupport::binDir() + "/libkill_at_first_write.so"));

@@ -135,6 +135,11 @@ TEST(HostSlips, AFullDiskIsAnErrorAndLeavesTheEarlierSlips) {
     EXPECT_EQ(r.exitCode, 1) << r.out;
     EXPECT_TRUE(has(r.err, "slip of bank 341") && has(r.err, "File too large")) << r.err;
     for (const auto& [name, content] : earlier) EXPECT_TRUE(bytes(out / name) == content) << name;
+    std::vector<std::string> inOut;
+    for (const auto& e : std::filesystem::directory_iterator(out)) inOut.push_back(e.path().filename().string());
+    std::sort(inOut.begin(), inOut.end());
+    EXPECT_EQ(inOut, (std::vector<std::string>{"boleto-341-ficha.png", "boleto-341.pdf", "boleto-341.png"}))
+        << "the new file is removed";
     std::vector<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(dir.path().toStdString()))
         left.push_back(e.path().filename().string());

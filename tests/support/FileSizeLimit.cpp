@@ -18,9 +18,9 @@ FileSizeLimit::~FileSizeLimit() {
 }
 
 void FileSizeLimit::ApplyInChild(std::size_t bytes) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, nullptr);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(SIGXFSZ, &byDefault, nullptr);
     rlimit limited{};
     getrlimit(RLIMIT_FSIZE, &limited);
     limited.rlim_cur = static_cast<rlim_t>(bytes);

@@ -22,7 +22,10 @@ QProcessEnvironment IsolatedEnvironment(const QString& home);
 
 // What the program's process may not do.
 struct ProgramLimits {
-    std::size_t fileSizeLimit = 0;  // bytes a file may grow to, as on a full disk (FileSizeLimit); 0: no limit
+    // Bytes a file may grow to, as on a full disk, under `ulimit -f`: the
+    // program must ignore SIGXFSZ itself to see a failing write (FileSizeLimit);
+    // 0: no limit.
+    std::size_t fileSizeLimit = 0;
 };
 
 // Runs the program at `path` with the arguments, in `workingDirectory` when
