@@ -2,7 +2,6 @@
 
 #include "platform/db/SqlValue.h"
 #include "platform/db/SqliteEngine.h"
-#include "platform/db/Transaction.h"
 #include "platform/rtl/Exceptions.h"
 #include "server/Server.h"
 
@@ -13,45 +12,13 @@
 
 #include <unistd.h>
 #include <stdexcept>
+#include <system_error>
 
 namespace host {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The file SQLite works on: the end of a chain of links (which may not exist
-// yet); its journal files lie beside it.
-fs::path linkedFile(fs::path path) {
-    std::error_code ec;
-    for (int depth = 0; depth < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++depth) {
-        const fs::path target = fs::read_symlink(path, ec);
-        if (ec) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path;
-}
-
-// The files of a database that are not there yet. When the host could not
-// make a database, it removes these and only these: never a link, a file or
-// a folder that was there before it started.
-std::vector<fs::path> absentFiles(const std::string& path) {
-    const fs::path file = linkedFile(path);
-    std::vector<fs::path> absent;
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        fs::path candidate = file;
-        candidate += suffix;
-        if (!fs::exists(fs::symlink_status(candidate, ec))) absent.push_back(candidate);
-    }
-    return absent;
-}
-
-void removeCreated(const std::vector<fs::path>& created) {
-    std::error_code ec;
-    for (const auto& file : created)
-        if (fs::is_regular_file(fs::symlink_status(file, ec))) fs::remove(file, ec);
-}
 
 }  // namespace
 
@@ -69,26 +36,37 @@ HostSession::HostSession(const std::string& dataDir) {
     if (!fs::is_directory(dataDir, ec))
         throw std::runtime_error("cannot use the data folder " + dataDir + (ec ? ": " + ec.message() : ""));
     path_ = (fs::path(dataDir) / "vorla.db").string();
-    const bool fresh = !fs::exists(path_, ec);
-    // Another session may be working on an existing database: its journal
-    // files are never the host's to remove.
-    const std::vector<fs::path> created = fresh ? absentFiles(path_) : std::vector<fs::path>{};
     // What to do about a database file the host cannot use.
     const std::string elsewhere = "; or name another folder with --data DIR";
     const std::string remake = ": move it away and the host makes a new one with the demo data" + elsewhere;
-    if (!fresh && fs::file_size(path_, ec) == 0 && !ec)
+    // The file, and a link to it, named as the user gave them.
+    auto named = [&] {
+        const bool link = fs::is_symlink(fs::symlink_status(path_, ec));
+        return "the database file " + path_ + (link ? " (a link to " + server::LinkedFile(path_) + ")" : "");
+    };
+    // Every connection opened in the process carries the server's code: the
+    // host's own and those the module opens through its copy of the data
+    // layer.
+    server::ServeEveryConnection();
+    try {
+        // The first start makes the database whole under a name of its own
+        // and gives it its name only if no other host did meanwhile; either
+        // way the host then opens the file that has the name.
+        if (!fs::exists(fs::symlink_status(server::LinkedFile(path_), ec))) server::CreateServerFile(path_, true);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("cannot make " + named() + ": " + e.code().message() + elsewhere);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot make " + named() + ": " + FirstLine(e.what()) + elsewhere);
+    }
+    if (fs::file_size(path_, ec) == 0 && !ec)
         throw std::runtime_error("the database file " + path_ + " is empty" + remake);
-    if (!fresh && (access(path_.c_str(), W_OK) != 0 || access(dataDir.c_str(), W_OK) != 0))
+    if (access(path_.c_str(), W_OK) != 0 || access(dataDir.c_str(), W_OK) != 0)
         throw std::runtime_error("the database file " + path_ + " or its folder is read-only: make both writable" +
                                  elsewhere);
     try {
-        // Every connection opened in the process carries the server's code:
-        // the host's own and those the module opens through its copy of the
-        // data layer.
-        server::ServeEveryConnection();
         session_ = server::OpenServer(path_, true);
-        if (db::Scalar(*session_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'VORLA.VORLA_SESSION'").i == 0)
-            throw std::runtime_error("the database file " + path_ + " holds no Vorla database" + remake);
+    } catch (const server::NotServerDatabase&) {
+        throw std::runtime_error("the database file " + path_ + " holds no Vorla database" + remake);
     } catch (const server::SchemaVersionMismatch& e) {
         // Tables, columns or demo rows of the other version would fail the
         // module's statements later, far from their cause.
@@ -101,22 +79,13 @@ HostSession::HostSession(const std::string& dataDir) {
                                           "new one with the demo data" +
                                               elsewhere));
     } catch (const rtl::EDatabaseError& e) {
-        session_.reset();
-        removeCreated(created);
         const std::string why = e.what();
         if (why.find("not a database") != std::string::npos)
             throw std::runtime_error("the database file " + path_ + " is not a database" + remake);
         if (why.find("readonly") != std::string::npos || why.find("read-only") != std::string::npos)
             throw std::runtime_error("the database file " + path_ + " or its folder is read-only: make both writable" +
                                      elsewhere);
-        const bool link = fs::is_symlink(fs::symlink_status(path_, ec));
-        throw std::runtime_error("cannot open the database file " + path_ +
-                                 (link ? " (a link to " + linkedFile(path_).string() + ")" : "") + ": " +
-                                 FirstLine(why));
-    } catch (...) {
-        session_.reset();
-        removeCreated(created);
-        throw;
+        throw std::runtime_error("cannot open " + named() + ": " + FirstLine(why));
     }
 }
 
@@ -138,7 +107,8 @@ std::vector<std::string> HostSession::WriteConnectionParameters(int language) {
         {"DEFAULT COMPANY", std::to_string(static_cast<long long>(Company()))},
     };
     std::vector<std::string> names;
-    db::JoinOrOwnTransaction write(*session_);
+    // Rows of the session's own table: no transaction, which would wait for
+    // the write lock of the shared file while another host prints.
     db::Run(*session_, "DELETE FROM VORLA.VORLA_SESSION WHERE NAME LIKE '*BDE*%'");
     int order = 0;
     for (const auto& [name, value] : params) {
@@ -146,7 +116,6 @@ std::vector<std::string> HostSession::WriteConnectionParameters(int language) {
                 {db::SqlValue::Text("*BDE*" + name), db::SqlValue::Text(value), db::SqlValue::Int(++order)});
         names.push_back(name);
     }
-    write.Commit();
     return names;
 }
 

@@ -16,9 +16,10 @@ namespace host {
 class HostSession {
 public:
     // Opens the database of the data folder, creating the folder and, on
-    // first start, the database with its demo data. A database that could not
-    // be created is removed again, so that the next start tries afresh: only
-    // the files the host made, never a link or a file that was there.
+    // first start, the database with its demo data: made whole under a name
+    // of its own and given its name only if no other host gave it one
+    // meanwhile (server::CreateServerFile). The host removes no file but the
+    // ones it made in this run.
     explicit HostSession(const std::string& dataDir);
     ~HostSession();
     HostSession(const HostSession&) = delete;
@@ -30,7 +31,10 @@ public:
     double Company() const;
 
     // Replaces the "*BDE*" rows with the host's connection parameters, in
-    // order: SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY. Returns their names.
+    // order: SERVER NAME, USER NAME, LANGUAGE, DEFAULT COMPANY. Returns their
+    // names. The rows are the session's own (VORLA.VORLA_SESSION is a table
+    // of the connection): another host starting at the same moment neither
+    // reads nor deletes them.
     std::vector<std::string> WriteConnectionParameters(int language);
     // How many "*BDE*" rows are still there.
     long long PendingParameterRows();

@@ -58,11 +58,29 @@ int SchemaVersion(sqlite3* db);
 // Whether the file holds the server's database at all (of any version).
 bool HoldsServerSchema(sqlite3* db);
 
-// Opens the server database at path with the stored code installed; a new
-// file gets the schema and, when asked, the demo data, and kSchemaVersion.
-// A file with the server's database of another version is refused with
-// SchemaVersionMismatch and left as it is; a file without it is opened as it
-// is (the caller tells what it holds).
+// The server's tables are not in the file: another program's database.
+class NotServerDatabase : public std::runtime_error {
+public:
+    explicit NotServerDatabase(const std::string& path);
+};
+
+// The file a path names at the end of its chain of links (which may not
+// exist yet): where SQLite works, and its journal files lie beside it.
+std::string LinkedFile(const std::string& path);
+
+// Makes a new server database at path (at the end of its links): the schema,
+// the demo data when asked and kSchemaVersion go into a file under a
+// temporary name beside it, which takes the name only when it is complete
+// and only if no file has it (a rename that cannot replace). Returns false
+// when a file had the name, made meanwhile by another session: that file is
+// left as it is. On failure only the files it made are removed.
+bool CreateServerFile(const std::string& path, bool seedDemoData);
+
+// Opens the server database at path with the stored code installed; a path
+// without a file gets a new database first (CreateServerFile). A file
+// without the server's tables (NotServerDatabase), or with the server's
+// database of another version (SchemaVersionMismatch), is refused before
+// anything in it changes.
 std::unique_ptr<db::SqliteSession> OpenServer(const std::string& path, bool seedDemoData);
 
 }  // namespace server

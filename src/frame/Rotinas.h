@@ -60,6 +60,8 @@ bool EmailValido(const std::string& Email);
 
 // The host's connection parameters ("*BDE*" rows of VORLA.VORLA_SESSION) as
 // "name=value" lines ended by CR LF; the rows are deleted once all were read.
+// The rows are the session's own: another host's, starting at the same
+// moment, are neither read nor deleted.
 std::string LeParametrosSessao();
 
 }  // namespace frame

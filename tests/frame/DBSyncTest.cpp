@@ -120,6 +120,8 @@ TEST_F(DBSyncTest, RunsTheApplicationStepsFirstAndKeepsTheSessionWhenReadingPara
     ASSERT_EQ(steps, (std::vector<std::string>{"handle", "handler"}));
     const auto before = Params();
 
+    // The session's own table, then the file's behind it.
+    server.Exec("ALTER TABLE VORLA.VORLA_SESSION RENAME TO VORLA_SESSION_OLD");
     server.Exec("ALTER TABLE VORLA.VORLA_SESSION RENAME TO VORLA_SESSION_OLD");
     steps.clear();
     EXPECT_THROW(DBSync(nullptr, server.Handle(), nullptr), rtl::EDatabaseError);

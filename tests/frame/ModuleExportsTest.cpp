@@ -93,6 +93,8 @@ TEST(ModuleExports, DBSyncAttachesTheHostSessionAndLibExitEndsIt) {
 TEST(ModuleExports, ErrorsOfDBSyncReturnToTheCaller) {
     testsupport::ServerDatabase server;
     frametest::UseSettings(server.Folder(), "");
+    // The session's own table, then the file's behind it.
+    server.Exec("DROP TABLE VORLA.VORLA_SESSION");
     server.Exec("DROP TABLE VORLA.VORLA_SESSION");
     Module m;
     ASSERT_NE(m.handle, nullptr) << dlerror();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -75,6 +77,26 @@ std::map<long long, std::string> marks(db::SqliteSession& session) {
     return all;
 }
 
+// Starts every host at once and waits for each to end.
+void runTogether(std::vector<Host>& hosts, const QProcessEnvironment& env, const QString& workingDirectory) {
+    const QString program = QString::fromStdString(testsupport::binDir() + "/vorla-host");
+    for (auto& h : hosts) {
+        h.process->setProcessEnvironment(env);
+        h.process->setWorkingDirectory(workingDirectory);
+        h.process->start(program, h.args);
+    }
+    for (auto& h : hosts) {
+        if (!h.process->waitForFinished(180000)) {
+            h.process->kill();
+            h.process->waitForFinished();
+        } else if (h.process->exitStatus() == QProcess::NormalExit) {
+            h.exitCode = h.process->exitCode();
+        }
+        h.out = h.process->readAllStandardOutput().toStdString();
+        h.err = h.process->readAllStandardError().toStdString();
+    }
+}
+
 TEST(ConcurrentSessions, EightPrintsAndTwoClosingEmailsOnOneDatabaseKeepToTheirOwnOrders) {
     QTemporaryDir dir;
     const auto env = testsupport::IsolatedEnvironment(dir.path());
@@ -118,21 +140,7 @@ TEST(ConcurrentSessions, EightPrintsAndTwoClosingEmailsOnOneDatabaseKeepToTheirO
             QStringList{"--data", data, "freight", "--status", "closed", "--from", "-21", "--carrier", carrier,
                         "--press", "b_SelecionarTodos", "--press", "B_EnviarFechamento", "--press", "Spd_EnviarEmail",
                         "--screenshot", dir.filePath(QString("sent-%1.png").arg(carrier))});
-    for (auto& h : hosts) {
-        h.process->setProcessEnvironment(env);
-        h.process->setWorkingDirectory(dir.path());
-        h.process->start(QString::fromStdString(program), h.args);
-    }
-    for (auto& h : hosts) {
-        if (!h.process->waitForFinished(180000)) {
-            h.process->kill();
-            h.process->waitForFinished();
-        } else if (h.process->exitStatus() == QProcess::NormalExit) {
-            h.exitCode = h.process->exitCode();
-        }
-        h.out = h.process->readAllStandardOutput().toStdString();
-        h.err = h.process->readAllStandardError().toStdString();
-    }
+    runTogether(hosts, env, dir.path());
 
     for (std::size_t i = 0; i < orders.size(); ++i) {
         const Host& h = hosts[i];
@@ -179,6 +187,69 @@ TEST(ConcurrentSessions, EightPrintsAndTwoClosingEmailsOnOneDatabaseKeepToTheirO
     db::SqliteStatement check(session->Handle(), "PRAGMA integrity_check");
     ASSERT_TRUE(check.Step());
     EXPECT_EQ(check.Column(0).Bytes(), "ok");
+}
+
+// Eight hosts at once, in three languages: the module of each takes its own
+// host's language, which the captions of its windows show: each host presses
+// the detail's exit button by the caption of its language.
+TEST(ConcurrentSessions, EightHostsAtOnceEachTakeTheirOwnLanguage) {
+    QTemporaryDir dir;
+    const auto env = testsupport::IsolatedEnvironment(dir.path());
+    const QString data = dir.filePath("db");
+    ASSERT_EQ(testsupport::RunProgramAt(testsupport::binDir() + "/vorla-host", {"--data", data, "info"}, env, 120000)
+                  .exitCode,
+              0);
+    const char* const exitCaptions[] = {"Sair", "Salir", "Exit"};  // languages 1, 2, 3
+    std::vector<Host> hosts;
+    for (int i = 0; i < 8; ++i) {
+        const int language = 1 + i % 3;
+        hosts.emplace_back(QString("language %1, host %2").arg(language).arg(i),
+                           QStringList{"--data", data, "--language", QString::number(language), "freight", "--select",
+                                       "513", "--press", "b_detalhe", "--press", exitCaptions[language - 1],
+                                       "--screenshot", dir.filePath(QString("list-%1.png").arg(i))});
+    }
+    runTogether(hosts, env, dir.path());
+    for (const Host& h : hosts) {
+        EXPECT_EQ(h.exitCode, 0) << h.name.toStdString() << "\n" << h.err;
+        EXPECT_FALSE(has(h.err, "did not take the connection parameters")) << h.name.toStdString() << "\n" << h.err;
+    }
+}
+
+// Two hosts started at once on an empty folder, round after round: one of
+// them gives the new database its name, the other opens that one; neither
+// removes anything, and both print and mark their own order on it.
+TEST(ConcurrentSessions, TwoFirstStartsAtOnceWorkOnOneDatabase) {
+    QTemporaryDir dir;
+    const auto env = testsupport::IsolatedEnvironment(dir.path());
+    for (int round = 0; round < 8; ++round) {
+        const QString data = dir.filePath(QString("round-%1").arg(round));
+        std::vector<Host> hosts;
+        for (int order : {1, 2})
+            hosts.emplace_back(
+                QString("round %1, order %2").arg(round).arg(order),
+                QStringList{"--data", data, "print", "ex_ImpressaoGuiaTransitoVastoni", "--kind", "guia", "--orders",
+                            QString::number(order), "--certificate", QString::number(100 * order + round), "--out",
+                            dir.filePath(QString("guia-%1-%2.txt").arg(round).arg(order))});
+        runTogether(hosts, env, dir.path());
+        for (const Host& h : hosts) EXPECT_EQ(h.exitCode, 0) << h.name.toStdString() << "\n" << h.err;
+
+        // The one database, and nothing the hosts made on the way.
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(data.toStdString()))
+            names.push_back(e.path().filename().string());
+        EXPECT_EQ(std::count(names.begin(), names.end(), "vorla.db"), 1) << "round " << round;
+        for (const std::string& name : names)
+            EXPECT_TRUE(name == "vorla.db" || name == "vorla.db-wal" || name == "vorla.db-shm")
+                << "round " << round << ": " << name;
+        if (!std::filesystem::exists(data.toStdString() + "/vorla.db")) continue;
+        auto session = db::SqliteSession::Open(data.toStdString() + "/vorla.db");
+        const auto lots = lotsOfOrders(*session, {1, 2});
+        const auto now = marks(*session);
+        for (const auto& [order, orderLots] : lots)
+            for (long long lot : orderLots)
+                EXPECT_EQ(now.at(lot), "G/" + std::to_string(100 * order + round))
+                    << "round " << round << ", lot " << lot << " of order " << order;
+    }
 }
 
 }  // namespace

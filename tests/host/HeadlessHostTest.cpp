@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <string>
 
@@ -254,13 +256,26 @@ TEST_F(HeadlessHost, ADatabaseFileTheHostCannotUseIsNamedWithWhatToDo) {
         EXPECT_EQ(QFile(dir + "/vorla.db").size(), d.content.size()) << d.name << ": the file is left as it was";
     }
 
-    // Another program's SQLite database.
+    // Another program's SQLite database, in the journal mode SQLite gives a
+    // new file: refused before anything in it changes (the host's sessions
+    // would switch it to their journal, bytes 19 and 20 of its header).
     const QString other = home_->filePath("other");
     QDir().mkpath(other);
-    db::SqliteSession::Open((other + "/vorla.db").toStdString())->ExecNative("CREATE TABLE NOTES (TEXT)");
+    sqlite3* notes = nullptr;
+    ASSERT_EQ(sqlite3_open((other + "/vorla.db").toUtf8().constData(), &notes), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(notes, "CREATE TABLE NOTES (TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(notes);
+    QFile file(other + "/vorla.db");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_EQ(before.mid(18, 2), QByteArray("\x01\x01", 2));
     const HostRun r = runHost({"--data", other, "info"}, env());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(has(r.err, "holds no Vorla database")) << r.err;
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before) << "the file is left as it was";
+    EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"vorla.db"});
 }
 
 // A vorla.db that is a link to a file not there yet: the host makes the

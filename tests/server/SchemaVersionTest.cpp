@@ -5,8 +5,11 @@
 
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -21,6 +24,11 @@ const std::string kGolden = testsupport::GoldenPath("server", "schema.txt");
 
 // One line per table (its columns and its number of demo rows), view, index
 // and trigger of the file, by name.
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string Describe(sqlite3* db) {
     std::ostringstream out;
     out << "schema version " << server::SchemaVersion(db) << "\n";
@@ -99,13 +107,17 @@ TEST(SchemaVersion, AFileOfAnotherVersionIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(server::SchemaVersion(server::OpenServer(same, true)->Handle()), server::kSchemaVersion);
 }
 
-TEST(SchemaVersion, AFileWithoutTheServersTablesIsNotJudgedByItsVersion) {
-    // Another program's database: the caller says what it holds.
+TEST(SchemaVersion, AFileWithoutTheServersTablesIsRefusedAndLeftAsItIs) {
+    // Another program's database, in the journal mode SQLite gives a new file.
     QTemporaryDir dir;
     const std::string path = dir.filePath("other.db").toStdString();
-    db::SqliteSession::Open(path)->ExecNative("CREATE TABLE NOTES (TEXT)");
-    const auto session = server::OpenServer(path, true);
-    EXPECT_FALSE(server::HoldsServerSchema(session->Handle()));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE NOTES (TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const std::string before = Bytes(path);
+    EXPECT_THROW(server::OpenServer(path, true), server::NotServerDatabase);
+    EXPECT_EQ(Bytes(path), before) << "not even switched to the server's journal";
 }
 
 }  // namespace

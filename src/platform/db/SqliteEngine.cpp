@@ -239,7 +239,8 @@ SqliteSession::~SqliteSession() {
 
 void SqliteSession::SetConnectionSetup(std::function<void(sqlite3*)> setup) { ConnectionSetup() = std::move(setup); }
 
-std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
+std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path,
+                                                   const std::function<void(sqlite3*)>& check) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(
         path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -255,6 +256,7 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path) {
     // column is an error, never a string.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    if (check) check(db);
     s->ExecNative("PRAGMA journal_mode=WAL");
     RegisterOracleFunctions(db);
     if (ConnectionSetup()) ConnectionSetup()(db);

@@ -19,7 +19,11 @@ class SqliteSession final : public Session, public DialectCatalog {
 public:
     // Opens (creating when missing) a database file of its own, WAL journal,
     // with the dialect's functions and then the connection setup below.
-    static std::unique_ptr<SqliteSession> Open(const std::string& path);
+    // `check`, when given, runs on the new connection before the session
+    // changes anything in the file (its journal mode): it raises to refuse a
+    // file that is not the caller's, which is then left as it was.
+    static std::unique_ptr<SqliteSession> Open(const std::string& path,
+                                               const std::function<void(sqlite3*)>& check = {});
     // Works on a connection the host owns; the session never closes it.
     static std::unique_ptr<SqliteSession> Attach(sqlite3* handle);
     ~SqliteSession() override;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "platform/db/DatabaseError.h"
@@ -53,6 +55,14 @@ void ReadCell(sqlite3_value* v, Cell& out) {
 bool IsLockConflict(int errorCode) { return (errorCode & 0xff) == SQLITE_BUSY; }
 
 std::string EngineMessage(sqlite3* db, const std::string& message, int errorCode) {
+    if (db && (errorCode & 0xff) == SQLITE_IOERR) {
+        // SQLite says "disk I/O error" when a file it extends finds no room
+        // (its shared-memory index, 32 KB, among them).
+        const int cause = sqlite3_system_errno(db);
+        if (cause == ENOSPC || cause == EFBIG || cause == EDQUOT)
+            return "the disk is full: " + message + " (" + std::strerror(cause) + ")";
+        return message;
+    }
     if (!db || !IsLockConflict(errorCode)) return message;
     // SQLite's own words ("database is locked") leave the user guessing
     // which database and why.

@@ -34,7 +34,8 @@ inline constexpr int kLockWaitMs = 5000;
 bool IsLockConflict(int errorCode);
 // The message of an error of the connection: SQLite's own, except for a lock
 // conflict, which names the database file and says that another session
-// holds it.
+// holds it, and an input or output error of a full disk (or of a file size
+// limit), which says that the disk is full.
 std::string EngineMessage(sqlite3* db, const std::string& message, int errorCode);
 
 // Raises EDatabaseError with the connection's last message and result code.

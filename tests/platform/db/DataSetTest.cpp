@@ -78,28 +78,29 @@ TEST_F(DataLayerTest, DetachingClosesTheDatasetsAndLeavesTheHostsConnectionOpen)
 
 TEST_F(DataLayerTest, OutsideATransactionEveryStatementCommitsAtOnce) {
     db::Query q;
-    q.SQL.Add("INSERT INTO VORLA.VORLA_SESSION (NAME, N_VALUE, C_VALUE) VALUES (:NOME, :ORDEM, :VALOR)");
+    q.SQL.Add(
+        "INSERT INTO VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO (ESPECIE, CHAVE, DOCUMENTO) VALUES (:NOME, :ORDEM, :VALOR)");
     q.ParamByName("NOME").AsString = "teste";
     q.ParamByName("ORDEM").AsFloat = 1;
     q.ParamByName("VALOR").AsString = "10";
     q.ExecSQL();
     EXPECT_EQ(q.RowsAffected(), 1);
-    EXPECT_EQ(CommittedCount("FROM VORLA.VORLA_SESSION WHERE NAME = 'teste'"), 1);
+    EXPECT_EQ(CommittedCount("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'teste'"), 1);
 
     database.StartTransaction();
     EXPECT_TRUE(database.InTransaction());
     EXPECT_THROW(database.StartTransaction(), rtl::EDatabaseError);
     q.ParamByName("VALOR").AsString = "11";
     q.ExecSQL();
-    EXPECT_EQ(CommittedCount("FROM VORLA.VORLA_SESSION WHERE NAME = 'teste'"), 1);
+    EXPECT_EQ(CommittedCount("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'teste'"), 1);
     database.Commit();
-    EXPECT_EQ(CommittedCount("FROM VORLA.VORLA_SESSION WHERE NAME = 'teste'"), 2);
+    EXPECT_EQ(CommittedCount("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'teste'"), 2);
 
     database.StartTransaction();
     q.ExecSQL();
     database.Rollback();
     EXPECT_FALSE(database.InTransaction());
-    EXPECT_EQ(server.Count("FROM VORLA.VORLA_SESSION WHERE NAME = 'teste'"), 2);
+    EXPECT_EQ(server.Count("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'teste'"), 2);
 }
 
 TEST_F(DataLayerTest, ParametersBindEachKindAndEmptyTextIsNull) {

@@ -34,7 +34,8 @@ protected:
     void OtherSessionWrites(std::chrono::milliseconds hold) {
         other_ = db::SqliteSession::Open(server.Path());
         other_->StartTransaction();
-        db::Run(*other_, "INSERT INTO VORLA.VORLA_SESSION (NAME, C_VALUE) VALUES ('outra', 'sessao')");
+        db::Run(*other_,
+                "INSERT INTO VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO (ESPECIE, DOCUMENTO) VALUES ('outra', 'sessao')");
         if (hold.count() > 0)
             release_ = std::thread([this, hold] {
                 std::this_thread::sleep_for(hold);
@@ -73,14 +74,15 @@ TEST_F(LockWait, WorkThatReadsBeforeItWritesWaitsForAnotherSessionsLock) {
          [this] {
              database.StartTransaction();
              Select("SELECT COUNT(*) N FROM VORLA_FIS.EMPRESA");
-             Exec("INSERT INTO VORLA.VORLA_SESSION (NAME, C_VALUE) VALUES ('esta', 'transacao')");
+             Exec(
+                 "INSERT INTO VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO (ESPECIE, DOCUMENTO) VALUES ('esta', 'transacao')");
              database.Commit();
          }},
         {"a transaction scope that reads, then writes",
          [this] {
              db::JoinOrOwnTransaction tx(database);
              Select("SELECT COUNT(*) N FROM VORLA_FIS.EMPRESA");
-             Exec("INSERT INTO VORLA.VORLA_SESSION (NAME, C_VALUE) VALUES ('este', 'escopo')");
+             Exec("INSERT INTO VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO (ESPECIE, DOCUMENTO) VALUES ('este', 'escopo')");
              tx.Commit();
          }},
         {"a query whose sequence writes",
@@ -95,14 +97,15 @@ TEST_F(LockWait, WorkThatReadsBeforeItWritesWaitsForAnotherSessionsLock) {
     }
     // Both sessions' rows are there: the waits ended in commits, not in
     // lost work.
-    EXPECT_EQ(server.Count("FROM VORLA.VORLA_SESSION WHERE NAME = 'outra'"), 3);
-    EXPECT_EQ(server.Count("FROM VORLA.VORLA_SESSION WHERE NAME IN ('esta', 'este')"), 2);
+    EXPECT_EQ(server.Count("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'outra'"), 3);
+    EXPECT_EQ(server.Count("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE IN ('esta', 'este')"), 2);
     EXPECT_EQ(server.Scalar("SELECT VORLA.SQ_NOTIFICACAO.CURRVAL FROM DUAL").i, 1);
 }
 
 TEST_F(LockWait, ALockHeldBeyondTheWaitNamesTheDatabaseAndTheOtherSession) {
     const Work cases[] = {
-        {"a statement", [this] { Exec("INSERT INTO VORLA.VORLA_SESSION (NAME) VALUES ('esta')"); }},
+        {"a statement",
+         [this] { Exec("INSERT INTO VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO (ESPECIE) VALUES ('esta')"); }},
         {"a query whose sequence writes",
          [this] { Select("SELECT VORLA.SQ_NOTIFICACAO.NEXTVAL ID FROM VORLA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"); }},
     };
@@ -125,7 +128,7 @@ TEST_F(LockWait, ALockHeldBeyondTheWaitNamesTheDatabaseAndTheOtherSession) {
         EXPECT_FALSE(database.InTransaction()) << c.name;
     }
     other_->Rollback();
-    EXPECT_EQ(server.Count("FROM VORLA.VORLA_SESSION WHERE NAME = 'esta'"), 0);
+    EXPECT_EQ(server.Count("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'esta'"), 0);
 }
 
 }  // namespace

@@ -17,18 +17,21 @@ protected:
 
     void Insert(int key) {
         db::Query q;
-        q.SQL.Text("INSERT INTO VORLA.VORLA_SESSION (NAME, N_VALUE) VALUES ('scope', :CHAVE)");
+        q.SQL.Text("INSERT INTO VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO (ESPECIE, CHAVE) VALUES ('scope', :CHAVE)");
         q.ParamByName("CHAVE").AsInteger = key;
         q.ExecSQL();
     }
     long long Rows(int key) {
-        return server.Count("FROM VORLA.VORLA_SESSION WHERE NAME = 'scope' AND N_VALUE = " + std::to_string(key));
+        return server.Count("FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'scope' AND CHAVE = " +
+                            std::to_string(key));
     }
     // What another session sees: only committed rows.
     long long CommittedRows(int key) {
         auto other = db::SqliteSession::Open(server.Path());
-        return db::Scalar(*other, "SELECT COUNT(*) FROM VORLA.VORLA_SESSION WHERE NAME = 'scope' AND N_VALUE = " +
-                                      std::to_string(key))
+        return db::Scalar(
+                   *other,
+                   "SELECT COUNT(*) FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'scope' AND CHAVE = " +
+                       std::to_string(key))
             .i;
     }
 
@@ -52,7 +55,7 @@ TEST_F(TransactionScope, JoinsTheCallersTransactionOrOwnsOne) {
         // clang-format on
     };
     for (const auto& c : cases) {
-        server.Exec("DELETE FROM VORLA.VORLA_SESSION WHERE NAME = 'scope'");
+        server.Exec("DELETE FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'scope'");
         if (c.callerTransaction) database.StartTransaction();
         Insert(1);
         {
@@ -96,7 +99,7 @@ TEST_F(TransactionScope, AFailedInnerScopeLeavesTheOuterScopesWork) {
 
 TEST_F(TransactionScope, AServerBlockThatCommitsLeavesTheScopeNothingToDo) {
     for (bool caller : {false, true}) {
-        server.Exec("DELETE FROM VORLA.VORLA_SESSION WHERE NAME = 'scope'");
+        server.Exec("DELETE FROM VORLA_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE ESPECIE = 'scope'");
         if (caller) database.StartTransaction();
         {
             db::JoinOrOwnTransaction tx(database);
