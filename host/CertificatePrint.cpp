@@ -265,8 +265,8 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     const LotMarkWatch marks(connection);
     printing::TF_CertificadoInspecao* variable = form.get();
     // The lots the layout marks belong to this print's transaction: they are
-    // committed once the document is written whole, and rolled back when the
-    // export fails or the document cannot be written.
+    // committed once the document is written whole and has its name, and
+    // rolled back when the export fails or the document cannot be written.
     std::optional<db::JoinOrOwnTransaction> print;
     try {
         print.emplace(database);
@@ -288,15 +288,31 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
 
     const auto file = writeReport(report, request.out);
     if (!file) return 1;
+    // The document takes its name before the marks are committed: a print
+    // that ends between the two leaves a document whose lots are not marked
+    // yet (printed again, it marks them), never lots marked with a document
+    // that is not there. A commit that fails puts the earlier document back.
     try {
-        print->Commit();
+        file->CommitUndoable();
     } catch (const std::exception& e) {
-        // The document is not put in place: the print changed nothing.
+        // Not in place: the marks roll back with the print's transaction.
         std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
         return 1;
     }
-    // Only a failed rename is left, after the marks are in.
-    if (const int failed = commitReport(*file)) return failed;
+    try {
+        print->Commit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", FailureText(e).c_str());
+        try {
+            file->Undo();
+            std::fprintf(stderr, "vorla-host: no lot was marked; %s is as it was before this print\n",
+                         request.out.c_str());
+        } catch (const std::exception& u) {
+            std::fprintf(stderr, "vorla-host: no lot was marked, and the document stays: %s\n", FailureText(u).c_str());
+        }
+        return 1;
+    }
+    file->Keep();
     std::printf("printed %d page(s) of document number %d to %s%s\n", static_cast<int>(report.pages.size()),
                 request.certificate, request.out.c_str(), request.certificateGiven ? "" : " (no --certificate given)");
     std::fputs(DescribeMarks(marks.Marks()).c_str(), stdout);

@@ -158,6 +158,61 @@ TEST(HostPrint, ADocumentThatIsNeverWrittenMarksNoLot) {
     }
 }
 
+// The document takes its name before its lots are marked for good: a print
+// killed at the rename leaves the earlier document and the earlier marks; a
+// commit of the marks that fails once the document has its name puts the
+// earlier document back (or removes a new one) and marks nothing.
+TEST(HostPrint, TheDocumentHasItsNameBeforeTheMarksAreCommitted) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("docs")));
+    const QStringList guide{"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "3", "--kind", "guia"};
+    const QString out = dir.filePath("docs/guia.txt");
+    ASSERT_EQ(host(guide + QStringList{"--certificate", "12", "--out", out}, dir).exitCode, 0);
+    const std::string earlier = readFile(out);
+    ASSERT_EQ(mark(dir, 9006), "G/12");
+    struct Case {
+        const char* name;
+        const char* fault;
+        const char* file;  // in docs/: guia.txt is there, nova.txt is not
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"killed at the rename", "kill", "guia.txt", -1, ""},
+        {"the disk full after the rename", "full-after", "guia.txt", 1, "guia.txt is as it was before this print"},
+        {"a new document, the disk full after its rename", "full-after", "nova.txt", 1,
+         "nova.txt is as it was before this print"},
+    };
+    auto inDocs = [&] {
+        return QDir(dir.filePath("docs")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    for (const Case& c : cases) {
+        const QStringList before = inDocs();
+        const QString target = dir.filePath(QString("docs/") + c.file);
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", dir.path());
+        env.insert("LD_PRELOAD", QString::fromStdString(testsupport::binDir() + "/libfault_at_rename.so"));
+        env.insert("ASAN_OPTIONS", "verify_asan_link_order=0");
+        env.insert("VORLA_FAULT_AT_RENAME", c.fault);
+        env.insert("VORLA_FAULT_RENAME_TO", target);
+        const Outcome r = testsupport::RunProgram(
+            "vorla-host",
+            QStringList{"--data", dir.filePath("db")} + guide + QStringList{"--certificate", "99", "--out", target},
+            env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, c.says)) << c.name << "\n" << r.err;
+        EXPECT_FALSE(has(r.out, "marked lot")) << c.name << "\n" << r.out;
+        EXPECT_EQ(mark(dir, 9006), "G/12") << c.name;
+        EXPECT_EQ(mark(dir, 9007), "G/12") << c.name;
+        EXPECT_EQ(readFile(out), earlier) << c.name;
+        // A killed print leaves its new document beside the target.
+        if (c.exitCode != -1) {
+            EXPECT_EQ(inDocs(), before) << c.name << ": nothing of this print is left";
+        }
+    }
+}
+
 // A full-frame layout marks the lots of each row as it prints it: when a row
 // fails halfway through the document, the rows before it are not left marked.
 TEST(HostPrint, AnExportThatFailsHalfwayMarksNoLot) {
