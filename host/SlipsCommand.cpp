@@ -8,6 +8,7 @@
 #include "pix/BRCode.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/SaveFile.h"
+#include "platform/rtl/TemporaryFolder.h"
 #include "server/demo/DemoSlips.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 namespace host {
@@ -203,6 +205,16 @@ int RunSlips(const SlipsRequest& request) {
             t.Cedente.ContaBancaria.Banco.SetCodigo(b);
             if (boleto::EscolherLayout(t) == boleto::TLayoutBoleto::Boleto) bancos.push_back(b);
         }
+    }
+    // The slips' PDF files go through the temporary folder under names built
+    // from the slip and the clock, which another run at the same second
+    // builds too: this run's go into a folder of its own, removed at the end.
+    std::optional<rtl::TemporaryFolder> temporaria;
+    try {
+        temporaria.emplace("vorla-slips", rtl::TemporaryFolder::Scope::Process);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorla-host: %s\n", e.what());
+        return 1;
     }
     const std::filesystem::path pasta(request.outDir);
     std::error_code ec;

@@ -94,8 +94,8 @@ public:
     void Visualizar();
     // Prints the slip on the system's default printer.
     void Imprimir();
-    // Writes the slip as "Tit..." PDF in the temporary folder and returns its
-    // path; Operacao "I..." prints it afterwards, "V..." previews it; unless
+    // Writes the slip as "Tit..." PDF in the temporary folder (rtl::TempPath)
+    // and returns its path; Operacao "I..." prints it afterwards, "V..." previews it; unless
     // OrigemGeracao is "A" the layout goes to the first printer whose name
     // holds "PDF". MensagemInstrucao receives the printed instruction lines.
     std::string GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,

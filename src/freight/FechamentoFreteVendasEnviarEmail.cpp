@@ -4,9 +4,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <system_error>
+#include <optional>
 #include <vector>
 
 #include "frame/Rotinas.h"
@@ -16,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/TemporaryFolder.h"
 
 namespace freight {
 
@@ -120,29 +120,22 @@ void Recusa(const std::string& text, ui::MsgDlgType type = ui::mtError) {
 std::string Texto(double v) { return rtl::FloatToStr(v); }
 
 // The folder of one send, made for it under the system's temporary folder
-// (only its user may enter it) and removed with whatever the send left in it.
+// (only its user may enter it) and removed with whatever the send left in it:
+// two sends at once never share a report's file.
 class PastaEnvio {
 public:
     PastaEnvio() {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        if (ec) base = "/tmp";
-        std::string modelo = (base / "vorla-fechamento-XXXXXX").string();
-        if (!mkdtemp(modelo.data()))
-            throw rtl::EFCreateError("Não foi possível criar a pasta dos arquivos em " + base.string());
-        caminho_ = modelo;
+        try {
+            pasta_.emplace("vorla-fechamento");
+        } catch (const rtl::EFCreateError&) {
+            throw rtl::EFCreateError("Não foi possível criar a pasta dos arquivos em " + rtl::SystemTempPath());
+        }
     }
-    ~PastaEnvio() {
-        std::error_code ec;
-        std::filesystem::remove_all(caminho_, ec);
-    }
-    PastaEnvio(const PastaEnvio&) = delete;
-    PastaEnvio& operator=(const PastaEnvio&) = delete;
 
-    const std::filesystem::path& Caminho() const { return caminho_; }
+    std::filesystem::path Caminho() const { return pasta_->Path(); }
 
 private:
-    std::filesystem::path caminho_;
+    std::optional<rtl::TemporaryFolder> pasta_;
 };
 
 }  // namespace

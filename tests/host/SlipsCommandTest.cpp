@@ -5,6 +5,8 @@
 #include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -117,6 +119,82 @@ TEST(HostSlips, ThePixQrCodeOfAStoredLocation) {
     const auto decodificado =
         lidos.substr(lidos.find("QR-Code:") + 8, lidos.find('\n', lidos.find("QR-Code:")) - lidos.find("QR-Code:") - 8);
     EXPECT_EQ(testsupport::LerBRCodeEmv(decodificado).adicionais["05"], "***") << "as printed on the slip";
+}
+
+namespace {
+
+// What the temporary folder of the runs holds.
+std::vector<std::string> namesIn(const QString& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder.toStdString()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The payload a run printed on its "PIX" line.
+std::string printedPayload(const std::string& out) {
+    const std::size_t at = out.find("PIX ");
+    return at == std::string::npos ? "" : out.substr(at + 4, out.find('\n', at) - at - 4);
+}
+
+}  // namespace
+
+// Runs at the same second name their slips' PDF files in the temporary
+// folder alike ("Tit" + nosso número + document + the clock's digits): each
+// run's go into a folder of its own. Here the names bank 341's demo slip
+// would take in the next minutes are held by folders of another run.
+TEST(HostSlips, ASlipsFileOnTheWayIsTheRunsOwn) {
+    QTemporaryDir dir;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -2; second <= 240; ++second)
+        ASSERT_TRUE(
+            QDir(dir.path()).mkdir("Tit12345678NF-47101" + now.addSecs(second).toString("ddMMyyyyhhmmss") + ".pdf"));
+    const std::vector<std::string> held = namesIn(dir.path());
+    const QString out = dir.filePath("out");
+    const Outcome r = slips({"--banks", "341", "--out", out}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(testsupport::PdfToText(out.toStdString() + "/boleto-341.pdf"), "FRIGORÍFICO VORLA LTDA"));
+    std::vector<std::string> after = namesIn(dir.path());
+    after.erase(std::remove(after.begin(), after.end(), "out"), after.end());
+    EXPECT_EQ(after, held) << "the run's own folder is gone";
+}
+
+// Two runs at once, each with the PIX location of its own charge: each
+// slip carries its own run's QR code, round after round.
+TEST(HostSlips, RunsAtOnceEachPrintTheirOwnPixCode) {
+    QTemporaryDir dir;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", dir.path());
+    env.insert("TMPDIR", dir.path());
+    const std::string locations[] = {"pix.itau.example/qr/v2/cobv/9d36b84fc70b478fb95c12729b90ca25",
+                                     "pix.itau.example/qr/v2/cobv/5a1e0c7f2b3d4e8f9a6b7c8d9e0f1a2b"};
+    for (int round = 0; round < 4; ++round) {
+        QProcess runs[2];
+        for (int k = 0; k < 2; ++k) {
+            runs[k].setProcessEnvironment(env);
+            runs[k].start(QString::fromStdString(testsupport::binDir() + "/vorla-host"),
+                          {"slips", "--pix-location", QString::fromStdString(locations[k]), "--pix-id",
+                           QString::number(12 + k), "--out", dir.filePath(QString("r%1-%2").arg(round).arg(k))});
+        }
+        for (int k = 0; k < 2; ++k) {
+            const std::string what = "round " + std::to_string(round) + ", run " + std::to_string(k);
+            ASSERT_TRUE(runs[k].waitForFinished(120000)) << what;
+            const std::string out = runs[k].readAllStandardOutput().toStdString();
+            ASSERT_EQ(runs[k].exitCode(), 0) << what << "\n" << runs[k].readAllStandardError().toStdString();
+            const std::string payload = printedPayload(out);
+            EXPECT_TRUE(has(payload, locations[k])) << what << ": " << payload;
+            const std::string pdf = dir.filePath(QString("r%1-%2/boleto-341.pdf").arg(round).arg(k)).toStdString();
+            const std::string read = testsupport::ImageSymbols(testsupport::PdfPagePng(pdf, 1));
+            EXPECT_TRUE(has(read, "QR-Code:" + payload + "\n")) << what << "\n" << read;
+            EXPECT_FALSE(has(read, locations[1 - k])) << what << ": the other run's code\n" << read;
+        }
+    }
+    std::vector<std::string> outputs;
+    for (int round = 0; round < 4; ++round)
+        for (int k = 0; k < 2; ++k) outputs.push_back("r" + std::to_string(round) + "-" + std::to_string(k));
+    EXPECT_EQ(namesIn(dir.path()), outputs) << "only the slips' folders: nothing of the runs is left";
 }
 
 // Slips written again over the earlier ones with the disk full: an error, and

@@ -7,6 +7,7 @@
 #include "boleto/layouts/BoletoSemRegistro.h"
 #include "platform/report/PrintService.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/TemporaryFolder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -92,7 +93,9 @@ void TboTitulo::Imprimir() {
 
 std::string TboTitulo::GerarPDF(const std::string& Operacao, const std::string& OrigemGeracao,
                                 rtl::TStringList& MensagemInstrucao) {
-    const std::string arquivo = (std::filesystem::temp_directory_path() / GerarNomeArquivoPDF(*this)).string();
+    // The process's temporary folder: a run that writes slips keeps a folder
+    // of its own there, so that no other run's slip takes the same name.
+    const std::string arquivo = (std::filesystem::path(rtl::TempPath()) / GerarNomeArquivoPDF(*this)).string();
     auto relatorio = CriarLayoutPreenchido(*this);
     MensagemInstrucao.Clear();
     MensagemInstrucao.Text(relatorio->Memo("txtInstrucoes").Text);

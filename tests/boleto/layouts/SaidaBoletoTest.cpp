@@ -5,12 +5,14 @@
 #include "boleto/layouts/Boleto.h"
 #include "boleto/layouts/SaidaBoleto.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/TemporaryFolder.h"
 #include "support/ParamNames.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
 
 #include <QImage>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -126,6 +128,34 @@ TEST_F(SaidaBoleto, FileNameInTheTemporaryFolder) {
     // A second slip of the same second replaces the file.
     EXPECT_EQ(t.GerarPDF("", "A", linhas), (pasta / "Tit00012NF-714122026193045.pdf").string());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 1);
+}
+
+// A run that keeps a temporary folder of its own for the process gets its
+// slips' files there: another run's file of the same name is never its own,
+// and the folder goes with everything in it when the run ends.
+TEST_F(SaidaBoleto, ARunsOwnTemporaryFolderHoldsItsFiles) {
+    TboTitulo t;
+    PreencherParaImpressao(t, "341");
+    rtl::TStringList linhas;
+    std::string pastaDaExecucao, arquivo;
+    {
+        rtl::TemporaryFolder execucao("vorla-slips", rtl::TemporaryFolder::Scope::Process);
+        pastaDaExecucao = execucao.Path();
+        EXPECT_EQ(std::filesystem::path(pastaDaExecucao).parent_path(), pasta);
+        EXPECT_EQ(std::filesystem::status(pastaDaExecucao).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+        {
+            rtl::TemporaryFolder outra("vorla-slips");
+            EXPECT_NE(outra.Path(), pastaDaExecucao);
+            EXPECT_EQ(rtl::TempPath(), pastaDaExecucao) << "a folder of its own scope only";
+        }
+        arquivo = t.GerarPDF("", "A", linhas);
+        EXPECT_EQ(std::filesystem::path(arquivo).parent_path(), pastaDaExecucao);
+        EXPECT_TRUE(std::filesystem::exists(arquivo));
+    }
+    EXPECT_FALSE(std::filesystem::exists(pastaDaExecucao));
+    EXPECT_EQ(rtl::TempPath(), pasta.string());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), {}), 0);
 }
 
 TEST_F(SaidaBoleto, InstructionLinesAreHandedBack) {
