@@ -225,7 +225,7 @@ int Ler(const std::vector<std::string>& args) {
     boleto::TboCobranca c;
     c.NomeArquivo = args[1];
     if (!c.LerRetorno()) {
-        std::fprintf(stderr, "vorla-host: %s has fewer than 3 lines: no return to read\n", args[1].c_str());
+        std::fprintf(stderr, "vorla-host: %s has fewer than 2 records: no return to read\n", args[1].c_str());
         return 1;
     }
     // The report's lines, with Unix line ends on the terminal.

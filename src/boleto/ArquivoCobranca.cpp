@@ -3,6 +3,7 @@
 #include "boleto/BancoRegistro.h"
 #include "boleto/Campos.h"
 #include "boleto/Cobranca.h"
+#include "boleto/cnab/Mensagens.h"
 #include "boleto/cnab/Registro.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -28,22 +29,25 @@ bool TboCobranca::LerRetorno() {
     if (!std::filesystem::is_regular_file(NomeArquivo, erro))
         throw rtl::Exception("O arquivo " + NomeArquivo + " não foi localizado");
     retorno.LoadFromFile(NomeArquivo, rtl::TextEncoding::Ansi);
-    if (retorno.Count() < 3) return false;
+    // The smallest return, a day without movement, is its header and its
+    // trailer; what ends a file after its last record is no record.
+    const std::vector<std::string_view> registros = cnab::Registros(retorno);
+    if (registros.size() < 2) return false;
 
-    const std::string& header = retorno[0];
+    const std::string_view header = registros[0];
     std::string codigo;
     switch (cnab::Tamanho(header)) {
     case 240:
         LayoutArquivo = laCNAB240;
         if (cnab::Posicoes(header, 143, 1) != "2")
             throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-        codigo = cnab::Posicoes(header, 1, 3);
+        codigo = std::string(cnab::Posicoes(header, 1, 3));
         break;
     case 400:
         LayoutArquivo = laCNAB400;
         if (cnab::Posicoes(header, 1, 19) != "02RETORNO01COBRANCA")
             throw rtl::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-        codigo = cnab::Posicoes(header, 77, 3);
+        codigo = std::string(cnab::Posicoes(header, 77, 3));
         break;
     default:
         LayoutArquivo = laOutro;

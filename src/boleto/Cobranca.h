@@ -61,8 +61,10 @@ public:
     // leaves any file already at NomeArquivo as it was.
     bool GerarRemessa();
     // Reads the return file NomeArquivo into Titulos, recognising the layout
-    // and the bank by its first line; false when the file has fewer than 3
-    // lines. True means the file went to its bank's reader, whatever that read.
+    // and the bank by its first line; false when the file holds fewer than 2
+    // records (blank lines and a DOS end-of-file character after the last
+    // record are none). True means the file went to its bank's reader, which
+    // read it whole or raised.
     bool LerRetorno();
     // The collection and its titles as text for people.
     rtl::TStringList GerarRelatorio() const;

@@ -30,8 +30,12 @@ protected:
 
     // A return file of bank 341 with one detail, its lines joined by CR LF.
     static std::string Retorno341(const std::string& nomeSacado = "JOAO DA SILVA") {
-        const std::string header = Linha(
-            400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO VORLA"}, {77, "341"}, {95, "010325"}, {109, "00007"}});
+        const std::string header = Linha(400, {{1, "02RETORNO01COBRANCA"},
+                                               {47, "FRIGORIFICO VORLA"},
+                                               {77, "341"},
+                                               {95, "010325"},
+                                               {109, "00007"},
+                                               {395, "000001"}});
         const std::string detalhe = Linha(400, {{1, "1"},
                                                 {2, "02"},
                                                 {63, "12345678"},
@@ -46,8 +50,9 @@ protected:
                                                 {280, Z(13)},
                                                 {296, "110325"},
                                                 {325, nomeSacado},
-                                                {355, "FIM"}});
-        return header + "\r\n" + detalhe + "\r\n" + Linha(400, {{1, "9"}}) + "\r\n";
+                                                {355, "FIM"},
+                                                {395, "000002"}});
+        return header + "\r\n" + detalhe + "\r\n" + Linha(400, {{1, "9"}, {395, "000003"}}) + "\r\n";
     }
 
     QTemporaryDir dir_;
@@ -151,13 +156,20 @@ TEST_F(ArquivoCobranca, MissingOrShortReturnFiles) {
     EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }), "O arquivo " + c.NomeArquivo + " não foi localizado");
     EXPECT_EQ(c.Titulos.Count(), 0);
 
-    c.Titulos.Add(velho);
-    c.TipoMovimento = tmRemessa;
+    // A header alone, or nothing, is no return: blank lines after it are no records.
     c.NomeArquivo = Caminho("curto.ret");
-    cnabtest::GravarBytes(c.NomeArquivo, Linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "341"}}) + "\r\n9\r\n");
-    EXPECT_FALSE(c.LerRetorno());
-    EXPECT_EQ(c.Titulos.Count(), 0);
-    EXPECT_EQ(c.TipoMovimento, tmRemessa);
+    for (const std::string& bytes :
+         {std::string(), std::string("\r\n  \r\n"), Linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "341"}}),
+          Linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "341"}}) + "\r\n\r\n\t\r\n\x1A"}) {
+        c.Titulos.Add(velho);
+        c.TipoMovimento = tmRemessa;
+        c.LayoutArquivo = laCNAB240;
+        cnabtest::GravarBytes(c.NomeArquivo, bytes);
+        EXPECT_FALSE(c.LerRetorno()) << bytes.size();
+        EXPECT_EQ(c.Titulos.Count(), 0);
+        EXPECT_EQ(c.TipoMovimento, tmRemessa) << "nothing else changes";
+        EXPECT_EQ(c.LayoutArquivo, laCNAB240);
+    }
 
     c.NomeArquivo = dir_.path().toStdString();
     EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }), "O arquivo " + c.NomeArquivo + " não foi localizado")

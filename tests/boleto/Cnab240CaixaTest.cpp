@@ -21,6 +21,7 @@ using cnabtest::Esq;
 using cnabtest::Linha;
 using cnabtest::Linhas;
 using cnabtest::Mensagem;
+using cnabtest::Retorno240;
 using cnabtest::Trecho;
 using cnabtest::Z;
 
@@ -377,8 +378,8 @@ TEST_F(Caixa240, ReturnReadsSegmentsTAndU) {
     TboCobranca c;
     ASSERT_TRUE(LerRetornoDoBanco(
         "104", c,
-        Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T({{47, "2222222222"}, {16, "02"}, {133, "2"}}),
-                U({{146, "00000000"}}), TrailerLote(), TrailerArquivo()})));
+        Retorno240({HeaderRetorno(), LoteRetorno(), T(), U(), T({{47, "2222222222"}, {16, "02"}, {133, "2"}}),
+                    U({{146, "00000000"}}), TrailerLote(), TrailerArquivo()})));
     EXPECT_EQ(c.LayoutArquivo, laCNAB240);
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2025, 3, 1));
     EXPECT_EQ(c.NumeroArquivo, 7);
@@ -424,9 +425,10 @@ TEST_F(Caixa240, ReturnReadsSegmentsTAndU) {
 TEST_F(Caixa240, SegmentsWithoutTheirPartner) {
     // T, U, T without U: the second title starts afresh and carries none of the first one's U.
     TboCobranca c;
-    LerRetornoDoBanco("104", c,
-                      Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T({{47, "2222222222"}}),
-                              T({{47, "3333333333"}}), U({{18, "000000000000777"}}), TrailerLote(), TrailerArquivo()}));
+    LerRetornoDoBanco(
+        "104", c,
+        Retorno240({HeaderRetorno(), LoteRetorno(), T(), U(), T({{47, "2222222222"}}), T({{47, "3333333333"}}),
+                    U({{18, "000000000000777"}}), TrailerLote(), TrailerArquivo()}));
     ASSERT_EQ(c.Titulos.Count(), 3);
     EXPECT_EQ(c.Titulos.Items(1).NossoNumero, "2222222222");
     EXPECT_EQ(c.Titulos.Items(1).ValorMoraJuros, rtl::Currency());
@@ -434,12 +436,29 @@ TEST_F(Caixa240, SegmentsWithoutTheirPartner) {
     EXPECT_EQ(c.Titulos.Items(1).Cedente.Nome, "FRIGORIFICO VORLA S.A.");
     EXPECT_EQ(c.Titulos.Items(2).ValorMoraJuros, rtl::Currency::FromRaw(77700));
 
-    // U, T, U and a segment of another kind: a U without its T adds nothing.
+    // A segment of another kind adds no title.
     LerRetornoDoBanco("104", c,
-                      Linhas({HeaderRetorno(), LoteRetorno(), U({{18, "000000000000999"}}),
-                              Linha(240, {{1, "1040001300003Y"}}), T(), U(), TrailerLote(), TrailerArquivo()}));
+                      Retorno240({HeaderRetorno(), LoteRetorno(), Linha(240, {{1, "1040001300001Y"}}), T(), U(),
+                                  TrailerLote(), TrailerArquivo()}));
     ASSERT_EQ(c.Titulos.Count(), 1);
     EXPECT_EQ(c.Titulos.Items(0).ValorMoraJuros, rtl::Currency::FromRaw(4100));
+
+    // A U without its T holds a title's payment without the title: the file
+    // is refused, whatever its counts say.
+    const std::pair<rtl::TStringList, const char*> orfaos[] = {
+        {Retorno240(
+             {HeaderRetorno(), LoteRetorno(), U({{18, "000000000000999"}}), T(), U(), TrailerLote(), TrailerArquivo()}),
+         "linha 3: segmento U sem o seu segmento T"},
+        {Retorno240({HeaderRetorno(), LoteRetorno(), T(), U(), U(), TrailerLote(), TrailerArquivo()}),
+         "linha 5: segmento U sem o seu segmento T"},
+        {Retorno240({HeaderRetorno(), LoteRetorno(), T(), Linha(240, {{1, "1040001300002Y"}}), U(), TrailerLote(),
+                     TrailerArquivo()}),
+         "linha 5: segmento U sem o seu segmento T"},
+    };
+    for (const auto& [linhas, mensagem] : orfaos) {
+        EXPECT_EQ(Mensagem([&] { LerRetornoDoBanco("104", c, linhas); }), mensagem);
+        EXPECT_EQ(c.Titulos.Count(), 0) << mensagem;
+    }
 
     // The last two lines are the trailers, never details: a file that ends
     // in a segment was cut, and gives no title.
@@ -479,8 +498,8 @@ TEST_F(Caixa240, ReturnDatesAndCodes) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         TboCobranca c;
-        LerRetornoDoBanco("104", c,
-                          Linhas({HeaderRetorno(), LoteRetorno(), caso.t, caso.u, TrailerLote(), TrailerArquivo()}));
+        LerRetornoDoBanco(
+            "104", c, Retorno240({HeaderRetorno(), LoteRetorno(), caso.t, caso.u, TrailerLote(), TrailerArquivo()}));
         ASSERT_EQ(c.Titulos.Count(), 1);
         caso.confere(c.Titulos.Items(0));
     }
@@ -496,7 +515,7 @@ TEST_F(Caixa240, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
         try {
             LerRetornoDoBanco(
                 "104", c,
-                Linhas({HeaderRetorno(), LoteRetorno(), T(), U(), T(), ruim, TrailerLote(), TrailerArquivo()}));
+                Retorno240({HeaderRetorno(), LoteRetorno(), T(), U(), T(), ruim, TrailerLote(), TrailerArquivo()}));
             ADD_FAILURE() << "nothing raised";
         } catch (const rtl::EConvertError& e) {
             EXPECT_EQ(e.Message(), mensagem);
@@ -526,7 +545,7 @@ TEST_F(Caixa240, ReturnRefusalsInTheirOrder) {
         c.NomeArquivo = nome;
         EXPECT_EQ(
             Mensagem([&] {
-                LerRetornoDoBanco("104", c, Linhas({r.header, r.lote, T(), U(), TrailerLote(), TrailerArquivo()}));
+                LerRetornoDoBanco("104", c, Retorno240({r.header, r.lote, T(), U(), TrailerLote(), TrailerArquivo()}));
             }),
             r.mensagem);
         EXPECT_EQ(c.LayoutArquivo, laCNAB240);

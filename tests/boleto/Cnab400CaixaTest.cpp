@@ -19,6 +19,7 @@ using cnabtest::Esq;
 using cnabtest::Linha;
 using cnabtest::Linhas;
 using cnabtest::Mensagem;
+using cnabtest::Retorno400;
 using cnabtest::Trecho;
 using cnabtest::Z;
 
@@ -205,7 +206,7 @@ std::string Trailer() { return Linha(400, {{1, "9"}, {395, "000003"}}); }
 
 TEST_F(Caixa400, ReturnDetailFillsATitle) {
     TboCobranca c;
-    ASSERT_TRUE(LerRetornoDoBanco("104", c, Linhas({HeaderRetorno(), DetalheRetorno(), Trailer()})));
+    ASSERT_TRUE(LerRetornoDoBanco("104", c, Retorno400({HeaderRetorno(), DetalheRetorno(), Trailer()})));
     EXPECT_EQ(c.LayoutArquivo, laCNAB400);
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2025, 3, 1));
     EXPECT_EQ(c.NumeroArquivo, 7);
@@ -253,21 +254,21 @@ TEST_F(Caixa400, ReturnOccurrencesAndDates) {
     };
     for (const auto& caso : casos) {
         TboCobranca c;
-        LerRetornoDoBanco("104", c, Linhas({HeaderRetorno(), DetalheRetorno({{80, caso.codigo}}), Trailer()}));
+        LerRetornoDoBanco("104", c, Retorno400({HeaderRetorno(), DetalheRetorno({{80, caso.codigo}}), Trailer()}));
         ASSERT_EQ(c.Titulos.Count(), 1);
         EXPECT_EQ(c.Titulos.Items(0).TipoOcorrencia, caso.ocorrencia) << caso.codigo;
         EXPECT_EQ(c.Titulos.Items(0).MotivoRejeicaoComando, caso.codigo);
     }
     for (const char* semData : {"000000", "      "}) {
         TboCobranca c;
-        LerRetornoDoBanco("104", c, Linhas({HeaderRetorno(), DetalheRetorno({{294, semData}}), Trailer()}));
+        LerRetornoDoBanco("104", c, Retorno400({HeaderRetorno(), DetalheRetorno({{294, semData}}), Trailer()}));
         ASSERT_EQ(c.Titulos.Count(), 1);
         EXPECT_EQ(c.Titulos.Items(0).DataCredito, 0) << "'" << semData << "'";
     }
     TboCobranca c;
     EXPECT_THROW(
-        LerRetornoDoBanco("104", c,
-                          Linhas({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({{294, "310225"}}), Trailer()})),
+        LerRetornoDoBanco(
+            "104", c, Retorno400({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({{294, "310225"}}), Trailer()})),
         rtl::EConvertError);
     EXPECT_EQ(c.Titulos.Count(), 0) << "a refused return keeps not even the title before";
 }
@@ -277,11 +278,11 @@ TEST_F(Caixa400, ReturnRefusalsInTheirOrder) {
     c.NomeArquivo = "/tmp/caixa.ret";
     const std::string remessa = Linha(400, {{1, "01REMESSA01COBRANCA"}, {77, "341"}});
     EXPECT_EQ(Mensagem([&] {
-                  LerRetornoDoBanco("104", c, Linhas({remessa, DetalheRetorno(), Trailer()}));
+                  LerRetornoDoBanco("104", c, Retorno400({remessa, DetalheRetorno(), Trailer()}));
               }),
               "/tmp/caixa.ret não é um arquivo de retorno de cobrança com layout CNAB400");
     EXPECT_EQ(Mensagem([&] {
-                  LerRetornoDoBanco("104", c, Linhas({HeaderRetorno("341"), DetalheRetorno(), Trailer()}));
+                  LerRetornoDoBanco("104", c, Retorno400({HeaderRetorno("341"), DetalheRetorno(), Trailer()}));
               }),
               "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal");
     EXPECT_EQ(Mensagem([&] {

@@ -23,6 +23,7 @@ using cnabtest::B;
 using cnabtest::CampoEsperado;
 using cnabtest::Esq;
 using cnabtest::Linhas;
+using cnabtest::Retorno400;
 using cnabtest::Z;
 
 // The records of the fixture title, field by field as the layout gives them.
@@ -290,7 +291,7 @@ std::string TrailerRetorno() { return Linha(400, {{1, "9"}, {395, "000003"}}); }
 TEST_F(Itau400, ReturnDetailFillsATitle) {
     TboCobranca c;
     c.NomeArquivo = "retorno.ret";
-    ASSERT_TRUE(LerRetornoDoBanco("341", c, Linhas({HeaderRetorno(), DetalheRetorno(), TrailerRetorno()})));
+    ASSERT_TRUE(LerRetornoDoBanco("341", c, Retorno400({HeaderRetorno(), DetalheRetorno(), TrailerRetorno()})));
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2025, 3, 1));
     EXPECT_EQ(c.NumeroArquivo, 42);
     ASSERT_EQ(c.Titulos.Count(), 1);
@@ -370,7 +371,7 @@ TEST_F(Itau400, ReturnCodesAndDates) {
         SCOPED_TRACE(caso.caso);
         TboCobranca c;
         ASSERT_TRUE(
-            LerRetornoDoBanco("341", c, Linhas({HeaderRetorno(), DetalheRetorno(caso.detalhe), TrailerRetorno()})));
+            LerRetornoDoBanco("341", c, Retorno400({HeaderRetorno(), DetalheRetorno(caso.detalhe), TrailerRetorno()})));
         ASSERT_EQ(c.Titulos.Count(), 1);
         caso.confere(c.Titulos.Items(0));
     }
@@ -385,7 +386,7 @@ TEST_F(Itau400, TwoDigitYearsOfTheHeader) {
     };
     for (const auto& [texto, data] : anos) {
         TboCobranca c;
-        LerRetornoDoBanco("341", c, Linhas({HeaderRetorno("341", texto), DetalheRetorno(), TrailerRetorno()}));
+        LerRetornoDoBanco("341", c, Retorno400({HeaderRetorno("341", texto), DetalheRetorno(), TrailerRetorno()}));
         EXPECT_EQ(c.DataArquivo, data) << texto;
     }
 }
@@ -394,8 +395,8 @@ TEST_F(Itau400, OnlyDetailLinesBetweenTheFirstAndTheLastAreRead) {
     TboCobranca c;
     const std::string tipo2 = Linha(400, {{1, "2"}, {109, "XX"}});
     LerRetornoDoBanco("341", c,
-                      Linhas({HeaderRetorno(), DetalheRetorno({{63, "00000001"}}), tipo2,
-                              DetalheRetorno({{63, "00000002"}}), TrailerRetorno()}));
+                      Retorno400({HeaderRetorno(), DetalheRetorno({{63, "00000001"}}), tipo2,
+                                  DetalheRetorno({{63, "00000002"}}), TrailerRetorno()}));
     ASSERT_EQ(c.Titulos.Count(), 2);
     EXPECT_EQ(c.Titulos.Items(0).NossoNumero, "00000001");
     EXPECT_EQ(c.Titulos.Items(1).NossoNumero, "00000002");
@@ -403,8 +404,8 @@ TEST_F(Itau400, OnlyDetailLinesBetweenTheFirstAndTheLastAreRead) {
     // The last line is the trailer: a detail there means the file was cut.
     EXPECT_EQ(Mensagem([&] {
                   LerRetornoDoBanco("341", c,
-                                    Linhas({HeaderRetorno(), DetalheRetorno({{63, "00000001"}}),
-                                            DetalheRetorno({{63, "00000002"}})}));
+                                    Retorno400({HeaderRetorno(), DetalheRetorno({{63, "00000001"}}),
+                                                DetalheRetorno({{63, "00000002"}})}));
               }),
               "linha 3: falta o trailer do arquivo (tipo de registro na posição 1: \"1\")");
     EXPECT_EQ(c.Titulos.Count(), 0);
@@ -424,8 +425,8 @@ TEST_F(Itau400, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
         TboCobranca c;
         try {
             LerRetornoDoBanco("341", c,
-                              Linhas({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({trecho}), DetalheRetorno(),
-                                      TrailerRetorno()}));
+                              Retorno400({HeaderRetorno(), DetalheRetorno(), DetalheRetorno({trecho}), DetalheRetorno(),
+                                          TrailerRetorno()}));
             ADD_FAILURE() << "nothing raised: " << mensagem;
         } catch (const rtl::EConvertError& e) {
             EXPECT_EQ(e.Message(), mensagem);
@@ -435,7 +436,7 @@ TEST_F(Itau400, AFieldThatDoesNotConvertRefusesTheWholeReturn) {
     }
     TboCobranca c;
     EXPECT_THROW(
-        LerRetornoDoBanco("341", c, Linhas({HeaderRetorno("341", "000000"), DetalheRetorno(), TrailerRetorno()})),
+        LerRetornoDoBanco("341", c, Retorno400({HeaderRetorno("341", "000000"), DetalheRetorno(), TrailerRetorno()})),
         rtl::EConvertError)
         << "the header's date has no default";
 }
@@ -450,20 +451,21 @@ TEST_F(Itau400, ReturnRefusals) {
     EXPECT_EQ(c.Titulos.Count(), 0);
     const std::string remessa = Linha(400, {{1, "01REMESSA01COBRANCA"}, {77, "341"}});
     EXPECT_EQ(Mensagem([&] {
-                  LerRetornoDoBanco("341", c, Linhas({remessa, DetalheRetorno(), TrailerRetorno()}));
+                  LerRetornoDoBanco("341", c, Retorno400({remessa, DetalheRetorno(), TrailerRetorno()}));
               }),
               "/tmp/x.ret não é um arquivo de retorno de cobrança");
     EXPECT_EQ(Mensagem([&] {
-                  LerRetornoDoBanco("341", c, Linhas({HeaderRetorno("237"), DetalheRetorno(), TrailerRetorno()}));
+                  LerRetornoDoBanco("341", c, Retorno400({HeaderRetorno("237"), DetalheRetorno(), TrailerRetorno()}));
               }),
               "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.");
     EXPECT_EQ(Mensagem([&] {
-                  LerRetornoDoBanco("653", c, Linhas({HeaderRetorno("341"), DetalheRetorno(), TrailerRetorno()}));
+                  LerRetornoDoBanco("653", c, Retorno400({HeaderRetorno("341"), DetalheRetorno(), TrailerRetorno()}));
               }),
               "Este não é um retorno de cobrança do banco 653 - Banco Indusval S. A. - Voiter");
 
     TboCobranca indusval;
-    ASSERT_TRUE(LerRetornoDoBanco("653", indusval, Linhas({HeaderRetorno("653"), DetalheRetorno(), TrailerRetorno()})));
+    ASSERT_TRUE(
+        LerRetornoDoBanco("653", indusval, Retorno400({HeaderRetorno("653"), DetalheRetorno(), TrailerRetorno()})));
     ASSERT_EQ(indusval.Titulos.Count(), 1);
     EXPECT_EQ(indusval.Titulos.Items(0).Cedente.ContaBancaria.Banco.Codigo(), "653");
 }
@@ -482,8 +484,10 @@ TEST_F(Itau400, ReturnOfAWrittenRemittanceGivesBackItsTitles) {
     rtl::TStringList escrito;
     escrito.LoadFromFile(remessa.NomeArquivo, rtl::TextEncoding::Ansi);
     std::string bytes = HeaderRetorno() + "\r\n";
-    for (int i = 1; i + 1 < escrito.Count(); ++i) bytes += DetalheRetorno({{1, escrito[i].substr(0, 70)}}) + "\r\n";
-    bytes += TrailerRetorno() + "\r\n";
+    // The return numbers its records as the remittance did.
+    for (int i = 1; i + 1 < escrito.Count(); ++i)
+        bytes += DetalheRetorno({{1, escrito[i].substr(0, 70)}, {395, escrito[i].substr(394)}}) + "\r\n";
+    bytes += Linha(400, {{1, "9"}, {395, escrito[escrito.Count() - 1].substr(394)}}) + "\r\n";
 
     TboCobranca retorno;
     retorno.NomeArquivo = dir.filePath("retorno.ret").toStdString();

@@ -74,13 +74,27 @@ rtl::TStringList Remessa(boleto::TboCobranca& c) {
     return linhas;
 }
 
-std::string Linha(int tamanho, const std::vector<Trecho>& trechos) {
-    std::u32string l(static_cast<std::size_t>(tamanho), U' ');
+namespace {
+
+// Writes each text over the line from its position, counting characters.
+std::string Sobrescrever(const std::string& linha, const std::vector<Trecho>& trechos) {
+    std::u32string l = QString::fromStdString(linha).toStdU32String();
     for (const Trecho& t : trechos) {
         const std::u32string texto = QString::fromStdString(t.texto).toStdU32String();
         l.replace(static_cast<std::size_t>(t.inicio - 1), texto.size(), texto);
     }
     return QString::fromStdU32String(l).toStdString();
+}
+
+std::string SeisDigitos(std::size_t n) {
+    const std::string s = std::to_string(n);
+    return std::string(6 - s.size(), '0') + s;
+}
+
+}  // namespace
+
+std::string Linha(int tamanho, const std::vector<Trecho>& trechos) {
+    return Sobrescrever(std::string(static_cast<std::size_t>(tamanho), ' '), trechos);
 }
 
 std::string ConfereComPython(const std::string& arquivo, int tamanho, const std::vector<Esperado>& esperados) {
@@ -145,6 +159,22 @@ void ConfereRemessa(boleto::TboCobranca& c, const std::string& arquivo, int tama
 rtl::TStringList Linhas(std::initializer_list<std::string> linhas) {
     rtl::TStringList r;
     for (const auto& s : linhas) r.Add(s);
+    return r;
+}
+
+rtl::TStringList Retorno400(std::initializer_list<std::string> linhas) {
+    rtl::TStringList r;
+    for (const auto& s : linhas) r.Add(Sobrescrever(s, {{395, SeisDigitos(static_cast<std::size_t>(r.Count()) + 1)}}));
+    return r;
+}
+
+rtl::TStringList Retorno240(std::initializer_list<std::string> linhas) {
+    rtl::TStringList r = Linhas(linhas);
+    const std::size_t n = linhas.size();
+    if (n >= 4) {
+        r[r.Count() - 2] = Sobrescrever(r[r.Count() - 2], {{18, SeisDigitos(n - 2)}});
+        r[r.Count() - 1] = Sobrescrever(r[r.Count() - 1], {{18, "000001" + SeisDigitos(n)}});
+    }
     return r;
 }
 

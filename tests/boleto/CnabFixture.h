@@ -72,6 +72,13 @@ void ConfereRemessa(boleto::TboCobranca& c, const std::string& arquivo, int tama
                     const std::vector<const std::vector<CampoEsperado>*>& registros);
 
 rtl::TStringList Linhas(std::initializer_list<std::string> linhas);
+// Return lines that carry the counts a bank writes into them: in CNAB 400
+// each record's sequence (395-400) is its line number; in CNAB 240, a file of
+// one batch, the batch trailer (the last line but one) counts the batch's
+// records at 18-23 and the file trailer (the last line) the batches at 18-23
+// and the file's records at 24-29.
+rtl::TStringList Retorno400(std::initializer_list<std::string> linhas);
+rtl::TStringList Retorno240(std::initializer_list<std::string> linhas);
 
 // The message of the rtl::Exception the call raises; "(nothing raised)" when it raises none.
 std::string Mensagem(const std::function<void()>& f);

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Banks, HostCnabReturn, ::testing::ValuesIn(kReturnSampl
 
 TEST(HostCnab, RefusalsAreClearMessagesWithAnExitCode) {
     QTemporaryDir dir;
-    // A return needs its header, a detail and its trailer.
+    // A return needs its header and its trailer.
     const std::string itau = bytes(QString::fromStdString(sample("retorno_341.ret")));
     ASSERT_GT(itau.size(), 2 * 402u);
     std::ofstream(dir.filePath("duas_linhas.ret").toStdString(), std::ios::binary) << itau.substr(0, 2 * 402);
@@ -138,14 +138,30 @@ TEST(HostCnab, RefusalsAreClearMessagesWithAnExitCode) {
         {{"write", "--bank", "341", "--out", dir.filePath("no/such/folder/x.rem")}, 1, "x.rem"},
         {{"read"}, 2, "cnab read needs the return file"},
         {{"read", dir.filePath("missing.ret")}, 1, "não foi localizado"},
-        {{"read", dir.filePath("duas_linhas.ret")}, 1, "duas_linhas.ret has fewer than 3 lines: no return to read"},
-        {{"read", dir.filePath("vazio.ret")}, 1, "vazio.ret has fewer than 3 lines: no return to read"},
+        {{"read", dir.filePath("duas_linhas.ret")}, 1, "linha 2: falta o trailer do arquivo"},
+        {{"read", dir.filePath("vazio.ret")}, 1, "vazio.ret has fewer than 2 records: no return to read"},
     };
     for (const Case& c : cases) {
         const Outcome r = cnab(c.args, dir);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.err;
         EXPECT_TRUE(has(r.err, c.message)) << r.err;
     }
+}
+
+// A day without movement is a return of no title, also after a transfer
+// through a Windows tool that ended it with a DOS end-of-file character.
+TEST(HostCnab, ADayWithoutMovementReadsAsNoTitles) {
+    QTemporaryDir dir;
+    std::string itau = bytes(QString::fromStdString(sample("retorno_341.ret")));
+    ASSERT_EQ(itau.size(), 7 * 402u);
+    std::string trailer = itau.substr(6 * 402);
+    trailer.replace(394, 6, "000002");
+    const QString file = dir.filePath("sem_movimento.ret");
+    std::ofstream(file.toStdString(), std::ios::binary) << itau.substr(0, 402) + trailer + "\x1A";
+    const Outcome r = cnab({"read", file}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "Número do arquivo: 42\n")) << r.out;
+    EXPECT_FALSE(has(r.out, "Tipo ocorrência")) << r.out;
 }
 
 // A return of a bank that reads no returns is no report of an empty return.

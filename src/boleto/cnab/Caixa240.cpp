@@ -358,7 +358,29 @@ const Leitura kSegmentoU[] = {
     {146, 8, Conversao::DDMMYYYYOpcional, para::DataCredito, "data de crédito"},
 };
 
-bool Segmento(const std::string& linha, const char* s) { return Posicoes(linha, 14, 1) == s; }
+bool Segmento(std::string_view linha, const char* s) { return Posicoes(linha, 14, 1) == s; }
+
+// The file keeps its own counts: each batch trailer (type 5) those of its
+// batch, from the record after the previous batch to itself; the file
+// trailer, the last record, the batches and every record. A title lost or
+// doubled in transit breaks them.
+void ConferirContagens(const std::vector<std::string_view>& registros) {
+    const int n = static_cast<int>(registros.size());
+    int lotes = 0;
+    int inicio = 2;  // line of the batch's header
+    for (int linha = 2; linha < n; ++linha) {
+        const std::string_view r = registros[static_cast<std::size_t>(linha - 1)];
+        if (Posicoes(r, 8, 1) != "5") continue;
+        ++lotes;
+        const int doLote = linha - inicio + 1;
+        ConferirContagem(r, linha, 18, 6, "quantidade de registros do lote", doLote,
+                         "o lote tem " + std::to_string(doLote));
+        inicio = linha + 1;
+    }
+    const std::string_view trailer = registros.back();
+    ConferirContagem(trailer, n, 18, 6, "quantidade de lotes", lotes, "o arquivo tem " + std::to_string(lotes));
+    ConferirContagem(trailer, n, 24, 6, "quantidade de registros do arquivo", n, "o arquivo tem " + std::to_string(n));
+}
 
 }  // namespace
 
@@ -392,33 +414,39 @@ bool LerRetorno(const BancoDoArquivo& banco, TboCobranca& ACobranca, const rtl::
     if (Posicoes(header, 8, 1) != "0")
         throw rtl::Exception(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240");
-    if (Retorno.Count() < 2 || Posicoes(Retorno[1], 9, 3) != "T01")
-        throw rtl::Exception("Este não é um lote de retorno de cobrança");
-    // A file cut in transit loses its trailers or a record's end: it is
-    // refused before any of its payments is taken.
+    // A file cut in transit loses its trailers or a record's end, and one whose
+    // lines end in CR CR LF has an empty line after each record: the records
+    // are checked before the batch's header is looked at, so that the refusal
+    // names the fault.
     static constexpr Trailer kTrailers[] = {{8, "9", "trailer do arquivo"}, {8, "5", "trailer do lote"}};
-    const int registros = ConferirRegistros(Retorno, 240, kTrailers);
+    const std::vector<std::string_view> registros = ConferirRegistros(Retorno, 240, kTrailers);
+    if (Posicoes(registros[1], 9, 3) != "T01") throw rtl::Exception("Este não é um lote de retorno de cobrança");
+    ConferirContagens(registros);
 
     LeituraInteira leitura(ACobranca);
     Destino cabecalho{ACobranca, *modelo};
     LerRegistro(kHeaderArquivoRetorno, header, 1, cabecalho);
-    LerRegistro(kHeaderLoteRetorno, Retorno[1], 2, cabecalho);
+    LerRegistro(kHeaderLoteRetorno, registros[1], 2, cabecalho);
 
-    // The batch trailer and the file trailer are the last two records. A U
-    // without its T, and a line of any other segment, adds no title.
-    const int fim = registros - 2;
+    // The batch trailer and the file trailer are the last two records. A line
+    // of any other segment adds no title; a U holds the payment of the T
+    // right before it, and one without it is refused.
+    const int fim = static_cast<int>(registros.size()) - 2;
     for (int i = 2; i < fim;) {
-        if (!Segmento(Retorno[i], "T")) {
+        const std::string_view linha = registros[static_cast<std::size_t>(i)];
+        if (Segmento(linha, "U"))
+            throw rtl::Exception("linha " + std::to_string(i + 1) + ": segmento U sem o seu segmento T");
+        if (!Segmento(linha, "T")) {
             ++i;
             continue;
         }
         TboTitulo trabalho;
         trabalho.Assign(*modelo);
         Destino destino{ACobranca, trabalho};
-        LerRegistro(kSegmentoT, Retorno[i], i + 1, destino);
+        LerRegistro(kSegmentoT, linha, i + 1, destino);
         ++i;
-        if (i < fim && Segmento(Retorno[i], "U")) {
-            LerRegistro(kSegmentoU, Retorno[i], i + 1, destino);
+        if (i < fim && Segmento(registros[static_cast<std::size_t>(i)], "U")) {
+            LerRegistro(kSegmentoU, registros[static_cast<std::size_t>(i)], i + 1, destino);
             ++i;
         }
         ACobranca.Titulos.Add(trabalho);

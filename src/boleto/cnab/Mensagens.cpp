@@ -38,18 +38,43 @@ void ConferirTamanho(TboCobranca& ACobranca, std::string_view header, int tamanh
     ACobranca.LayoutArquivo = layout;
 }
 
-int ConferirRegistros(const rtl::TStringList& Retorno, int tamanho, std::span<const Trailer> trailers) {
-    int registros = Retorno.Count();
-    while (registros > 0 && Retorno[registros - 1].empty()) --registros;
-    for (int i = 0; i < registros; ++i) {
-        const int t = Tamanho(Retorno[i]);
+namespace {
+
+bool SoBrancos(std::string_view linha) { return linha.find_first_not_of(" \t") == std::string_view::npos; }
+
+}  // namespace
+
+std::vector<std::string_view> Registros(const rtl::TStringList& Retorno) {
+    int n = Retorno.Count();
+    const auto semBrancos = [&] {
+        while (n > 0 && SoBrancos(Retorno[n - 1])) --n;
+    };
+    semBrancos();
+    std::vector<std::string_view> registros(Retorno.begin(), Retorno.begin() + n);
+    if (n > 0 && registros.back().ends_with('\x1A')) {
+        registros.back().remove_suffix(1);
+        if (SoBrancos(registros.back())) {
+            --n;
+            semBrancos();
+            registros.resize(static_cast<std::size_t>(n));
+        }
+    }
+    return registros;
+}
+
+std::vector<std::string_view> ConferirRegistros(const rtl::TStringList& Retorno, int tamanho,
+                                                std::span<const Trailer> trailers) {
+    const std::vector<std::string_view> registros = Registros(Retorno);
+    for (std::size_t i = 0; i < registros.size(); ++i) {
+        const int t = Tamanho(registros[i]);
         if (t != tamanho)
             throw rtl::Exception("linha " + std::to_string(i + 1) + ": registro de " + std::to_string(t) +
                                  " caracteres; os registros deste leiaute têm " + std::to_string(tamanho));
     }
-    int linha = registros;
+    int linha = static_cast<int>(registros.size());
     for (const Trailer& t : trailers) {
-        const std::string_view tipo = linha > 0 ? Posicoes(Retorno[linha - 1], t.Posicao, 1) : std::string_view();
+        const std::string_view tipo =
+            linha > 0 ? Posicoes(registros[static_cast<std::size_t>(linha - 1)], t.Posicao, 1) : std::string_view();
         if (linha <= 1 || tipo != t.Tipo)
             throw rtl::Exception("linha " + std::to_string(std::max(linha, 1)) + ": falta o " + t.Nome +
                                  " (tipo de registro na posição " + std::to_string(t.Posicao) + ": \"" +

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace boleto::cnab {
 
@@ -33,12 +34,20 @@ struct Trailer {
     const char* Nome;  // "trailer do arquivo"
 };
 
+// The records of a return, the header first: its lines up to the last
+// record. Files passed through old transfer programs and Windows tools end in
+// a DOS end-of-file character (0x1A: after the last line break, in its place
+// or followed by one) and in lines of blanks or tabs only; neither is a
+// record, and the character is no part of the record it follows. Nothing
+// else is left out.
+std::vector<std::string_view> Registros(const rtl::TStringList& Retorno);
+
 // Checks the whole return before a field of it is read: every record has the
 // layout's `tamanho` characters, and its last records are the layout's
-// trailers (the first of `trailers` is the last line, the next one the line
-// before it). Empty lines after the last record are no records. Raises naming
-// the line; returns the number of records.
-int ConferirRegistros(const rtl::TStringList& Retorno, int tamanho, std::span<const Trailer> trailers);
+// trailers (the first of `trailers` is the last record, the next one the
+// record before it). Raises naming the line; returns the records.
+std::vector<std::string_view> ConferirRegistros(const rtl::TStringList& Retorno, int tamanho,
+                                                std::span<const Trailer> trailers);
 
 // A return is taken whole or not at all: unless Aceitar() was called, leaving
 // the scope (a refusal) empties the collection's titles and gives it back the

@@ -30,15 +30,22 @@ bool LerRetorno400(const BancoDoArquivo& banco, const Retorno400& registros, Tbo
     // A file cut in transit loses its trailer or a record's end: it is refused
     // before any of its payments is taken.
     static constexpr Trailer kTrailer[] = {{1, "9", "trailer do arquivo"}};
-    const int ultimo = ConferirRegistros(Retorno, 400, kTrailer);
+    const std::vector<std::string_view> linhas = ConferirRegistros(Retorno, 400, kTrailer);
+    // Every record carries its place in the file: a detail lost, doubled or
+    // moved in transit breaks the sequence.
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const int numero = static_cast<int>(i) + 1;
+        ConferirContagem(linhas[i], numero, 395, 6, "sequência do registro", numero,
+                         "é o registro " + std::to_string(numero));
+    }
 
     LeituraInteira leitura(ACobranca);
     Destino destino{ACobranca, trabalho};
     LerRegistro(registros.Header, header, 1, destino);
-    for (int i = 1; i < ultimo - 1; ++i) {
-        const std::string& linha = Retorno[i];
+    for (std::size_t i = 1; i + 1 < linhas.size(); ++i) {
+        const std::string_view linha = linhas[i];
         if (linha[0] != '1') continue;
-        LerRegistro(registros.Detalhe, linha, i + 1, destino);
+        LerRegistro(registros.Detalhe, linha, static_cast<int>(i) + 1, destino);
         ACobranca.Titulos.Add(trabalho);
     }
     leitura.Aceitar();

@@ -26,9 +26,10 @@ struct Retorno400 {
 
 // Reads a return after the checks of its header (the length where the layout
 // asks for it, 1-19 and the bank at 77-79) and of its records (400 characters
-// each, the last one the trailer "9"): the header's fields go into
-// `trabalho`, which every title starts from, then each detail line is read
-// into it and a copy added. A refused return leaves the collection no title.
+// each, the last one the trailer "9", each numbered at 395-400 from 1): the
+// header's fields go into `trabalho`, which every title starts from, then
+// each detail line is read into it and a copy added. A refused return leaves
+// the collection no title.
 bool LerRetorno400(const BancoDoArquivo& banco, const Retorno400& registros, TboCobranca& ACobranca,
                    const rtl::TStringList& Retorno, TboTitulo& trabalho);
 

@@ -229,6 +229,15 @@ std::string_view Posicoes(std::string_view linha, int inicio, int largura) {
 
 int Tamanho(std::string_view linha) { return static_cast<int>(Caracteres(linha)); }
 
+void ConferirContagem(std::string_view linha, int numero, int inicio, int largura, const char* nome, int esperado,
+                      const std::string& real) {
+    const Leitura l{inicio, largura, Conversao::Inteiro, [](Destino&, int) {}, nome};
+    const int n = Inteiro({l, numero}, Posicoes(linha, inicio, largura));
+    if (n != esperado)
+        throw rtl::Exception("linha " + std::to_string(numero) + ", " + nome + " (" + PosicoesDe(inicio, largura) +
+                             "): " + std::to_string(n) + ", mas " + real);
+}
+
 std::string MontarRegistro(std::span<const Campo> campos, int tamanho, const Origem& origem) {
     std::string r;
     r.reserve(static_cast<std::size_t>(tamanho));

@@ -155,6 +155,14 @@ struct Leitura {
 // and the text found; the rows before it have been applied.
 void LerRegistro(std::span<const Leitura> leituras, std::string_view linha, int numero, Destino destino);
 
+// A count the file keeps of itself (a record's sequence, a trailer's count of
+// records), at `inicio`..`inicio + largura - 1` of line `numero` (from 1): one
+// that is not digits is refused as LerRegistro refuses it, and one that is
+// not `esperado` raises "linha 9, quantidade de registros do lote (posições
+// 18-23): 10, mas o lote tem 8", `real` being what follows "mas".
+void ConferirContagem(std::string_view linha, int numero, int inicio, int largura, const char* nome, int esperado,
+                      const std::string& real);
+
 // Characters `inicio` (from 1) to `inicio + largura - 1` of a line, clipped to it.
 std::string_view Posicoes(std::string_view linha, int inicio, int largura);
 // Length of a line in characters.
