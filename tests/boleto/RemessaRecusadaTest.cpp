@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace boleto;
@@ -57,6 +59,9 @@ void AbatimentoNegativo(TboTitulo& t) { t.ValorAbatimento = Reais(-500); }
 void IofNegativo(TboTitulo& t) { t.ValorIOF = Reais(-1); }
 void UmTrilhao(TboTitulo& t) { t.ValorDocumento = rtl::Currency(1000000000000LL); }
 void DezTrilhoes(TboTitulo& t) { t.ValorDocumento = rtl::Currency(10000000000000LL); }
+rtl::TDateTime Data(int ano, int mes, int dia) { return rtl::EncodeDate(ano, mes, dia); }
+// The day after 31/12/9999: a year of five digits.
+const rtl::TDateTime kAno10000 = rtl::EncodeDate(9999, 12, 31) + 1;
 void AgenciaComLetras(TboTitulo& t) { t.Cedente.ContaBancaria.CodigoAgencia = "0O57"; }
 void ContaNegativa(TboTitulo& t) { t.Cedente.ContaBancaria.NumeroConta = "-12345"; }
 
@@ -88,6 +93,18 @@ const TituloRuim kTitulos[] = {
     {"ItauWalletOfFourDigits", kItau, [](TboTitulo& t) { t.Carteira = "1090"; },
      {"carteira", "84-86", "\"1090\""}},
     {"ItauWithoutDueDate", kItau, SemVencimento, {"vencimento", "121-126"}},
+    {"ItauTenThousandthOfARealBelowZero", kItau, [](TboTitulo& t) { t.ValorDocumento = rtl::Currency::FromRaw(-1); },
+     {"valor do documento", "127-139", "com valor negativo: -0,0001"}},
+    {"ItauHalfACentAboveTheLargestAmount", kItau,
+     [](TboTitulo& t) { t.ValorDocumento = rtl::Currency::FromRaw(999999999999950); },
+     {"valor do documento", "127-139", "acima de 13 dígitos: 99.999.999.999,995"}},
+    // Two-digit years read back from 1970 to 2069: 2070 would come back as 1970.
+    {"ItauDueDateIn2070", kItau, [](TboTitulo& t) { t.DataVencimento = Data(2070, 1, 1); },
+     {"vencimento", "121-126", "01/01/2070", "1970 a 2069"}},
+    {"ItauDocumentDateIn1969", kItau, [](TboTitulo& t) { t.DataDocumento = Data(1969, 12, 31); },
+     {"data do documento", "151-156", "31/12/1969"}},
+    {"ItauDiscountDateIn2070", kItau, [](TboTitulo& t) { t.DataDesconto = Data(2070, 3, 5); },
+     {"data do desconto", "174-179", "05/03/2070"}},
     {"ItauWithoutDocumentDate", kItau, [](TboTitulo& t) { t.DataDocumento = 0; },
      {"data do documento", "151-156"}},
     // clang-format on
@@ -100,6 +117,10 @@ const TituloRuim kTitulos[] = {
     {"IndusvalPostalCodeWithLetters", kIndusval, CepComLetras, {"CEP do sacado", "327-334"}},
     {"IndusvalAccountWithASign", kIndusval, ContaNegativa, {"conta", "24-28", "\"-12345\""}},
     {"IndusvalWithoutDueDate", kIndusval, SemVencimento, {"vencimento", "121-126"}},
+    {"IndusvalDueDateIn2070",
+     kIndusval,
+     [](TboTitulo& t) { t.DataVencimento = Data(2070, 1, 1); },
+     {"vencimento", "121-126", "01/01/2070"}},
 
     // clang-format off
     {"Caixa400NegativeDocumentValue", kCaixa400, DocumentoNegativo, {"valor do documento", "127-139", "-12,34"}},
@@ -112,6 +133,10 @@ const TituloRuim kTitulos[] = {
     {"Caixa400PostalCodeWithLetters", kCaixa400, CepComLetras, {"CEP do sacado", "327-334"}},
     {"Caixa400PayerCpfWithLetters", kCaixa400, CpfComLetras, {"CPF/CNPJ do sacado", "221-234"}},
     {"Caixa400WithoutDueDate", kCaixa400, SemVencimento, {"vencimento", "121-126"}},
+    {"Caixa400DueDateIn1969", kCaixa400, [](TboTitulo& t) { t.DataVencimento = Data(1969, 6, 30); },
+     {"vencimento", "121-126", "30/06/1969"}},
+    {"Caixa400DocumentDateIn2070", kCaixa400, [](TboTitulo& t) { t.DataDocumento = Data(2070, 1, 1); },
+     {"data do documento", "151-156", "01/01/2070"}},
     // clang-format on
 
     {"Caixa240NegativeDocumentValue", kCaixa240, DocumentoNegativo, {"valor do documento", "86-100", "-12,34"}},
@@ -134,6 +159,20 @@ const TituloRuim kTitulos[] = {
     {"Caixa240AccountDigitLetter", kCaixa240, [](TboTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = "X"; },
      {"dígito da conta", "36", "\"X\""}},
     {"Caixa240WithoutDueDate", kCaixa240, SemVencimento, {"vencimento", "78-85"}},
+    {"Caixa240TenThousandthOfARealBelowZero", kCaixa240,
+     [](TboTitulo& t) { t.ValorMoraJuros = rtl::Currency::FromRaw(-1); },
+     {"juros de mora", "127-141", "com valor negativo: -0,0001"}},
+    // Four-digit years end in 9999.
+    {"Caixa240DueDateInTheYear10000", kCaixa240, [](TboTitulo& t) { t.DataVencimento = kAno10000; },
+     {"vencimento", "78-85", "01/01/10000", "1 a 9999"}},
+    {"Caixa240DocumentDateInTheYear10000", kCaixa240, [](TboTitulo& t) { t.DataDocumento = kAno10000; },
+     {"data do documento", "110-117"}},
+    {"Caixa240InterestDateInTheYear10000", kCaixa240, [](TboTitulo& t) { t.DataMoraJuros = kAno10000; },
+     {"data dos juros de mora", "119-126"}},
+    {"Caixa240DiscountDateInTheYear10000", kCaixa240, [](TboTitulo& t) { t.DataDesconto = kAno10000; },
+     {"data do desconto", "143-150"}},
+    {"Caixa240DueDateBeforeTheYearOne", kCaixa240, [](TboTitulo& t) { t.DataVencimento = Data(1, 1, 1) - 1; },
+     {"vencimento", "78-85"}},
     // clang-format on
 };
 
@@ -201,6 +240,95 @@ TEST(RemessaRecusadaArquivo, Caixa240BatchOfMoreThan49999Titles) {
     EXPECT_EQ(cnabtest::Mensagem([&] { c.GerarRemessa(); }),
               "Remessa recusada: número do registro (posições 9-13) com mais de 5 dígitos: \"100000\"");
     EXPECT_FALSE(std::filesystem::exists(c.NomeArquivo));
+}
+
+// The file's own date is refused as a title's is, naming no title.
+TEST(RemessaRecusadaArquivo, FileDateTheFieldCannotCarry) {
+    Inicializar();
+    QTemporaryDir dir;
+    const std::pair<Leiaute, const char*> casos[] = {
+        {kItau,
+         "Remessa recusada: data do arquivo (posições 95-100) com data fora dos anos que o campo comporta "
+         "(1970 a 2069): 01/01/2070"},
+        {kCaixa400,
+         "Remessa recusada: data do arquivo (posições 95-100) com data fora dos anos que o campo comporta "
+         "(1970 a 2069): 01/01/2070"},
+        {kCaixa240,
+         "Remessa recusada: data do arquivo (posições 144-151) com data fora dos anos que o campo "
+         "comporta (1 a 9999): 01/01/10000"},
+    };
+    for (const auto& [leiaute, mensagem] : casos) {
+        TboCobranca c;
+        cnabtest::Colecao(c, leiaute.banco, leiaute.layout, 2, [&](TboTitulo& t) { TituloBom(t, leiaute); });
+        c.DataArquivo = leiaute.layout == laCNAB240 ? kAno10000 : Data(2070, 1, 1);
+        c.NomeArquivo = dir.filePath("data.rem").toStdString();
+        EXPECT_EQ(cnabtest::Mensagem([&] { c.GerarRemessa(); }), mensagem);
+        EXPECT_FALSE(std::filesystem::exists(c.NomeArquivo));
+    }
+}
+
+// Each date field carries the first and the last day of its years.
+TEST(RemessaAceita, DatesAtTheEdgesOfTheirFields) {
+    Inicializar();
+    struct Caso {
+        Leiaute leiaute;
+        rtl::TDateTime vencimento;
+        int linha, inicio;  // the due date in the file: line (from 0) and first position
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {kItau, Data(1970, 1, 1), 1, 121, "010170"},
+        {kItau, Data(2069, 12, 31), 1, 121, "311269"},
+        {kCaixa400, Data(2069, 12, 31), 1, 121, "311269"},
+        {kCaixa240, Data(9999, 12, 31), 2, 78, "31129999"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        TboCobranca c;
+        cnabtest::Colecao(c, caso.leiaute.banco, caso.leiaute.layout, 1, [&](TboTitulo& t) {
+            TituloBom(t, caso.leiaute);
+            t.DataVencimento = caso.vencimento;
+        });
+        const rtl::TStringList linhas = cnabtest::Remessa(c);
+        ASSERT_GT(linhas.Count(), caso.linha);
+        EXPECT_EQ(linhas[caso.linha].substr(static_cast<std::size_t>(caso.inicio - 1), std::strlen(caso.texto)),
+                  caso.texto);
+    }
+}
+
+// The largest amount of each field is written as all nines; a cent more is refused.
+TEST(RemessaAceita, LargestAmountOfEachFieldIsAllNines) {
+    Inicializar();
+    struct Caso {
+        Leiaute leiaute;
+        int linha, inicio, largura;  // the document value in the file
+        std::int64_t maior;          // in cents
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {kItau, 1, 127, 13, 9999999999999, "acima de 13 dígitos: 100.000.000.000,00"},
+        {kIndusval, 1, 127, 13, 9999999999999, "acima de 13 dígitos: 100.000.000.000,00"},
+        {kCaixa400, 1, 127, 13, 9999999999999, "acima de 13 dígitos: 100.000.000.000,00"},
+        {kCaixa240, 2, 86, 15, 999999999999999, "acima de 15 dígitos: 10.000.000.000.000,00"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.leiaute.banco) + " " + std::to_string(caso.largura));
+        TboCobranca c;
+        cnabtest::Colecao(c, caso.leiaute.banco, caso.leiaute.layout, 1, [&](TboTitulo& t) {
+            TituloBom(t, caso.leiaute);
+            t.ValorDocumento = Reais(caso.maior);
+        });
+        const rtl::TStringList linhas = cnabtest::Remessa(c);
+        ASSERT_GT(linhas.Count(), caso.linha);
+        EXPECT_EQ(linhas[caso.linha].substr(static_cast<std::size_t>(caso.inicio - 1),
+                                            static_cast<std::size_t>(caso.largura)),
+                  std::string(static_cast<std::size_t>(caso.largura), '9'));
+
+        c.Titulos.Items(0).ValorDocumento = Reais(caso.maior + 1);
+        rtl::TStringList recusadas;
+        const std::string mensagem = cnabtest::Mensagem([&] { GerarRemessaDoBanco(caso.leiaute.banco, c, recusadas); });
+        EXPECT_NE(mensagem.find(caso.recusa), std::string::npos) << mensagem;
+    }
 }
 
 // Postal codes, CPF and CNPJ with their usual punctuation, and numbers with

@@ -92,7 +92,7 @@ const Campo kDetalhe[] = {
     {151, 6, DDMMYY, de::DataDocumento, "data do documento"},
     {157, 4, Brancos},
     {161, 13, Valor, de::ValorMoraJuros, "juros de mora"},
-    {174, 6, DDMMYYZeros, DataDesconto},
+    {174, 6, DDMMYYZeros, DataDesconto, "data do desconto"},
     {180, 13, Valor, de::ValorDesconto, "desconto"},
     {193, 13, Valor, de::ValorIOF, "IOF"},
     {206, 13, Valor, de::ValorAbatimento, "abatimento"},

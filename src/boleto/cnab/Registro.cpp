@@ -37,7 +37,9 @@ bool Recusa(Formato f) {
     case Formato::NumPontuado:
     case Formato::NumEsq:
     case Formato::DDMMYY:
+    case Formato::DDMMYYZeros:
     case Formato::DDMMYYYY:
+    case Formato::DDMMYYYYZeros:
     case Formato::Valor: return true;
     default: return false;
     }
@@ -45,19 +47,21 @@ bool Recusa(Formato f) {
 
 bool Digito(char c) { return c >= '0' && c <= '9'; }
 
+// An amount in a refusal as the title holds it, to its ten-thousandth.
+std::string ComoDado(rtl::Currency valor) { return rtl::FormatCurr("#,##0.00##", valor); }
+
 // Whole cents of an amount, rounded half away from zero as the amount mask
 // rounds, written with at least `largura` digits; a negative amount or one
 // of more digits than the field is refused.
 std::string Centavos(const Campo& c, const Origem& o, rtl::Currency valor) {
     const std::int64_t raw = valor.Raw();
-    if (raw < 0) Recusar(c, o, "com valor negativo: " + rtl::FormatCurr("#,##0.00", valor));
+    if (raw < 0) Recusar(c, o, "com valor negativo: " + ComoDado(valor));
     std::int64_t centavos = raw / 100;
     if (raw % 100 >= 50) ++centavos;
     std::string digitos = std::to_string(centavos);
     const std::size_t largura = static_cast<std::size_t>(c.Largura);
     if (digitos.size() > largura)
-        Recusar(c, o,
-                "com valor acima de " + std::to_string(largura) + " dígitos: " + rtl::FormatCurr("#,##0.00", valor));
+        Recusar(c, o, "com valor acima de " + std::to_string(largura) + " dígitos: " + ComoDado(valor));
     digitos.insert(0, largura - digitos.size(), '0');
     return digitos;
 }
@@ -93,6 +97,21 @@ rtl::TDateTime DataObrigatoria(const Campo& c, const Origem& o, rtl::TDateTime d
     return d;
 }
 
+// The date as the field writes it: a two-digit year is read back as 1970 to
+// 2069, so another year would come back as a different date; four digits
+// end at 9999. The file's own date is written as the collection holds it
+// when it has none (0).
+std::string TextoDaData(const Campo& c, const Origem& o, rtl::TDateTime d, bool anoCurto) {
+    const int primeiro = anoCurto ? 1970 : 1;
+    const int ultimo = anoCurto ? 2069 : 9999;
+    const int ano = rtl::YearOf(d);
+    if ((ano < primeiro || ano > ultimo) && !(d == 0 && c.Pertence == Dono::Arquivo))
+        Recusar(c, o,
+                "com data fora dos anos que o campo comporta (" + std::to_string(primeiro) + " a " +
+                    std::to_string(ultimo) + "): " + rtl::FormatDateTime("dd/mm/yyyy", d));
+    return AjustarCampo(rtl::FormatDateTime(anoCurto ? "ddmmyy" : "ddmmyyyy", d), c.Largura, false, '0');
+}
+
 std::string Texto(const Campo& c, const Origem& o) {
     if (const auto* f = std::get_if<TextoDe>(&c.De.de)) return (*f)(o);
     if (const auto* k = std::get_if<const char*>(&c.De.de)) return *k;
@@ -126,21 +145,13 @@ void Acrescentar(std::string& r, const Campo& c, const Origem& o) {
     case Formato::AlfaDir: r += AjustarCampo(Texto(c, o), w, false, ' '); return;
     case Formato::Brancos: r.append(static_cast<std::size_t>(w), ' '); return;
     case Formato::Zeros: r.append(static_cast<std::size_t>(w), '0'); return;
-    case Formato::DDMMYY:
-        r += AjustarCampo(rtl::FormatDateTime("ddmmyy", DataObrigatoria(c, o, Data(c, o))), w, false, '0');
-        return;
-    case Formato::DDMMYYYY:
-        r += AjustarCampo(rtl::FormatDateTime("ddmmyyyy", DataObrigatoria(c, o, Data(c, o))), w, false, '0');
-        return;
+    case Formato::DDMMYY: r += TextoDaData(c, o, DataObrigatoria(c, o, Data(c, o)), true); return;
+    case Formato::DDMMYYYY: r += TextoDaData(c, o, DataObrigatoria(c, o, Data(c, o)), false); return;
     case Formato::DDMMYYZeros:
     case Formato::DDMMYYYYZeros: {
         const rtl::TDateTime d = Data(c, o);
-        if (d == 0) {
-            r.append(static_cast<std::size_t>(w), '0');
-        } else {
-            const char* mascara = c.Forma == Formato::DDMMYYZeros ? "ddmmyy" : "ddmmyyyy";
-            r += AjustarCampo(rtl::FormatDateTime(mascara, d), w, false, '0');
-        }
+        if (d == 0) r.append(static_cast<std::size_t>(w), '0');
+        else r += TextoDaData(c, o, d, c.Forma == Formato::DDMMYYZeros);
         return;
     }
     case Formato::HHMMSS: r += AjustarCampo(rtl::FormatDateTime("hhnnss", Data(c, o)), w, false, '0'); return;

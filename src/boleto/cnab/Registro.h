@@ -46,6 +46,8 @@ enum class Formato {
     AlfaDir,      // right-aligned, filled with blanks
     Brancos,
     Zeros,
+    // The dates refuse a year their digits cannot carry: two digits read back
+    // as 1970 to 2069, four end at 9999.
     DDMMYY,       // refuses a title's missing date (0)
     DDMMYYZeros,  // the date, or zeros when there is none (0)
     DDMMYYYY,     // refuses a title's missing date (0)
