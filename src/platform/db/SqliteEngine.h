@@ -37,7 +37,6 @@ public:
     static void SetConnectionSetup(std::function<void(sqlite3*)> setup);
 
     sqlite3* Handle() const { return db_; }
-    bool OwnsHandle() const { return owned_; }
 
     std::shared_ptr<const SqlProgram> Translate(const std::string& sql);
     void ClearTranslations();

@@ -53,7 +53,6 @@ public:
     void open();
     // Ends the report; its record stays readable until the next open.
     void close();
-    bool isOpen() const { return open_; }
 
     // Prints the text with its first character at (line, column) of the
     // current page. Returns whether it was placed.

@@ -13,7 +13,6 @@ public:
     explicit TXMLDocument(std::string xml) : FXML(std::move(xml)) {}
 
     const std::string& XML() const { return FXML; }
-    void SetXML(std::string xml) { FXML = std::move(xml); }
 
 private:
     std::string FXML;
