@@ -116,7 +116,10 @@ int RunFreight(const FreightRequest& request, const std::function<void*(const ch
     int result = script->Failed() ? 1 : 0;
     if (!screenshot) return result;
     if (!script->ShotTaken() && !script->Failed()) {
-        std::fprintf(stderr, "vorla-host: the list did not show; no screenshot was taken\n");
+        const std::string closer = script->PressThatClosedTheList();
+        if (closer.empty()) std::fprintf(stderr, "vorla-host: the list did not show; no screenshot was taken\n");
+        else
+            std::fprintf(stderr, "vorla-host: the press %s closed the list; no screenshot was taken\n", closer.c_str());
         result = 1;
     }
     if (unattended->Answered() > 0) {

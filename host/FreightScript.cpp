@@ -105,6 +105,13 @@ FreightScript::FreightScript(FreightRequest request) : request_(std::move(reques
 
 void FreightScript::Start() { timer_.start(kTick); }
 
+std::string FreightScript::PressThatClosedTheList() const {
+    if (ShownList()) return {};
+    if (stage_ == Stage::WaitPress) return request_.presses[next_];
+    if (stage_ == Stage::Press && next_ > 0) return request_.presses[next_ - 1];
+    return {};
+}
+
 bool FreightScript::Awaited(QWidget* w) const {
     if (IsList(w)) return true;
     if (std::find(opened_.begin(), opened_.end(), w) != opened_.end()) return true;

@@ -34,6 +34,10 @@ public:
     // A press is running: the messages it brings up are part of it.
     bool Pressing() const { return pressing_; }
 
+    // The press running, or the last one that ran, when the list went away
+    // during the presses; empty when it did not.
+    std::string PressThatClosedTheList() const;
+
     bool Failed() const { return failed_; }
     bool ShotTaken() const { return shotTaken_; }
     bool ShotWritten() const { return shotWritten_; }

@@ -39,7 +39,7 @@ void SeedDemoData(db::SqliteSession& session);
 // before there was one). Raise it with every change to a schema script or to
 // the demo rows: an older file lacks them, and the module's statements would
 // fail on it. tests/server/SchemaVersionTest.cpp fails until it is raised.
-inline constexpr int kSchemaVersion = 5;
+inline constexpr int kSchemaVersion = 6;
 
 // The server's database in a file made by a build of another schema version.
 class SchemaVersionMismatch : public std::runtime_error {

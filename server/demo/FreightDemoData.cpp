@@ -11,7 +11,9 @@ namespace server {
 // last weeks, dated from the day the database is made (so the list always has
 // rows for today): a master load list with two transshipments, pending and
 // closed ones with their history, expense entries in every approval state,
-// and CT-e documents of the carriers in several situations.
+// and CT-e documents of the carriers in several situations. Two carriers, a
+// delivery sector and a carrier's city are named as long as real ones are
+// (60 to 75 characters), so that the screens and the report show them.
 void SeedFreightDemoData(db::SqliteSession& session) {
     session.ExecuteScript(R"SQL(
 INSERT INTO VORLA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 1);
@@ -19,8 +21,8 @@ INSERT INTO VORLA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('DEMO', 2);
 INSERT INTO VORLA.USUARIO_EMPRESA (USERNAME, CODIGO_EMPRESA) VALUES ('BRUNO', 1);
 
 INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (101, 5101, 'Transportes Rápido Pantanal Ltda');
-INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (102, 5102, 'Translog Cerrado Transportes Ltda');
-INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (103, 5103, 'Rodoviário Araguaia S.A.');
+INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (102, 5102, 'Translog Cerrado Transportes e Logística Integrada do Centro-Oeste Ltda');
+INSERT INTO VORLA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (103, 5103, 'Rodoviário Araguaia Transportes de Cargas Frigorificadas e Perecíveis S.A.');
 INSERT INTO VORLA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)
 VALUES (VORLA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 101, 'LO', 'fretes@rapidopantanal.com.br');
 INSERT INTO VORLA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)
@@ -31,20 +33,20 @@ VALUES (VORLA_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, 1, 'LO', 'logistica.ana@vorla.com.b
 INSERT INTO VORLA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ENDERECO, BAIRRO, CIDADE, UF, TELEFONE, ID_ENTIDADE)
 VALUES (101, 'Transportes Rápido Pantanal Ltda', '12.345.678/0001-90', 'Rodovia BR-364, km 4', 'Distrito Industrial', 'Cuiabá', 'MT', '(65) 3621-4400', 101);
 INSERT INTO VORLA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ENDERECO, BAIRRO, CIDADE, UF, TELEFONE, ID_ENTIDADE)
-VALUES (102, 'Translog Cerrado Transportes Ltda', '23.456.789/0001-01', 'Avenida Fernando Corrêa, 3200', 'Coxipó', 'Cuiabá', 'MT', '(65) 3665-1200', 102);
+VALUES (102, 'Translog Cerrado Transportes e Logística Integrada do Centro-Oeste Ltda', '23.456.789/0001-01', 'Avenida Fernando Corrêa, 3200', 'Coxipó', 'Nossa Senhora do Livramento - Distrito de Pirizal e Região do Pantanal', 'MT', '(65) 3665-1200', 102);
 INSERT INTO VORLA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, ENDERECO, BAIRRO, CIDADE, UF, TELEFONE, ID_ENTIDADE)
-VALUES (103, 'Rodoviário Araguaia S.A.', '34.567.890/0001-12', 'Rua Goiás, 88', 'Centro', 'Rondonópolis', 'MT', '(66) 3421-7700', 103);
+VALUES (103, 'Rodoviário Araguaia Transportes de Cargas Frigorificadas e Perecíveis S.A.', '34.567.890/0001-12', 'Rua Goiás, 88', 'Centro', 'Rondonópolis', 'MT', '(66) 3421-7700', 103);
 
 INSERT INTO VORLA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO, ID_ENTIDADE, CODIGO_BANCO, CODIGO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE)
 VALUES (101, 'Transportes Rápido Pantanal Ltda', 'A', 101, '341', '1234', '56789', '0');
 INSERT INTO VORLA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO, ID_ENTIDADE, CODIGO_BANCO, CODIGO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE)
-VALUES (102, 'Translog Cerrado Transportes Ltda', 'A', 102, '001', '3322', '100200', NULL);
+VALUES (102, 'Translog Cerrado Transportes e Logística Integrada do Centro-Oeste Ltda', 'A', 102, '001', '3322', '100200', NULL);
 INSERT INTO VORLA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO, ID_ENTIDADE, CODIGO_BANCO)
-VALUES (103, 'Rodoviário Araguaia S.A.', 'A', 103, '104');
+VALUES (103, 'Rodoviário Araguaia Transportes de Cargas Frigorificadas e Perecíveis S.A.', 'A', 103, '104');
 INSERT INTO VORLA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO) VALUES (201, 'Posto Chapadão Combustíveis Ltda', 'A');
 INSERT INTO VORLA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, SITUACAO) VALUES (202, 'Borracharia Estrela ME', 'I');
 
-INSERT INTO VORLA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO, DISTANCIA_KM) VALUES (1, 10, 'Cuiabá - Capital', 45);
+INSERT INTO VORLA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO, DISTANCIA_KM) VALUES (1, 10, 'Cuiabá - Capital, Várzea Grande, Santo Antônio e Região da Baixada Cuiabana', 45);
 INSERT INTO VORLA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO, DISTANCIA_KM) VALUES (2, 20, 'Rondonópolis e Região Sul', 215);
 INSERT INTO VORLA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO, DISTANCIA_KM) VALUES (3, 30, 'Sinop e Nortão', 480);
 INSERT INTO VORLA_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO, DISTANCIA_KM) VALUES (4, 40, 'Campo Grande - MS', 700);
@@ -360,11 +362,11 @@ VALUES (VORLA_VEN.SQ_HISTORICO_FECHAMENTO_FRETE.NEXTVAL, 522, NULL, TRUNC(SYSDAT
     };
     const Termo termos[] = {
         {513, "termo_compromisso_513.txt",
-         "TERMO DE COMPROMISSO DE TRANSPORTE\r\n\r\nRomaneio 513 - Rodoviário Araguaia S.A.\r\n"
+         "TERMO DE COMPROMISSO DE TRANSPORTE\r\n\r\nRomaneio 513 - Rodoviário Araguaia Transportes de Cargas Frigorificadas e Perecíveis S.A.\r\n"
          "O motorista declara ter recebido a carga lacrada, refrigerada entre 0 e 4 graus,\r\n"
          "e se compromete a entregá-la nos clientes do romaneio sem abrir o baú no trajeto.\r\n"},
         {514, "Termo Compromisso 514.txt",
-         "TERMO DE COMPROMISSO DE TRANSPORTE\r\n\r\nRomaneio 514 - Translog Cerrado Transportes Ltda\r\n"
+         "TERMO DE COMPROMISSO DE TRANSPORTE\r\n\r\nRomaneio 514 - Translog Cerrado Transportes e Logística Integrada do Centro-Oeste Ltda\r\n"
          "Carga entregue e conferida; canhotos devolvidos ao setor de logística.\r\n"},
     };
     for (const Termo& t : termos) {

@@ -29,12 +29,20 @@ T* Ligado(T* control, db::DataSource* source, const std::string& field) {
     return control;
 }
 
-// A field shown as data: navy bold; a long value is cut at the window's
-// edge rather than widening it.
+// A field shown as data: navy bold, always whole (a code, a number, a
+// date, a plate).
 inline ui::DBText* Dado(QWidget* parent, const std::string& name, db::DataSource* source, const std::string& field) {
     auto* t = Ligado(new ui::DBText(parent, name), source, field);
     t->setStyleSheet("color: navy; font-weight: bold;");
-    t->setMinimumWidth(16);
+    return t;
+}
+
+// A name shown as data: as long as real names are, it takes the room its
+// line has left; one that does not fit ends in "…" and shows whole in its
+// tool tip, and never pushes the codes beside it out of their room.
+inline ui::DBText* Nome(QWidget* parent, const std::string& name, db::DataSource* source, const std::string& field) {
+    auto* t = Dado(parent, name, source, field);
+    t->SetElide(true);
     return t;
 }
 

@@ -561,6 +561,9 @@ void TF_FechamentoFreteVendas::Q_RomaneioAfterScroll(db::DataSet& DataSet) {
 // ---------------------------------------------------------------- row check
 
 void TF_FechamentoFreteVendas::Q_RomaneioBeforePost(db::DataSet& DataSet) {
+    // A trip is found by its date and its carrier: without them no search
+    // would ever list it again.
+    if (DataSet.FieldByName("SEQUENCIAL_ROMANEIO").IsNull()) VerificaChavesDaViagem(DataSet);
     if (!DataSet.FieldByName("COD_CATEGORIA").IsNull()) {
         db::Query q("Data_Base");
         q.SQL.Add("Select C.id_categoria_viagem From vorla_fro.categoria_viagem C");
@@ -580,6 +583,24 @@ void TF_FechamentoFreteVendas::Q_RomaneioBeforePost(db::DataSet& DataSet) {
     }
     if (!DataSet.FieldByName("CODIGO_VEICULO").IsNull())
         VerificaVeiculo(DataSet, DataSet.FieldByName("CODIGO_VEICULO").AsInteger());
+}
+
+void TF_FechamentoFreteVendas::VerificaChavesDaViagem(db::DataSet& DataSet) {
+    TF_FechamentoFreteVendasDetalheViagem* viagem = F_FechamentoFreteVendasDetalheViagem;
+    auto recusa = [&](const std::string& texto, QWidget* foco) {
+        ui::MessageDlg(texto, ui::mtError, {ui::mbOK});
+        if (foco && viagem->Visible() && foco->isEnabled()) foco->setFocus(Qt::OtherFocusReason);
+        throw rtl::EAbort();
+    };
+    if (DataSet.FieldByName("DATA").IsNull())
+        recusa("É necessário informar a Data da viagem!", viagem ? viagem->AdrockDBDateTimeEdit1 : nullptr);
+    QWidget* transportadora = viagem ? viagem->DBEdit5 : nullptr;
+    const db::Field& codigo = DataSet.FieldByName("SEQUENCIAL_TRANSPORTADORA");
+    if (codigo.IsNull()) recusa("É necessário informar a Transportadora da viagem!", transportadora);
+    if (frame::ConsultaCampo("VORLA_VEN.TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA", "SEQUENCIAL_TRANSPORTADORA", "",
+                             codigo.Value())
+            .IsNull())
+        recusa("Transportadora Inválida! ", transportadora);
 }
 
 // ---------------------------------------------------------------- details

@@ -111,6 +111,9 @@ public:
 
 private:
     void MarcarRomaneios(int Modo);
+    // A trip's row is stored only with its date and a carrier there is;
+    // refuses with a message naming the field, the focus on it.
+    void VerificaChavesDaViagem(db::DataSet& DataSet);
     // The trip detail of the current row, open or closed.
     void DetalheViagem();
     // The e-mail button's work between clearing the keys and clearing them again.

@@ -427,19 +427,19 @@ void TF_FechamentoFreteVendasDetalhe::BuildRomaneioPanel(QWidget* parent) {
     DBText2->setMinimumWidth(70);
     auto* lblTransportadora = new ui::Label(p, "Label3", "Transportadora");
     DBText3 = Dado(p, "DBText3", ds, "SEQUENCIAL_TRANSPORTADORA");
-    DBText4 = Dado(p, "DBText4", ds, "RAZAO_SOCIAL");
+    DBText4 = Nome(p, "DBText4", ds, "RAZAO_SOCIAL");
     linha("Label1", "Romaneio", {DBText2, lblTransportadora, DBText3, DBText4});
 
     edtSetorEntrega = Ligado(new ui::DBEdit(p, "edtSetorEntrega"), ds, "CODIGO_SETOR_ENTREGA");
     edtSetorEntrega->setFixedWidth(70);
     b_setor_entrega = BotaoPesquisa(p, "b_setor_entrega");
-    txtSetorEntrega = Dado(p, "txtSetorEntrega", ds, "DESCRICAO_SETOR_ENTREGA");
+    txtSetorEntrega = Nome(p, "txtSetorEntrega", ds, "DESCRICAO_SETOR_ENTREGA");
     linha("Label4", "Setor Entrega", {edtSetorEntrega, b_setor_entrega, txtSetorEntrega});
 
     DBEdit1 = Ligado(new ui::DBEdit(p, "DBEdit1"), ds, "CODIGO_VEICULO");
     DBEdit1->setFixedWidth(70);
     b_veiculo = BotaoPesquisa(p, "b_veiculo");
-    DBText6 = Dado(p, "DBText6", ds, "VEICULO_DESCRICAO");
+    DBText6 = Nome(p, "DBText6", ds, "VEICULO_DESCRICAO");
     DBText6->setMinimumWidth(220);
     auto* lblPlaca = new ui::Label(p, "Label6", "Placa");
     txtPlaca = Dado(p, "txtPlaca", ds, "PLACA_VEICULO");
@@ -448,7 +448,7 @@ void TF_FechamentoFreteVendasDetalhe::BuildRomaneioPanel(QWidget* parent) {
     DBEdit2 = Ligado(new ui::DBEdit(p, "DBEdit2"), ds, "CODIGO_MOTORISTA");
     DBEdit2->setFixedWidth(70);
     b_motorista = BotaoPesquisa(p, "b_motorista");
-    DBText7 = Dado(p, "DBText7", ds, "MOTORISTA_NOME");
+    DBText7 = Nome(p, "DBText7", ds, "MOTORISTA_NOME");
     linha("Label7", "Motorista", {DBEdit2, b_motorista, DBText7});
 
     DBEdit6 = Ligado(new ui::DBEdit(p, "DBEdit6"), ds, "KM_TOTAL_VIAGEM_ROTEIRIZACAO");
@@ -493,7 +493,7 @@ void TF_FechamentoFreteVendasDetalhe::BuildRomaneioPanel(QWidget* parent) {
     btnExcluiArquivo->setStyleSheet("QToolButton { font-weight: bold; } QToolButton:enabled { color: red; }");
     btnExcluiArquivo->setFixedWidth(24);
     txtArquivo = new ui::Label(p, "txtArquivo", "Nenhum");
-    txtArquivo->setCursor(Qt::PointingHandCursor);
+    txtArquivo->SetElide(true);
     LinkArquivo();
     grid->addWidget(lblArquivo = new ui::Label(p, "lblArquivo", "Arquivo"), row, 0);
     auto* arquivo = new QHBoxLayout();
@@ -529,9 +529,9 @@ void TF_FechamentoFreteVendasDetalhe::BuildTabelaPanel(QWidget* parent) {
         h->addStretch(1);
         v->addLayout(h);
     };
-    DBText21 = Dado(box, "DBText21", ds, "DESCRICAO_TABELA");
+    DBText21 = Nome(box, "DBText21", ds, "DESCRICAO_TABELA");
     linha({new ui::Label(box, "Label20", "Tabela"), DBText21});
-    DBText22 = Dado(box, "DBText22", ds, "DESCRICAO_FROTA");
+    DBText22 = Nome(box, "DBText22", ds, "DESCRICAO_FROTA");
     linha({new ui::Label(box, "Label21", "Tipo Frota"), DBText22});
     // Two controls in one place: the vehicle's capacity, or the fleet type's without a vehicle.
     DBT_CapacidadeCarga = Dado(box, "DBT_CapacidadeCarga", ds, "CAPACIDADE_CARGA");
@@ -767,6 +767,7 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
         B_Sair->SetEnabled(true);
         HabilitaHoras();
     }
+    HabilitaArquivo();
     // The menu's calculation follows the button: a read-only (closed)
     // romaneio is not calculated from the keyboard either.
     Habilita(Calcular1, b_Calcular->Enabled());

@@ -257,6 +257,8 @@ private:
 
     // The document's name as a link, as it first shows.
     void LinkArquivo();
+    // The document's buttons and name, each enabled (a link) where it acts.
+    void HabilitaArquivo();
     void GravarArquivoTermo(const std::string& arquivo);
     void ExcluirArquivoTermo();
     void CarregarArquivoTermo();
@@ -278,6 +280,7 @@ private:
     bool TemLancamento() const;
 
     TF_FechamentoFreteVendas* lista_;
+    bool linkArquivo_ = true;  // the document's name acts on a click
 };
 
 }  // namespace freight

@@ -3,6 +3,8 @@
 // their own), opened with the program the desktop has for it.
 #include "freight/FechamentoFreteVendasDetalhe.h"
 
+#include <QApplication>
+
 #include <filesystem>
 
 #include "frame/PastaTemporaria.h"
@@ -18,10 +20,10 @@ namespace {
 
 const char* const kNenhum = "Nenhum";
 
-void Aparencia(ui::Label& label, bool negrito, const QColor& cor) {
+void Aparencia(ui::Label& label, bool negrito, const QColor& cor, bool sublinhado = true) {
     QFont fonte = label.font();
     fonte.setBold(negrito);
-    fonte.setUnderline(true);
+    fonte.setUnderline(sublinhado);
     label.setFont(fonte);
     QPalette paleta = label.palette();
     paleta.setColor(QPalette::WindowText, cor);
@@ -32,7 +34,28 @@ QColor Cor(const ui::Label& label) { return label.palette().color(QPalette::Wind
 
 }  // namespace
 
-void TF_FechamentoFreteVendasDetalhe::LinkArquivo() { Aparencia(*txtArquivo, false, Qt::darkBlue); }
+void TF_FechamentoFreteVendasDetalhe::LinkArquivo() {
+    linkArquivo_ = true;
+    Aparencia(*txtArquivo, false, Qt::darkBlue);
+    txtArquivo->setCursor(Qt::PointingHandCursor);
+}
+
+void TF_FechamentoFreteVendasDetalhe::HabilitaArquivo() {
+    // Each part of the line acts only where it can: "+" on a romaneio that
+    // can be changed, "-" there when a document is stored; the name is a
+    // link when a click opens the stored document or chooses one.
+    const bool alteravel = !p_fechado && !NO_Update;
+    const bool guardado = txtArquivo->Caption() != kNenhum;
+    Habilita(btnAdicionaArquivo, alteravel);
+    Habilita(btnExcluiArquivo, alteravel && guardado);
+    if (guardado || alteravel) {
+        LinkArquivo();
+        return;
+    }
+    linkArquivo_ = false;
+    Aparencia(*txtArquivo, false, QApplication::palette(txtArquivo).color(QPalette::WindowText), false);
+    txtArquivo->setCursor(Qt::ArrowCursor);
+}
 
 void TF_FechamentoFreteVendasDetalhe::GravaRomaneio() {
     // With what the focused control holds: the buttons take no focus.
@@ -63,6 +86,7 @@ void TF_FechamentoFreteVendasDetalhe::btnAdicionaArquivoClick() {
         txtArquivo->SetCaption(kNenhum);
     }
     GravarArquivoTermo(*escolhido);
+    HabilitaArquivo();
 }
 
 void TF_FechamentoFreteVendasDetalhe::GravarArquivoTermo(const std::string& arquivo) {
@@ -82,6 +106,7 @@ void TF_FechamentoFreteVendasDetalhe::btnExcluiArquivoClick() {
     Romaneio().FieldByName("NOME_ARQUIVO_TERMO_COMPROMISSO").Clear();
     txtArquivo->SetCaption(kNenhum);
     ExcluirArquivoTermo();
+    HabilitaArquivo();
 }
 
 void TF_FechamentoFreteVendasDetalhe::ExcluirArquivoTermo() {
@@ -125,15 +150,19 @@ void TF_FechamentoFreteVendasDetalhe::AbrirArquivoTermo(const std::string& camin
     frame::AbreArquivoAssociado(caminho);
 }
 
-// The name looks like a link: bold while the pointer is over it, red while
-// pressed.
-void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseEnter() { Aparencia(*txtArquivo, true, Cor(*txtArquivo)); }
-void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseLeave() { Aparencia(*txtArquivo, false, Cor(*txtArquivo)); }
+// A name that is a link looks it: bold while the pointer is over it, red
+// while pressed.
+void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseEnter() {
+    if (linkArquivo_) Aparencia(*txtArquivo, true, Cor(*txtArquivo));
+}
+void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseLeave() {
+    if (linkArquivo_) Aparencia(*txtArquivo, false, Cor(*txtArquivo));
+}
 void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseDown() {
-    Aparencia(*txtArquivo, txtArquivo->font().bold(), Qt::red);
+    if (linkArquivo_) Aparencia(*txtArquivo, txtArquivo->font().bold(), Qt::red);
 }
 void TF_FechamentoFreteVendasDetalhe::txtArquivoMouseUp() {
-    Aparencia(*txtArquivo, txtArquivo->font().bold(), Qt::darkBlue);
+    if (linkArquivo_) Aparencia(*txtArquivo, txtArquivo->font().bold(), Qt::darkBlue);
 }
 
 }  // namespace freight

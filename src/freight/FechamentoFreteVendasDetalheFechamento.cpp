@@ -313,6 +313,7 @@ void TF_FechamentoFreteVendasDetalhe::MostraFechado(bool fechado) {
     // and the removal of a CT-e link.
     Habilita(Calcular1, b_Calcular->Enabled());
     HabilitaRemoverCte();
+    HabilitaArquivo();
 }
 
 void TF_FechamentoFreteVendasDetalhe::HabilitaHoras() {

@@ -92,12 +92,12 @@ TF_FechamentoFreteVendasDetalheItem::TF_FechamentoFreteVendasDetalheItem(ui::Com
     DBEdit2 = Ligado(new ui::DBEdit(Client, "DBEdit2"), itens, "CODIGO_DESPESA");
     DBEdit2->setFixedWidth(70);
     b_Despesa = BotaoPesquisa(Client, "b_Despesa");
-    DBText2 = Dado(Client, "DBText2", itens, "DESCRICAO_DESPESA");
+    DBText2 = Nome(Client, "DBText2", itens, "DESCRICAO_DESPESA");
     linha("Label1", "Despesa", {DBEdit2, b_Despesa, DBText2});
     DBEdit9 = Ligado(new ui::DBEdit(Client, "DBEdit9"), itens, "ID_GRUPO_DESPESA");
     DBEdit9->setFixedWidth(70);
     b_Grupo = BotaoPesquisa(Client, "b_Grupo");
-    DBText3 = Dado(Client, "DBText3", itens, "Descricao_Grupo");
+    DBText3 = Nome(Client, "DBText3", itens, "Descricao_Grupo");
     linha("Label2", "Grupo", {DBEdit9, b_Grupo, DBText3});
     DBDateEdit1 = Ligado(new ui::DBDateEdit(Client, "DBDateEdit1"), itens, "DATA_OCORRENCIA");
     linha("Label3", "Ocorrência", {DBDateEdit1});
@@ -110,7 +110,7 @@ TF_FechamentoFreteVendasDetalheItem::TF_FechamentoFreteVendasDetalheItem(ui::Com
     DBEdit8 = Ligado(new ui::DBEdit(Client, "DBEdit8"), itens, "CODIGO_FORNECEDOR");
     DBEdit8->setFixedWidth(70);
     b_Fornecedor = BotaoPesquisa(Client, "b_Fornecedor");
-    DBText1 = Dado(Client, "DBText1", itens, "RAZAO_SOCIAL");
+    DBText1 = Nome(Client, "DBText1", itens, "RAZAO_SOCIAL");
     linha("Label6", "Fornecedor", {DBEdit8, b_Fornecedor, DBText1});
     DBMemo1 = Ligado(new ui::DBMemo(Client, "DBMemo1"), itens, "OBSERVACAO");
     DBMemo1->setMinimumHeight(70);

@@ -58,8 +58,8 @@ void TF_FechamentoFreteVendasDetalhe::Q_Item_Lancamento_DespesaBeforeDelete(db::
 // ---------------------------------------------------------------- the buttons
 
 void TF_FechamentoFreteVendasDetalhe::b_adicionaClick() {
-    // Refused before the header is written.
-    if (NO_Insert) RecusaInclusao();
+    // The right of this moment, before the header is written for the entry.
+    VerificaDireitoInclusao();
     // The header gets the company's trip category; as long as it is not read
     // again, every add gives it again.
     if (Categoria_Lanc_Despesa == 0) {

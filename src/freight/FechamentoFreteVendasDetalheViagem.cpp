@@ -206,12 +206,12 @@ void TF_FechamentoFreteVendasDetalheViagem::BuildViagemPanel(QWidget* parent) {
 
     DBEdit5 = codigo("DBEdit5", "SEQUENCIAL_TRANSPORTADORA");
     b_Transportadora = BotaoPesquisa(p, "b_Transportadora");
-    DBText1 = Dado(p, "DBText1", ds, "RAZAO_SOCIAL");
+    DBText1 = Nome(p, "DBText1", ds, "RAZAO_SOCIAL");
     linha("Label2", "Transportadora", {DBEdit5, b_Transportadora, DBText1});
 
     DBEdit1 = codigo("DBEdit1", "CODIGO_VEICULO");
     b_veiculo = BotaoPesquisa(p, "b_veiculo");
-    DBText6 = Dado(p, "DBText6", ds, "VEICULO_DESCRICAO");
+    DBText6 = Nome(p, "DBText6", ds, "VEICULO_DESCRICAO");
     DBText6->setMinimumWidth(220);
     linha("Label3", "Veículo", {DBEdit1, b_veiculo, DBText6});
     txtPlaca = Dado(p, "txtPlaca", ds, "PLACA_VEICULO");
@@ -219,12 +219,12 @@ void TF_FechamentoFreteVendasDetalheViagem::BuildViagemPanel(QWidget* parent) {
 
     DBEdit2 = codigo("DBEdit2", "CODIGO_MOTORISTA");
     b_motorista = BotaoPesquisa(p, "b_motorista");
-    DBText7 = Dado(p, "DBText7", ds, "MOTORISTA_NOME");
+    DBText7 = Nome(p, "DBText7", ds, "MOTORISTA_NOME");
     linha("Label5", "Motorista", {DBEdit2, b_motorista, DBText7});
 
     DBEdit7 = codigo("DBEdit7", "COD_CATEGORIA");
     b_Categoria = BotaoPesquisa(p, "b_Categoria");
-    DBText2 = Dado(p, "DBText2", ds, "CATEGORIA");
+    DBText2 = Nome(p, "DBText2", ds, "CATEGORIA");
     linha("Label6", "Categoria Viagem", {DBEdit7, b_Categoria, DBText2});
 
     DBEdit3 = Ligado(new ui::DBEdit(p, "DBEdit3"), ds, "KM_INICIAL");
@@ -321,6 +321,15 @@ void TF_FechamentoFreteVendasDetalheViagem::HabilitaLancamentos() {
     b_modifica->SetEnabled(aberta && lancamento);
     b_exclui->SetEnabled(aberta && lancamento && !NO_Delete && altera);
     b_FecharFrete->SetEnabled((p_fechou || lancamento) && altera);
+}
+
+void TF_FechamentoFreteVendasDetalheViagem::ViagemGravada() {
+    RegistroNovoGravado();
+    if (!Alteravel()) {
+        frame::HabilitaControles(this, false);
+        B_Sair->SetEnabled(true);
+    }
+    HabilitaHoras();
 }
 
 bool TF_FechamentoFreteVendasDetalheViagem::TemLancamento() const {
@@ -525,15 +534,28 @@ void TF_FechamentoFreteVendasDetalheViagem::InsereCabecalhoViagem() {
 }
 
 void TF_FechamentoFreteVendasDetalheViagem::b_adicionaClick() {
-    // Refused before the trip is saved for it.
-    if (NO_Insert) RecusaInclusao();
+    // The right of this moment, before the trip or its header is written for
+    // the entry.
+    VerificaDireitoInclusao();
     // The trip first, with what the focused control holds (the buttons take
     // no focus): its entry needs it stored.
     ExecutaOnExit();
+    bool novaGravada = false;
     if (Editando()) {
+        novaGravada = Viagem().State() == db::DataSetState::Insert;
         Grava();
-        Altera();
+        // A stored trip is changed only by a user with the update right.
+        if (!NO_Update) Altera();
     }
+    // Once stored, the new trip is a stored one, also when its entry is not
+    // made: the detail is then as it shows a stored trip.
+    struct Gravada {
+        TF_FechamentoFreteVendasDetalheViagem& d;
+        bool ativa;
+        ~Gravada() {
+            if (ativa) d.ViagemGravada();
+        }
+    } gravada{*this, novaGravada};
     Q_VerificaLancamento->Close();
     Q_VerificaLancamento->Open();
     // Nothing else writes a trip's header: without one the entry would

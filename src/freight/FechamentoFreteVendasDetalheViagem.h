@@ -151,6 +151,9 @@ private:
     bool Alteravel() const;
     // The time editors, which the read-only state leaves alone, follow it.
     void HabilitaHoras();
+    // A new trip has just been stored and stays shown: without the update
+    // right it is only looked at from now on, as when opened stored.
+    void ViagemGravada();
     // The key of the trip's header as the header query read it; null without one.
     void BindHeader(db::Query& q, const char* param);
     // A lookup whose chosen code goes to the trip's field, then the code

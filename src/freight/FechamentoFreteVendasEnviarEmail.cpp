@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <system_error>
 #include <vector>
 
 #include "frame/Rotinas.h"
@@ -501,27 +503,25 @@ std::string TF_FechamentoFreteVendasEnviarEmail::RetornaEmailsEntidade(double id
 
 DocumentosDoRelatorio Documentos(db::DataSet& relatorio) {
     DocumentosDoRelatorio d;
-    std::vector<std::string> placas, numeros;
-    auto junta = [](std::vector<std::string>& lista, const std::string& valor) {
-        if (!valor.empty() && std::find(lista.begin(), lista.end(), valor) == lista.end()) lista.push_back(valor);
-    };
+    std::vector<std::string> placas;
+    std::set<long long> romaneios, viagens;
+    bool primeira = true;
     for (relatorio.First(); !relatorio.Eof(); relatorio.Next()) {
-        if (placas.empty() && numeros.empty() && d.data.empty()) {
+        if (primeira) {
             d.data = relatorio.FieldByName("DATA_ROMANEIO").AsString();
             d.transportadora = relatorio.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString();
+            primeira = false;
         }
-        junta(placas, relatorio.FieldByName("PLACA_VEICULO").AsString());
+        const std::string placa = relatorio.FieldByName("PLACA_VEICULO").AsString();
+        if (!placa.empty() && std::find(placas.begin(), placas.end(), placa) == placas.end()) placas.push_back(placa);
         const db::Field& romaneio = relatorio.FieldByName("SEQUENCIAL_ROMANEIO");
-        junta(numeros, romaneio.IsNull() ? "viagem " + relatorio.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsString()
-                                         : romaneio.AsString());
+        if (romaneio.IsNull()) viagens.insert(relatorio.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsInteger());
+        else romaneios.insert(romaneio.AsInteger());
     }
-    auto texto = [](const std::vector<std::string>& lista) {
-        std::string t;
-        for (const std::string& v : lista) t += (t.empty() ? "" : ", ") + v;
-        return t;
-    };
-    d.placas = texto(placas);
-    d.numeros = texto(numeros);
+    auto junta = [](std::string& texto, const std::string& valor) { texto += (texto.empty() ? "" : ", ") + valor; };
+    for (const std::string& placa : placas) junta(d.placas, placa);
+    for (const long long romaneio : romaneios) junta(d.numeros, std::to_string(romaneio));
+    for (const long long viagem : viagens) junta(d.numeros, "viagem " + std::to_string(viagem));
     return d;
 }
 

@@ -22,9 +22,10 @@
 namespace freight {
 
 // What the subject and body of a carrier's e-mail tell of its report: the
-// date of the report's first row, its carrier, and each of its plates and
-// documents (a load list by its number, a trip as "viagem N") once, in the
-// report's order, joined with ", ".
+// date of the report's first row, its carrier, each of its plates once in
+// the report's order, and each of its documents once: the load lists by
+// their numbers, then the trips as "viagem N", each in ascending order;
+// joined with ", ".
 struct DocumentosDoRelatorio {
     std::string data;
     std::string transportadora;

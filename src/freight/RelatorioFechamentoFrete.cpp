@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/report/BandItems.h"
+#include "platform/report/Font.h"
+#include "platform/rtl/Format.h"
 
 namespace freight {
 
@@ -170,6 +172,24 @@ double Largura(std::size_t i, double largura) {
     return i + 1 < kNumColunas ? kColunas[i + 1].left - kColunas[i].left - kEntreColunas : largura - kColunas[i].left;
 }
 
+// A value longer than its box is cut at the box's edge with "…" (whole
+// characters): no text of the report runs over the next one.
+report::DBText* NaLargura(report::DBText* t) {
+    const report::Font fonte = t->TextFont;
+    const double largura = t->Width;
+    t->OnGetText = [fonte, largura](std::string& texto) {
+        if (report::TextWidthMm(fonte, texto) <= largura) return;
+        const std::string reticencias = "…";
+        while (!texto.empty() && report::TextWidthMm(fonte, texto + reticencias) > largura) {
+            std::size_t fim = texto.size() - 1;
+            while (fim > 0 && (static_cast<unsigned char>(texto[fim]) & 0xC0) == 0x80) --fim;
+            texto.erase(fim);
+        }
+        texto = rtl::TrimRight(texto) + reticencias;
+    };
+    return t;
+}
+
 // The carrier's total of a money column.
 const char* TotalDaTransportadora(const std::string& campo) {
     if (campo == "VALOR_FRETE") return "TOTAL_FRETE";
@@ -186,17 +206,21 @@ void Transportadora(report::Band& b, double largura) {
         const char* campo;
         double left, top, rotuloLargura;
     };
+    // The right-hand data begin at this edge; the left-hand ones end before it.
+    constexpr double kDireita = 160;
     const Dado dados[] = {
         // clang-format off
-        {"Transportadora : ", "RAZAO_SOCIAL", 0, 1, 26}, {"CNPJ : ", "CGC", 160, 1, 17},
-        {"Endereço : ", "ENDERECO", 0, 5, 26},          {"Bairro : ", "BAIRRO", 160, 5, 17},
-        {"Cidade : ", "CIDADE", 0, 9, 26},              {"Telefone : ", "TELEFONE", 160, 9, 17},
+        {"Transportadora : ", "RAZAO_SOCIAL", 0, 1, 26}, {"CNPJ : ", "CGC", kDireita, 1, 17},
+        {"Endereço : ", "ENDERECO", 0, 5, 26},          {"Bairro : ", "BAIRRO", kDireita, 5, 17},
+        {"Cidade : ", "CIDADE", 0, 9, 26},              {"Telefone : ", "TELEFONE", kDireita, 9, 17},
         {"C/C Fornecedor : ", "CC_FORNECEDOR", 0, 13, 26},
         // clang-format on
     };
     for (const Dado& d : dados) {
         report::AddLabel(b, d.rotulo, d.left, d.top, d.rotuloLargura, 8, true);
-        report::AddDBText(b, d.campo, d.left + d.rotuloLargura, d.top, 120, 8);
+        const double left = d.left + d.rotuloLargura;
+        const double fim = d.left < kDireita ? kDireita - kEntreColunas : largura;
+        NaLargura(report::AddDBText(b, d.campo, left, d.top, fim - left, 8));
     }
     report::AddLine(b, 18, 0, largura);
     for (std::size_t i = 0; i < kNumColunas; ++i)
@@ -235,7 +259,7 @@ void MontaRelatorioFechamentoFrete(report::Report& r) {
         std::string formato = c.valor ? kMoeda : "";
         if (std::string(c.campo) == "FATURA_DIARIA") formato = "#,0.00;(#,0.00)";
         if (std::string(c.campo) == "DATA_VIAGE") formato = "dd/mm/yyyy";
-        report::AddDBText(detalhe, c.campo, c.left, 0.3, Largura(i, largura), kFonte, c.align, formato);
+        NaLargura(report::AddDBText(detalhe, c.campo, c.left, 0.3, Largura(i, largura), kFonte, c.align, formato));
     }
 
     report::Band& totalPlaca = placa.Footer;

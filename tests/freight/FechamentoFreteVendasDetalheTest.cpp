@@ -13,11 +13,13 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "FreightFixture.h"
 #include "frame/PastaTemporaria.h"
 #include "frame/lookup/PesquisaGlobal5.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
+#include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/FechamentoFreteVendasDetalheViagem.h"
 #include "platform/ui/Application.h"
 
@@ -322,11 +324,11 @@ TEST_F(RomaneioDetail, EntriesAndTotalsOfTheRomaneio) {
         EXPECT_EQ(d.nPedidos, 4);
         EXPECT_EQ(d.nNotas_Impressas, 3);
     });
-    // Never calculated: no header, no entries, empty totals.
+    // Never calculated: no header, no entries, totals of 0.
     NoDetalhe("R512", [&](Detalhe& d) {
         EXPECT_EQ(d.Controle, 0);
         EXPECT_TRUE(d.Q_Item_Lancamento_Despesa->IsEmpty());
-        EXPECT_EQ(d.DBT_TotalCredito->Caption(), "");
+        EXPECT_EQ(d.DBT_TotalCredito->Caption(), "0,00");
         EXPECT_EQ(d.nPedidos, 1);
         EXPECT_EQ(d.nNotas_Impressas, 0);
     });
@@ -490,6 +492,55 @@ TEST_F(RomaneioDetail, RemovingClearsBothColumnsOnAnOpenRomaneioAndNothingOnAClo
     EXPECT_EQ(server.Count("FROM VORLA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 513 "
                            "AND NOME_ARQUIVO_TERMO_COMPROMISSO IS NULL AND ARQUIVO_TERMO_COMPROMISSO IS NULL"),
               1);
+}
+
+// The menu items a window shows and enables, each with its action: none is
+// there to be pressed for nothing.
+std::vector<std::string> ItensSemAcao(QWidget& janela) {
+    std::vector<std::string> sem;
+    for (QAction* a : janela.findChildren<QAction*>()) {
+        auto* item = dynamic_cast<ui::MenuItem*>(a);
+        if (!item || !item->parent() || item->parent()->parent() != &janela) continue;
+        if (item->isVisible() && item->isEnabled() && !item->OnClick) sem.push_back(item->Name());
+    }
+    return sem;
+}
+
+TEST_F(RomaneioDetail, EveryMenuItemAWindowShowsActs) {
+    Open();
+    const std::vector<std::string> nenhum;
+    EXPECT_EQ(ItensSemAcao(*form), nenhum);
+    NoDetalhe("R513", [&](Detalhe& d) {
+        EXPECT_EQ(ItensSemAcao(d), nenhum);
+        ASSERT_TRUE(d.Q_Item_Lancamento_Despesa->Locate("SEQUENCIAL_TIPO_DESPESA", rtl::Variant(26)));
+        Enquanto<freight::TF_FechamentoFreteVendasDetalheItem>(
+            [&] { d.b_modifica->Click(); },
+            [&](freight::TF_FechamentoFreteVendasDetalheItem& i) { EXPECT_EQ(ItensSemAcao(i), nenhum); }, "entry");
+    });
+    ASSERT_TRUE(GoTo("V1"));
+    Enquanto<freight::TF_FechamentoFreteVendasDetalheViagem>(
+        [&] { form->b_detalhe->Click(); },
+        [&](freight::TF_FechamentoFreteVendasDetalheViagem& d) { EXPECT_EQ(ItensSemAcao(d), nenhum); }, "V1");
+}
+
+TEST_F(RomaneioDetail, AnEditorTheUserCannotChangeLooksDisabled) {
+    // 512 has no exit invoice: its return date is disabled, as "KM Previsto" always is.
+    Open();
+    NoDetalhe("R512", [&](Detalhe& d) {
+        ASSERT_TRUE(testsupport::WaitUntilActive(&d));
+        ASSERT_FALSE(d.DBEdit6->isEnabled());
+        ASSERT_FALSE(d.DBDateEdit3->isEnabled());
+        ASSERT_TRUE(d.DBEdit5->isEnabled());
+        // The background each shows where no text reaches: the voucher's
+        // and KM Previsto's right end, the empty date's left.
+        auto fundo = [](QWidget* w, int x) {
+            const QImage imagem = w->grab().toImage();
+            return imagem.pixelColor(QPoint(x, w->height() / 2) * imagem.devicePixelRatio());
+        };
+        const QColor desabilitado = fundo(d.DBDateEdit3, 6);
+        EXPECT_EQ(fundo(d.DBEdit6, d.DBEdit6->width() - 6), desabilitado);
+        EXPECT_NE(fundo(d.DBEdit5, d.DBEdit5->width() - 6), desabilitado);
+    });
 }
 
 TEST_F(RomaneioDetail, TheNameLooksLikeALink) {

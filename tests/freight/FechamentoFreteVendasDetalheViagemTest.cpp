@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/FechamentoFreteVendasDetalheViagem.h"
+#include "support/ParamNames.h"
 #include "support/WindowWait.h"
 
 namespace {
@@ -142,7 +144,7 @@ TEST_F(TripDetail, EachKindOfTripOpensInItsState) {
 
 TEST_F(TripDetail, OpenTripShowsItsDataAndTotals) {
     NaViagem("V1", [&](Viagem& d) {
-        EXPECT_EQ(d.DBText1->Caption(), "Translog Cerrado Transportes Ltda");
+        EXPECT_EQ(d.DBText1->Caption(), freighttest::kTransportadora102);
         EXPECT_EQ(d.txtPlaca->Caption(), "QBC2D34");
         EXPECT_EQ(freighttest::TextosCortados(*d.DBGrid2), std::vector<std::string>{});
         EXPECT_EQ(d.DBText7->Caption(), "José Almeida");
@@ -307,6 +309,77 @@ TEST_F(TripDetail, CancellingANewTripLeavesNoRowAndCancelOnTheQuestionKeepsItOpe
     EXPECT_FALSE(form->Q_Romaneio->UpdatesPending());
 }
 
+// Without an expense header (a romaneio never calculated, a trip without
+// entries, a new trip) there is nothing to sum: every total shows 0,00.
+TEST_F(TripDetail, WithoutAHeaderEveryTotalShowsZero) {
+    auto zeros = [](const std::string& what, std::initializer_list<ui::DBText*> totais) {
+        for (ui::DBText* t : totais) EXPECT_EQ(t->Caption(), "0,00") << what << " " << t->Name();
+    };
+    NoDetalhe("R511", [&](freight::TF_FechamentoFreteVendasDetalhe& d) {
+        zeros("R511", {d.DBT_PendenteCredito, d.DBT_PendenteDebito, d.DBT_PendenteDemons, d.DBT_AprovadoCredito,
+                       d.DBT_AprovadoDebito, d.DBT_AprovadoDemons, d.DBT_ReprovadoCredito, d.DBT_ReprovadoDebito,
+                       d.DBT_ReprovadoDemons, d.DBT_TotalCredito, d.DBT_TotalDebito, d.DBT_TotalDemons,
+                       d.DBT_ValorBruto, d.DBT_ValorDespesa, d.DBT_ValorLiquido});
+    });
+    auto viagem = [&](const std::string& what) {
+        return [&, what](Viagem& d) {
+            zeros(what, {d.DBT_PendenteCredito, d.DBT_PendenteDebito, d.DBT_PendenteDemons, d.DBT_AprovadoCredito,
+                         d.DBT_AprovadoDebito, d.DBT_AprovadoDemons, d.DBT_ReprovadoCredito, d.DBT_ReprovadoDebito,
+                         d.DBT_ReprovadoDemons, d.DBT_TotalCredito, d.DBT_TotalDebito, d.DBT_TotalDemons,
+                         d.DBT_ValorBruto, d.DBT_ValorDespesa, d.DBT_ValorLiquido});
+        };
+    };
+    NaViagem("V3", viagem("V3"));
+    NovaViagem(viagem("new trip"));
+}
+
+// A trip is found by its date and carrier: without either it is not stored,
+// whichever button stores it, and the message names the field to fill.
+struct ChaveCase {
+    const char* what;
+    bool data;
+    const char* transportadora;  // typed; "" for none
+    bool adiciona;               // "+" instead of "&Grava"
+    const char* mensagem;
+    bool focoNaTransportadora;  // else on the date
+};
+void PrintTo(const ChaveCase& c, std::ostream* os) { *os << c.what; }
+
+class ChavesDaViagem : public TripDetail, public ::testing::WithParamInterface<ChaveCase> {};
+
+TEST_P(ChavesDaViagem, ATripIsStoredOnlyWithItsDateAndACarrier) {
+    const ChaveCase& c = GetParam();
+    NovaViagem([&](Viagem& d) {
+        if (c.data) d.AdrockDBDateTimeEdit1->SetDate(kHoje);
+        if (*c.transportadora) Digita(d.DBEdit5, c.transportadora, d.DBEdit8);
+        Digita(d.DBEdit8, "V-SEM-CHAVE", d.DBEdit9);
+        dialogs.ExpectMessage(c.mensagem, ui::mtError, ui::mrOk);
+        (c.adiciona ? d.b_adiciona : d.b_OK)->Click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Insert);
+        EXPECT_EQ(d.ActiveControl(), c.focoNaTransportadora ? static_cast<QWidget*>(d.DBEdit5)
+                                                            : static_cast<QWidget*>(d.AdrockDBDateTimeEdit1));
+    });
+    EXPECT_EQ(server.Count("FROM VORLA_VEN.VIAGEM_TRANSPORTADORA"), 3);
+    EXPECT_EQ(server.Count("FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE ID_VIAGEM_TRANSPORTADORA > 3"), 0);
+    EXPECT_TRUE(dialogs.Done());
+}
+
+const char* const kSemData = "É necessário informar a Data da viagem!";
+const char* const kSemTransportadora = "É necessário informar a Transportadora da viagem!";
+const ChaveCase kChaves[] = {
+    // clang-format off
+    {"Empty trip saved", false, "", false, kSemData, false},
+    {"Empty trip given an entry", false, "", true, kSemData, false},
+    {"Carrier without date", false, "101", false, kSemData, false},
+    {"Date without carrier", true, "", false, kSemTransportadora, true},
+    {"Date without carrier given an entry", true, "", true, kSemTransportadora, true},
+    {"Carrier there is not", true, "999", false, "Transportadora Inválida! ", true},
+    // clang-format on
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, ChavesDaViagem, ::testing::ValuesIn(kChaves), testsupport::PrintedName());
+
 // ---------------------------------------------------------------- entries
 
 TEST_F(TripDetail, TheFirstEntryOfATripWithoutHeaderGivesItOneAfterTheTripIsSaved) {
@@ -377,7 +450,7 @@ TEST_F(TripDetail, AnEntryIsCheckedByTheTripAndStoredUnderItsHeader) {
         d.DBEdit8->setFocus();
         QTest::keyClicks(d.DBEdit8, "V-4410");
         NoDialogo([&](Item& i) {
-            EXPECT_EQ(i.DBText1->Caption(), "Rodoviário Araguaia S.A.");  // the carrier
+            EXPECT_EQ(i.DBText1->Caption(), freighttest::kTransportadora103);  // the carrier
             Digita(i.DBEdit2, "25", i.DBEdit9);
             Digita(i.DBEdit6, "48,5", i.DBEdit8);
             Digita(i.DBEdit8, "999", i.DBMemo1);

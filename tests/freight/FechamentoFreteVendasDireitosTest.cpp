@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "FreightFixture.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/FechamentoFreteVendasDetalheViagem.h"
+#include "support/ParamNames.h"
 #include "support/WindowWait.h"
 
 namespace {
@@ -142,6 +144,159 @@ TEST_F(Direitos, WithoutTheUpdateRightANewTripIsStillEntered) {
     EXPECT_TRUE(dialogs.Done());
 }
 
+// ---------------------------------------------------------------- a stored trip, on every path
+
+struct CaminhoCase {
+    const char* what;
+    // "V1": the stored trip opened; "+" or "&Grava": a new trip stored by that button.
+    const char* caminho;
+    const char* vale;  // the voucher stored before the user's change
+};
+void PrintTo(const CaminhoCase& c, std::ostream* os) { *os << c.what; }
+
+class SemAlterar : public Direitos, public ::testing::WithParamInterface<CaminhoCase> {
+protected:
+    std::string Vale(int viagem) {
+        return Campo("SELECT NUMERO_VALE FROM VORLA_VEN.VIAGEM_TRANSPORTADORA WHERE ID_VIAGEM_TRANSPORTADORA = " +
+                     std::to_string(viagem));
+    }
+    // Typing a new voucher and pressing "&Grava" as the user does, then
+    // "&Sair": nothing is taken, stored or asked.
+    void TentaAlterar(Viagem& d) {
+        EXPECT_TRUE(d.DBEdit8->ReadOnly());
+        EXPECT_FALSE(d.DBMemo1->isEnabled());
+        EXPECT_FALSE(d.b_OK->Enabled());
+        EXPECT_FALSE(d.b_FecharFrete->Enabled());
+        const std::string antes = d.DBEdit8->Text();
+        Digita(d.DBEdit8, "V-DEPOIS", d.DBEdit4);
+        EXPECT_EQ(d.DBEdit8->Text(), antes);
+        QTest::mouseClick(d.b_OK, Qt::LeftButton);
+        d.B_Sair->Click();
+        EXPECT_FALSE(d.isVisible());
+    }
+};
+
+TEST_P(SemAlterar, WithoutTheUpdateRightAStoredTripIsNeverChanged) {
+    const CaminhoCase& c = GetParam();
+    server.SetRights(0, 1, 0);
+    const std::string caminho = c.caminho;
+    int viagem = 1;
+    if (caminho == "V1") {
+        NaViagem("V1", [&](Viagem& d) { TentaAlterar(d); });
+    } else {
+        viagem = 4;
+        Enquanto<Viagem>([&] { form->B_Localiza->Click(); },
+                         [&](Viagem& d) {
+                             d.AdrockDBDateTimeEdit1->SetDate(kHoje);
+                             Digita(d.DBEdit5, "101", d.DBEdit8);
+                             Digita(d.DBEdit8, c.vale, d.DBEdit9);
+                             if (caminho == "&Grava") {
+                                 d.b_OK->Click();
+                                 EXPECT_FALSE(d.isVisible());
+                                 return;
+                             }
+                             // The entry needs the trip stored: from then on it is a stored trip.
+                             bool entrada = false;
+                             WhenShown<Item>([&](Item& i) {
+                                 entrada = true;
+                                 ASSERT_TRUE(testsupport::WaitUntilActive(&i));
+                                 i.MainTable->Cancel();
+                                 i.Close();
+                             });
+                             d.b_adiciona->Click();
+                             EXPECT_TRUE(entrada);
+                             EXPECT_EQ(Vale(viagem), c.vale);
+                             TentaAlterar(d);
+                         },
+                         c.what);
+        if (caminho == "&Grava") NaViagem("V4", [&](Viagem& d) { TentaAlterar(d); });
+    }
+    EXPECT_EQ(Vale(viagem), c.vale);
+    EXPECT_TRUE(dialogs.Done());
+}
+
+const CaminhoCase kCaminhos[] = {
+    {"Opened stored", "V1", "V-3315"},
+    {"New then add", "+", "V-ANTES"},
+    {"New then save", "&Grava", "V-ANTES"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, SemAlterar, ::testing::ValuesIn(kCaminhos), testsupport::PrintedName());
+
+// ---------------------------------------------------------------- a new trip on leaving
+
+struct SaidaCase {
+    const char* what;
+    double noUpdate;
+    int resposta;  // to the question on leaving
+    bool gravada;
+};
+void PrintTo(const SaidaCase& c, std::ostream* os) { *os << c.what; }
+
+class SaidaNovaViagem : public Direitos, public ::testing::WithParamInterface<SaidaCase> {};
+
+TEST_P(SaidaNovaViagem, ANewTripTheUserMayInsertIsNeverDroppedWithoutTheQuestion) {
+    const SaidaCase& c = GetParam();
+    server.SetRights(0, c.noUpdate, 0);
+    Enquanto<Viagem>([&] { form->B_Localiza->Click(); },
+                     [&](Viagem& d) {
+                         d.AdrockDBDateTimeEdit1->SetDate(kHoje);
+                         Digita(d.DBEdit5, "101", d.DBEdit8);
+                         Digita(d.DBEdit8, "V-NOVA", d.DBEdit9);
+                         dialogs.ExpectMessage("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                                               c.resposta, ui::mbYesNoCancel);
+                         d.B_Sair->Click();
+                         EXPECT_FALSE(d.isVisible());
+                     },
+                     c.what);
+    EXPECT_EQ(server.Count("FROM VORLA_VEN.VIAGEM_TRANSPORTADORA WHERE NUMERO_VALE = 'V-NOVA'"), c.gravada ? 1 : 0);
+    EXPECT_TRUE(dialogs.Done());
+}
+
+const SaidaCase kSaidas[] = {
+    {"With the update right Yes stores it", 0, ui::mrYes, true},
+    {"Without the update right Yes stores it", 1, ui::mrYes, true},
+    {"Without the update right No drops it", 1, ui::mrNo, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Respostas, SaidaNovaViagem, ::testing::ValuesIn(kSaidas), testsupport::PrintedName());
+
+// ---------------------------------------------------------------- the insert right before any write
+
+TEST_F(Direitos, TheInsertRightOfTheMomentIsCheckedBeforeAnythingIsWrittenForAnEntry) {
+    const char* const kSemPermissao = "Usuário sem permissão para incluir registros.";
+    // A header without category gets one written for the first entry.
+    server.Exec("UPDATE VORLA_FRO.LANCAMENTO_DESPESA SET ID_CATEGORIA_VIAGEM = NULL WHERE SEQUENCIAL_ROMANEIO = 513");
+    const long long entradas = server.Count("FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA");
+    NoDetalhe("R513", [&](Detalhe& d) {
+        ASSERT_TRUE(d.b_adiciona->Enabled());
+        // The right taken away while the detail shows.
+        server.SetRights(1, 0, 0);
+        dialogs.ExpectMessage(kSemPermissao, ui::mtWarning, ui::mrOk);
+        d.b_adiciona->Click();
+    });
+    EXPECT_EQ(Campo("SELECT NVL(ID_CATEGORIA_VIAGEM, 0) FROM VORLA_FRO.LANCAMENTO_DESPESA "
+                    "WHERE SEQUENCIAL_ROMANEIO = 513"),
+              "0");
+
+    // A new trip is not stored for its entry, nor its header made.
+    server.SetRights(0, 0, 0);
+    Enquanto<Viagem>([&] { form->B_Localiza->Click(); },
+                     [&](Viagem& d) {
+                         d.AdrockDBDateTimeEdit1->SetDate(kHoje);
+                         Digita(d.DBEdit5, "101", d.DBEdit8);
+                         server.SetRights(1, 0, 0);
+                         dialogs.ExpectMessage(kSemPermissao, ui::mtWarning, ui::mrOk);
+                         d.b_adiciona->Click();
+                         EXPECT_EQ(form->Q_Romaneio->State(), db::DataSetState::Insert);
+                     },
+                     "new trip");
+    EXPECT_EQ(server.Count("FROM VORLA_VEN.VIAGEM_TRANSPORTADORA"), 3);
+    EXPECT_EQ(server.Count("FROM VORLA_FRO.LANCAMENTO_DESPESA WHERE ID_VIAGEM_TRANSPORTADORA = 4"), 0);
+    EXPECT_EQ(server.Count("FROM VORLA_FRO.ITEM_LANCAMENTO_DESPESA"), entradas);
+    EXPECT_TRUE(dialogs.Done());
+}
+
 TEST_F(Direitos, TheRightsOfEachShowingAreTheUsersOfThatMoment) {
     // One detail instance serves every romaneio: a read-only showing leaves
     // nothing behind for the next user, and the next user's rights hold.
@@ -245,5 +400,45 @@ const RotuloCase kRotulos[] = {
 
 INSTANTIATE_TEST_SUITE_P(Casos, Rotulo, ::testing::ValuesIn(kRotulos),
                          [](const ::testing::TestParamInfo<RotuloCase>& i) { return std::string(i.param.what); });
+
+// "+", "-" and the name enabled, and the name a link, only where they act.
+struct LinhaArquivoCase {
+    const char* what;
+    const char* row;
+    double noUpdate;
+    bool adiciona, exclui;
+    bool link;  // a click opens the stored document or chooses one
+};
+void PrintTo(const LinhaArquivoCase& c, std::ostream* os) { *os << c.what; }
+
+class LinhaArquivo : public Direitos, public ::testing::WithParamInterface<LinhaArquivoCase> {};
+
+TEST_P(LinhaArquivo, OnlyWhatCanActIsEnabledAndLooksLikeALink) {
+    const LinhaArquivoCase& c = GetParam();
+    server.SetRights(0, c.noUpdate, 0);
+    NoDetalhe(c.row, [&](Detalhe& d) {
+        EXPECT_EQ(d.btnAdicionaArquivo->Enabled(), c.adiciona);
+        EXPECT_EQ(d.btnExcluiArquivo->Enabled(), c.exclui);
+        EXPECT_EQ(d.txtArquivo->font().underline(), c.link);
+        EXPECT_EQ(d.txtArquivo->cursor().shape(), c.link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        // The pointer over a name that is no link changes nothing of it.
+        d.txtArquivoMouseEnter();
+        EXPECT_EQ(d.txtArquivo->font().bold(), c.link);
+        d.txtArquivoMouseLeave();
+    });
+}
+
+const LinhaArquivoCase kLinhasArquivo[] = {
+    // clang-format off
+    {"Open without document", "R511", 0, true, false, true},
+    {"Open with document", "R513", 0, true, true, true},
+    {"Closed without document", "R520", 0, false, false, false},
+    {"Closed with document", "R514", 0, false, false, true},
+    {"Without the update right without document", "R511", 1, false, false, false},
+    {"Without the update right with document", "R513", 1, false, false, true},
+    // clang-format on
+};
+
+INSTANTIATE_TEST_SUITE_P(Casos, LinhaArquivo, ::testing::ValuesIn(kLinhasArquivo), testsupport::PrintedName());
 
 }  // namespace

@@ -21,11 +21,13 @@
 
 #include <unistd.h>
 
+#include "FreightFixture.h"
 #include "frame/lookup/PesquisasGlobais.h"
 #include "freight/FechamentoFreteVendas.h"
 #include "freight/FechamentoFreteVendasEnviarEmail.h"
 #include "freight/RelatorioFechamentoFrete.h"
 #include "platform/db/Database.h"
+#include "platform/db/MemDataSet.h"
 #include "platform/db/SqliteEngine.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/Application.h"
@@ -349,7 +351,9 @@ const Refusal kRefusals[] = {
      "configuração do Processo de Notificação ou aba E-mail do Cadastro de Entidade do usuário conectado!",
      ui::mtError},
     {"TickedCarrierWithoutAddress", Nothing, [](ClosingEmail&, TF_FechamentoFreteVendasEnviarEmail&) {},
-     "Atenção! A Transportadora Rodoviário Araguaia S.A. não possuí E-mail informado.", ui::mtError},
+     "Atenção! A Transportadora Rodoviário Araguaia Transportes de Cargas Frigorificadas e Perecíveis S.A. não "
+     "possuí E-mail informado.",
+     ui::mtError},
     {"NoneTicked", Nothing, [](ClosingEmail&, TF_FechamentoFreteVendasEnviarEmail& f) { f.b_DesmarcarTodos->Click(); },
      "Atenção! É necessário informar a(s) Transportadora(s) que deseja enviar o Fechamento de Frete de Vendas.",
      ui::mtError},
@@ -511,6 +515,51 @@ TEST_F(ClosingEmail, SendQueuesTheCarriersEmailWithItsReport) {
     EXPECT_TRUE(folders.LeftInTmp().empty());
 }
 
+TEST_F(ClosingEmail, TheCarriersNamesShowWholeAsLongAsTheyAre) {
+    // 102 and 103 have names as long as real carriers' have.
+    OpenList();
+    list->b_SelecionarTodos->Click();
+    std::vector<std::string> cortados;
+    ASSERT_TRUE(SendFromList([&](TF_FechamentoFreteVendasEnviarEmail& f) {
+        EXPECT_EQ(GridCarriers(f), (Strings{"103", "102", "101"}));
+        QApplication::processEvents();
+        cortados = freighttest::TextosCortados(*f.Grid_Transportadora);
+    }));
+    EXPECT_EQ(cortados, std::vector<std::string>{});
+}
+
+TEST(DocumentosDoRelatorio, TheLoadListsByNumberThenTheTripsThePlatesInTheReportsOrder) {
+    // Rows in the report's order: by plate, then by date.
+    db::MemDataSet relatorio;
+    for (const char* campo : {"DATA_ROMANEIO", "RAZAO_SOCIAL_TRANSPORTADORA", "PLACA_VEICULO"})
+        relatorio.AddFieldDef(campo, db::FieldType::String);
+    for (const char* campo : {"SEQUENCIAL_ROMANEIO", "ID_VIAGEM_TRANSPORTADORA"})
+        relatorio.AddFieldDef(campo, db::FieldType::Float);
+    relatorio.Open();
+    const struct {
+        const char* data;
+        const char* placa;
+        int romaneio, viagem;  // 0: none
+    } linhas[] = {{"09/12/2026", "QBA1C23", 520, 0},
+                  {"16/12/2026", "QBA1C23", 0, 12},
+                  {"16/12/2026", "QBA1C23", 0, 2},
+                  {"17/12/2026", "QBF5G67", 510, 0}};
+    for (const auto& l : linhas) {
+        relatorio.Append();
+        relatorio.FieldByName("DATA_ROMANEIO").AsString = l.data;
+        relatorio.FieldByName("RAZAO_SOCIAL_TRANSPORTADORA").AsString = "Transportes Rápido Pantanal Ltda";
+        relatorio.FieldByName("PLACA_VEICULO").AsString = l.placa;
+        if (l.romaneio) relatorio.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat = l.romaneio;
+        if (l.viagem) relatorio.FieldByName("ID_VIAGEM_TRANSPORTADORA").AsFloat = l.viagem;
+        relatorio.Post();
+    }
+    const freight::DocumentosDoRelatorio d = freight::Documentos(relatorio);
+    EXPECT_EQ(d.numeros, "510, 520, viagem 2, viagem 12");
+    EXPECT_EQ(d.placas, "QBA1C23, QBF5G67");
+    EXPECT_EQ(d.data, "09/12/2026");
+    EXPECT_EQ(d.transportadora, "Transportes Rápido Pantanal Ltda");
+}
+
 TEST(RelatorioDeFretes, ColumnsStandWhereTheyAreGivenAndNeverTouch) {
     report::Report r;
     freight::MontaRelatorioFechamentoFrete(r);
@@ -560,9 +609,9 @@ TEST_F(ClosingEmail, TwoClosedRomaneiosOfACarrierGoInOneReportGroupedByPlate) {
     EXPECT_TRUE(Has(plates[1], "QBC2D34") && Has(plates[1], "514")) << plates[1];
     EXPECT_EQ(LinesWith(text, "TOTAL PLACA").size(), 2u) << text;
     EXPECT_TRUE(Has(text, "1.550,00")) << text;
-    // Its e-mail names both plates and both load lists, in the report's order.
+    // Its e-mail names both plates, in the report's order, and both load lists by number.
     EXPECT_TRUE(Has(Cell("SELECT MENSAGEM FROM VORLA.NOTIFICACAO"),
-                    "da viagem de 14/12/2026, placa QBA1C23, QBC2D34, romaneio 590, 514."))
+                    "da viagem de 14/12/2026, placa QBA1C23, QBC2D34, romaneio 514, 590."))
         << Cell("SELECT MENSAGEM FROM VORLA.NOTIFICACAO");
 }
 

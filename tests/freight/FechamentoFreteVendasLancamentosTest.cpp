@@ -143,7 +143,7 @@ TEST_F(Lancamentos, ATypeFitsTheValueFieldsAndFillsTheGroupOfANewEntryOnly) {
     Open();
     NoDetalhe("R513", [&](Detalhe& d) {
         NoDialogo([&](Item& i) {
-            EXPECT_EQ(i.DBText1->Caption(), "Rodoviário Araguaia S.A.");  // the carrier, named on showing
+            EXPECT_EQ(i.DBText1->Caption(), freighttest::kTransportadora103);  // the carrier, named on showing
             Digita(i.DBEdit6, "55", i.DBEdit8);
             Digita(i.DBEdit2, "40", i.DBEdit9);  // quantity 1, value 0
             db::DataSet& item = *d.Q_Item_Lancamento_Despesa;

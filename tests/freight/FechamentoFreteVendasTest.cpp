@@ -336,8 +336,8 @@ TEST_F(FreightList, SpreadsheetLeavesOutTheCheckBoxColumns) {
 
 TEST_F(FreightList, CarrierCodeShowsItsNameLettersShowNone) {
     Open();
-    const std::pair<const char*, const char*> cases[] = {
-        {"102", "Translog Cerrado Transportes Ltda"}, {"abc", ""}, {"0", ""}, {"999", ""}};
+    const std::pair<const char*, std::string> cases[] = {
+        {"102", freighttest::kTransportadora102}, {"abc", ""}, {"0", ""}, {"999", ""}};
     for (const auto& [code, name] : cases) {
         form->edtTransportadora->SetText(code);
         form->edtTransportadoraExit();
@@ -355,7 +355,7 @@ TEST_F(FreightList, CarrierLookupFillsTheEditAndTheNameOrLeavesThemWhenCancelled
     });
     form->b_Transportadora->Click();
     EXPECT_EQ(form->edtTransportadora->Text(), "102");
-    EXPECT_EQ(form->lbl_Transportadora->Caption(), "Translog Cerrado Transportes Ltda");
+    EXPECT_EQ(form->lbl_Transportadora->Caption(), freighttest::kTransportadora102);
 
     WhenShown<frame::TF_PesquisaGlobal5>([](frame::TF_PesquisaGlobal5& p) { p.B_CancelaClick(); });
     form->b_Transportadora->Click();
@@ -394,10 +394,15 @@ TEST_F(FreightList, ColumnsFillTheWidthAndEveryOtherRowIsShaded) {
         if (!grid.isColumnHidden(c)) widths += grid.columnWidth(c);
     EXPECT_EQ(widths, grid.viewport()->width());
     EXPECT_GT(grid.columnWidth(7), 187);  // "Razão Social" takes its share of the room
-    // Every title and every value whole: the carriers' names too.
+    // Every title and every value whole, but for carriers' names longer
+    // than the room there is once no other column has any to give.
     Search(true, true, kHoje - 21, kHoje, "0");
     QApplication::processEvents();
-    EXPECT_EQ(freighttest::TextosCortados(grid), std::vector<std::string>{});
+    const std::vector<std::string> cortados = freighttest::TextosCortados(grid);
+    for (const std::string& c : cortados) EXPECT_EQ(c.rfind("Razão Social: ", 0), 0u) << c;
+    if (!cortados.empty()) {
+        EXPECT_EQ(freighttest::ColunasComFolga(grid), std::vector<std::string>{});
+    }
     widths = 0;
     for (int c = 0; c < grid.ColumnCount(); ++c)
         if (!grid.isColumnHidden(c)) widths += grid.columnWidth(c);

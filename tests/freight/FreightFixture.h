@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -37,6 +38,13 @@ namespace freighttest {
 using freight::TF_FechamentoFreteVendas;
 
 inline const double kHoje = rtl::EncodeDate(2026, 12, 17);
+
+// The demo's names as long as real ones are: carriers 102 and 103, and the
+// delivery sector of code 10.
+inline const std::string kTransportadora102 = "Translog Cerrado Transportes e Logística Integrada do Centro-Oeste Ltda";
+inline const std::string kTransportadora103 =
+    "Rodoviário Araguaia Transportes de Cargas Frigorificadas e Perecíveis S.A.";
+inline const std::string kSetor10 = "Cuiabá - Capital, Várzea Grande, Santo Antônio e Região da Baixada Cuiabana";
 
 struct FixedClock {
     FixedClock() {
@@ -119,6 +127,31 @@ inline std::vector<std::string> TextosCortados(ui::GridBase& grid) {
         }
     }
     return cortados;
+}
+
+// The visible columns wider than their title and values need (beyond the
+// few pixels a grid keeps around them): room that a cut column could have.
+inline std::vector<std::string> ColunasComFolga(ui::GridBase& grid) {
+    grid.ensurePolished();
+    QFont negrito = grid.horizontalHeader()->font();
+    negrito.setBold(true);
+    const QFontMetrics titulo(negrito), celula(grid.font());
+    const int margem = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    const int folga = 12;
+    std::vector<std::string> largas;
+    for (int i = 0; i < grid.ColumnCount(); ++i) {
+        if (grid.isColumnHidden(i)) continue;
+        const ui::GridColumn& coluna = grid.Column(i);
+        int precisa = titulo.horizontalAdvance(QString::fromStdString(coluna.Caption)) + margem;
+        if (coluna.CheckBox)
+            precisa = std::max(precisa, grid.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &grid) + margem);
+        else
+            for (int row = 0; row < grid.model()->rowCount(); ++row)
+                precisa =
+                    std::max(precisa, celula.horizontalAdvance(QString::fromStdString(grid.CellText(row, i))) + margem);
+        if (grid.columnWidth(i) > precisa + folga) largas.push_back(coluna.Caption);
+    }
+    return largas;
 }
 
 class FreightList : public ::testing::Test {

@@ -202,6 +202,11 @@ TEST(FreightCommand, AStepThatCannotBeDoneIsAMessageAndExitOne) {
             // An open trip is saved through the question on closing, not through "&Grava".
             {QStringList{"--select", "trip:1", "--press", "b_detalhe", "--press", "b_OK"} + shot, "b_OK is disabled"},
             {QStringList{"--press", "grdRomaneio"} + shot, "grdRomaneio is not a button, a menu item or a tab"},
+            // A detail's grid menu has no items of its own to press.
+            {QStringList{"--select", "513", "--press", "Detalhes", "--press", "Adiciona"} + shot,
+             "there is no Adiciona on the window \"Detalhe do Fechamento de Frete de Vendas\""},
+            {QStringList{"--select", "trip:1", "--press", "Detalhes", "--press", "Modifica"} + shot,
+             "there is no Modifica on the window \"Detalhe do Fechamento de Frete de Vendas\""},
             // An unknown name is told with what the window can press, by name and caption.
             {QStringList{"--press", "Nada"} + shot, "b_detalhe (Detalhes)"},
             {QStringList{"--press", "Nada"} + shot, "Novo1 (Novo)"},
@@ -238,6 +243,40 @@ TEST(FreightCommand, PressesTakeTheCaptionsAUserSees) {
         EXPECT_GE(image.height(), c.minHeight) << what;
         EXPECT_LE(image.height(), c.maxHeight) << what;
     }
+}
+
+TEST(FreightCommand, ACaptionHitsTheShownButtonBeforeAMenuItemOfTheSameCaption) {
+    // The list's buttons and its menu items carry each other's captions:
+    // "&Novo" (B_Localiza) makes a trip, the item "Novo" searches;
+    // "&Localiza" (b_Novo) searches, the item "Localiza" makes a trip.
+    QTemporaryDir dir;
+    const struct {
+        const char* caption;
+        bool trip;  // the new trip's detail drawn, else the list
+    } cases[] = {{"Novo", true}, {"Localiza", false}};
+    for (const auto& c : cases) {
+        const QString png = dir.filePath(QString(c.caption) + ".png");
+        const auto r = Freight(dir, {"--press", c.caption, "--screenshot", png});
+        EXPECT_EQ(r.exitCode, 0) << c.caption << "\n" << r.err;
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull()) << c.caption;
+        // The trip detail is 1060 wide, the list 1024.
+        EXPECT_EQ(image.width() >= 1060, c.trip) << c.caption << " " << image.width();
+    }
+}
+
+TEST(FreightCommand, APressThatClosesTheListIsToldAsSuch) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("x.png");
+    for (const char* sair : {"B_Sair", "Sair"}) {
+        const auto r = Freight(dir, {"--press", sair, "--screenshot", png});
+        EXPECT_EQ(r.exitCode, 1) << sair;
+        EXPECT_NE(r.err.find(std::string("the press ") + sair + " closed the list; no screenshot was taken"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.err.find("did not show"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(QFile::exists(png));
 }
 
 TEST(FreightCommand, RefusesArgumentsItCannotRead) {

@@ -34,10 +34,13 @@ void SetReadOnly(QWidget* w, bool readOnly) {
     e->SetReadOnly(readOnly);
     // A read-only edit box looks it, as the disabled editors beside it do;
     // it stays enabled so that its text can still be selected and copied.
+    // A disabled one keeps the disabled look whatever its state.
     QPalette p = e->palette();
     const QPalette padrao = QApplication::palette(e);
-    p.setColor(QPalette::Base,
-               readOnly ? padrao.color(QPalette::Disabled, QPalette::Base) : padrao.color(QPalette::Base));
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive})
+        p.setColor(grupo, QPalette::Base,
+                   readOnly ? padrao.color(QPalette::Disabled, QPalette::Base) : padrao.color(grupo, QPalette::Base));
+    p.setColor(QPalette::Disabled, QPalette::Base, padrao.color(QPalette::Disabled, QPalette::Base));
     e->setPalette(p);
 }
 

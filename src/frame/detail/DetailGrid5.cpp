@@ -55,6 +55,10 @@ T* Enclosing(QWidget* w) {
 void TF_DetailGrid5::RecusaInclusao() { Recusa("Usuário sem permissão para incluir registros."); }
 void TF_DetailGrid5::RecusaExclusao() { Recusa("Usuário sem permissão para excluir registros."); }
 
+void TF_DetailGrid5::VerificaDireitoInclusao() {
+    if (LeDireitos().NO_Insert) RecusaInclusao();
+}
+
 std::function<db::Query*(ui::GridBase*)>& TF_DetailGrid5::QueryOfGrid() {
     static std::function<db::Query*(ui::GridBase*)> resolver = [](ui::GridBase* grid) { return QueryOf(grid); };
     return resolver;
@@ -88,6 +92,9 @@ TF_DetailGrid5::TF_DetailGrid5(ui::Component* owner, const std::string& name) : 
     Adiciona1 = PopupMenu2->Add("Adiciona1", "&Adiciona", "Ins");
     Modifica1 = PopupMenu2->Add("Modifica1", "&Modifica", "Return");
     Exclui1 = PopupMenu2->Add("Exclui1", "&Exclui", "Ctrl+Del");
+    // Items without an action are no part of the menu: a derived form that
+    // attaches it to a grid and binds them shows them.
+    for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->SetVisible(false);
 
     siLang_F_DetailGrid5 = Own<ui::FormTranslation>(this);
     ui::FormTranslation& t = *siLang_F_DetailGrid5;
@@ -297,6 +304,15 @@ void TF_DetailGrid5::EntraSomenteLeitura() {
     SaveObjectsNow = SaveObjectsIns = SaveObjectsUpd = SaveObjectsDel = false;
 }
 
+void TF_DetailGrid5::RegistroNovoGravado() {
+    if (!NO_Update) return;
+    SaveObjectsNow = true;
+    SaveObjectsIns = NO_Insert;
+    SaveObjectsUpd = NO_Update;
+    SaveObjectsDel = NO_Delete;
+    if (isVisible()) EntraSomenteLeitura();
+}
+
 void TF_DetailGrid5::ConsultaRegistro(db::Query& MTable) {
     MainTable = &MTable;
     const bool grava = B_Grava->Enabled(), novo = B_Novo->Enabled();
@@ -412,7 +428,11 @@ void TF_DetailGrid5::Grava1Click() { B_Grava->Click(); }
 void TF_DetailGrid5::Sair1Click() { B_Sair->Click(); }
 
 void TF_DetailGrid5::FormClose(ui::CloseAction& Action) {
-    if (!MainTable || NO_Update) return;
+    if (!MainTable) return;
+    // Without the update right there is nothing the user may save, but a
+    // new record the insert right lets him store.
+    const bool novo = MainTable->State() == db::DataSetState::Insert;
+    if (NO_Update && !(novo && !NO_Insert)) return;
     if (Editando(*MainTable)) ExecutaOnExit();
     if (MainTable->CachedUpdates && (MainTable->UpdatesPending() || RegistroAlterado(MainTable))) {
         const int answer =

@@ -50,7 +50,8 @@ public:
     ui::MenuItem* Novo1;
     ui::MenuItem* Grava1;
     ui::MenuItem* Sair1;
-    // Derived forms attach it to their grids and bind its items.
+    // Derived forms attach it to their grids, bind its items and show them
+    // (they start hidden: an item without an action is no part of a menu).
     ui::PopupMenu* PopupMenu2;
     ui::MenuItem* Adiciona1;
     ui::MenuItem* Modifica1;
@@ -107,6 +108,14 @@ public:
     // The refusals a user without the insert or the delete right gets.
     [[noreturn]] static void RecusaInclusao();
     [[noreturn]] static void RecusaExclusao();
+    // Refuses a user who has not the insert right now: the rights are read
+    // at the moment, for an action that writes before the dialog that
+    // inserts reads them.
+    static void VerificaDireitoInclusao();
+    // A new record this form shows has just been stored and stays shown: from
+    // now on it is a stored one, so without the update right the read-only
+    // mode comes into force at once, as when the form is opened on it.
+    void RegistroNovoGravado();
 
     static void OnCommitPadrao(int) {}
     static void OnCancelPadrao() {}

@@ -1,7 +1,11 @@
 #include "platform/ui/Controls.h"
 
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 
 #include "platform/ui/Form.h"
 
@@ -12,6 +16,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,6 +67,56 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
     pressed_ = false;
     if (OnMouseUp) Guard(OnMouseUp);
     if (rect().contains(event->position().toPoint())) Click();
+}
+
+void Label::SetElide(bool on) {
+    elide_ = on;
+    updateGeometry();
+    update();
+}
+
+QSize Label::minimumSizeHint() const {
+    const QSize whole = Control<QLabel>::minimumSizeHint();
+    if (!elide_) return whole;
+    // Room for the ellipsis at least.
+    const int ellipsis = fontMetrics().horizontalAdvance(QStringLiteral("…"));
+    return {std::min(whole.width(), ellipsis + 2 * margin() + 2 * frameWidth()), whole.height()};
+}
+
+QRect Label::TextRect() const {
+    const int m = margin();
+    return contentsRect().adjusted(m, m, -m, -m);
+}
+
+QString Label::Shown() const {
+    if (!elide_ || textFormat() == Qt::RichText || wordWrap()) return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, TextRect().width());
+}
+
+std::string Label::ShownText() const { return S(Shown()); }
+
+void Label::paintEvent(QPaintEvent* event) {
+    const QString shown = Shown();
+    if (shown == text()) {
+        Control<QLabel>::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    style()->drawItemText(&painter, TextRect(), static_cast<int>(align), palette(), isEnabled(), shown,
+                          foregroundRole());
+}
+
+bool Label::event(QEvent* event) {
+    // The whole text of a cut one, where the label has no hint of its own.
+    if (event->type() == QEvent::ToolTip && elide_ && toolTip().isEmpty()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (Shown() != text()) QToolTip::showText(help->globalPos(), text(), this);
+        else QToolTip::hideText();
+        return true;
+    }
+    return Control<QLabel>::event(event);
 }
 
 Edit::Edit(QWidget* parent, const std::string& name) : Control<QLineEdit>(parent, name) {

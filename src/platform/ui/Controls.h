@@ -45,14 +45,30 @@ public:
     // Runs the click handler as a click would.
     void Click();
 
+    // A text longer than the room the label gets is cut where the room ends,
+    // with "…", and shows whole in the label's tool tip: the label asks for
+    // its whole text, takes less when there is less, and never widens its
+    // window. Off: the label is never narrower than its text.
+    void SetElide(bool on);
+    // The text as the label draws it.
+    std::string ShownText() const;
+
+    QSize minimumSizeHint() const override;
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    QRect TextRect() const;
+    QString Shown() const;
+
     bool pressed_ = false;
+    bool elide_ = false;
 };
 
 // Plain one-line edit box.

@@ -294,13 +294,14 @@ void GridBase::FitColumns() {
     if (WidenToContents && static_cast<int>(contents_.size()) != ColumnCount()) MeasureContents();
 
     auto given = [&](int i) { return std::max(1, Column(i).Width); };
-    auto need = [&](int i) {
-        return WidenToContents ? std::max(given(i), contents_[static_cast<std::size_t>(i)]) : given(i);
-    };
-    int givenTotal = 0, needTotal = 0;
+    // What a column's title and values take whole.
+    auto content = [&](int i) { return std::max(1, contents_[static_cast<std::size_t>(i)]); };
+    auto need = [&](int i) { return WidenToContents ? std::max(given(i), content(i)) : given(i); };
+    int givenTotal = 0, needTotal = 0, contentTotal = 0;
     for (int i : visible) {
         givenTotal += given(i);
         needTotal += need(i);
+        if (WidenToContents) contentTotal += content(i);
     }
     std::vector<int> width(static_cast<std::size_t>(ColumnCount()), 0);
     auto w = [&](int i) -> int& { return width[static_cast<std::size_t>(i)]; };
@@ -313,21 +314,37 @@ void GridBase::FitColumns() {
         // in proportion to their given widths.
         const int left = room - needTotal;
         for (int i : visible) w(i) = need(i) + (fill ? given(i) * left / givenTotal : 0);
-    } else if (givenTotal < room) {
-        // Not room for every need: the smallest needs are met first, the
-        // others share what is left.
-        std::vector<int> short_;
+    } else if (contentTotal <= room) {
+        // Room for every title and value, not for every given width: the
+        // columns given more than their contents take give up what the
+        // others need, in proportion to what each has to spare.
+        const int left = room - contentTotal;
+        int spareTotal = 0;
+        for (int i : visible) spareTotal += need(i) - content(i);
         for (int i : visible) {
-            w(i) = given(i);
-            if (need(i) > given(i)) short_.push_back(i);
+            const int spare = need(i) - content(i);
+            w(i) =
+                content(i) + (spareTotal > 0 ? static_cast<int>(static_cast<long long>(spare) * left / spareTotal) : 0);
         }
-        std::sort(short_.begin(), short_.end(), [&](int a, int b) { return need(a) - given(a) < need(b) - given(b); });
-        int extra = room - givenTotal;
+        fill = true;
+    } else if (givenTotal < room) {
+        // Something has to be cut, and nothing is cut while a column has
+        // room to spare: each takes what it needs up to its given width, the
+        // smallest needs beyond it are met first, the others share the rest.
+        std::vector<int> short_;
+        int extra = room;
+        for (int i : visible) {
+            w(i) = std::min(given(i), content(i));
+            extra -= w(i);
+            if (content(i) > w(i)) short_.push_back(i);
+        }
+        std::sort(short_.begin(), short_.end(), [&](int a, int b) { return content(a) - w(a) < content(b) - w(b); });
         for (std::size_t k = 0; k < short_.size(); ++k) {
-            const int give = std::min(need(short_[k]) - given(short_[k]), extra / static_cast<int>(short_.size() - k));
+            const int give = std::min(content(short_[k]) - w(short_[k]), extra / static_cast<int>(short_.size() - k));
             w(short_[k]) += give;
             extra -= give;
         }
+        fill = true;
     } else {
         // The grid scrolls sideways anyway: every column shows its values whole.
         for (int i : visible) w(i) = need(i);

@@ -42,7 +42,9 @@ public:
         layout->addWidget(edtOutro);
         layout->addWidget(grdItens);
         layout->addWidget(grdLookup);
+        // The grid menu, attached to the form's grid, shows its items.
         PopupMenu2->AttachTo(grdItens);
+        for (ui::MenuItem* m : {Adiciona1, Modifica1, Exclui1}) m->SetVisible(true);
         FirstTabField = edtNome;
         edtNome->OnExit = [this] {
             ++exits;

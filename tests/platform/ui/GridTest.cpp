@@ -322,13 +322,25 @@ TEST(Grid, ColumnsWidenToTheirTitlesAndValuesAsFarAsTheRoomGoes) {
     const int romaneio = g->columnWidth(0), razao = g->columnWidth(1);
 
     // Room for the given widths and part of the needs: the small need of
-    // "Romaneio" is met first, the long name gets the rest, nothing scrolls.
+    // "Romaneio" is met first; "Valor", given more than its title and values
+    // take, gives the rest to the long name before the name is cut; nothing
+    // scrolls.
     f.resize(romaneio + 60 + 90 + 120, 200);
     QApplication::processEvents();
     EXPECT_EQ(g->columnWidth(0), romaneio);
-    EXPECT_EQ(g->columnWidth(2), 90);
+    EXPECT_LT(g->columnWidth(2), 90);
     EXPECT_GT(g->columnWidth(1), 60);
     EXPECT_LT(g->columnWidth(1), razao);
+    EXPECT_EQ(Cortados(*g), std::vector<std::string>{t.rows[1][1].AsString()});
+    EXPECT_EQ(sum(), g->viewport()->width());
+
+    // Room for every title and value whole, not for every given width: the
+    // columns with room to spare give it, and nothing is cut.
+    const int valor = g->columnWidth(2), fora = f.width() - g->viewport()->width();
+    f.resize(romaneio + razao + valor + 5 + fora, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(Cortados(*g), std::vector<std::string>{});
+    EXPECT_LT(g->columnWidth(2), 90);
     EXPECT_EQ(sum(), g->viewport()->width());
 
     // Not even room for the given widths: the grid scrolls and shows all whole.
