@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <vector>
 
 #include "frame/Rotinas.h"
