@@ -697,7 +697,8 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
     db::Query& romaneio = Romaneio();
     const double chave = romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
 
-    // 1. Orders to invoice and authorised invoices, counted per order and invoice.
+    // Orders to invoice and authorised invoices, counted per order and
+    // invoice: they decide what the closing may do.
     {
         db::Query q("Data_Base");
         q.SQL.Text(kPedidos);
@@ -706,7 +707,8 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
         nNotas_Impressas = q.IsEmpty() ? 0 : static_cast<int>(q.FieldByName("NOTAS_IMPRESSAS").AsInteger());
         nPedidos = q.IsEmpty() ? 0 : static_cast<int>(q.FieldByName("PEDIDOS").AsInteger());
     }
-    // 2-4. The expense header; a closed romaneio's was read by the opener.
+    // The expense header and its entries, which the totals and the entry
+    // buttons follow; a closed romaneio's were read by the opener.
     Categoria_Lanc_Despesa = 0;
     if (!p_fechado) {
         // The romaneio is open: an earlier showing of a closed one must not
@@ -720,14 +722,16 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
         Q_VerificaLancamento->Close();
         ReabreLancamentos(*Q_Item_Lancamento_Despesa, *Q_Valores);
     }
-    // 5. Return date and time once the romaneio has an outgoing invoice.
+    // The return date and time can be entered only once the romaneio has an
+    // outgoing invoice.
     if (romaneio.FieldByName("data_fechamento_frete").IsNull()) {
         const bool retorno = lista_->VerificaHabilitaDataRetorno(chave);
         DBDateEdit3->SetEnabled(retorno);
         AdrockDBDateTimeEdit4->SetEnabled(retorno);
     }
     HabilitaHoras();
-    // 6-8. The price table, the capacity shown and the km factor.
+    // The price table, the capacity shown (the vehicle's, or the table's
+    // without one) and the km factor the value lines use.
     Q_TabelaPreco->Close();
     Q_TabelaPreco->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = chave;
     Q_TabelaPreco->Open();
@@ -736,25 +740,26 @@ void TF_FechamentoFreteVendasDetalhe::FormShow() {
     DBT_CapacidadeCarga->SetVisible(!semVeiculo);
     Q_Fator->Close();
     Q_Fator->Open();
-    // 9-10. The value line and the tariff line.
+    // The value line and the tariff line, from what was just read.
     MostraLinhaValor();
     MostraLinhaTarifa();
-    // 11. The document's name.
+    // The stored document's name, or "Nenhum" without one.
     const std::string arquivo = romaneio.FieldByName("NOME_ARQUIVO_TERMO_COMPROMISSO").AsString();
     txtArquivo->SetCaption(rtl::Trim(arquivo).empty() ? "Nenhum" : frame::NomeDoArquivo(arquivo));
-    // 12. The bonus panel of a closed value with bonuses.
+    // The bonus panel shows only for a closed value with bonuses.
     const bool bonus = Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString() == "FB";
     pnTabela->setFixedHeight(bonus ? 308 : 250);
     pnBonusKm->SetVisible(bonus);
     if (bonus) DBText25->SetVisible(false);
-    // 13. The planned-versus-actual check and with it the CT-e tab.
+    // The CT-e tab shows only where the company checks planned against
+    // actual freight.
     Qr_Parametros->Close();
     Qr_Parametros->Open();
     ValidarFretePrevistoRealizado =
         static_cast<int>(Qr_Parametros->FieldByName("VALIDAR_FRETE_PREV_REALIZADO").AsInteger());
     PageControl1->SetTabVisible(TbS_Cte, ValidarFretePrevistoRealizado == 1);
     PageControl1->SetActivePage(TbS_Lancamento);
-    // 14. The CT-e list.
+    // The CT-e links, and whether one can be removed.
     Qr_Item_Lancamento_Cte->Close();
     Qr_Item_Lancamento_Cte->Open();
     HabilitaRemoverCte();

@@ -95,22 +95,23 @@ void TF_FechamentoFreteVendasDetalhe::b_CalcularClick() {
 
 void TF_FechamentoFreteVendasDetalhe::CalcularFreteRomaneio() {
     db::Query& r = Romaneio();
-    // 1. The row, saved in a transaction of its own, with what the focused
+    // The row, saved in a transaction of its own, with what the focused
     // control holds (the tool bar's buttons take no focus), as the base
     // form's own save does.
     ExecutaOnExit();
     if (!Editando()) r.Edit();
     Grava();
-    // 2. The trip category of the sales parameters.
+    // The trip category the calculation books under, from the sales
+    // parameters.
     Categoria_Viagem = CategoriaViagemDosParametros();
     r.Edit();
-    // 3. A vehicle.
+    // Without a vehicle there is nothing to price.
     if (r.FieldByName("CODIGO_VEICULO").IsNull()) {
         ui::MessageDlg("Código do Veículo não Informado no Romaneio !", ui::mtError, {ui::mbOK});
         DBEdit1->SetFocus();
         throw rtl::EAbort();
     }
-    // 4-5. The header, kept whatever the calculation does: a romaneio the
+    // The header, kept whatever the calculation does: a romaneio the
     // price tables cannot price still takes entries by hand.
     Q_VerificaLancamento->Close();
     Q_VerificaLancamento->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = r.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
@@ -121,7 +122,7 @@ void TF_FechamentoFreteVendasDetalhe::CalcularFreteRomaneio() {
     else InsereCabecalhoDespesa();
     r.Edit();
 
-    // 5b-6. The old automatic entries go only with a calculation that writes
+    // The old automatic entries go only with a calculation that writes
     // new ones: a failed calculation leaves them, and the freight value
     // that stands for them, as they were.
     std::exception_ptr falha;
@@ -143,7 +144,7 @@ void TF_FechamentoFreteVendasDetalhe::CalcularFreteRomaneio() {
     } catch (...) {
         falha = std::current_exception();
     }
-    // 7. What the calculation changed, also after a failure; then the failure
+    // What the calculation changed, also after a failure; then the failure
     // goes on to the error form.
     ReleCalculo();
     if (falha) std::rethrow_exception(falha);

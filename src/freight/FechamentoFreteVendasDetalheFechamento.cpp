@@ -187,7 +187,7 @@ void TF_FechamentoFreteVendasDetalhe::GravaComplementoCte() {
     const double previsto = Qr_TotalDespesa->IsEmpty() ? 0 : Qr_TotalDespesa->FieldByName("VALOR_DESPESA").AsFloat();
     const db::Field& tipoComplemento = Qr_Parametros->FieldByName("TIPO_DESPESA_COMPLEMENTO");
 
-    // 4. The header: its earlier complements go; a missing one is made as
+    // The header: its earlier complements go; a missing one is made as
     // the calculation makes it.
     Q_VerificaLancamento->Close();
     Q_VerificaLancamento->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat = chave;
@@ -206,7 +206,7 @@ void TF_FechamentoFreteVendasDetalhe::GravaComplementoCte() {
     }
     const double controle = Q_VerificaLancamento->FieldByName("SEQUENCIAL_CONTROLE").AsFloat();
 
-    // 5. The complement type needs approval as the company says.
+    // The complement type needs approval as the company says.
     Qr_TipoDespesa->Close();
     Numero(*Qr_TipoDespesa, "SEQUENCIAL_TIPO_DESPESA", tipoComplemento);
     Qr_TipoDespesa->Open();
@@ -219,7 +219,7 @@ void TF_FechamentoFreteVendasDetalhe::GravaComplementoCte() {
         q.ExecSQL();
     }
 
-    // 6. What was planned, what the CT-e say, the vehicle, the distances and why.
+    // What was planned, what the CT-e say, the vehicle, the distances and why.
     const std::string observacao = "Divergência entre Frete Previsto R$ " + rtl::FormatFloat(kFormatoCte, previsto) +
                                    " e CTe Lançado R$ " + rtl::FormatFloat(kFormatoCte, lancado) +
                                    ". Tipo Veículo: " + Q_TabelaPreco->FieldByName("DESCRICAO_FROTA").AsString() +
@@ -228,7 +228,7 @@ void TF_FechamentoFreteVendasDetalhe::GravaComplementoCte() {
                                    " Km / Distância Realizada: " + r.FieldByName("KM_FINAL").AsString() + " Km." +
                                    "\r" + V_JustificativaFreteRealizado;
 
-    // 7. The complement books the planned freight.
+    // The complement books the planned freight.
     db::Query q("Data_Base");
     q.SQL.Text(kInsereComplemento);
     q.ParamByName("SEQUENCIAL_CONTROLE").AsFloat = controle;

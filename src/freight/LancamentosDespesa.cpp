@@ -107,12 +107,12 @@ std::unique_ptr<db::Query> Abre(const std::string& select, const std::string& co
 }  // namespace
 
 void VerificaLancamento(db::DataSet& DataSet, TF_FechamentoFreteVendasDetalheItem& item) {
-    // 1. The unit value follows the total and the quantity.
+    // The unit value follows the total and the quantity.
     const double total = DataSet.FieldByName("VALOR_DESPESA").AsFloat();
     const double quantidade = DataSet.FieldByName("QUANTIDADE").AsFloat();
     DataSet.FieldByName("VALOR_UNITARIO").AsFloat = total <= 0 || quantidade <= 0 ? 0 : total / quantidade;
 
-    // 2. The expense type, which must take manual entries.
+    // The expense type, which must take manual entries.
     const auto tipo = Abre("SELECT SEQUENCIAL_TIPO_DESPESA, LIBERA_LANCAMENTO_MANUAL FROM VORLA_FRO.TIPO_DESPESA",
                            "CODIGO_DESPESA", DataSet);
     if (tipo->IsEmpty()) Recusa("Tipo de Despesa Inválido! ", item.DBEdit2);
@@ -122,12 +122,12 @@ void VerificaLancamento(db::DataSet& DataSet, TF_FechamentoFreteVendasDetalheIte
             "Tipo Despesa campo \"Permite Lançamento Manual! ",
             item.DBEdit2);
     DataSet.FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat = tipo->FieldByName("SEQUENCIAL_TIPO_DESPESA").AsFloat();
-    // 3. The group. 4. The supplier.
+    // The group and the supplier.
     if (Abre("SELECT ID_GRUPO_DESPESA FROM VORLA_FRO.GRUPO_DESPESA", "ID_GRUPO_DESPESA", DataSet)->IsEmpty())
         Recusa("Grupo de Despesa Inválido! ", item.DBEdit9);
     if (Abre("SELECT CODIGO_FORNECEDOR FROM VORLA_MAT.FORNECEDOR", "CODIGO_FORNECEDOR", DataSet)->IsEmpty())
         Recusa("Fornecedor Inválido! ", item.DBEdit8);
-    // 5. The observation the type may require.
+    // The observation the type may require.
     const auto obriga =
         Abre("SELECT OBRIGA_OBSERVACAO_FECH_FRETE FROM VORLA_FRO.TIPO_DESPESA", "SEQUENCIAL_TIPO_DESPESA", DataSet);
     if (!obriga->IsEmpty() && obriga->FieldByName("OBRIGA_OBSERVACAO_FECH_FRETE").AsFloat() == 1) {
