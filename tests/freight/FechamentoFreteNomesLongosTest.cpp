@@ -32,7 +32,6 @@ using freighttest::kTransportadora102;
 using Detalhe = freight::TF_FechamentoFreteVendasDetalhe;
 using Viagem = freight::TF_FechamentoFreteVendasDetalheViagem;
 
-
 class NomesLongos : public freighttest::RomaneioDetail {
 protected:
     void SetUp() override {
