@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "pix/PixUtils.h"
@@ -136,30 +137,72 @@ std::string MascararCamposForm(const std::string& s) {
     return out;
 }
 
-// The text with every JSON escape read ("\u0073" is "s", "\/" is "/"), and
-// for each byte of it the span of the text it was read from. Anything that
-// is not a complete escape stays as it is.
-struct TextoLido {
-    std::string bytes;
-    std::vector<size_t> de, ate;
-    void Por(const std::string& b, size_t inicio, size_t fim) {
-        for (char c : b) {
-            bytes += c;
-            de.push_back(inicio);
-            ate.push_back(fim);
-        }
+// A reading of a text: its bytes with some escapes read, and where each
+// byte came from in the original text. Kept as pieces, so that a long answer
+// costs a few entries more than its bytes: a literal piece copies the
+// original one byte a byte, any other was read from its whole span.
+class Leitura {
+public:
+    explicit Leitura(const std::string& texto) : bytes(texto) {
+        if (!texto.empty()) pedacos.push_back({0, 0, texto.size(), true});
     }
+    Leitura() = default;
+
+    std::string bytes;
+
+    // The span of the original text that byte `k` was read from.
+    std::pair<size_t, size_t> Origem(size_t k) const {
+        const auto p = std::prev(
+            std::upper_bound(pedacos.begin(), pedacos.end(), k, [](size_t v, const Pedaco& q) { return v < q.saida; }));
+        if (p->literal) return {p->de + (k - p->saida), p->de + (k - p->saida) + 1};
+        return {p->de, p->ate};
+    }
+
+    // Byte `i` of `pai` as it is.
+    void Copiar(const Leitura& pai, size_t i) {
+        const auto [de, ate] = pai.Origem(i);
+        Pedaco* ultimo = pedacos.empty() ? nullptr : &pedacos.back();
+        const bool literal = ate - de == 1;
+        if (ultimo && literal && ultimo->literal && ultimo->de + (bytes.size() - ultimo->saida) == de) {
+            bytes += pai.bytes[i];
+            return;
+        }
+        if (ultimo && !literal && !ultimo->literal && ultimo->de == de && ultimo->ate == ate) {
+            bytes += pai.bytes[i];
+            return;
+        }
+        pedacos.push_back({bytes.size(), de, ate, literal});
+        bytes += pai.bytes[i];
+    }
+
+    // Bytes [i, j) of `pai` read as `lidos`.
+    void Ler(const Leitura& pai, size_t i, size_t j, const std::string& lidos) {
+        if (lidos.empty()) return;
+        pedacos.push_back({bytes.size(), pai.Origem(i).first, pai.Origem(j - 1).second, false});
+        bytes += lidos;
+    }
+
+private:
+    struct Pedaco {
+        size_t saida;  // the first byte of the reading that belongs to it
+        size_t de, ate;
+        bool literal;
+    };
+    std::vector<Pedaco> pedacos;
 };
+
+int Hex(char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+}
 
 int Hex4(const std::string& s, size_t i) {
     if (i + 4 > s.size()) return -1;
     int v = 0;
     for (size_t k = i; k < i + 4; ++k) {
-        const char c = s[k];
-        const int d = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
+        const int d = Hex(s[k]);
         if (d < 0) return -1;
         v = v * 16 + d;
     }
@@ -172,68 +215,76 @@ std::string Utf8(char32_t cp) {
     return out;
 }
 
-TextoLido LerEscapes(const std::string& s) {
-    TextoLido t;
+// Every JSON escape read ("\u0073" is "s", "\/" is "/"); anything that is
+// not a complete escape stays as it is.
+Leitura LerEscapesJson(const Leitura& pai) {
+    const std::string& s = pai.bytes;
+    Leitura t;
     size_t i = 0;
     while (i < s.size()) {
         if (s[i] != '\\' || i + 1 >= s.size()) {
-            t.Por(std::string(1, s[i]), i, i + 1);
-            ++i;
+            t.Copiar(pai, i++);
             continue;
         }
         static const std::string kSimples = "\"\\/bfnrt", kLidos = "\"\\/\b\f\n\r\t";
         if (const size_t k = kSimples.find(s[i + 1]); k != npos) {
-            t.Por(std::string(1, kLidos[k]), i, i + 2);
+            t.Ler(pai, i, i + 2, std::string(1, kLidos[k]));
             i += 2;
             continue;
         }
         const int cp = s[i + 1] == 'u' ? Hex4(s, i + 2) : -1;
         if (cp >= 0 && (cp < 0xD800 || cp > 0xDFFF)) {
-            t.Por(Utf8(static_cast<char32_t>(cp)), i, i + 6);
+            t.Ler(pai, i, i + 6, Utf8(static_cast<char32_t>(cp)));
             i += 6;
             continue;
         }
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 7 < s.size() && s[i + 6] == '\\' && s[i + 7] == 'u') {
             const int baixo = Hex4(s, i + 8);
             if (baixo >= 0xDC00 && baixo <= 0xDFFF) {
-                t.Por(Utf8(0x10000 + ((static_cast<char32_t>(cp) - 0xD800) << 10) +
-                           (static_cast<char32_t>(baixo) - 0xDC00)),
-                      i, i + 12);
+                t.Ler(pai, i, i + 12,
+                      Utf8(0x10000 + ((static_cast<char32_t>(cp) - 0xD800) << 10) +
+                           (static_cast<char32_t>(baixo) - 0xDC00)));
                 i += 12;
                 continue;
             }
         }
-        t.Por(std::string(1, s[i]), i, i + 1);  // no escape: the backslash as it is
-        ++i;
+        t.Copiar(pai, i++);  // no escape: the backslash as it is
     }
     return t;
 }
 
-// Secrets written with escapes of any character, found in the text as read
-// and masked over the whole span they were written in.
-std::string MascararEscapados(const std::string& text, const std::vector<std::string>& segredos) {
-    if (text.find('\\') == npos) return text;
-    const TextoLido lido = LerEscapes(text);
-    std::vector<std::pair<size_t, size_t>> trechos;
-    for (const auto& segredo : segredos) {
-        if (segredo.empty()) continue;
-        for (size_t at = lido.bytes.find(segredo); at != npos; at = lido.bytes.find(segredo, at + 1))
-            trechos.emplace_back(lido.de[at], lido.ate[at + segredo.size() - 1]);
-    }
-    if (trechos.empty()) return text;
-    std::sort(trechos.begin(), trechos.end());
-    std::string out;
-    size_t pos = 0;
-    for (const auto& [inicio, fim] : trechos) {
-        if (fim <= pos) continue;  // inside one already masked
-        if (inicio >= pos) {
-            out.append(text, pos, inicio - pos);
-            out += MascararSegredo("x");
+// Every "%XX" read as its byte, in either case; with `mais` a "+" is read as
+// a blank too, as a form writes it.
+Leitura LerPercentuais(const Leitura& pai, bool mais) {
+    const std::string& s = pai.bytes;
+    Leitura t;
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '%' && i + 2 < s.size() && Hex(s[i + 1]) >= 0 && Hex(s[i + 2]) >= 0) {
+            t.Ler(pai, i, i + 3, std::string(1, static_cast<char>(Hex(s[i + 1]) * 16 + Hex(s[i + 2]))));
+            i += 3;
+        } else if (mais && s[i] == '+') {
+            t.Ler(pai, i, i + 1, " ");
+            ++i;
+        } else {
+            t.Copiar(pai, i++);
         }
-        pos = fim;
     }
-    out.append(text, pos, npos);
-    return out;
+    return t;
+}
+
+// The spans of the original text where a needle stands in this reading, or
+// in the readings of it with one more layer of escapes read: JSON escapes,
+// percent-encoding, a form's "+". Three layers reach a secret escaped twice
+// and percent-encoded inside.
+void Procurar(const Leitura& leitura, const std::vector<std::string>& agulhas, int camadas,
+              std::vector<std::pair<size_t, size_t>>& trechos) {
+    for (const auto& agulha : agulhas)
+        for (size_t at = leitura.bytes.find(agulha); at != npos; at = leitura.bytes.find(agulha, at + 1))
+            trechos.emplace_back(leitura.Origem(at).first, leitura.Origem(at + agulha.size() - 1).second);
+    if (camadas == 0) return;
+    if (leitura.bytes.find('\\') != npos) Procurar(LerEscapesJson(leitura), agulhas, camadas - 1, trechos);
+    if (leitura.bytes.find('%') != npos) Procurar(LerPercentuais(leitura, false), agulhas, camadas - 1, trechos);
+    if (leitura.bytes.find('+') != npos) Procurar(LerPercentuais(leitura, true), agulhas, camadas - 1, trechos);
 }
 
 }  // namespace
@@ -255,28 +306,30 @@ std::string MascararCabecalhos(const std::vector<std::string>& lines) {
 std::string MascararCorpo(const std::string& body) { return MascararCamposForm(MascararMembrosJson(body)); }
 
 std::string MascararValores(const std::string& text, const std::vector<std::string>& segredos) {
-    std::vector<std::string> formas;
+    // A secret as it is held (UTF-8), and as the bytes of the ANSI code page
+    // that the client's own percent-encoding writes.
+    std::vector<std::string> agulhas;
     for (const auto& segredo : segredos) {
         if (segredo.empty()) continue;
-        const std::string json = nlohmann::json(segredo).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        const std::string escapado = json.substr(1, json.size() - 2);
-        std::string barras;
-        for (char c : escapado) barras += c == '/' ? std::string("\\/") : std::string(1, c);
-        for (const std::string& forma : {segredo, EncodeURLElement(segredo), escapado, barras})
-            if (!forma.empty()) formas.push_back(forma);
+        agulhas.push_back(segredo);
+        if (const std::string ansi = Utf8ToAnsi(segredo); ansi != segredo) agulhas.push_back(ansi);
     }
-    // Longer forms first, so that a secret holding another is masked whole.
-    std::sort(formas.begin(), formas.end(),
-              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    std::string out = text;
-    for (const auto& forma : formas) {
-        for (size_t at = out.find(forma); at != npos; at = out.find(forma, at + MascararSegredo("x").size()))
-            out.replace(at, forma.size(), MascararSegredo("x"));
+    std::vector<std::pair<size_t, size_t>> trechos;
+    if (!agulhas.empty()) Procurar(Leitura(text), agulhas, 3, trechos);
+    if (trechos.empty()) return text;
+    std::sort(trechos.begin(), trechos.end());
+    std::string out;
+    size_t pos = 0;
+    for (const auto& [inicio, fim] : trechos) {
+        if (fim <= pos) continue;  // inside one already masked
+        if (inicio >= pos) {
+            out.append(text, pos, inicio - pos);
+            out += MascararSegredo("x");
+        }
+        pos = fim;
     }
-    std::vector<std::string> porTamanho = segredos;
-    std::sort(porTamanho.begin(), porTamanho.end(),
-              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    return MascararEscapados(out, porTamanho);
+    out.append(text, pos, npos);
+    return out;
 }
 
 }  // namespace pix

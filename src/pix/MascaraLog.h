@@ -17,10 +17,11 @@ std::string MascararCabecalhos(const std::vector<std::string>& lines);
 std::string MascararCorpo(const std::string& body);
 
 // Every occurrence in `text` of a secret the client holds masked, as it is
-// and as it travels: percent-encoded in a form, escaped in JSON, also when
-// a server escapes ordinary characters ("\u0073", "\u002B"): the text is
-// searched with every JSON escape read as well as raw. Empty secrets are
-// left out.
+// and as it travels: the text is searched as it stands and read through up
+// to three layers of escapes (JSON escapes, also of ordinary characters
+// such as "\u0073"; percent-encoding in either case of hex, of UTF-8 or ANSI
+// bytes, whole or in part; a form's "+" for a blank), and the whole span a
+// secret was written in is masked. Empty secrets are left out.
 std::string MascararValores(const std::string& text, const std::vector<std::string>& segredos);
 
 }  // namespace pix

@@ -747,3 +747,31 @@ TEST_F(PixExchange, TheLogFileHoldsNoSecret) {
     }
     for (const auto& s : secrets) EXPECT_EQ(log.find(s), std::string::npos) << s;
 }
+
+TEST_F(PixExchange, ASecretTheBankEchoesEncodedLeavesNoTraceInTheLog) {
+    const std::string file = testpki::Folder() + "/segredos-codificados.log";
+    std::filesystem::remove(file);
+    pixcd.ArqLOG = file;
+    pixcd.NivelLog = 3;
+    // A secret the client holds; without a proxy host nothing goes to a proxy.
+    pixcd.Proxy().Pass = "ação+senha/9f3a";
+    const std::vector<std::string> formas = {
+        "a%c3%a7%c3%a3o%2bsenha%2f9f3a",              // lower-case hex of the UTF-8 bytes
+        "a%C3%A7%C3%A3o%2Bsenha/9f3a",                // only some characters encoded
+        "a%E7%E3o%2Bsenha%2F9f3a",                    // the ANSI bytes
+        "a%25C3%25A7%25C3%25A3o%252Bsenha%252F9f3a",  // encoded twice
+        R"(a\\u00e7\\u00e3o+senha\\\/9f3a)",          // escaped twice: JSON inside a JSON string
+    };
+    std::string detalhe;
+    for (const auto& forma : formas) detalhe += forma + " ";
+    const std::string corpo =
+        R"({"title":"Recusado","detail":")" + detalhe + R"(","corpo":"{\"eco\":\")" + formas.back() + R"(\"}"})";
+    ASSERT_TRUE(nlohmann::json::accept(corpo)) << corpo;
+    Responder(S(kSandboxBase, "/loc"), 400, corpo);
+    std::string resposta;
+    EXPECT_EQ(Acessar("GET", "/loc", resposta), 400);
+
+    const std::string log = pixtest::ReadText(file);
+    ASSERT_NE(log.find("RespostaHttp: "), std::string::npos);
+    for (const auto& forma : formas) EXPECT_EQ(log.find(forma), std::string::npos) << forma;
+}

@@ -75,6 +75,18 @@ TEST(PixMascaraLog, SecretsTheClientHoldsAreMaskedWhereverTheyStandAndHoweverThe
         {R"({"s":"x\ud83d\ude00y","t":"\u00e7\u00E3o"})", {"x😀y", "ção"}, R"({"s":"********","t":"********"})"},
         {R"({"s":"tab\there"})", {"tab\there"}, R"({"s":"********"})"},
         {R"(a\qb \u12 \ud83d fim)", {"qb", "12"}, R"(a\******** \u******** \ud83d fim)"},
+        // Percent-encoded as other libraries write it: lower-case hex, only
+        // some characters encoded, UTF-8 bytes, encoded twice, "+" for a blank.
+        {"s=segredo%2bcliente%2f9f3a&t=1", {"segredo+cliente/9f3a"}, "s=********&t=1"},
+        {"https://h/cb?s=segredo%2Bcliente/9f3a", {"segredo+cliente/9f3a"}, "https://h/cb?s=********"},
+        {"p=a%C3%A7%C3%A3o&q=a%E7%E3o&r=a%c3%a7%c3%a3o", {"ação"}, "p=********&q=********&r=********"},
+        {"s=segredo%252Bcliente%252F9f3a", {"segredo+cliente/9f3a"}, "s=********"},
+        {"s=um+dois&t=um%20dois", {"um dois"}, "s=********&t=********"},
+        // JSON inside a JSON string: escaped twice, alone or around a
+        // percent-encoded form.
+        {R"({"corpo":"{\"eco\":\"se\\\"gr\\u0065do\"}"})", {"se\"gredo"}, R"({"corpo":"{\"eco\":\"********\"}"})"},
+        {R"({"corpo":"{\"eco\":\"a\\u002Bb\\\/c\"}"})", {"a+b/c"}, R"({"corpo":"{\"eco\":\"********\"}"})"},
+        {R"({"corpo":"{\"url\":\"?s=a%2bb\\\/c\"}"})", {"a+b/c"}, R"({"corpo":"{\"url\":\"?s=********\"}"})"},
         // clang-format on
     };
     for (const auto& c : cases) EXPECT_EQ(pix::MascararValores(c.text, c.secrets), c.logged) << c.text;
