@@ -1,6 +1,7 @@
 #include "pix/BRCode.h"
 
 #include <cstdio>
+#include <regex>
 
 #include "pix/PixExceptions.h"
 #include "pix/PixUtils.h"
@@ -106,9 +107,13 @@ std::string TCindraPIXQRCodeBase::Montar(const std::string& contaRecebedor, bool
 std::string TCindraPIXQRCodeDinamico::AsString() const {
     std::string erros;
     std::string url = Trim(URL);
-    for (const std::string esquema : {"https://", "http://"})
-        if (LowerCase(url.substr(0, esquema.size())) == esquema) url.erase(0, esquema.size());
-    if (url.empty()) Falta(erros, "URL da location não informada");
+    // The payer's bank reaches the location over HTTPS whatever is written:
+    // a location given with another scheme is not the one it would reach.
+    static const std::regex kEsquema("^[A-Za-z][A-Za-z0-9+.-]*://");
+    const bool https = LowerCase(url.substr(0, 8)) == "https://";
+    if (https) url.erase(0, 8);
+    if (!https && std::regex_search(url, kEsquema)) Falta(erros, "URL da location não usa HTTPS: " + url);
+    else if (url.empty()) Falta(erros, "URL da location não informada");
     else if (url.find_first_of(" \t\r\n") != std::string::npos) Falta(erros, "URL da location contém espaços: " + url);
     else if (!AsciiImprimivel(url)) Falta(erros, "URL da location contém caracteres fora do ASCII: " + url);
     const std::string conta = erros.empty() ? Campo("00", kGUI, erros) + Campo("25", url, erros) : std::string();

@@ -272,6 +272,9 @@ TEST(HostSlips, CommandLineErrors) {
         {{"--pix-location", "pix.banco.example/a b", "--pix-id", "12", "--out", dir.filePath("p")},
          1,
          "URL da location contém espaços: pix.banco.example/a b\n"},
+        {{"--pix-location", "http://pix.banco.example/qr/v2/1", "--pix-id", "12", "--out", dir.filePath("p")},
+         1,
+         "URL da location não usa HTTPS: http://pix.banco.example/qr/v2/1\n"},
     };
     for (const auto& c : cases) {
         const Outcome r = slips(c.args, dir);

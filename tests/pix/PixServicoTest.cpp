@@ -668,3 +668,17 @@ TEST_F(PixServico, WhatWouldRefuseAChargeIsRefusedBeforeAnyRequest) {
     for (const auto& r : bank.Requests()) EXPECT_NE(r.method, "PATCH");
     EXPECT_EQ(Pedidos("PUT", "/cob/").size() + Pedidos("PUT", "/cobv/").size(), 6u);
 }
+
+TEST_F(PixServico, ALocationTheBankAnswersOverPlainHttpGivesNoPayload) {
+    // Turned into an https payload, the code would point the payer's bank at
+    // an address the bank never gave.
+    bank.SendCopiaECola = false;
+    bank.Fail("POST", Sandbox("/loc"),
+              {201, R"({"id":7,"location":"http://pix.standin.example/qr/v2/7","tipoCob":"cob"})", 0});
+    try {
+        const TDadosQrCode r = TServicoPix::CriarLocationPix(cfg, cob);
+        ADD_FAILURE() << "a payload: " << r.QrCode;
+    } catch (const ECindraPixException& e) {
+        EXPECT_EQ(e.Message(), "URL da location não usa HTTPS: http://pix.standin.example/qr/v2/7\r\n");
+    }
+}
