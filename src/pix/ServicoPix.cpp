@@ -34,7 +34,17 @@ void Devedor(const TCobranca& c, TCindraPIXDevedor& devedor) {
     const std::string digitos = OnlyNumbers(c.CompradorDocumento);
     if (digitos.empty())
         throw rtl::Exception("Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ");
-    (digitos.size() <= 11 ? devedor.cpf : devedor.cnpj) = digitos;
+    // The bank takes a CPF of 11 digits or a CNPJ of 14, each with its check
+    // digits: anything else is refused here, before a request.
+    if (digitos.size() == 11) {
+        if (!ValidarCPF(digitos)) throw rtl::Exception("CPF do devedor inválido: " + digitos);
+        devedor.cpf = digitos;
+    } else if (digitos.size() == 14) {
+        if (!ValidarCNPJ(digitos)) throw rtl::Exception("CNPJ do devedor inválido: " + digitos);
+        devedor.cnpj = digitos;
+    } else {
+        throw rtl::Exception("Documento do devedor deve ser um CPF de 11 dígitos ou um CNPJ de 14: " + digitos);
+    }
 }
 
 // The answered payload, or the dynamic payload of the answered location.
@@ -82,6 +92,12 @@ void VerificarVencimento(Par& par, const TCobranca& cob) {
     VerificarModalidade(cob.DescontoModaliade, pdmPercentualAntecipacaoDiaUtil, "desconto");
     VerificarValor(cob.DescontoValorPerc, "Valor do desconto", false);
     if (cob.Vencimento < 1) throw rtl::Exception("Data de vencimento da cobrança PIX não informada");
+    // The interface writes a day as "yyyy-mm-dd": a year of four digits.
+    int ano, mes, dia;
+    rtl::DecodeDate(cob.Vencimento, ano, mes, dia);
+    if (ano > 9999)
+        throw rtl::Exception("Data de vencimento da cobrança PIX fora do que o PIX aceita: " +
+                             TextoDataPix(cob.Vencimento));
     if (cob.DiasPagarAposVenc < 0)
         throw rtl::Exception("Dias para pagar após o vencimento da cobrança PIX não podem ser negativos: " +
                              std::to_string(cob.DiasPagarAposVenc));

@@ -345,6 +345,20 @@ TEST_F(PixTitulo, AReplacementItsChecksRefuseLeavesTheOldChargeAsItWas) {
          "Data de vencimento da cobrança PIX não informada"},
         {"receiver without city", [](TEmissaoQrCode& e) { e.RecebedorCidade = ""; },
          "Cidade do Recebedor não informada\r\n"},
+        // What the bank's rules refuse is refused here, before the old charge
+        // is cancelled for a new one the bank would not make.
+        {"payer document of 10 digits", [](TEmissaoQrCode& e) { e.CompradorDocumento = "1234567890"; },
+         "Documento do devedor deve ser um CPF de 11 dígitos ou um CNPJ de 14: 1234567890"},
+        {"payer document of 12 digits", [](TEmissaoQrCode& e) { e.CompradorDocumento = "123456789012"; },
+         "Documento do devedor deve ser um CPF de 11 dígitos ou um CNPJ de 14: 123456789012"},
+        {"payer document of 15 digits", [](TEmissaoQrCode& e) { e.CompradorDocumento = "11.444.777/0001-610"; },
+         "Documento do devedor deve ser um CPF de 11 dígitos ou um CNPJ de 14: 114447770001610"},
+        {"CPF with a wrong check digit", [](TEmissaoQrCode& e) { e.CompradorDocumento = "123.456.789-00"; },
+         "CPF do devedor inválido: 12345678900"},
+        {"CNPJ with a wrong check digit", [](TEmissaoQrCode& e) { e.CompradorDocumento = "11.444.777/0001-60"; },
+         "CNPJ do devedor inválido: 11444777000160"},
+        {"due date in the year 10000", [](TEmissaoQrCode& e) { e.Vencimento = rtl::EncodeDate(9999, 12, 31) + 1; },
+         "Data de vencimento da cobrança PIX fora do que o PIX aceita: 10000-01-01"},
     };
     const auto antes = bank.Requests().size();
     for (const auto& c : cases) {

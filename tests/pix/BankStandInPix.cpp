@@ -52,6 +52,21 @@ void CheckKeys(const json& obj, const std::string& where, std::initializer_list<
     }
 }
 
+// The check digits of a CPF (11 digits) or a CNPJ (14), modulo 11.
+bool CheckDigits(const std::string& d) {
+    const bool cpf = d.size() == 11;
+    for (size_t n = d.size() - 2; n < d.size(); ++n) {
+        int sum = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const int weight = cpf ? static_cast<int>(n + 1 - i) : static_cast<int>((n - 1 - i) % 8 + 2);
+            sum += (d[i] - '0') * weight;
+        }
+        const int dv = sum % 11 < 2 ? 0 : 11 - sum % 11;
+        if (dv != d[n] - '0') return false;
+    }
+    return d.find_first_not_of(d[0]) != std::string::npos;
+}
+
 void CheckDevedor(const json& body, Violations& v) {
     if (!body.contains("devedor")) return;
     const json& d = body["devedor"];
@@ -61,8 +76,10 @@ void CheckDevedor(const json& body, Violations& v) {
     if (cpf == cnpj) v.Add("cobranca.devedor", "informe cpf ou cnpj");
     if (cpf && !(d["cpf"].is_string() && std::regex_match(d["cpf"].get<std::string>(), kCpf)))
         v.Add("cobranca.devedor.cpf", "11 dígitos");
+    else if (cpf && !CheckDigits(d["cpf"].get<std::string>())) v.Add("cobranca.devedor.cpf", "CPF inválido");
     if (cnpj && !(d["cnpj"].is_string() && std::regex_match(d["cnpj"].get<std::string>(), kCnpj)))
         v.Add("cobranca.devedor.cnpj", "14 dígitos");
+    else if (cnpj && !CheckDigits(d["cnpj"].get<std::string>())) v.Add("cobranca.devedor.cnpj", "CNPJ inválido");
     if (!d.contains("nome") || !d["nome"].is_string() || d["nome"].get<std::string>().empty())
         v.Add("cobranca.devedor.nome", "obrigatório com cpf ou cnpj");
 }

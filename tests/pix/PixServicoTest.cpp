@@ -648,6 +648,21 @@ TEST_F(PixServico, WhatWouldRefuseAChargeIsRefusedBeforeAnyRequest) {
          "Tempo de expiração da cobrança PIX não pode ser negativo: -1"},
         {"receiver without name", [](auto& f, auto&) { f.RecebedorNome = "東京商店"; }, true, true,
          "Nome do Recebedor não informado\r\n"},
+        // What the bank's rules would refuse.
+        {"payer document of 10 digits", [](auto&, auto& c) { c.CompradorDocumento = "5299822472"; }, true, true,
+         "Documento do devedor deve ser um CPF de 11 dígitos ou um CNPJ de 14: 5299822472"},
+        {"payer document of 12 digits", [](auto&, auto& c) { c.CompradorDocumento = "529982247250"; }, true, true,
+         "Documento do devedor deve ser um CPF de 11 dígitos ou um CNPJ de 14: 529982247250"},
+        {"payer document of 15 digits", [](auto&, auto& c) { c.CompradorDocumento = "114447770001610"; }, true, true,
+         "Documento do devedor deve ser um CPF de 11 dígitos ou um CNPJ de 14: 114447770001610"},
+        {"CPF with wrong check digits", [](auto&, auto& c) { c.CompradorDocumento = "529.982.247-52"; }, true, true,
+         "CPF do devedor inválido: 52998224752"},
+        {"CPF of one repeated digit", [](auto&, auto& c) { c.CompradorDocumento = "111.111.111-11"; }, true, true,
+         "CPF do devedor inválido: 11111111111"},
+        {"CNPJ with wrong check digits", [](auto&, auto& c) { c.CompradorDocumento = "11.444.777/0001-16"; }, true,
+         true, "CNPJ do devedor inválido: 11444777000116"},
+        {"due date in the year 10000", [](auto&, auto& c) { c.Vencimento = rtl::EncodeDate(9999, 12, 31) + 1; }, false,
+         true, "Data de vencimento da cobrança PIX fora do que o PIX aceita: 10000-01-01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);
@@ -666,7 +681,7 @@ TEST_F(PixServico, WhatWouldRefuseAChargeIsRefusedBeforeAnyRequest) {
     }
     // The refusals send nothing; the charges that were not refused went out.
     for (const auto& r : bank.Requests()) EXPECT_NE(r.method, "PATCH");
-    EXPECT_EQ(Pedidos("PUT", "/cob/").size() + Pedidos("PUT", "/cobv/").size(), 6u);
+    EXPECT_EQ(Pedidos("PUT", "/cob/").size() + Pedidos("PUT", "/cobv/").size(), 7u);
 }
 
 TEST_F(PixServico, ALocationTheBankAnswersOverPlainHttpGivesNoPayload) {
