@@ -115,12 +115,19 @@ public:
     // PIX. Each turns EmissaoQrCode into the charge facade's records, runs
     // one facade operation (for bank 341) and copies its answer into
     // QRCodePix, which the title keeps owning. Gerar other than 1 makes no
-    // PIX. The operations that create or query empty EmissaoQrCode.TXID: the
-    // new identifiers are in QRCodePix, for the caller to store.
+    // PIX. The operations that confirm a charge or a location, or query,
+    // empty EmissaoQrCode.TXID: the new identifiers are in QRCodePix, for
+    // the caller to store.
     //
-    // A due-date charge. An existing one (TXID) is cancelled first; when that
-    // cancellation does not succeed nothing is created and the settings and
-    // the result stay as they were. Raises the facade's errors.
+    // The two charges are safe to repeat after any failure, with the ids
+    // copied from QRCodePix or with the settings as they were left: before a
+    // removal the old code leaves QRCodePix, and before a creation the new
+    // charge's id becomes TXID and QRCodePix.IdTX, without a location (an
+    // unconfirmed charge, read at the bank by the retry). Raises the facade's
+    // errors.
+    //
+    // A due-date charge. An existing one (TXID with its Location) is removed
+    // first; when that is not confirmed nothing is created.
     TQrCodePIX& GerarCobrancaPix();
     // An immediate charge; an active one under TXID is reused.
     TQrCodePIX& GerarCobrancaImediataPix();

@@ -58,6 +58,39 @@ void Copiar(const pix::TDadosQrCode& de, TQrCodePIX& para) {
 
 void Esvaziar(TQrCodePIX& qr) { qr = TQrCodePIX(); }
 
+// The facade's creation of a slip's charge.
+using CriacaoPix = pix::TDadosQrCode (*)(pix::TConfiguracaoPix, pix::TCobranca, const pix::TAvisosCobrancaPix&);
+
+// Runs a charge creation with the slip following each step as it is taken,
+// so that whatever becomes of an answer the slip holds what a retry must
+// read at the bank: its id and code change only when a charge is confirmed
+// (or the old one is on its way out), and a code stays only while its
+// charge may be paid.
+TQrCodePIX& CobrancaPix(TEmissaoQrCode& e, TQrCodePIX& qr, CriacaoPix criar, const pix::TConfiguracaoPix& cfg,
+                        const pix::TCobranca& cob) {
+    bool criando = false;
+    pix::TAvisosCobrancaPix avisos;
+    avisos.AntesDeRemover = [&qr](const std::string&) { qr.QrCode.clear(); };
+    avisos.AntesDeCriar = [&](const std::string& txid) {
+        criando = true;
+        // The slip's charge from here on, its creation unconfirmed: an id
+        // without a location, in the settings and in the result alike.
+        e.TXID = txid;
+        e.idLocation.clear();
+        e.Location.clear();
+        Esvaziar(qr);
+        qr.IdTX = txid;
+    };
+    const pix::TDadosQrCode r = criar(cfg, cob, avisos);
+    if (!r.QrCode.empty()) {
+        Copiar(r, qr);
+        e.TXID.clear();  // the caller stores the new ids
+    } else if (!criando) {
+        Esvaziar(qr);  // a bank that serves no PIX charge
+    }
+    return qr;
+}
+
 // The stored location id read as a number with the current settings; an
 // empty or non-numeric id raises the conversion error.
 bool TemLocation(const TEmissaoQrCode& e) { return rtl::StrToFloat(e.idLocation) > 0; }
@@ -73,29 +106,10 @@ TQrCodePIX& TboTitulo::GerarCobrancaPix() {
     pix::TCobranca cob = Cobranca(EmissaoQrCode);
     cob.TempoExpiracao = 0;
     cob.AlterarValor = false;
-    cob.QR_IDLOCATION.clear();
-    cob.QR_LOCATION.clear();
     // What would refuse the new charge refuses it before the old one is
     // touched: the slip keeps its charge, still payable, and its id.
     pix::TServicoPix::VerificarCobrancaVencimentoPix(cfg, cob);
-    if (!EmissaoQrCode.TXID.empty()) {
-        // The slip's old charge must be gone before a new one is made, or the
-        // payer could pay both. Without a confirmed cancellation nothing
-        // changes: the caller may retry, or clear the id on purpose.
-        bool cancelada = false;
-        try {
-            cancelada = pix::TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob);
-        } catch (const std::exception&) {
-            cancelada = false;
-        }
-        if (!cancelada) throw rtl::Exception(pix::TServicoPix::MensagemCancelamentoNaoConfirmado(EmissaoQrCode.TXID));
-    }
-    // From here the old charge is gone: its code leaves the slip, also when
-    // the new charge fails.
-    EmissaoQrCode.TXID.clear();
-    Esvaziar(QRCodePix);
-    Copiar(pix::TServicoPix::CriarCobrancaVencimentoPix(cfg, cob), QRCodePix);
-    return QRCodePix;
+    return CobrancaPix(EmissaoQrCode, QRCodePix, pix::TServicoPix::CriarCobrancaVencimentoPix, cfg, cob);
 }
 
 TQrCodePIX& TboTitulo::GerarCobrancaImediataPix() {
@@ -108,10 +122,7 @@ TQrCodePIX& TboTitulo::GerarCobrancaImediataPix() {
     const pix::TCobranca cob = Cobranca(EmissaoQrCode);
     // A charge that would be refused leaves the slip as it is, old id included.
     pix::TServicoPix::VerificarCobrancaImediataPix(cfg, cob);
-    QRCodePix.QrCode.clear();
-    EmissaoQrCode.TXID.clear();
-    Copiar(pix::TServicoPix::CriarCobrancaImediataPix(cfg, cob), QRCodePix);
-    return QRCodePix;
+    return CobrancaPix(EmissaoQrCode, QRCodePix, pix::TServicoPix::CriarCobrancaImediataPix, cfg, cob);
 }
 
 TQrCodePIX& TboTitulo::GerarLocationPix() {

@@ -140,6 +140,17 @@ bool TCindraPixEndPointCobV::CriarCobranca(const std::string& TxId) {
     return true;
 }
 
+bool TCindraPixEndPointCobV::ConsultarCobranca(const std::string& TxId, int Revisao) {
+    if (TxId.empty()) return false;
+    LogOperacao("ConsultarCobranca", {TxId, std::to_string(Revisao)}, 2);
+    std::vector<std::pair<std::string, std::string>> consulta;
+    if (Revisao != 0) consulta.emplace_back("revisao", std::to_string(Revisao));
+    std::string resposta;
+    if (!Executar("GET", "", TxId, 200, resposta, consulta)) return false;
+    CobVGerada.SetAsJSON(resposta);
+    return true;
+}
+
 bool TCindraPixEndPointCobV::RevisarCobranca(const std::string& TxId) {
     if (TxId.empty()) return false;
     LogOperacao("RevisarCobranca", {TxId}, 2);

@@ -101,6 +101,9 @@ public:
 
     // PUT "/cobv/<txid>" with CobVSolicitada. True on 201.
     bool CriarCobranca(const std::string& TxId);
+    // GET "/cobv/<txid>", with "revisao" when not 0; an empty txid sends
+    // nothing. True on 200, with the charge as the bank holds it in CobVGerada.
+    bool ConsultarCobranca(const std::string& TxId, int Revisao);
     // PATCH "/cobv/<txid>" with CobVRevisada. True on 200.
     bool RevisarCobranca(const std::string& TxId);
 };

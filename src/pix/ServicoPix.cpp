@@ -1,5 +1,7 @@
 #include "pix/ServicoPix.h"
 
+#include <cstdint>
+
 #include "pix/BRCode.h"
 #include "pix/EndPoint.h"
 #include "pix/ImplantacaoPix.h"
@@ -118,6 +120,192 @@ std::string NenhumaNovaCobranca(const std::string& oQue, const std::string& txid
            "); nenhuma nova cobrança foi criada";
 }
 
+// The two kinds of charge a slip carries; they differ in their endpoint and
+// in what makes a charge the slip's.
+enum class Tipo { Imediata, Vencimento };
+
+// A charge as the bank holds it.
+struct Guardada {
+    TCindraPIXStatusCobranca status = stcNENHUM;
+    rtl::Currency valor;
+    std::string chave;
+    rtl::TDateTime vencimento = 0;
+    std::int64_t idLocation = 0;
+    std::string location;
+    std::string copiaECola;
+};
+
+bool Removida(TCindraPIXStatusCobranca status) {
+    return status == stcREMOVIDA_PELO_USUARIO_RECEBEDOR || status == stcREMOVIDA_PELO_PSP;
+}
+
+// What the bank answered, as the reason of a failure.
+std::string Motivo(const TCindraPIXProblema& p) {
+    if (Trim(p.title).empty() && Trim(p.detail).empty()) return "sem resposta do banco";
+    std::string motivo = "HTTP " + std::to_string(p.status);
+    if (!Trim(p.title).empty()) motivo += " " + Trim(p.title);
+    if (!Trim(p.detail).empty()) motivo += " - " + Trim(p.detail);
+    for (const auto& v : p.violacoes) motivo += "; " + v.propriedade + ": " + v.razao;
+    return motivo;
+}
+
+// One exchange whose outcome matters, once the token is in hand: a failure
+// of the token reaches the caller as it is; whatever is raised after the
+// request went out (an answer too large, not decompressed, not read) leaves
+// the outcome unknown, told as false with its reason.
+template <typename Pedido>
+bool Trocar(Par& par, Pedido&& pedido, std::string& motivo) {
+    par.psp.PrepararHTTP();
+    try {
+        return pedido();
+    } catch (const std::exception& e) {
+        motivo = e.what();
+        return false;
+    }
+}
+
+enum class Leitura { Achada, Desconhecida, Falhou };
+
+// The charge `txid` as the bank holds it; Desconhecida when the bank answers
+// that it holds none; Falhou when it could not be told.
+Leitura Ler(Par& par, Tipo tipo, const std::string& txid, Guardada& g) {
+    std::string motivo;
+    const bool ok = Trocar(
+        par,
+        [&] {
+            return tipo == Tipo::Imediata ? par.psp.epCob().ConsultarCobrancaImediata(txid, 0)
+                                          : par.psp.epCobV().ConsultarCobranca(txid, 0);
+        },
+        motivo);
+    if (!ok) return motivo.empty() && par.psp.Http().ResultCode == 404 ? Leitura::Desconhecida : Leitura::Falhou;
+    if (tipo == Tipo::Imediata) {
+        const auto& c = par.psp.epCob().CobCompleta;
+        g = {c.status,       c.valor.original,
+             Trim(c.chave),  0,
+             c.loc.id,       !c.loc.location.empty() ? c.loc.location : c.location,
+             c.pixCopiaECola};
+    } else {
+        const auto& c = par.psp.epCobV().CobVGerada;
+        g = {c.status, c.valor.original, Trim(c.chave),  c.calendario.dataDeVencimento,
+             c.loc.id, c.loc.location,   c.pixCopiaECola};
+    }
+    // A charge whose state cannot be told is not known to be unpayable.
+    return g.status == stcNENHUM ? Leitura::Falhou : Leitura::Achada;
+}
+
+// Whether the charge the bank holds is the one the slip asks for: its amount
+// (in cents, as the interface carries it), its key and, of a due-date
+// charge, its due date.
+bool DoTitulo(Par& par, Tipo tipo, const Guardada& g) {
+    if (tipo == Tipo::Imediata) {
+        const auto& s = par.psp.epCob().CobSolicitada;
+        return TextoValorPix(g.valor) == TextoValorPix(s.valor.original) && g.chave == s.chave;
+    }
+    const auto& s = par.psp.epCobV().CobVSolicitada;
+    return TextoValorPix(g.valor) == TextoValorPix(s.valor.original) && g.chave == s.chave &&
+           TextoDataPix(g.vencimento) == TextoDataPix(s.calendario.dataDeVencimento);
+}
+
+// Removes the charge at the bank; true once the bank confirms it.
+bool Remover(Par& par, Tipo tipo, const std::string& txid, const TAvisosCobrancaPix& avisos) {
+    if (avisos.AntesDeRemover) avisos.AntesDeRemover(txid);
+    std::string motivo;
+    return Trocar(
+        par,
+        [&] {
+            if (tipo == Tipo::Imediata) {
+                auto& ep = par.psp.epCob();
+                ep.CobRevisada.Clear();
+                ep.CobRevisada.status = stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+                return ep.RevisarCobrancaImediata(txid);
+            }
+            auto& ep = par.psp.epCobV();
+            ep.CobVRevisada.Clear();
+            ep.CobVRevisada.status = stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
+            return ep.RevisarCobranca(txid);
+        },
+        motivo);
+}
+
+// Creates the charge asked for in the endpoint's request under `txid`; on
+// failure `motivo` says why.
+bool Criar(Par& par, Tipo tipo, const std::string& txid, TDadosQrCode& r, std::string& motivo) {
+    const bool ok = Trocar(
+        par,
+        [&] {
+            return tipo == Tipo::Imediata ? par.psp.epCob().CriarCobrancaImediata(txid)
+                                          : par.psp.epCobV().CriarCobranca(txid);
+        },
+        motivo);
+    if (!ok) {
+        motivo = motivo.empty() ? Motivo(tipo == Tipo::Imediata ? par.psp.epCob().Problema : par.psp.epCobV().Problema)
+                                : "resposta ilegível do banco: " + motivo;
+        return false;
+    }
+    if (tipo == Tipo::Imediata) {
+        const auto& g = par.psp.epCob().CobGerada;
+        r = {std::to_string(g.loc.id), g.loc.location, Payload(par.pixcd, g.pixCopiaECola, g.loc.location), txid};
+    } else {
+        const auto& g = par.psp.epCobV().CobVGerada;
+        r = {std::to_string(g.loc.id), g.loc.location, Payload(par.pixcd, g.pixCopiaECola, g.loc.location), txid};
+    }
+    return true;
+}
+
+// The slip's charge, asked for in the endpoint's request, with every request
+// safe to repeat. The caller's charge (QR_TXID) is read first. One whose
+// creation was never confirmed (the caller holds no location of it) is taken
+// when it is the slip's, and created under its own id when the bank holds
+// none, so that a creation still on its way is refused as a repeat rather
+// than made twice. An active immediate charge that is the slip's is reused;
+// any other active charge is removed before a new one is made; a paid
+// due-date charge is left alone and nothing is made. A new charge takes an
+// id made here, told to the caller before the request goes out.
+TDadosQrCode CobrancaDoTitulo(Par& par, Tipo tipo, const TCobranca& cob, const TAvisosCobrancaPix& avisos) {
+    const std::string& anterior = cob.QR_TXID;
+    std::string txid;
+    if (!anterior.empty()) {
+        const bool incerta = Trim(cob.QR_LOCATION).empty();
+        Guardada g;
+        switch (Ler(par, tipo, anterior, g)) {
+        case Leitura::Falhou: throw rtl::Exception(NenhumaNovaCobranca("consultar", anterior));
+        case Leitura::Desconhecida:
+            if (incerta) txid = anterior;
+            break;
+        case Leitura::Achada:
+            if (g.status == stcATIVA) {
+                if ((incerta || tipo == Tipo::Imediata) && DoTitulo(par, tipo, g)) {
+                    // Its own payload when the bank gave one, else its
+                    // location's: the same text at every print. One that
+                    // cannot be built is raised: a new charge would leave
+                    // this one payable.
+                    const std::string location = !g.location.empty() ? g.location : cob.QR_LOCATION;
+                    const std::string id = g.idLocation != 0 ? std::to_string(g.idLocation) : cob.QR_IDLOCATION;
+                    return {id, location, Payload(par.pixcd, g.copiaECola, location), anterior};
+                }
+                if (!Remover(par, tipo, anterior, avisos))
+                    throw rtl::Exception(NenhumaNovaCobranca("cancelar", anterior));
+            } else if (g.status == stcCONCLUIDA && tipo == Tipo::Vencimento) {
+                // Paid: a new charge would have the payer pay twice.
+                throw rtl::Exception(NenhumaNovaCobranca("cancelar", anterior));
+            }
+            break;
+        }
+    }
+    const bool substituida = !anterior.empty() && txid.empty();
+    if (txid.empty()) txid = NovoTxId();
+    if (avisos.AntesDeCriar) avisos.AntesDeCriar(txid);
+    TDadosQrCode r;
+    std::string motivo;
+    if (Criar(par, tipo, txid, r, motivo)) return r;
+    // The caller's charge is gone: a failure now must not pass for nothing.
+    if (substituida)
+        throw rtl::Exception("A cobrança PIX anterior (TXID " + anterior +
+                             ") não é mais pagável, e o banco não confirmou a nova cobrança (TXID " + txid +
+                             "): " + motivo);
+    return {};
+}
+
 }  // namespace
 
 bool TServicoPix::ConfigurarPixItau(const TConfiguracaoPix& c, TCindraPixCD& pixcd, TCindraPSPItau& psp) {
@@ -157,11 +345,8 @@ void TServicoPix::VerificarCobrancaImediataPix(TConfiguracaoPix c, TCobranca cob
     if (par.configurado) VerificarImediata(par, cob);
 }
 
-std::string TServicoPix::MensagemCancelamentoNaoConfirmado(const std::string& txid) {
-    return NenhumaNovaCobranca("cancelar", txid);
-}
-
-TDadosQrCode TServicoPix::CriarCobrancaVencimentoPix(TConfiguracaoPix c, TCobranca cob) {
+TDadosQrCode TServicoPix::CriarCobrancaVencimentoPix(TConfiguracaoPix c, TCobranca cob,
+                                                     const TAvisosCobrancaPix& avisos) {
     Par par(c);
     if (!par.configurado) return {};
     VerificarVencimento(par, cob);
@@ -179,24 +364,23 @@ TDadosQrCode TServicoPix::CriarCobrancaVencimentoPix(TConfiguracaoPix c, TCobran
     if (cob.DescontoModaliade == pdmValorFixo || cob.DescontoModaliade == pdmPercentual)
         s.valor.desconto.descontosDataFixa.push_back({cob.Vencimento, ValorPix(cob.DescontoValorPerc)});
     else s.valor.desconto.valorPerc = ValorPix(cob.DescontoValorPerc);
-
-    const std::string txid = NovoTxId();
-    if (!ep.CriarCobranca(txid)) return {};
-    const auto& g = ep.CobVGerada;
-    return {std::to_string(g.loc.id), g.loc.location, Payload(par.pixcd, g.pixCopiaECola, g.loc.location), txid};
+    return CobrancaDoTitulo(par, Tipo::Vencimento, cob, avisos);
 }
 
 bool TServicoPix::CancelarCobrancaVencimentoPix(TConfiguracaoPix c, TCobranca cob) {
     if (cob.QR_TXID.empty()) return true;
     Par par(c);
     if (!par.configurado) return false;
-    auto& ep = par.psp.epCobV();
-    ep.CobVRevisada.Clear();
-    ep.CobVRevisada.status = stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
-    return ep.RevisarCobranca(cob.QR_TXID);
+    // Read first: a charge the bank already removed is cancelled, also when
+    // the answer to an earlier removal was lost.
+    Guardada g;
+    if (Ler(par, Tipo::Vencimento, cob.QR_TXID, g) != Leitura::Achada) return false;
+    if (Removida(g.status)) return true;
+    return g.status == stcATIVA && Remover(par, Tipo::Vencimento, cob.QR_TXID, {});
 }
 
-TDadosQrCode TServicoPix::CriarCobrancaImediataPix(TConfiguracaoPix c, TCobranca cob) {
+TDadosQrCode TServicoPix::CriarCobrancaImediataPix(TConfiguracaoPix c, TCobranca cob,
+                                                   const TAvisosCobrancaPix& avisos) {
     Par par(c);
     if (!par.configurado) return {};
     VerificarImediata(par, cob);
@@ -209,40 +393,10 @@ TDadosQrCode TServicoPix::CriarCobrancaImediataPix(TConfiguracaoPix c, TCobranca
     Devedor(cob, s.devedor);
     s.valor.original = ValorPix(cob.ValorOriginal);
     s.valor.modalidadeAlteracao = cob.AlterarValor;
-
-    // The slip's charge made before: reused while it is active and charges
-    // what the slip charges now; an active one that charges another amount
-    // or to another key is removed at the bank before a new one is made, so
-    // that the payer never holds two payable codes of one slip.
-    if (!cob.QR_TXID.empty()) {
-        if (!ep.ConsultarCobrancaImediata(cob.QR_TXID, 0)) {
-            // Only a charge the bank does not know is surely not payable.
-            if (par.psp.Http().ResultCode != 404) throw rtl::Exception(NenhumaNovaCobranca("consultar", cob.QR_TXID));
-        } else if (ep.CobCompleta.status == stcATIVA) {
-            const TCindraPIXCobCompleta antiga = ep.CobCompleta;
-            // Amounts compared as the interface carries them, in cents.
-            if (TextoValorPix(antiga.valor.original) == TextoValorPix(s.valor.original) &&
-                Trim(antiga.chave) == s.chave) {
-                // Its own payload when the bank gave one, else its location's:
-                // the same text at every print. A payload that cannot be
-                // built is raised: a new charge would leave this one payable.
-                const std::string location = !antiga.loc.location.empty() ? antiga.loc.location
-                                             : !antiga.location.empty()   ? antiga.location
-                                                                          : cob.QR_LOCATION;
-                const std::string id = antiga.loc.id != 0 ? std::to_string(antiga.loc.id) : cob.QR_IDLOCATION;
-                return {id, location, Payload(par.pixcd, antiga.pixCopiaECola, location), cob.QR_TXID};
-            }
-            ep.CobRevisada.Clear();
-            ep.CobRevisada.status = stcREMOVIDA_PELO_USUARIO_RECEBEDOR;
-            if (!ep.RevisarCobrancaImediata(cob.QR_TXID))
-                throw rtl::Exception(MensagemCancelamentoNaoConfirmado(cob.QR_TXID));
-        }
-    }
-
-    const std::string txid = NovoTxId();
-    if (!ep.CriarCobrancaImediata(txid)) return {};
-    const auto& g = ep.CobGerada;
-    return {std::to_string(g.loc.id), g.loc.location, Payload(par.pixcd, g.pixCopiaECola, g.loc.location), txid};
+    // The slip's charge made before is reused while it is active and charges
+    // what the slip charges now; one that does not is removed before a new
+    // one is made, so that the payer never holds two payable codes of a slip.
+    return CobrancaDoTitulo(par, Tipo::Imediata, cob, avisos);
 }
 
 bool TServicoPix::ConsultarCobrancaImediataPix(TConfiguracaoPix c, TCobranca cob, TDadosPagamento& pagamento,

@@ -7,6 +7,7 @@
 //
 // Unsuccessful requests come back as empty fields or false; configuration,
 // authentication and payer errors are raised to the caller.
+#include <functional>
 #include <string>
 
 #include "pix/PixCDLoc.h"
@@ -53,9 +54,24 @@ struct TCobranca {
     double DescontoValorPerc = 0;
     int TempoExpiracao = 0;  // seconds
     bool AlterarValor = false;
+    // The caller's charge. One the caller holds no location of (QR_LOCATION
+    // empty) is one whose creation was never confirmed.
     std::string QR_TXID;
     std::string QR_IDLOCATION;  // decimal text
     std::string QR_LOCATION;
+};
+
+// Told by a charge creation before each request that changes what its
+// caller must keep, so that whatever becomes of the answer (a time-out, a
+// body that cannot be read) the caller holds what its retry must read at
+// the bank.
+struct TAvisosCobrancaPix {
+    // The caller's charge `txid` is about to be removed: from here on its
+    // code may no longer be payable.
+    std::function<void(const std::string& txid)> AntesDeRemover;
+    // A charge is about to be created under `txid`: the caller's charge from
+    // here on, unconfirmed until its answer is read.
+    std::function<void(const std::string& txid)> AntesDeCriar;
 };
 
 // The result of a charge or location operation; all empty on failure.
@@ -91,19 +107,30 @@ public:
     // checked for a bank that is not served.
     static void VerificarCobrancaVencimentoPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
     static void VerificarCobrancaImediataPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
-    // The refusal of a replacement whose old charge could not be removed.
-    static std::string MensagemCancelamentoNaoConfirmado(const std::string& txid);
 
-    // A new due-date charge under a new transaction id.
-    static TDadosQrCode CriarCobrancaVencimentoPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
+    // The creations are safe to repeat. The caller's charge QR_TXID is read
+    // at the bank first; nothing is made while it cannot be read ("Não foi
+    // possível consultar ..."). One whose creation was never confirmed is
+    // taken when it is active and charges the slip's amount to the slip's key
+    // (and due date), and is created under that same id when the bank holds
+    // none. Otherwise a new charge takes a new id, told to AntesDeCriar
+    // before it is sent; an active old charge is removed first, and an
+    // unconfirmed removal makes nothing ("Não foi possível cancelar ...").
+    // A creation that fails after the old charge is gone is raised; a first
+    // one gives the empty result.
+    //
+    // A due-date charge replaces a confirmed old one, active or not, except
+    // a paid one, which raises.
+    static TDadosQrCode CriarCobrancaVencimentoPix(TConfiguracaoPix Configuracao, TCobranca Cobranca,
+                                                   const TAvisosCobrancaPix& Avisos = {});
     // Revises the due-date charge QR_TXID to removed by the receiver; true
-    // without a request when QR_TXID is empty.
+    // without a request when QR_TXID is empty, and true when the bank holds
+    // it removed already.
     static bool CancelarCobrancaVencimentoPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
-    // Reuses the active immediate charge QR_TXID while it charges the same
-    // amount to the same key; an active one that does not is removed first
-    // (raised when the removal is not confirmed, or when the old charge
-    // cannot be queried), then a new one is created.
-    static TDadosQrCode CriarCobrancaImediataPix(TConfiguracaoPix Configuracao, TCobranca Cobranca);
+    // An immediate charge reuses the active one of QR_TXID while it charges
+    // the slip's amount to the slip's key, confirmed or not.
+    static TDadosQrCode CriarCobrancaImediataPix(TConfiguracaoPix Configuracao, TCobranca Cobranca,
+                                                 const TAvisosCobrancaPix& Avisos = {});
     // Queries the immediate charge QR_TXID into Pagamento and, by copy, into
     // CobCompleta, which the caller owns; true without a request when
     // QR_TXID is empty, leaving both untouched.

@@ -101,43 +101,131 @@ TEST_F(PixTitulo, ADueDateChargeReplacesTheOneItCancelled) {
 }
 
 TEST_F(PixTitulo, WithoutAConfirmedCancellationNoNewChargeIsMade) {
-    const TQrCodePIX antiga = t.GerarCobrancaPix();
     struct Case {
         const char* caso;
         standin::BankStandIn::Failure falha;
         bool paga;
         bool credenciaisRecusadas;
+        bool removalSent;  // from then on its code may no longer be payable
     };
     const Case cases[] = {
         // clang-format off
-        {"refused", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"não pode ser removida"})", 0}, false, false},
-        {"failing", {500, "erro interno", 0}, false, false},
-        {"timed out", {0, "", 1500}, false, false},
-        {"already paid", {}, true, false},
-        {"credentials refused", {}, false, true},
+        {"refused", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"não pode ser removida"})", 0}, false, false, true},
+        {"failing", {500, "erro interno", 0}, false, false, true},
+        {"already paid", {}, true, false, false},
+        {"credentials refused", {}, false, true, false},
         // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);
         bank.ClearFailures();
-        if (c.falha.status || c.falha.delayMs) bank.Fail("PATCH", Sandbox("/cobv/"), c.falha);
-        if (c.paga) bank.Conclude(antiga.IdTX, "1234.56", "E123", "2025-03-01T10:00:00Z");
+        t.EmissaoQrCode.TXID.clear();
+        t.EmissaoQrCode.ClientSecret = bank.ClientSecret;
+        const TQrCodePIX antiga = t.GerarCobrancaPix();
         Guardar(antiga);
-        t.EmissaoQrCode.TimeOut = 700;
+        if (c.falha.status) bank.Fail("PATCH", Sandbox("/cobv/"), c.falha);
+        if (c.paga) bank.Conclude(antiga.IdTX, "1234.56", "E123", "2025-03-01T10:00:00Z");
         t.EmissaoQrCode.ClientSecret = c.credenciaisRecusadas ? "outro" : bank.ClientSecret;
-        const TQrCodePIX antes = t.QRCodePix;
         const auto criadas = Pedidos("PUT", "/cobv/").size();
         try {
             t.GerarCobrancaPix();
             ADD_FAILURE() << "no exception";
         } catch (const rtl::Exception& e) {
-            EXPECT_EQ(e.Message(), "Não foi possível cancelar a cobrança PIX anterior (TXID " + antiga.IdTX +
-                                       "); nenhuma nova cobrança foi criada");
+            EXPECT_EQ(e.Message(), c.credenciaisRecusadas
+                                       ? "Erro HTTP: 401, Metodo: POST, URL: " + bank.Url() + "/api/jwt"
+                                       : "Não foi possível cancelar a cobrança PIX anterior (TXID " + antiga.IdTX +
+                                             "); nenhuma nova cobrança foi criada");
         }
         EXPECT_EQ(Pedidos("PUT", "/cobv/").size(), criadas) << "nothing created";
+        EXPECT_EQ(bank.Charge(antiga.IdTX)["status"], c.paga ? "CONCLUIDA" : "ATIVA");
         EXPECT_EQ(t.EmissaoQrCode.TXID, antiga.IdTX) << "kept for a retry";
-        EXPECT_TRUE(Igual(t.QRCodePix, antes));
+        EXPECT_EQ(t.QRCodePix.IdTX, antiga.IdTX);
+        EXPECT_EQ(t.QRCodePix.Location, antiga.Location);
+        EXPECT_EQ(t.QRCodePix.QrCode, c.removalSent ? "" : antiga.QrCode);
     }
+}
+
+TEST_F(PixTitulo, ARemovalWhoseAnswerWasLostLetsTheRetryGoOnToTheNewCharge) {
+    for (auto then : {standin::BankStandIn::Failure::Lose, standin::BankStandIn::Failure::Garble}) {
+        SCOPED_TRACE(then);
+        bank.ClearFailures();
+        t.EmissaoQrCode.TXID.clear();
+        const TQrCodePIX antiga = t.GerarCobrancaPix();
+        Guardar(antiga);
+        t.EmissaoQrCode.TimeOut = 700;
+        bank.Fail("PATCH", Sandbox("/cobv/"), {0, "", 1500, then});
+        EXPECT_THROW(t.GerarCobrancaPix(), rtl::Exception);
+        EXPECT_EQ(bank.Charge(antiga.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR") << "the bank did it";
+        EXPECT_EQ(t.QRCodePix.QrCode, "") << "no code of a removed charge";
+        EXPECT_EQ(t.EmissaoQrCode.TXID, antiga.IdTX);
+
+        bank.ClearFailures();
+        t.EmissaoQrCode.TimeOut = 5000;
+        const TQrCodePIX nova = t.GerarCobrancaPix();
+        EXPECT_NE(nova.IdTX, antiga.IdTX);
+        EXPECT_EQ(bank.Charge(nova.IdTX)["status"], "ATIVA");
+        EXPECT_EQ(nova.QrCode, bank.Charge(nova.IdTX)["pixCopiaECola"]);
+    }
+}
+
+TEST_F(PixTitulo, ALostAnswerToANewChargeIsTakenOnTheRetryAndNotMadeAgain) {
+    using Metodo = TQrCodePIX& (TboTitulo::*)();
+    struct Case {
+        const char* caso;
+        Metodo criar;
+        const char* recurso;
+        standin::BankStandIn::Failure::Then then;
+    };
+    const Case cases[] = {
+        {"due date, answer lost", &TboTitulo::GerarCobrancaPix, "/cobv/", standin::BankStandIn::Failure::Lose},
+        {"due date, answer garbled", &TboTitulo::GerarCobrancaPix, "/cobv/", standin::BankStandIn::Failure::Garble},
+        {"immediate, answer lost", &TboTitulo::GerarCobrancaImediataPix, "/cob/", standin::BankStandIn::Failure::Lose},
+        {"immediate, answer garbled", &TboTitulo::GerarCobrancaImediataPix, "/cob/",
+         standin::BankStandIn::Failure::Garble},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        bank.ClearFailures();
+        t.EmissaoQrCode.TXID.clear();
+        t.EmissaoQrCode.idLocation.clear();
+        t.EmissaoQrCode.Location.clear();
+        t.QRCodePix = TQrCodePIX();
+        t.EmissaoQrCode.TimeOut = 700;
+        bank.Fail("PUT", Sandbox(c.recurso), {0, "", 1500, c.then});
+        try {
+            (t.*c.criar)();
+        } catch (const std::exception&) {
+            // an unreadable answer may be raised: either way no code is shown
+        }
+        const std::string feita = t.QRCodePix.IdTX;
+        ASSERT_TRUE(std::regex_match(feita, kTxid)) << "the slip knows the id before it is sent: " << feita;
+        EXPECT_EQ(bank.Charge(feita)["status"], "ATIVA") << "the bank made it";
+        EXPECT_EQ(t.QRCodePix.QrCode, "") << "not confirmed: no code";
+
+        bank.ClearFailures();
+        t.EmissaoQrCode.TimeOut = 5000;
+        Guardar(t.QRCodePix);
+        const auto criadas = Pedidos("PUT", c.recurso).size();
+        const TQrCodePIX r = (t.*c.criar)();
+        EXPECT_EQ(r.IdTX, feita) << "the charge the bank made is the slip's";
+        EXPECT_EQ(r.QrCode, bank.Charge(feita)["pixCopiaECola"]);
+        EXPECT_EQ(Pedidos("PUT", c.recurso).size(), criadas) << "no second charge";
+        EXPECT_EQ(Pedidos("GET", c.recurso).back().path, Sandbox(c.recurso + feita)) << "read first";
+    }
+}
+
+TEST_F(PixTitulo, ANewChargeTheBankNeverGotIsCreatedUnderItsOwnIdOnTheRetry) {
+    bank.Fail("PUT", Sandbox("/cobv/"), {503, R"({"title":"Indisponível","status":503})", 0});
+    EXPECT_EQ(t.GerarCobrancaPix().QrCode, "");
+    const std::string escolhida = t.QRCodePix.IdTX;
+    ASSERT_TRUE(std::regex_match(escolhida, kTxid));
+    EXPECT_TRUE(bank.Charge(escolhida).is_null());
+
+    bank.ClearFailures();
+    const TQrCodePIX r = t.GerarCobrancaPix();  // the settings as the slip left them
+    EXPECT_EQ(r.IdTX, escolhida) << "a creation still on its way is refused as a repeat, never made twice";
+    EXPECT_EQ(bank.Charge(escolhida)["status"], "ATIVA");
+    EXPECT_EQ(Pedidos("PUT", "/cobv/").back().path, Sandbox("/cobv/" + escolhida));
 }
 
 TEST_F(PixTitulo, AnActiveImmediateChargeIsReused) {
@@ -379,40 +467,79 @@ TEST_F(PixTitulo, AReplacementItsChecksRefuseLeavesTheOldChargeAsItWas) {
     EXPECT_EQ(bank.Charge(antiga.IdTX)["status"], "ATIVA");
 }
 
-TEST_F(PixTitulo, AReplacementThatFailsAfterTheCancellationLeavesNoCodeOnTheSlip) {
+TEST_F(PixTitulo, AReplacementTheBankRefusesAfterTheCancellationIsRaisedAndLeavesNoCode) {
     struct Case {
         const char* caso;
-        bool bancoRecusa;  // else the new charge's authentication fails and raises
+        standin::BankStandIn::Failure falha;
+        const char* motivo;
     };
-    const Case cases[] = {{"refused by the bank", true}, {"raised", false}};
+    const Case cases[] = {
+        // clang-format off
+        {"refused", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"chave não pertence ao recebedor"})", 0},
+         "HTTP 400 Cobrança inválida. - chave não pertence ao recebedor"},
+        {"failing", {500, "erro interno", 0}, "HTTP 500 Internal Server Error - erro interno"},
+        // clang-format on
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);
         bank.ClearFailures();
-        t.QRCodePix = TQrCodePIX();
         t.EmissaoQrCode.TXID.clear();
         const TQrCodePIX antiga = t.GerarCobrancaPix();
         Guardar(antiga);
-        if (c.bancoRecusa) {
-            bank.Fail("PUT", Sandbox("/cobv/"), {500, "erro interno", 0});
-        } else {
-            // The cancellation goes through; from then on no token is given.
-            bank.On(Sandbox("/cobv/" + antiga.IdTX), [this](const httplib::Request&, httplib::Response& res) {
-                res.set_content(R"({"status":"REMOVIDA_PELO_USUARIO_RECEBEDOR"})", "application/json");
-                bank.On("/api/jwt", [](const httplib::Request&, httplib::Response& r) {
-                    standin::Problem(r, 503, "Indisponível", "tente mais tarde");
-                });
-            });
-        }
-        bool levantou = false;
+        bank.Fail("PUT", Sandbox("/cobv/"), c.falha);
         try {
             t.GerarCobrancaPix();
+            ADD_FAILURE() << "no exception";
         } catch (const rtl::Exception& e) {
-            levantou = true;
-            EXPECT_EQ(e.Message(), "Erro HTTP: 503, Metodo: POST, URL: " + bank.Url() + "/api/jwt");
+            EXPECT_EQ(e.Message(), "A cobrança PIX anterior (TXID " + antiga.IdTX +
+                                       ") não é mais pagável, e o banco não confirmou a nova cobrança (TXID " +
+                                       t.QRCodePix.IdTX + "): " + c.motivo);
         }
-        EXPECT_EQ(levantou, !c.bancoRecusa);
-        EXPECT_TRUE(Vazio(t.QRCodePix)) << "the cancelled charge's code is gone: " << t.QRCodePix.QrCode;
-        EXPECT_EQ(t.EmissaoQrCode.TXID, "");
+        EXPECT_EQ(bank.Charge(antiga.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+        EXPECT_EQ(t.QRCodePix.QrCode, "") << "the cancelled charge's code is gone";
+        EXPECT_NE(t.QRCodePix.IdTX, antiga.IdTX) << "the new charge's id, for a retry";
+        EXPECT_EQ(t.EmissaoQrCode.TXID, t.QRCodePix.IdTX);
+        EXPECT_TRUE(bank.Charge(t.QRCodePix.IdTX).is_null());
+    }
+}
+
+TEST_F(PixTitulo, AnImmediateChargeStaysTheSlipsUntilItsReplacementIsSure) {
+    struct Case {
+        const char* caso;
+        double valor;  // the slip's amount at the retry: the same reuses, another replaces
+        const char* method;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"reuse, token failing", 1234.56, "POST", "/api/jwt"},
+        {"reuse, query failing", 1234.56, "GET", "/cob/"},
+        {"replacement, token failing", 99.9, "POST", "/api/jwt"},
+        {"replacement, query failing", 99.9, "GET", "/cob/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        bank.ClearFailures();
+        t.EmissaoQrCode.TXID.clear();
+        t.EmissaoQrCode.ValorOriginal = 1234.56;
+        const auto antes = Pedidos("PUT", "/cob/").size();
+        const TQrCodePIX antiga = t.GerarCobrancaImediataPix();
+        Guardar(antiga);
+        t.EmissaoQrCode.ValorOriginal = c.valor;
+        const std::string path = std::string(c.path) == "/api/jwt" ? c.path : Sandbox(c.path);
+        bank.Fail(c.method, path, {503, R"({"title":"Indisponível","status":503})", 0});
+        EXPECT_THROW(t.GerarCobrancaImediataPix(), rtl::Exception);
+        EXPECT_EQ(t.EmissaoQrCode.TXID, antiga.IdTX) << "the slip's charge until another is sure";
+        EXPECT_TRUE(Igual(t.QRCodePix, antiga)) << "still payable: its code stays";
+
+        bank.ClearFailures();
+        const TQrCodePIX r = t.GerarCobrancaImediataPix();  // the settings as the slip left them
+        int ativas = 0;
+        const auto criadas = Pedidos("PUT", "/cob/");
+        for (auto pedido = criadas.begin() + static_cast<std::ptrdiff_t>(antes); pedido != criadas.end(); ++pedido)
+            ativas += bank.Charge(pedido->path.substr(Sandbox("/cob/").size()))["status"] == "ATIVA";
+        EXPECT_EQ(ativas, 1) << "one payable charge";
+        EXPECT_EQ(r.IdTX == antiga.IdTX, c.valor == 1234.56);
+        EXPECT_EQ(r.QrCode, bank.Charge(r.IdTX)["pixCopiaECola"]);
     }
 }
 

@@ -179,10 +179,30 @@ void BankStandIn::Dispatch(const httplib::Request& req, httplib::Response& res) 
             X509_free(peer);
         }
     }
-    Handler handler;
+    Failure failure;
     {
         std::lock_guard lock(mutex_);
         requests_.push_back(r);
+        for (const auto& f : failures_)
+            if (f.method == req.method && req.path.rfind(f.prefix, 0) == 0) failure = f.failure;
+    }
+    if (failure.then == Failure::Answer) {
+        if (failure.delayMs) Pause(failure.delayMs);
+        if (failure.status) {
+            res.status = failure.status;
+            res.set_content(failure.body, failure.body.rfind("{", 0) == 0 ? "application/problem+json" : "text/plain");
+            return;
+        }
+    }
+    Handle(req, res);
+    if (failure.then == Failure::Lose) Pause(failure.delayMs);
+    if (failure.then == Failure::Garble) res.body.resize(res.body.size() / 2);
+}
+
+void BankStandIn::Handle(const httplib::Request& req, httplib::Response& res) {
+    Handler handler;
+    {
+        std::lock_guard lock(mutex_);
         if (const auto it = scripted_.find(req.path); it != scripted_.end()) handler = it->second;
     }
     if (handler) {

@@ -70,14 +70,23 @@ public:
     // PIX receipts ("/loc", "/cob", "/cobv" under either base path), with
     // state: locations by id, charges by transaction id. Every request needs
     // a valid bearer, and a body that breaks the interface's names and
-    // formats is answered 400 with the violations.
+    // formats (a payer's CPF or CNPJ with wrong check digits included) is
+    // answered 400 with the violations.
     struct Failure {
+        // What becomes of the request: answered with `status` and `body`
+        // after `delayMs` (or handled as usual after it when `status` is 0);
+        // or handled as usual, and its answer then lost (held back `delayMs`:
+        // longer than the client's time-out, the bank did the work and the
+        // client never hears of it) or garbled (cut to its first half, which
+        // cannot be read).
+        enum Then { Answer, Lose, Garble };
         int status = 0;    // answer with this status and body (0: answer as usual)
         std::string body;  // a problem body, or any text
         int delayMs = 0;   // wait before answering: longer than the client's time-out is a time-out
+        Then then = Answer;
     };
     // Every request with this method whose path starts with `pathPrefix`
-    // fails so until ClearFailures.
+    // (the token's included) fails so until ClearFailures.
     void Fail(const std::string& method, const std::string& pathPrefix, Failure failure);
     void ClearFailures();
     // The payer pays the charge: it becomes CONCLUIDA with one payment.
@@ -101,6 +110,7 @@ public:
 private:
     void Start();
     void Dispatch(const httplib::Request& req, httplib::Response& res);
+    void Handle(const httplib::Request& req, httplib::Response& res);
     void Token(const httplib::Request& req, httplib::Response& res);
     void Certificate(const httplib::Request& req, httplib::Response& res);
     bool Pix(const httplib::Request& req, httplib::Response& res);

@@ -265,18 +265,6 @@ bool BankStandIn::Pix(const httplib::Request& req, httplib::Response& res) {
     if (!std::regex_match(rest, m, kResource)) return false;
     const std::string kind = m[1], id = m[2];
 
-    Failure failure;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& f : failures_)
-            if (f.method == req.method && req.path.rfind(f.prefix, 0) == 0) failure = f.failure;
-    }
-    if (failure.delayMs) Pause(failure.delayMs);
-    if (failure.status) {
-        res.status = failure.status;
-        res.set_content(failure.body, failure.body.rfind("{", 0) == 0 ? "application/problem+json" : "text/plain");
-        return true;
-    }
     if (!ValidBearer(req)) {
         Problem(res, 401, "Não autorizado", "Token ausente ou inválido");
         return true;

@@ -70,6 +70,13 @@ bool Vazio(const TDadosQrCode& r) {
 
 const std::regex kTxid("[0-9A-F]{32}");
 
+// The two charge creations, as the caller without a record of their steps calls them.
+using Criacao = TDadosQrCode (*)(TConfiguracaoPix, TCobranca);
+const Criacao kCriacoes[] = {
+    [](TConfiguracaoPix c, TCobranca b) { return TServicoPix::CriarCobrancaImediataPix(c, b); },
+    [](TConfiguracaoPix c, TCobranca b) { return TServicoPix::CriarCobrancaVencimentoPix(c, b); },
+};
+
 }  // namespace
 
 TEST_F(PixServico, OnlyBank341IsServedAndOtherCodesSendNothing) {
@@ -142,7 +149,7 @@ TEST_F(PixServico, ThePayerIsSentByItsDocumentsDigitsAndOnlyWithAName) {
         cob.CompradorNome = "Açougue São João";
         cob.CompradorDocumento = semDigitos;
         const auto antes = bank.Requests().size();
-        for (auto criar : {&TServicoPix::CriarCobrancaImediataPix, &TServicoPix::CriarCobrancaVencimentoPix}) {
+        for (auto criar : kCriacoes) {
             try {
                 criar(cfg, cob);
                 ADD_FAILURE() << "no exception for '" << semDigitos << "'";
@@ -336,9 +343,18 @@ TEST_F(PixServico, CancellingRevisesTheDueDateChargeToRemovedByTheReceiver) {
     EXPECT_EQ(Corpo(pedido), (json{{"status", "REMOVIDA_PELO_USUARIO_RECEBEDOR"}}));
     EXPECT_EQ(bank.Charge(criada.IdTX)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
 
-    EXPECT_FALSE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob)) << "no longer active";
+    EXPECT_TRUE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob)) << "already removed: the work is done";
     cob.QR_TXID = "0000000000000000000000000000DEAD";
     EXPECT_FALSE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob)) << "unknown";
+
+    // A removal whose answer was lost is confirmed by the bank when asked again.
+    cob.QR_TXID = TServicoPix::CriarCobrancaVencimentoPix(cfg, cob).IdTX;
+    cfg.TimeOut = 700;
+    bank.Fail("PATCH", Sandbox("/cobv/"), {0, "", 1500, standin::BankStandIn::Failure::Lose});
+    EXPECT_FALSE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob));
+    bank.ClearFailures();
+    EXPECT_TRUE(TServicoPix::CancelarCobrancaVencimentoPix(cfg, cob));
+    EXPECT_EQ(bank.Charge(cob.QR_TXID)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
 }
 
 TEST_F(PixServico, QueriesOfAnImmediateChargeFillThePaymentAndTheCallersCharge) {
@@ -549,36 +565,38 @@ TEST_F(PixServico, AReusedImmediateChargeChargesTheSlipsAmountToTheSlipsKey) {
 }
 
 TEST_F(PixServico, WhenTheOldChargeCannotBeQueriedOrRemovedNoNewChargeIsMade) {
-    const TDadosQrCode antiga = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
     struct Case {
         const char* caso;
         const char* method;  // the request that fails
         standin::BankStandIn::Failure falha;
-        const char* mensagem;  // empty: a new charge is made
+        const char* mensagem;  // "consultar", "cancelar", or empty: a new charge is made
+        const char* estado;    // the old charge's state at the bank afterwards
     };
-    const std::string consultar = "Não foi possível consultar a cobrança PIX anterior (TXID " + antiga.IdTX +
-                                  "); nenhuma nova cobrança foi criada";
-    const std::string cancelar = "Não foi possível cancelar a cobrança PIX anterior (TXID " + antiga.IdTX +
-                                 "); nenhuma nova cobrança foi criada";
     const Case cases[] = {
         // clang-format off
-        {"query failing", "GET", {500, "erro interno", 0}, consultar.c_str()},
-        {"query timed out", "GET", {0, "", 1500}, consultar.c_str()},
+        {"query failing", "GET", {500, "erro interno", 0}, "consultar", "ATIVA"},
+        {"query timed out", "GET", {0, "", 1500}, "consultar", "ATIVA"},
+        {"query answer garbled", "GET", {0, "", 0, standin::BankStandIn::Failure::Garble}, "consultar", "ATIVA"},
         {"removal refused", "PATCH", {400, R"({"title":"Cobrança inválida.","status":400,"detail":"x"})", 0},
-         // clang-format on
-         cancelar.c_str()},
-        {"removal timed out", "PATCH", {0, "", 1500}, cancelar.c_str()},
-        {"charge the bank does not know", "GET", {404, R"({"title":"Cobrança não encontrada","status":404})", 0}, ""},
+         "cancelar", "ATIVA"},
+        {"removal answer lost", "PATCH", {0, "", 1500, standin::BankStandIn::Failure::Lose}, "cancelar",
+         "REMOVIDA_PELO_USUARIO_RECEBEDOR"},
+        {"charge the bank does not know", "GET", {404, R"({"title":"Cobrança não encontrada","status":404})", 0}, "",
+         "ATIVA"},
+        // clang-format on
     };
     cfg.TimeOut = 700;
-    cob.ValorOriginal = 999.99;  // so that the old charge is not reused
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);
         bank.ClearFailures();
+        cob.QR_TXID.clear();
+        cob.ValorOriginal = 1234.56;
+        const TDadosQrCode antiga = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
         bank.Fail(c.method, Sandbox("/cob/") + antiga.IdTX, c.falha);
         cob.QR_TXID = antiga.IdTX;
         cob.QR_IDLOCATION = antiga.idLocation;
         cob.QR_LOCATION = antiga.Location;
+        cob.ValorOriginal = 999.99;  // so that the old charge is not reused
         const auto criadas = Pedidos("PUT", "/cob/").size();
         std::string erro;
         TDadosQrCode r;
@@ -587,11 +605,23 @@ TEST_F(PixServico, WhenTheOldChargeCannotBeQueriedOrRemovedNoNewChargeIsMade) {
         } catch (const rtl::Exception& e) {
             erro = e.Message();
         }
-        EXPECT_EQ(erro, c.mensagem);
+        EXPECT_EQ(erro, *c.mensagem
+                            ? "Não foi possível " + std::string(c.mensagem) + " a cobrança PIX anterior (TXID " +
+                                  antiga.IdTX + "); nenhuma nova cobrança foi criada"
+                            : "");
         EXPECT_EQ(Pedidos("PUT", "/cob/").size(), criadas + (*c.mensagem ? 0 : 1));
         if (!*c.mensagem) ConferePayload(r.QrCode, r.Location);
-        EXPECT_EQ(bank.Charge(antiga.IdTX)["status"], "ATIVA");
+        EXPECT_EQ(bank.Charge(antiga.IdTX)["status"], c.estado);
     }
+
+    // Asked again, a charge the bank reports removed is gone: the new one is made.
+    bank.ClearFailures();
+    cob.QR_TXID = Pedidos("PATCH", "/cob/").back().path.substr(Sandbox("/cob/").size());
+    cob.QR_LOCATION = bank.Charge(cob.QR_TXID)["loc"]["location"];
+    ASSERT_EQ(bank.Charge(cob.QR_TXID)["status"], "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+    const TDadosQrCode nova = TServicoPix::CriarCobrancaImediataPix(cfg, cob);
+    EXPECT_NE(nova.IdTX, cob.QR_TXID);
+    EXPECT_EQ(bank.Charge(nova.IdTX)["status"], "ATIVA");
 }
 
 TEST_F(PixServico, AReceiverWithoutCityMakesNoChargeAtAll) {
@@ -603,8 +633,7 @@ TEST_F(PixServico, AReceiverWithoutCityMakesNoChargeAtAll) {
     const auto antes = bank.Requests().size();
     for (int reimpressao = 0; reimpressao < 2; ++reimpressao) {
         SCOPED_TRACE(reimpressao);
-        for (auto criar : {&TServicoPix::CriarCobrancaImediataPix, &TServicoPix::CriarCobrancaVencimentoPix,
-                           &TServicoPix::CriarLocationPix}) {
+        for (auto criar : {kCriacoes[0], kCriacoes[1], &TServicoPix::CriarLocationPix}) {
             try {
                 criar(cfg, cob);
                 ADD_FAILURE() << "no exception";
