@@ -106,7 +106,7 @@ TEST_F(PixTitulo, WithoutAConfirmedCancellationNoNewChargeIsMade) {
         standin::BankStandIn::Failure falha;
         bool paga;
         bool credenciaisRecusadas;
-        bool removalSent;  // from then on its code may no longer be payable
+        bool remocaoEnviada;  // from then on its code may no longer be payable
     };
     const Case cases[] = {
         // clang-format off
@@ -141,7 +141,7 @@ TEST_F(PixTitulo, WithoutAConfirmedCancellationNoNewChargeIsMade) {
         EXPECT_EQ(t.EmissaoQrCode.TXID, antiga.IdTX) << "kept for a retry";
         EXPECT_EQ(t.QRCodePix.IdTX, antiga.IdTX);
         EXPECT_EQ(t.QRCodePix.Location, antiga.Location);
-        EXPECT_EQ(t.QRCodePix.QrCode, c.removalSent ? "" : antiga.QrCode);
+        EXPECT_EQ(t.QRCodePix.QrCode, c.remocaoEnviada ? "" : antiga.QrCode);
     }
 }
 
@@ -192,15 +192,10 @@ TEST_F(PixTitulo, ALostAnswerToANewChargeIsTakenOnTheRetryAndNotMadeAgain) {
         t.QRCodePix = TQrCodePIX();
         t.EmissaoQrCode.TimeOut = 700;
         bank.Fail("PUT", Sandbox(c.recurso), {0, "", 1500, c.then});
-        try {
-            (t.*c.criar)();
-        } catch (const std::exception&) {
-            // an unreadable answer may be raised: either way no code is shown
-        }
+        EXPECT_EQ((t.*c.criar)().QrCode, "") << "a first charge not confirmed: no code";
         const std::string feita = t.QRCodePix.IdTX;
         ASSERT_TRUE(std::regex_match(feita, kTxid)) << "the slip knows the id before it is sent: " << feita;
         EXPECT_EQ(bank.Charge(feita)["status"], "ATIVA") << "the bank made it";
-        EXPECT_EQ(t.QRCodePix.QrCode, "") << "not confirmed: no code";
 
         bank.ClearFailures();
         t.EmissaoQrCode.TimeOut = 5000;
