@@ -84,6 +84,44 @@ TEST(PixChave, KeyTypeComesFromTheKeyAndAnInvalidKeyIsRefused) {
     }
     EXPECT_EQ(psp.ChavePIX(), "52998224725");
     EXPECT_EQ(psp.TipoChave(), tchCPF);
+    psp.SetTipoChave(tchEmail);  // the type is the key's, whatever is set
+    EXPECT_EQ(psp.TipoChave(), tchCPF);
+}
+
+// The receiver and the calling application's data are the component's own:
+// setting them copies the values, and a later change of the given object
+// leaves the component's alone.
+TEST(PixComponent, ReceiverAndApplicationDataAreCopiedIn) {
+    TPixCDLoc pixcd;
+    TCindraPixRecebedor recebedor;
+    recebedor.SetNome("Frigorifico Vorla");
+    recebedor.SetCidade("Cuiaba");
+    recebedor.SetUF("MT");
+    recebedor.SetCEP("78000-000");
+    pixcd.SetRecebedor(recebedor);
+    recebedor.SetNome("Outro");
+    EXPECT_EQ(pixcd.Recebedor().Nome(), "Frigorifico Vorla");
+    EXPECT_EQ(pixcd.Recebedor().Cidade(), "Cuiaba");
+    EXPECT_EQ(pixcd.Recebedor().UF(), "MT");
+    EXPECT_EQ(pixcd.Recebedor().CEP(), "78000000");
+
+    TCindraPixDadosAutomacao dados{"Vorla", "11444777000161", "Expedicao", "1.0"};
+    pixcd.SetDadosAutomacao(dados);
+    dados.NomeAplicacao = "Outra";
+    EXPECT_EQ(pixcd.DadosAutomacao().NomeSoftwareHouse, "Vorla");
+    EXPECT_EQ(pixcd.DadosAutomacao().CNPJSoftwareHouse, "11444777000161");
+    EXPECT_EQ(pixcd.DadosAutomacao().NomeAplicacao, "Expedicao");
+    EXPECT_EQ(pixcd.DadosAutomacao().VersaoAplicacao, "1.0");
+}
+
+// What the provider shows of itself: it speaks the central bank's standard,
+// and its interface version, 2.6.2 unless set, is only shown.
+TEST(PixProvider, StandardAndInterfaceVersion) {
+    TPixCDPSPItau psp;
+    EXPECT_TRUE(psp.IsBacen());
+    EXPECT_EQ(psp.APIVersion(), ver262);
+    psp.SetAPIVersion(ver260);
+    EXPECT_EQ(psp.APIVersion(), ver260);
 }
 
 TEST(PixQueryParams, PairsAreEncodedAndDecodedInListOrder) {

@@ -76,6 +76,22 @@ struct HttpClient::Handle {
         curl_blob blob{const_cast<char*>(data.data()), data.size(), CURL_BLOB_COPY};
         Set(option, &blob);
     }
+    // One more line of the request's header list.
+    void AppendHeader(const std::string& line) {
+        curl_slist* next = curl_slist_append(headers, line.c_str());
+        if (!next) throw Error("curl_slist_append falhou");
+        headers = next;
+    }
+    // A client certificate or key, given as content or as file, with its
+    // type as given or as its first bytes show.
+    void SetCredential(const Credential& credential, CURLoption type, CURLoption blob, CURLoption file) {
+        if (!credential.IsSet()) return;
+        const std::string sample =
+            credential.file.empty() ? credential.content.substr(0, 64) : FileHead(credential.file);
+        Set(type, CurlType(credential.format, sample));
+        if (!credential.content.empty()) SetBlob(blob, credential.content);
+        else Set(file, credential.file.c_str());
+    }
 };
 
 HttpClient::HttpClient() : handle_(std::make_unique<Handle>()) {}
@@ -183,8 +199,7 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
     h.Set(CURLOPT_FORBID_REUSE, 1L);
     h.Set(CURLOPT_SSL_SESSIONID_CACHE, 0L);
 
-    if (!caPem_.empty()) h.SetBlob(CURLOPT_CAINFO_BLOB, caPem_);
-    else if (!caFile_.empty()) h.Set(CURLOPT_CAINFO, caFile_.c_str());
+    if (!caFile_.empty()) h.Set(CURLOPT_CAINFO, caFile_.c_str());
 
     // The proxy is the one configured, nothing from the environment: an empty
     // one keeps the proxy variables out, and no exception list applies.
@@ -202,18 +217,8 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
         h.Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs_));
     }
 
-    if (cert_.IsSet()) {
-        const std::string sample = cert_.file.empty() ? cert_.content.substr(0, 64) : FileHead(cert_.file);
-        h.Set(CURLOPT_SSLCERTTYPE, CurlType(cert_.format, sample));
-        if (!cert_.content.empty()) h.SetBlob(CURLOPT_SSLCERT_BLOB, cert_.content);
-        else h.Set(CURLOPT_SSLCERT, cert_.file.c_str());
-    }
-    if (key_.IsSet()) {
-        const std::string sample = key_.file.empty() ? key_.content.substr(0, 64) : FileHead(key_.file);
-        h.Set(CURLOPT_SSLKEYTYPE, CurlType(key_.format, sample));
-        if (!key_.content.empty()) h.SetBlob(CURLOPT_SSLKEY_BLOB, key_.content);
-        else h.Set(CURLOPT_SSLKEY, key_.file.c_str());
-    }
+    h.SetCredential(cert_, CURLOPT_SSLCERTTYPE, CURLOPT_SSLCERT_BLOB, CURLOPT_SSLCERT);
+    h.SetCredential(key_, CURLOPT_SSLKEYTYPE, CURLOPT_SSLKEY_BLOB, CURLOPT_SSLKEY);
     if (!keyPassword_.empty() && (cert_.IsSet() || key_.IsSet())) h.Set(CURLOPT_KEYPASSWD, keyPassword_.c_str());
 
     if (!UserName.empty()) {
@@ -224,25 +229,13 @@ void HttpClient::Send(const std::string& method, const std::string& url) {
 
     // Headers as given; libcurl adds Host, Content-Length and Accept.
     for (const auto& line : Headers) {
-        std::string l = line;
-        const auto colon = l.find(':');
-        if (colon != std::string::npos && Trim(l.substr(colon + 1)).empty())
-            l = l.substr(0, colon) + ";";  // libcurl's form of an empty header
-        curl_slist* next = curl_slist_append(h.headers, l.c_str());
-        if (!next) throw Error("curl_slist_append falhou");
-        h.headers = next;
+        const auto colon = line.find(':');
+        if (colon != std::string::npos && Trim(line.substr(colon + 1)).empty())
+            h.AppendHeader(line.substr(0, colon) + ";");  // libcurl's form of an empty header
+        else h.AppendHeader(line);
     }
-    {
-        // No "Expect: 100-continue" round trip before a body.
-        curl_slist* next = curl_slist_append(h.headers, "Expect:");
-        if (!next) throw Error("curl_slist_append falhou");
-        h.headers = next;
-    }
-    if (!MimeType.empty()) {
-        curl_slist* next = curl_slist_append(h.headers, ("Content-Type: " + MimeType).c_str());
-        if (!next) throw Error("curl_slist_append falhou");
-        h.headers = next;
-    }
+    h.AppendHeader("Expect:");  // no "Expect: 100-continue" round trip before a body
+    if (!MimeType.empty()) h.AppendHeader("Content-Type: " + MimeType);
     h.Set(CURLOPT_HTTPHEADER, h.headers);
 
     h.Set(CURLOPT_CUSTOMREQUEST, method.c_str());

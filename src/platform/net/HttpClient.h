@@ -43,26 +43,16 @@ public:
 
     // Connection settings.
     void SetProxy(const Proxy& proxy) { proxy_ = proxy; }
-    const Proxy& GetProxy() const { return proxy_; }
     // Milliseconds for the whole exchange, connection included; 0 keeps the
     // library's own time-outs.
     void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
-    int Timeout() const { return timeoutMs_; }
     // Largest body, in bytes, an answer may bring; reading stops beyond it
     // and Send throws BodyTooLarge. 0: no limit.
     void SetMaxBodySize(std::size_t bytes) { maxBody_ = bytes; }
-    std::size_t MaxBodySize() const { return maxBody_; }
 
-    // Trusted certificate authorities: a PEM file, or PEM content. When
-    // neither is set the system's store is used.
-    void SetCAFile(const std::string& path) {
-        caFile_ = path;
-        caPem_.clear();
-    }
-    void SetCAPem(const std::string& pem) {
-        caPem_ = pem;
-        caFile_.clear();
-    }
+    // Trusted certificate authorities: a PEM file. When none is set the
+    // system's store is used.
+    void SetCAFile(const std::string& path) { caFile_ = path; }
 
     // Client credentials, as content or as file. A PFX carries certificate
     // and key together. The password opens the PFX or the key.
@@ -97,7 +87,6 @@ private:
     int timeoutMs_ = 0;
     std::size_t maxBody_ = 0;
     std::string caFile_;
-    std::string caPem_;
     Credential cert_;
     Credential key_;
     std::string keyPassword_;

@@ -55,12 +55,6 @@ private:
 inline Application& App() { return Application::Instance(); }
 inline void Guard(const std::function<void()>& handler) noexcept { App().Guard(handler); }
 
-// Wraps a handler for a Qt connection.
-template <class F>
-auto Guarded(F f) {
-    return [f = std::move(f)](auto&&...) { Guard(f); };
-}
-
 // The hourglass cursor while an object of this type lives.
 class HourglassCursor {
 public:

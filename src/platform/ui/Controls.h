@@ -101,7 +101,6 @@ public:
     void SetReadOnly(bool on) { setReadOnly(on); }
     // Characters the memo takes at most (0: any number); what the user types
     // or pastes beyond it is dropped where it went in.
-    int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length) { maxLength_ = length; }
     std::function<void()> OnChange;
 
