@@ -113,7 +113,7 @@ const VarianteCase kVariantes[] = {
     // clang-format on
 };
 
-void PrintTo(const BancoCase& c, std::ostream* os) { *os << c.banco; }
+void PrintTo(const BancoCase& c, std::ostream* os) { *os << "Bank " << c.banco; }
 void PrintTo(const VarianteCase& c, std::ostream* os) { *os << c.caso; }
 
 class Bancos : public ::testing::Test {
@@ -153,10 +153,7 @@ TEST_P(CadaBanco, CheckDigitFreeFieldAndTexts) {
     Confere(c.banco, t, c.dv, c.campoLivre, c.textos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, CadaBanco, ::testing::ValuesIn(kBancos),
-                         [](const ::testing::TestParamInfo<BancoCase>& i) {
-                             return "Bank" + std::string(i.param.banco);
-                         });
+INSTANTIATE_TEST_SUITE_P(Bancos, CadaBanco, ::testing::ValuesIn(kBancos), testsupport::PrintedName());
 
 // The table above names every bank once, in code order.
 TEST_F(Bancos, TheCodeListIsEveryRegisteredBankInCodeOrder) {
@@ -176,10 +173,7 @@ TEST_P(VarianteDoBanco, ChosenByAccountAndTitle) {
     Confere(c.caso, t, c.dv, c.campoLivre, c.textos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bancos, VarianteDoBanco, ::testing::ValuesIn(kVariantes),
-                         [](const ::testing::TestParamInfo<VarianteCase>& i) {
-                             return testsupport::TestName(i.param.caso);
-                         });
+INSTANTIATE_TEST_SUITE_P(Bancos, VarianteDoBanco, ::testing::ValuesIn(kVariantes), testsupport::PrintedName());
 
 TEST_F(Bancos, ItauModelTitle) {
     TboTitulo t;

@@ -6,6 +6,7 @@
 #include "boleto/Cobranca.h"
 #include "boleto/Inicializacao.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
@@ -217,8 +218,7 @@ TEST_P(RemessaRecusada, WritesNothingAndNamesTheTitleAndTheField) {
     EXPECT_EQ(cnabtest::LerBytes(c.NomeArquivo), antiga) << "an existing file is left byte for byte";
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RemessaRecusada, ::testing::ValuesIn(kTitulos),
-                         [](const ::testing::TestParamInfo<TituloRuim>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, RemessaRecusada, ::testing::ValuesIn(kTitulos), testsupport::PrintedName());
 
 // A CNAB 240 batch numbers its segments with five digits: 49,999 titles fill
 // it, one more would give a segment a number the field cannot hold. The

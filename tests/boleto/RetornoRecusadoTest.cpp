@@ -205,8 +205,7 @@ TEST_P(RetornoRecusado, IsRefusedWholeNamingWhereAndWhat) {
     EXPECT_EQ(c.DataArquivo, rtl::EncodeDate(2024, 12, 31)) << "nor its date";
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RetornoRecusado, ::testing::ValuesIn(kRetornos),
-                         [](const ::testing::TestParamInfo<RetornoRuim>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Casos, RetornoRecusado, ::testing::ValuesIn(kRetornos), testsupport::PrintedName());
 
 // Amounts are whole cents: the widest CNAB 240 amount is read to the cent.
 TEST(RetornoValores, FifteenDigitAmountsAreReadToTheCent) {

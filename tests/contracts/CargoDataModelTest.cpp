@@ -80,10 +80,7 @@ TEST_P(SharedType, ElementCount) {
     EXPECT_EQ(e->Info().Props.size(), c.elements) << c.type;
 }
 
-INSTANTIATE_TEST_SUITE_P(CargoDataModel, SharedType, ::testing::ValuesIn(kElementCounts),
-                         [](const ::testing::TestParamInfo<CountCase>& i) {
-                             return testsupport::TestName(i.param.type);
-                         });
+INSTANTIATE_TEST_SUITE_P(CargoDataModel, SharedType, ::testing::ValuesIn(kElementCounts), testsupport::PrintedName());
 
 struct GroupCase {
     const char* what;
@@ -227,10 +224,7 @@ TEST_P(DestroyedRecord, FreesWhatItsGroupSays) {
     EXPECT_EQ(Live(), before) << c.type;
 }
 
-INSTANTIATE_TEST_SUITE_P(CargoDataModel, DestroyedRecord, ::testing::ValuesIn(kOwned),
-                         [](const ::testing::TestParamInfo<OwnedCase>& i) {
-                             return testsupport::TestName(i.param.type);
-                         });
+INSTANTIATE_TEST_SUITE_P(CargoDataModel, DestroyedRecord, ::testing::ValuesIn(kOwned), testsupport::PrintedName());
 
 TEST(CargoDataModel, OwnershipIsDeepAndNothingIsShared) {
     // A party frees its address, the address its town, the town its country

@@ -19,6 +19,7 @@
 
 #include "contracts/RegisterAll.h"
 #include "platform/soap/TypeInfo.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -557,10 +558,6 @@ TEST_P(OperationSignature, DeclaredInOrderAsTheServiceNamesIt) {
     EXPECT_EQ(m.ResultTypeName, row.result);
 }
 
-std::string RowName(const ::testing::TestParamInfo<Signature>& info) {
-    return std::string(info.param.intf) + "_" + info.param.operation;
-}
-
-INSTANTIATE_TEST_SUITE_P(Services, OperationSignature, ::testing::ValuesIn(kSignatures), RowName);
+INSTANTIATE_TEST_SUITE_P(Services, OperationSignature, ::testing::ValuesIn(kSignatures), testsupport::PrintedName());
 
 }  // namespace

@@ -365,6 +365,7 @@ struct RotuloCase {
     bool escolhe;  // the file chooser opens (and stores the file)
     bool abre;     // the stored document opens
 };
+void PrintTo(const RotuloCase& c, std::ostream* os) { *os << c.what; }
 
 class Rotulo : public Direitos, public ::testing::WithParamInterface<RotuloCase> {};
 
@@ -398,8 +399,7 @@ const RotuloCase kRotulos[] = {
     {"WithoutTheUpdateRightOpensAStoredOne", "R513", 1, false, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, Rotulo, ::testing::ValuesIn(kRotulos),
-                         [](const ::testing::TestParamInfo<RotuloCase>& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(Casos, Rotulo, ::testing::ValuesIn(kRotulos), testsupport::PrintedName());
 
 // "+", "-" and the name enabled, and the name a link, only where they act.
 struct LinhaArquivoCase {

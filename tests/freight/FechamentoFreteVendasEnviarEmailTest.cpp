@@ -33,6 +33,7 @@
 #include "platform/ui/Application.h"
 #include "support/ExpectedWindows.h"
 #include "support/FileSizeLimit.h"
+#include "support/ParamNames.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
@@ -413,8 +414,7 @@ TEST_P(SendRefusal, IsToldAndWritesNothing) {
     EXPECT_TRUE(folders.LeftInTmp().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(InOrder, SendRefusal, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(InOrder, SendRefusal, ::testing::ValuesIn(kRefusals), testsupport::PrintedName());
 
 // ---------------------------------------------------------------- the queue and the report
 

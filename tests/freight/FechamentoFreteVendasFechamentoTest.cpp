@@ -20,6 +20,7 @@
 #include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasHistorico.h"
+#include "support/ParamNames.h"
 
 namespace {
 
@@ -300,7 +301,6 @@ struct Recusa {
     ui::MsgDlgType tipo;
     const char* justificativa;  // the planned-versus-actual dialog, answered so
 };
-
 void PrintTo(const Recusa& c, std::ostream* os) { *os << c.what; }
 
 class FechamentoRecusado : public Fechamento, public ::testing::WithParamInterface<Recusa> {};
@@ -350,8 +350,7 @@ const Recusa kRecusas[] = {
      nullptr, kSemLancamento, ui::mtInformation, nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Casos, FechamentoRecusado, ::testing::ValuesIn(kRecusas),
-                         [](const ::testing::TestParamInfo<Recusa>& i) { return std::string(i.param.what); });
+INSTANTIATE_TEST_SUITE_P(Casos, FechamentoRecusado, ::testing::ValuesIn(kRecusas), testsupport::PrintedName());
 
 TEST_F(Fechamento, AReopeningRefusedChangesNothing) {
     Busca(false, true);

@@ -13,6 +13,7 @@
 #include "pix/SchemaJson.h"
 #include "support/BRCodeCheck.h"
 #include "support/LeitorBRCode.h"
+#include "support/ParamNames.h"
 
 using namespace pix;
 using testsupport::BRCodeValido;
@@ -253,8 +254,7 @@ TEST_P(PayloadVariante, IsABRCodeAPayerCanPay) {
     EXPECT_EQ(pixtest::LerQrDePayload(payload), payload);
 }
 
-INSTANTIATE_TEST_SUITE_P(Payloads, PayloadVariante, ::testing::ValuesIn(kVariantes),
-                         [](const ::testing::TestParamInfo<Variante>& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Payloads, PayloadVariante, ::testing::ValuesIn(kVariantes), testsupport::PrintedName());
 
 TEST_F(PixPayload, TheStaticPayloadOfTheProviderKeyNeedsAProvider) {
     try {

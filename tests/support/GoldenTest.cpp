@@ -1,6 +1,7 @@
 // The golden-file helper: what a test reports, and what is left on disk,
 // with and without the update switch.
 #include "support/Golden.h"
+#include "support/ParamNames.h"
 
 #include <QTemporaryDir>
 
@@ -112,8 +113,7 @@ TEST_P(GoldenFile, ReportsAndLeaves) {
     EXPECT_FALSE(fs::exists(golden.string() + ".part"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenFile, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenFile, testing::ValuesIn(kCases), testsupport::PrintedName());
 
 // The first differing line is named, so a long page dump need not be
 // compared by eye.

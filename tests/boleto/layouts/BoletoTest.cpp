@@ -297,10 +297,7 @@ TEST_P(CamposDoBoleto, FieldsOfEveryPart) {
         EXPECT_EQ(Conteudo(r, componente), valor) << c.caso << ": " << componente;
 }
 
-INSTANTIATE_TEST_SUITE_P(Boleto, CamposDoBoleto, ::testing::ValuesIn(kCampos),
-                         [](const ::testing::TestParamInfo<CasoCampos>& i) {
-                             return testsupport::TestName(i.param.caso);
-                         });
+INSTANTIATE_TEST_SUITE_P(Boleto, CamposDoBoleto, ::testing::ValuesIn(kCampos), testsupport::PrintedName());
 
 TEST_F(Boleto, ItauWithoutRegistrationEmptiesItsBoxesInEveryPart) {
     TboTitulo t;

@@ -276,9 +276,7 @@ class CampoDoLayout : public slips::Layout, public ::testing::WithParamInterface
 TEST_P(CampoDoLayout, ReadByComponentName) { GetParam().conferir(*GetParam().caso); }
 
 INSTANTIATE_TEST_SUITE_P(OutrosLayouts, CampoDoLayout, ::testing::ValuesIn(CasosDosLayouts()),
-                         [](const ::testing::TestParamInfo<CasoDoLayout>& i) {
-                             return std::string(i.param.layout) + "_" + testsupport::TestName(i.param.caso->caso);
-                         });
+                         testsupport::PrintedName());
 
 TEST_F(OutrosLayouts, CaixaShowsItsLogoEverywhereAndNeitherQrCodeNorCip) {
     TboTitulo t;
