@@ -186,7 +186,7 @@ TEST(HostSlips, RunsAtOnceEachPrintTheirOwnPixCode) {
             const std::string payload = printedPayload(out);
             EXPECT_TRUE(has(payload, locations[k])) << what << ": " << payload;
             const std::string pdf = dir.filePath(QString("r%1-%2/boleto-341.pdf").arg(round).arg(k)).toStdString();
-            const std::string read = testsupport::ImageSymbols(testsupport::PdfPagePng(pdf, 1));
+            const std::string read = testsupport::ImageSymbols(testsupport::PdfPagePng(pdf, 1, 200));
             EXPECT_TRUE(has(read, "QR-Code:" + payload + "\n")) << what << "\n" << read;
             EXPECT_FALSE(has(read, locations[1 - k])) << what << ": the other run's code\n" << read;
         }

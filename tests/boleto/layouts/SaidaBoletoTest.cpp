@@ -248,44 +248,48 @@ TEST_F(SaidaBoleto, PdfCarriesTheTextsTheBarsAndTheQrCode) {
 }
 
 // Each layout through the title's output: its own texts in the PDF, bars that
-// scan to the title's code; the images keep to the default layout.
-TEST_F(SaidaBoleto, EachLayoutWritesItsPdf) {
-    struct Caso {
-        const char* banco;
-        int registrada;
-        const char* proprio;
-        const char* alheio;
-    };
-    const Caso casos[] = {
-        {"104", 1, "SAC CAIXA: 0800 726 0101", "Recibo Pagador"},
-        {"021", 1, "CHAVE ASBACE: ", "SAC CAIXA"},
-        {"399", 0, "CNR - COBRANÇA NÃO REGISTRADA", "CHAVE ASBACE"},
-        {"399", 1, "Local de Pagamento (Pagar preferencialmente em agência do HSBC)", "CNR - COBRANÇA"},
-        {"341", 1, "Autenticação mecânica - Ficha de Compensação", "CNR - COBRANÇA"},
-    };
-    for (const Caso& c : casos) {
-        TboTitulo t;
-        PreencherParaImpressao(t, c.banco);
-        t.CobrancaRegistrada = c.registrada;
-        const std::string codigo = t.CodigoBarra()->Codigo;
-        rtl::TStringList linhas;
-        const std::string arquivo = t.GerarPDF("V", "A", linhas);
-        const std::string texto = testsupport::PdfToText(arquivo);
-        EXPECT_TRUE(Contem(texto, c.proprio)) << c.banco << c.registrada << "\n" << texto;
-        EXPECT_FALSE(Contem(texto, c.alheio)) << c.banco << c.registrada;
-        EXPECT_TRUE(Contem(testsupport::ImageSymbols(testsupport::PdfPagePng(arquivo, 1)), "I2/5:" + codigo + "\n"))
-            << c.banco << c.registrada;
-        ASSERT_EQ(impressora.previewed.size(), 1u);
-        EXPECT_TRUE(Contem(impressora.previewed[0].PageText(1), c.proprio)) << c.banco;
-        impressora.previewed.clear();
+// scan to the title's code; the images keep to the default layout. A layout a
+// row, so that the renderings run side by side.
+struct CasoPdf {
+    const char* banco;
+    int registrada;
+    const char* proprio;
+    const char* alheio;
+};
+void PrintTo(const CasoPdf& c, std::ostream* os) { *os << c.banco << (c.registrada ? "" : " without registration"); }
+const CasoPdf kPdfs[] = {
+    {"104", 1, "SAC CAIXA: 0800 726 0101", "Recibo Pagador"},
+    {"021", 1, "CHAVE ASBACE: ", "SAC CAIXA"},
+    {"399", 0, "CNR - COBRANÇA NÃO REGISTRADA", "CHAVE ASBACE"},
+    {"399", 1, "Local de Pagamento (Pagar preferencialmente em agência do HSBC)", "CNR - COBRANÇA"},
+    {"341", 1, "Autenticação mecânica - Ficha de Compensação", "CNR - COBRANÇA"},
+};
 
-        TBoleto padrao;
-        t.PreencherBoleto(padrao);
-        const QImage esperada =
-            report::PageImage(padrao.Prepare(), 1, 96).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-        EXPECT_TRUE(t.ImagemBoleto() == esperada) << c.banco << c.registrada;
-    }
+class PdfDoLayout : public SaidaBoleto, public ::testing::WithParamInterface<CasoPdf> {};
+
+TEST_P(PdfDoLayout, EachLayoutWritesItsPdf) {
+    const CasoPdf& c = GetParam();
+    TboTitulo t;
+    PreencherParaImpressao(t, c.banco);
+    t.CobrancaRegistrada = c.registrada;
+    const std::string codigo = t.CodigoBarra()->Codigo;
+    rtl::TStringList linhas;
+    const std::string arquivo = t.GerarPDF("V", "A", linhas);
+    const std::string texto = testsupport::PdfToText(arquivo);
+    EXPECT_TRUE(Contem(texto, c.proprio)) << texto;
+    EXPECT_FALSE(Contem(texto, c.alheio));
+    EXPECT_TRUE(Contem(testsupport::ImageSymbols(testsupport::PdfPagePng(arquivo, 1)), "I2/5:" + codigo + "\n"));
+    ASSERT_EQ(impressora.previewed.size(), 1u);
+    EXPECT_TRUE(Contem(impressora.previewed[0].PageText(1), c.proprio));
+
+    TBoleto padrao;
+    t.PreencherBoleto(padrao);
+    const QImage esperada =
+        report::PageImage(padrao.Prepare(), 1, 96).convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+    EXPECT_TRUE(t.ImagemBoleto() == esperada);
 }
+
+INSTANTIATE_TEST_SUITE_P(SaidaBoleto, PdfDoLayout, ::testing::ValuesIn(kPdfs), testsupport::PrintedName());
 
 // The runs of dark and light pixels across a row through the bars: a row of
 // many changes of colour whose pattern stays the same for 30 rows below it
