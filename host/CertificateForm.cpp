@@ -117,6 +117,13 @@ std::vector<long long> MissingOrders(const std::vector<long long>& orders) {
     return missing;
 }
 
+std::string DescribeMissingOrders(const std::vector<long long>& missing) {
+    std::string orders;
+    for (long long order : missing) orders += (orders.empty() ? "" : ", ") + std::to_string(order);
+    return (missing.size() == 1 ? "order " + orders + " does not exist" : "orders " + orders + " do not exist") +
+           ": the print is refused, nothing was printed or marked";
+}
+
 void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::vector<long long>& orders,
                             int certificate, bool guide, std::string_view exportName) {
     db::Query clausula;

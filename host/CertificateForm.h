@@ -4,6 +4,7 @@
 // queries opened, the public fields set.
 #include "printing/CertificadoInspecao.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace host {
 
 // The orders of the list that do not exist.
 std::vector<long long> MissingOrders(const std::vector<long long>& orders);
+// The refusal of a print whose list names them: "order 999 does not exist: ...".
+std::string DescribeMissingOrders(const std::vector<long long>& missing);
 
 // The report's statement is the one the export's layout reads.
 void PrepareCertificateForm(printing::TF_CertificadoInspecao& form, const std::vector<long long>& orders,

@@ -250,8 +250,13 @@ int RunPrint(const PrintRequest& request, const std::function<void*(const char*)
     auto entry = reinterpret_cast<PrintExport>(address);
     auto form = std::make_unique<printing::TF_CertificadoInspecao>();
     try {
-        for (long long order : MissingOrders(request.orders))
-            std::fprintf(stderr, "vorla-host: order %lld does not exist\n", order);
+        // An official document covers every order it names: a list with an
+        // order that does not exist is refused whole, before the form is
+        // prepared, so that nothing is printed or marked.
+        if (const std::vector<long long> missing = MissingOrders(request.orders); !missing.empty()) {
+            std::fprintf(stderr, "vorla-host: %s\n", DescribeMissingOrders(missing).c_str());
+            return 2;
+        }
         PrepareCertificateForm(*form, request.orders, request.certificate, request.guide, request.exportName);
         ApplyFormSettings(*form, request.settings);
     } catch (const std::exception& e) {

@@ -32,7 +32,8 @@ std::optional<PrintRequest> ParsePrintArgs(const std::vector<std::string>& args,
 
 // Prints through the loaded module, whose exports `symbol` finds, on the
 // host's open connection that the module was given. Returns the program's
-// exit code: 0 printed, 1 refused or failed (told on stderr).
+// exit code: 0 printed, 1 refused or failed, 2 an order of the list does not
+// exist (told on stderr).
 int RunPrint(const PrintRequest& request, const std::function<void*(const char*)>& symbol, sqlite3* connection);
 
 }  // namespace host

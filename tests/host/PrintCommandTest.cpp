@@ -98,11 +98,49 @@ TEST(HostPrint, WritesATextDumpOfAGuide) {
     EXPECT_EQ(mark(dir, 9006), "G/12");
 }
 
+// An official document is never printed for a list that names an order that
+// does not exist: the whole print is refused before anything is printed or
+// marked, with the missing orders named and the exit code of a command line
+// that cannot be carried out.
+struct MissingOrdersCase {
+    const char* exportName;
+    const char* orders;
+    const char* says;
+    int lot;  // a lot of an existing order of the list, or of none
+};
+
+void PrintTo(const MissingOrdersCase& c, std::ostream* os) { *os << c.exportName << " " << c.orders; }
+
+const MissingOrdersCase kMissingOrders[] = {
+    {"ex_impressao_guia_transito_ostrani", "999", "order 999 does not exist", 9101},
+    {"ex_impressao_guia_transito_ostrani", "4,999", "order 999 does not exist", 9101},
+    {"ex_impressao_certificado_sanitario_vastoni", "1,999,2,1000", "orders 999, 1000 do not exist", 9001},
+    {"ex_impressao_certificado_sanitario_lorvena", "40,41,4040", "order 4040 does not exist", 9001},
+};
+
+class HostPrintMissingOrders : public ::testing::TestWithParam<MissingOrdersCase> {};
+
+TEST_P(HostPrintMissingOrders, RefuseThePrintBeforeAnythingIsPrintedOrMarked) {
+    const MissingOrdersCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString out = dir.filePath("doc.txt");
+    const Outcome r = host({"print", c.exportName, "--orders", c.orders, "--kind", "guia", "--out", out}, dir);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.err, std::string("vorla-host: ") + c.says + ": the print is refused, nothing was printed or marked\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(mark(dir, c.lot), "-/-");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, HostPrintMissingOrders, ::testing::ValuesIn(kMissingOrders),
+                         testsupport::PrintedName());
+
+// Order 5101 of the freight demo exists but has no invoiced product.
 TEST(HostPrint, OrdersWithoutProductsEndTheCommandWithTheModulesRefusal) {
     QTemporaryDir dir;
-    const Outcome r =
-        host({"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "999", "--out", dir.filePath("x.txt")},
-             dir);
+    const Outcome r = host(
+        {"print", "ex_impressao_certificado_sanitario_vastoni", "--orders", "5101", "--out", dir.filePath("x.txt")},
+        dir);
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_TRUE(has(r.err, "Não há produtos para imprimir!")) << r.err;
     EXPECT_TRUE(has(r.err, "the print was cancelled")) << r.err;
