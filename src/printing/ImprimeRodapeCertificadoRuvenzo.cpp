@@ -140,13 +140,14 @@ void TF_CertificadoInspecao::ImprimeRodapeCertificadoRuvenzo() {
     DataHoraDecodificada data;
     DecodificaDataHora(data, emissao);
 
+    std::vector<TextoNaCaixa> textos;
     for (const CampoRodapeRuvenzo& campo : std::span(kCampos)) {
         if ((campo.dados == Dados::Com && !dados) || (campo.dados == Dados::Sem && dados)) continue;
         const bool metodoC = MetodoC();
         const Posicao pos = metodoC ? campo.metodoC : campo.outro;
         if (pos.linha == 0) continue;
         auto imp = [&](int linha, const std::string& texto) {
-            RDprint1.ImpF(linha, ColunaBase + pos.coluna, texto, campo.estilo, lineprinter::clNone);
+            textos.push_back({linha, ColunaBase + pos.coluna, texto, campo.estilo});
         };
         switch (campo.texto) {
         case T::Totais: imp(pos.linha, "Totais"); break;
@@ -171,7 +172,10 @@ void TF_CertificadoInspecao::ImprimeRodapeCertificadoRuvenzo() {
             break;
         case T::Embarcador: imp(pos.linha, transferido(edtEmbarcador, linhaRelatorio("EMBARCADOR"))); break;
         case T::SifEmpresa: imp(pos.linha, "S.I.F. " + linhaRelatorio("SIF")); break;
-        case T::Sifs: ListaSifs(*this, ColunaBase, pos, metodoC ? campo.tituloSif : Posicao{}, " "); break;
+        case T::Sifs:
+            for (TextoNaCaixa& t : ListaSifs(*this, ColunaBase, pos, metodoC ? campo.tituloSif : Posicao{}, " "))
+                textos.push_back(std::move(t));
+            break;
         case T::Rodoviario: imp(pos.linha, "Rodoviário - " + linhaRelatorio("MEIO_TRANSPORTE")); break;
         case T::Transporte: imp(pos.linha, linhaRelatorio("MEIO_TRANSPORTE")); break;
         case T::Destino: imp(pos.linha, diversos(edit_destino, linhaRelatorio("DESTINO"))); break;
@@ -188,6 +192,7 @@ void TF_CertificadoInspecao::ImprimeRodapeCertificadoRuvenzo() {
         case T::Ano: imp(pos.linha, AnoDaData(data, 4)); break;
         }
     }
+    ImprimeNasCaixas(RDprint1, textos);
 }
 
 }  // namespace printing

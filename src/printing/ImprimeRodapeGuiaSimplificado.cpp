@@ -7,6 +7,8 @@
 #include "platform/rtl/DateTime.h"
 #include "printing/RodapeGuia.h"
 
+#include <algorithm>
+
 namespace printing {
 
 namespace {
@@ -37,7 +39,8 @@ constexpr CampoRodapeGuiaReduzido kSimplificado[] = {
     {"year", C::AnoAA, 36, 134},
 };
 
-// The typed seal time goes over the row's, at the same place.
+// The seal time typed on the form and the row's share one place: the typed
+// one, when there is one, takes it.
 constexpr CampoRodapeGuiaReduzido kUbatem[] = {
     {"invoices", C::Notas, 27, 26},
     {"series", C::Serie, 27, 53},
@@ -52,8 +55,7 @@ constexpr CampoRodapeGuiaReduzido kUbatem[] = {
     {"shipper", C::EmbarcadorDaLinha, 31, 104},
     {"transport", C::Transporte, 32, 39},
     {"destination", C::Destino, 32, 104},
-    {"seal time text", C::HoraLacreDaLinha, 33, 49},
-    {"seal time", C::HoraLacre, 33, 49},
+    {"seal time", C::HoraLacreOuDaLinha, 33, 49},
     {"seal number", C::NumeroLacreSif, 33, 105},
     {"copies", C::Vias, 34, 89},
     {"city", C::Cidade, 40, 49},
@@ -68,6 +70,12 @@ void ImprimeReduzido(TF_CertificadoInspecao& form, std::span<const CampoRodapeGu
 }
 
 }  // namespace
+
+int PrimeiraLinhaRodapeGuiaSimplificado() {
+    int primeira = kSimplificado[0].linha;
+    for (const CampoRodapeGuiaReduzido& c : kSimplificado) primeira = std::min(primeira, c.linha);
+    return primeira;
+}
 
 void TF_CertificadoInspecao::ImprimeRodapeGuiaSimplificado() { ImprimeReduzido(*this, kSimplificado); }
 

@@ -9,10 +9,26 @@
 
 namespace printing {
 
-std::string PerguntaObservacaoCortada(std::int64_t pedido, int deixados) {
-    return "A observação do pedido " + std::to_string(pedido) + " não cabe no documento: " + std::to_string(deixados) +
-           (deixados == 1 ? " caractere não será impresso." : " caracteres não serão impressos.") +
+std::string PerguntaObservacaoCortada(const ObservacaoCortada& corte) {
+    const std::string pedido = std::to_string(corte.pedido);
+    std::string texto;
+    switch (corte.cortada) {
+    case Cortada::DoPedido: texto = "A observação do pedido " + pedido + " não cabe"; break;
+    case Cortada::Digitada: texto = "A observação digitada não cabe"; break;
+    case Cortada::Ambas: texto = "A observação digitada e a do pedido " + pedido + " não cabem"; break;
+    }
+    return texto + " no documento: " + std::to_string(corte.deixados) +
+           (corte.deixados == 1 ? " caractere não será impresso." : " caracteres não serão impressos.") +
            "\nImprimir assim mesmo?";
+}
+
+ObservacaoCortada CorteDaObservacao(std::int64_t pedido, const std::string& digitada, const std::string& doPedido,
+                                    int deixados) {
+    const auto doPedidoN = QString::fromStdString(doPedido).trimmed().size();
+    Cortada cortada = Cortada::DoPedido;
+    if (doPedidoN == 0) cortada = Cortada::Digitada;
+    else if (!QString::fromStdString(digitada).trimmed().isEmpty() && deixados > doPedidoN) cortada = Cortada::Ambas;
+    return {pedido, deixados, cortada};
 }
 
 int CaracteresDeixados(const std::string& texto, const std::string& impresso) {
@@ -36,12 +52,11 @@ int CaracteresDeixados(const std::string& texto, const std::string& impresso) {
     return static_cast<int>(resto.toStdU32String().size());
 }
 
-void ConfirmaObservacaoCortada(std::int64_t pedido, int deixados) {
-    if (deixados <= 0) return;
+void ConfirmaObservacaoCortada(const ObservacaoCortada& corte) {
+    if (corte.deixados <= 0) return;
     // "Não" comes first: it is the default button, so that a document that
     // loses text is printed only on a clerk's word.
-    if (ui::MessageDlg(PerguntaObservacaoCortada(pedido, deixados), ui::mtConfirmation, {ui::mbNo, ui::mbYes}) !=
-        ui::mrYes)
+    if (ui::MessageDlg(PerguntaObservacaoCortada(corte), ui::mtConfirmation, {ui::mbNo, ui::mbYes}) != ui::mrYes)
         throw rtl::EAbort();
 }
 
@@ -50,10 +65,10 @@ void ConfirmaObservacoesCortadas(const std::vector<ObservacaoCortada>& cortes) {
     for (const ObservacaoCortada& c : cortes) {
         if (c.deixados <= 0) continue;
         const bool repetido = std::any_of(perguntados.begin(), perguntados.end(), [&](const ObservacaoCortada& p) {
-            return p.pedido == c.pedido && p.deixados == c.deixados;
+            return p.pedido == c.pedido && p.deixados == c.deixados && p.cortada == c.cortada;
         });
         if (repetido) continue;
-        ConfirmaObservacaoCortada(c.pedido, c.deixados);
+        ConfirmaObservacaoCortada(c);
         perguntados.push_back(c);
     }
 }

@@ -25,8 +25,13 @@ public:
 
     // Under "METODO_C" the numbers follow commas and have no title.
     void ListaSifs(Posicao lista, Posicao titulo, bool metodoC) {
-        printing::ListaSifs(f, e.colunaBase, lista, metodoC ? Posicao{} : titulo, metodoC ? "," : " ");
+        for (TextoNaCaixa& t :
+             printing::ListaSifs(f, e.colunaBase, lista, metodoC ? Posicao{} : titulo, metodoC ? "," : " "))
+            textos_.push_back(std::move(t));
     }
+
+    // Every field of the block in its box: none runs into the next.
+    void Fecha() { ImprimeNasCaixas(f.RDprint1, textos_); }
 
     void ObservacaoPedido(Posicao p) {
         if (p.linha == 0) return;
@@ -48,7 +53,7 @@ private:
     }
 
     void ImpF(Posicao p, const std::string& texto, lineprinter::Style estilo) {
-        f.RDprint1.ImpF(p.linha, e.colunaBase + p.coluna, texto, estilo, lineprinter::clNone);
+        textos_.push_back({p.linha, e.colunaBase + p.coluna, texto, estilo});
     }
 
     std::string Linha(const char* coluna) { return f.Q_Relatorio.FieldByName(coluna).AsString(); }
@@ -100,6 +105,8 @@ private:
         case CampoGuia::NumeroLacreSif: return Linha("NUMERO_LACRE") + " / S.I.F " + Linha("SIF");
         case CampoGuia::HoraLacreDaLinha: return Linha("HORA_LACRE");
         case CampoGuia::HoraLacre: return HoraLacre(f.AdrockDateTimeEdit3.Time);
+        case CampoGuia::HoraLacreOuDaLinha:
+            return f.AdrockDateTimeEdit3.Time != 0 ? HoraLacre(f.AdrockDateTimeEdit3.Time) : Linha("HORA_LACRE");
         case CampoGuia::Vias: return Vias(f.edVias);
         case CampoGuia::ViasSePositivas: return ViasSePositivas(f.edVias);
         case CampoGuia::Cidade: return AlinhaDireita(Linha("CIDADE"), 24);
@@ -116,27 +123,31 @@ private:
     TF_CertificadoInspecao& f;
     EstadoRodapeGuia& e;
     DataHoraDecodificada data_;
+    std::vector<TextoNaCaixa> textos_;
 };
 
 }  // namespace
 
-void ListaSifs(TF_CertificadoInspecao& form, int& colunaBase, Posicao lista, Posicao titulo, const std::string& antes) {
+std::vector<TextoNaCaixa> ListaSifs(TF_CertificadoInspecao& form, int& colunaBase, Posicao lista, Posicao titulo,
+                                    const std::string& antes) {
     struct Restaura {
         int& base;
         const int valor;
         ~Restaura() { base = valor; }
     } restaura{colunaBase, colunaBase};
+    std::vector<TextoNaCaixa> textos;
     auto imp = [&](Posicao p, const std::string& texto) {
-        form.RDprint1.ImpF(p.linha, colunaBase + p.coluna, texto, kTexto, lineprinter::clNone);
+        textos.push_back({p.linha, colunaBase + p.coluna, texto, kTexto});
     };
     form.Q_SIF.Close();
     form.Q_SIF.Open();
     if (titulo.linha != 0) imp(titulo, "S.I.F.");
-    if (form.Q_SIF.IsEmpty()) return;
+    if (form.Q_SIF.IsEmpty()) return textos;
     for (form.Q_SIF.First(); !form.Q_SIF.Eof(); form.Q_SIF.Next()) {
         imp(lista, antes + form.Q_SIF.FieldByName("SIF").AsString());
         colunaBase += 5;
     }
+    return textos;
 }
 
 std::vector<std::string> PartesObservacaoPedido(const TF_CertificadoInspecao& form, const std::string& observacao) {
@@ -182,12 +193,14 @@ void ImprimeRodapeGuiaCompleto(TF_CertificadoInspecao& form, std::span<const Cam
         default: bloco.Imprime(p, c.campo, metodoC); break;
         }
     }
+    bloco.Fecha();
 }
 
 void ImprimeRodapeGuiaReduzido(TF_CertificadoInspecao& form, std::span<const CampoRodapeGuiaReduzido> campos,
                                EstadoRodapeGuia& estado) {
     Bloco bloco(form, estado);
     for (const CampoRodapeGuiaReduzido& c : campos) bloco.Imprime({c.linha, c.coluna}, c.campo, false);
+    bloco.Fecha();
 }
 
 }  // namespace printing

@@ -4,12 +4,13 @@
 // columns (past a column base), and one routine prints a table. The full
 // blocks place some fields elsewhere under "METODO_C" and read the
 // configuration at each field; the reduced blocks have one place per field.
+#include "printing/Caixas.h"
 #include "printing/CertificadoInspecao.h"
+#include "printing/ObservacaoCortada.h"
 
 #include <span>
 #include <string>
 #include <vector>
-#include "printing/ObservacaoCortada.h"
 
 namespace printing {
 
@@ -44,6 +45,7 @@ enum class CampoGuia {
     NumeroLacreSif,      // the row's NUMERO_LACRE + " / S.I.F " + SIF
     HoraLacreDaLinha,    // the row's HORA_LACRE
     HoraLacre,           // AdrockDateTimeEdit3 in the long time format, when not zero
+    HoraLacreOuDaLinha,  // the same; at zero, the row's HORA_LACRE
     Vias,                // ValorControle(edVias) formatted "00"
     ViasSePositivas,     // the same, only when greater than 0
     ObservacaoPedido,    // under "METODO_C": the row's OBSERVACAO_CERTIFICADO in two pieces of 82
@@ -100,12 +102,17 @@ void ImprimeRodapeGuiaCompleto(TF_CertificadoInspecao& form, std::span<const Cam
 void ImprimeRodapeGuiaReduzido(TF_CertificadoInspecao& form, std::span<const CampoRodapeGuiaReduzido> campos,
                                EstadoRodapeGuia& estado);
 
+// The first line of the form's reduced guide block (ImprimeRodapeGuiaSimplificado).
+int PrimeiraLinhaRodapeGuiaSimplificado();
+
 // The plant registrations of the printed orders as the form's frame blocks
 // list them: Q_SIF closed and reopened, "S.I.F." at `titulo` (line 0: none),
 // then each SIF with `antes` before it from `lista`, each five columns past
-// the previous one. The column base moves while they print and is put back
-// afterwards, also when reading Q_SIF fails.
-void ListaSifs(TF_CertificadoInspecao& form, int& colunaBase, Posicao lista, Posicao titulo, const std::string& antes);
+// the previous one. The column base moves while they are listed and is put
+// back afterwards, also when reading Q_SIF fails. The texts come back with
+// their columns, for the block that prints them with its other fields.
+std::vector<TextoNaCaixa> ListaSifs(TF_CertificadoInspecao& form, int& colunaBase, Posicao lista, Posicao titulo,
+                                    const std::string& antes);
 
 // The order observation as a full block prints it: when the trimmed text is
 // not empty, its first 82 characters and, when the trimmed rest is not

@@ -542,7 +542,8 @@ struct FullFrameCase {
     bool vehiclePlate;  // the transport field without the trailer
     bool issueYear;     // the year of the invoice (2026); else today's, in its layout's digits
     int yearDigits;
-    const char* shown = "";  // what else the page must show
+    const char* shown = "";           // what else the page must show
+    const char* consignee = nullptr;  // the order's consignee as far as its box holds it, when less
 };
 
 const DemoOrder kVinteCortes{"6", "ACEM BOVINO RESFRIADO", "RABO BOVINO RESFRIADO", 9741, 9760,
@@ -594,8 +595,9 @@ const FullFrameCase kFullFrameCases[] = {
     {"ex_impressao_guia_transito_tremosa_corandi", true, &kSegundaEmpresa, true, false, 4},
     {"ex_ImpressaoGuiaTransitoTremosaUbatem", true, &kVinteCortes, false, false, 4},
     {"ex_impressao_certificado_sanitario_nerolia", false, &kSubprodutos, false, true, 4, "FRIGORIFICO SARVEDO S/A"},
+    // the consignee from column 110 of a page of 155: 46 of its 49 characters
     {"ex_impressao_certificado_sanitario_felmira", false, &kTrintaETresCortes, true, true, 4,
-     "FRIGORIFICO FELMIRA LTDA"},
+     "FRIGORIFICO FELMIRA LTDA", "DISTRIBUIDORA DE CARNES NOBRES DO CENTRO OESTE"},
     // the observation's last characters: eight chunks of 131 hold all of it
     {"ex_impressao_guia_transito_salvena", true, &kObservacaoLonga, false, true, 4, "EM CADA VOLUME."},
 };
@@ -634,9 +636,12 @@ TEST_P(HostPrintFullFrame, WritesTheDocumentAsPdf) {
     };
     for (const std::string& part :
          {std::string(c.order->firstRow), std::string(c.order->lastRow), std::string(120, 'x'),
-          std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates), std::string(c.order->consignee),
-          std::string(c.shown)})
+          std::string(c.vehiclePlate ? c.order->vehiclePlate : c.order->plates),
+          std::string(c.consignee ? c.consignee : c.order->consignee), std::string(c.shown)})
         EXPECT_TRUE(has(text.out, part)) << part << "\n" << text.out;
+    if (c.consignee) {
+        EXPECT_FALSE(has(text.out, c.order->consignee)) << text.out;
+    }
     EXPECT_TRUE(has(text.out, printedYear(yearBefore)) || has(text.out, printedYear(yearAfter))) << text.out;
 
     EXPECT_EQ(mark(dir, c.order->firstLot), c.guide ? "G/950" : "C/950");

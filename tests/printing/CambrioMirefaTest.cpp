@@ -104,7 +104,7 @@ TEST_P(CambrioCertificatePages, AsTheOfficialFormHasThem) {
     f.form->edit_data_emissao.Date = rtl::EncodeDate(2026, 3, 12);
     testsupport::ScriptedDialogs dialogs;
     if (c.deixados > 0)
-        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
+        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada({1, c.deixados}), ui::mtConfirmation, ui::mrYes);
     f.Print(ImpressaoCertificadoSanitarioCambrio, {1}, 77, false, kCambrio);
     ExpectGolden(c.golden, f.Dump());
     EXPECT_EQ(f.form->RDprint1.pageCount(), c.pages);
@@ -137,7 +137,8 @@ TEST(CambrioCertificate, CutsTheDescriptionAndTheEmbarkationPointAndLeavesEmptyF
     f.Print(ImpressaoCertificadoSanitarioCambrio, {1}, 77, false, kCambrio);
     ExpectGolden("cambrio_descricao_60", f.Dump());
     EXPECT_EQ(f.TextAt(1, 12, 4), sessenta.substr(0, 50));
-    EXPECT_EQ(f.TextAt(1, 34, 47), "SAO JOSE DOS QUATRO M");
+    // its first 21 characters would reach the day at column 66: the box ends before it
+    EXPECT_EQ(f.TextAt(1, 34, 47), "SAO JOSE DOS QUATRO");
     EXPECT_EQ(f.TextAt(1, 32, 55), "");  // no copies
     EXPECT_EQ(f.TextAt(1, 30, 24), "");  // no seal time
     EXPECT_EQ(f.TextAt(1, 26, 18), "REMETENTE DIGITADO");

@@ -279,7 +279,7 @@ TEST_P(FullFrameDumps, PrintPagesAsTheGoldenDump) {
     c.dados(f);
     testsupport::ScriptedDialogs dialogs;
     if (c.deixados > 0)
-        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
+        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada({1, c.deixados}), ui::mtConfirmation, ui::mrYes);
     f.Print(*c.documento, c.pedidos, c.ajuste);
     ExpectGolden(c.golden, f.Dump());
     EXPECT_TRUE(f.form->Q_Relatorio.Eof());
@@ -750,7 +750,7 @@ TEST_P(FullFrameLongObservation, BeyondEightChunksIsPrintedOnlyOnTheClerksWord) 
     f.Rows(2, 13, 4, 1, c.comprido == 2 ? longa : "MANTER RESFRIADO");
     f.AddLot(501, 1, 1, "1234");
     testsupport::ScriptedDialogs dialogs;
-    dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(c.comprido, 42), ui::mtConfirmation, c.answer,
+    dialogs.ExpectMessage(printing::PerguntaObservacaoCortada({c.comprido, 42}), ui::mtConfirmation, c.answer,
                           ui::MsgDlgButtons{ui::mbNo, ui::mbYes});
     if (c.answer == ui::mrNo) {
         EXPECT_THROW(f.Print(*d, {1, 2}), rtl::EAbort);

@@ -3,6 +3,7 @@
 // the memo line by line with "OBS : ", and the form's frame printers or the
 // Perdanos block of its own.
 #include "CertificateFixture.h"
+#include "PaginaObservacao.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
@@ -11,11 +12,13 @@
 #include "printing/compact/ImpressaoGuiaTransitoGualtroPerdanos.h"
 #include "printing/compact/ImpressaoGuiaTransitoRuvenzo.h"
 #include "printing/compact/ImpressaoGuiaTransitoUbatem.h"
+#include "support/PageCells.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -132,6 +135,30 @@ TEST(LineByLineGuides, EveryRuvenzoBlockFollowsTheCompanysPrintSettings) {
     }
 }
 
+// The reduced block starts on line 22, the last of the full block's body: on
+// a company that prints it the body ends on line 21, and a long memo goes on
+// on the next page instead of running over the invoices, the series and the
+// weight total.
+TEST(LineByLineGuides, TheGualtroBodyStopsAboveTheReducedFrameBlock) {
+    CertificateFixture f;
+    Empresa(f, 1, 0);
+    Linhas(f, 2);
+    const std::string memo = testsupport::Observacao(700);
+    f.form->Memo1.Text = memo;
+    f.Print(ImpressaoGuiaTransitoGualtro, {1}, 77, true, "ex_ImpressaoGuiaTransitoGualtro");
+    const lineprinter::Report report = f.Report();
+    EXPECT_EQ(testsupport::SharedCells(report), "");
+    ASSERT_EQ(report.pages.size(), 2u);
+    for (std::size_t page = 0; page < report.pages.size(); ++page) {
+        int ultimaDaObservacao = 0;
+        for (const auto& p : report.pages[page].prints)
+            if (testsupport::ImpressaoDaObservacao(p.text)) ultimaDaObservacao = std::max(ultimaDaObservacao, p.line);
+        EXPECT_EQ(ultimaDaObservacao, page == 0 ? 21 : 12) << "page " << page + 1;
+        EXPECT_EQ(f.TextAt(static_cast<int>(page) + 1, 22, 25), "45871") << "page " << page + 1;
+    }
+    EXPECT_EQ(testsupport::ObservacaoImpressa(report), testsupport::SoObservacao(memo));
+}
+
 TEST(LineByLineGuides, TheUbatemMemoCarriesTheOrdersObservationOnlyForThePrint) {
     struct Caso {
         std::string memo;
@@ -206,7 +233,8 @@ TEST(LineByLineGuides, TheUbatemMemoStopsAboveTheFrameBlockOnTheClerksWord) {
         Linhas(f, 5);
         f.form->Memo1.Text = memo;
         testsupport::ScriptedDialogs dialogs;
-        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, 203), ui::mtConfirmation, answer);
+        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada({1, 203, printing::Cortada::Digitada}),
+                              ui::mtConfirmation, answer);
         if (answer == ui::mrNo) {
             EXPECT_THROW(f.Print(ImpressaoGuiaTransitoUbatem, {1}, 77, true, "ex_impressao_guia_transito_ubatem"),
                          rtl::EAbort);

@@ -72,7 +72,8 @@ TEST_P(LorvenaCertificatePages, AsTheOfficialFormHasThem) {
     f.form->AdrockDateTimeEdit3.Time = 7.0 / 24 + 45.0 / 1440;
     testsupport::ScriptedDialogs dialogs;
     if (c.deixados > 0)
-        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
+        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada({1, c.deixados, printing::Cortada::Digitada}),
+                              ui::mtConfirmation, ui::mrYes);
     f.Print(ImpressaoCertificadoSanitarioLorvena, {1}, 77, false, kExport);
     ExpectGolden(c.golden, f.Dump());
     EXPECT_EQ(f.form->RDprint2.pageCount(), c.pages);

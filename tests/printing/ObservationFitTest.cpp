@@ -158,10 +158,14 @@ TEST_P(ObservacaoLonga, StaysInTheBodyAndIsPrintedUpToWhatTheClerkWasTold) {
 
     EXPECT_EQ(Sobreposicoes(report), "");
 
+    // The question names the text that loses characters: the memo the clerk
+    // typed, or the order's observation.
+    const std::regex pergunta(c.fonte == Fonte::Memo ? "^A observação digitada não cabe .* ([0-9]+) caracteres"
+                                                     : "^A observação do pedido 1 não cabe .* ([0-9]+) caracteres");
     int deixados = 0;
     for (const auto& dita : perguntas.ditas) {
         std::smatch m;
-        ASSERT_TRUE(std::regex_search(dita, m, std::regex("pedido 1 .* ([0-9]+) caracteres"))) << dita;
+        ASSERT_TRUE(std::regex_search(dita, m, pergunta)) << dita;
         deixados += std::stoi(m[1]);
     }
     std::string esperado = rtl::Trim(texto);

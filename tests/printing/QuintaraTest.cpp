@@ -7,6 +7,7 @@
 
 #include "platform/rtl/Format.h"
 #include "printing/fixed/ImpressaoQuintara.h"
+#include "support/PageCells.h"
 #include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,7 @@ TEST(QuintaraCertificate, ALongObservationGoesOnOnANewPageInsteadOfOverTheFrameB
     f.Print(ImpressaoCertificadoSanitarioQuintara, {1, 2}, 77, false, kCertificado);
     const lineprinter::Report report = f.Report();
 
-    EXPECT_EQ(testsupport::Sobreposicoes(report), "");
+    EXPECT_EQ(testsupport::SharedCells(report), "");
     for (std::size_t page = 0; page < report.pages.size(); ++page) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
         for (const auto& p : report.pages[page].prints)
@@ -256,7 +257,7 @@ TEST(QuintaraCertificate, ABlockLongerThanTheBodyGoesOnOnTheNextPage) {
     f.Print(ImpressaoCertificadoSanitarioQuintara, {1}, 77, false, kCertificado);
     const lineprinter::Report report = f.Report();
     ASSERT_EQ(report.pages.size(), 2u);
-    EXPECT_EQ(testsupport::Sobreposicoes(report), "");
+    EXPECT_EQ(testsupport::SharedCells(report), "");
     EXPECT_EQ(f.TextAt(1, 23, 124), "CONTINUA...");
     EXPECT_EQ(f.TextAt(2, 23, 124), "");
     EXPECT_EQ(f.TextAt(1, 24, 22), "45871");

@@ -177,7 +177,8 @@ const Caso kCasos[] = {
      kGualtro,
      "METODO_C",
      [](CertificateFixture& f) { f.Prepare({1}); },
-     {{26, 39, "VORLA - S.I.F 1234"}}},
+     // the list's first number starts at 52: the origin's box ends before it
+     {{26, 39, "VORLA - S.I.F"}, {26, 52, ",1234"}}},
     {"origin from the transfer edit",
      kRuvenzo,
      "METODO_A",
@@ -187,7 +188,8 @@ const Caso kCasos[] = {
          f.form->edtEstabelecimentoOrigem.Text = "ENTREPOSTO SUL";
          f.form->edtMarca.Text = "MARCA SUL";
      },
-     {{28, 39, "ENTREPOSTO SUL"}, {27, 28, "MARCA SUL"}}},
+     // the list's "S.I.F." stands at 52: the origin's box ends before it
+     {{28, 39, "ENTREPOSTO SU"}, {28, 52, "S.I.F."}, {27, 28, "MARCA SUL"}}},
     {"a consignee of blanks is printed as typed",
      kGualtro,
      "METODO_A",
@@ -283,6 +285,7 @@ TEST(GuideFrame, TheColumnBaseComesBackWhenTheSifListFails) {
     f.form->Q_SIF.SQL.Text("SELECT SIF FROM TABELA_QUE_NAO_EXISTE");
     EXPECT_ANY_THROW(testsupport::WithReportOpen(f.form->RDprint1, [&] { f.form->ImprimeRodapeGuiaGualtro(); }));
     EXPECT_EQ(f.form->ColunaBase, 7);
-    EXPECT_EQ(f.TextAt(1, 23, 25 + 7), "45871");  // the fields before the list are printed
-    EXPECT_EQ(f.TextAt(1, 26, 97 + 7), "");       // those after it are not
+    // the block prints whole, each field in its box, or not at all
+    EXPECT_EQ(f.TextAt(1, 23, 25 + 7), "");
+    EXPECT_EQ(f.TextAt(1, 26, 97 + 7), "");
 }

@@ -91,7 +91,8 @@ TEST_P(RuvenzoGolden, PrintsPagesAsTheGoldenDump) {
     }
     testsupport::ScriptedDialogs dialogs;
     if (c.deixados > 0)
-        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
+        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada({1, c.deixados, printing::Cortada::Digitada}),
+                              ui::mtConfirmation, ui::mrYes);
     f.Print(ImpressaoCertificadoSanitarioRuvenzo, {1}, 77, false, kExport);
     ExpectGolden(c.golden, f.Dump());
     EXPECT_EQ(f.Mark(501), "C/77");
@@ -131,7 +132,8 @@ TEST_P(RuvenzoMemo, TheTrimmedLengthDecidesHowManyLinesPrint) {
     f.form->Memo1.Text = c.memo;
     testsupport::ScriptedDialogs dialogs;
     if (c.deixados > 0)
-        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada(1, c.deixados), ui::mtConfirmation, ui::mrYes);
+        dialogs.ExpectMessage(printing::PerguntaObservacaoCortada({1, c.deixados, printing::Cortada::Digitada}),
+                              ui::mtConfirmation, ui::mrYes);
     f.Print(ImpressaoCertificadoSanitarioRuvenzo, {1}, 77, false, kExport);
     // the closing line on 13, then the memo's lines
     const auto report = f.form->RDprint1.report();

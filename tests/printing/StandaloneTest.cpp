@@ -10,6 +10,7 @@
 #include "printing/CertificadoInspecao.h"
 #include "printing/standalone/ImpressaoCertificadoSanitarioAvulsoQuintara.h"
 #include "printing/standalone/ImpressaoGuiaTransitoAvulsoQuintara.h"
+#include "support/PageCells.h"
 #include "support/ParamNames.h"
 #include "support/ServerFixture.h"
 
@@ -231,6 +232,27 @@ TEST(StandaloneDocuments, PrintingRunsNoStatementAndChangesNoRow) {
     }
 }
 
+// A certificate page that holds only observation lines says "CONTINUA..."
+// on the line below them; a page with items, on the line of its last item.
+TEST(StandaloneDocuments, APageOfObservationLinesOnlyContinuesBelowThem) {
+    StandaloneFixture f;
+    // items on 11 to 15, asterisks on 16, six observation lines on 17 to 22,
+    // twelve on page 2, the rest on page 3
+    f.form->Memo1.Text = testsupport::Observacao(3000);
+    f.Print(ImpressaoCertificadoSanitarioAvulsoQuintara, 5);
+    ASSERT_EQ(f.Pages().size(), 3u);
+    auto continua = [&](std::size_t page) {
+        std::pair<int, int> at{0, 0};
+        for (const auto& p : f.Pages()[page].prints)
+            if (p.text == "CONTINUA...") at = {p.line, p.column};
+        return at;
+    };
+    EXPECT_EQ(continua(0), std::make_pair(15, 124));
+    EXPECT_EQ(continua(1), std::make_pair(23, 124));
+    EXPECT_EQ(continua(2), std::make_pair(0, 0));
+    EXPECT_EQ(testsupport::SharedCells(f.form->RDprint1.report()), "");
+}
+
 // Every page that another page follows carries "CONTINUA..." at column 124
 // (the certificate) and no page loses the observation or prints it over an
 // item or the frame block, whatever the number of items.
@@ -251,7 +273,7 @@ TEST(StandaloneDocuments, EveryPageBeforeAnotherSaysItContinuesAndTheObservation
                     const bool ultima = page + 1 == report.pages.size();
                     EXPECT_EQ(continua, certificado && !ultima ? 1 : 0) << "page " << page + 1;
                 }
-                EXPECT_EQ(testsupport::Sobreposicoes(report), "");
+                EXPECT_EQ(testsupport::SharedCells(report), "");
                 EXPECT_EQ(testsupport::ObservacaoImpressa(report), testsupport::SoObservacao(observacao));
             }
         }

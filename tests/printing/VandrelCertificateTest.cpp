@@ -4,9 +4,11 @@
 // without end), Para on RDprint2 (14 rows, three chunks of the joined
 // observation).
 #include "FixedData.h"
+#include "PaginaObservacao.h"
 
 #include "platform/rtl/DateTime.h"
 #include "printing/fixed/ImpressaoCertificadoSanitarioVandrel.h"
+#include "support/PageCells.h"
 #include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,24 @@ TEST_P(VandrelCertificatePages, PagesObservationAndTemperatureLine) {
 
 INSTANTIATE_TEST_SUITE_P(Dumps, VandrelCertificatePages, ::testing::ValuesIn(kVandrelCases),
                          testsupport::PrintedName());
+
+// A page that holds only observation lines says "CONTINUA..." on the line
+// below the last of them, not on the line where the previous page's last
+// row stood, over the observation.
+TEST(VandrelCertificate, APageOfObservationLinesOnlyContinuesBelowThem) {
+    CertificateFixture f;
+    testsupport::AddInvoiceRows(f, 2);
+    // rows on 15 and 16, the closing line on 17, then 20 lines of 126
+    const std::string observacao = testsupport::Observacao(2500);
+    f.form->Memo1.Text = observacao;
+    f.Print(ImpressaoCertificadoSanitarioVandrel, {1}, 77, false, kVandrel);
+    const auto report = f.Report();
+    ASSERT_EQ(report.pages.size(), 3u);
+    EXPECT_EQ(f.At(1, "CONTINUA..."), Pos(16, 124));  // the line of the last row
+    EXPECT_EQ(f.At(2, "CONTINUA..."), Pos(25, 124));  // below lines 15 to 24 of the observation
+    EXPECT_EQ(testsupport::SharedCells(report), "");
+    EXPECT_EQ(testsupport::ObservacaoImpressa(report), testsupport::SoObservacao(observacao));
+}
 
 TEST(VandrelCertificate, ThePageTotalsOnlyInTheLastBlock) {
     CertificateFixture f;

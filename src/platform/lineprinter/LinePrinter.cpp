@@ -73,6 +73,11 @@ int LinePrinter::NovaPagina() {
     return count;
 }
 
+const Page& LinePrinter::currentPage() const {
+    static const Page none;
+    return open_ && !report_.pages.empty() ? report_.pages.back() : none;
+}
+
 PageSettings LinePrinter::currentSettings() const {
     PageSettings s;
     s.lines = TamanhoQteLinhas;

@@ -64,6 +64,8 @@ public:
     int NovaPagina();
 
     int pageCount() const { return static_cast<int>(report_.pages.size()); }
+    // What the current page holds so far; an empty page when no report is open.
+    const Page& currentPage() const;
     // The record of the report, with the settings as they stand now.
     Report report() const;
 

@@ -1,6 +1,7 @@
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
 
 #include "platform/rtl/Format.h"
+#include "printing/Caixas.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/RodapeGuia.h"
 #include "printing/compact/ImpressaoCompacta.h"
@@ -45,7 +46,8 @@ public:
 
 private:
     void FimDoCorpo() override {
-        if (produtos >= 10) ImpF(linhaUltimoProduto, g.B + 140, "FINALIZADO   ");
+        // A mark of the layout's own: beside the kind of volume, never over it.
+        if (produtos >= 10) ImprimeMarca(rd, linhaUltimoProduto, g.B + 140, "FINALIZADO   ", kTexto);
 
         if (!f.Memo1.Lines().empty() || linha - g.primeiraLinha < g.N) {
             if (CheiaDeProdutos()) QuebraPagina(true);
@@ -77,8 +79,8 @@ private:
         int k = 0;
         while (k < 3 && comprimento > limites[k]) ++k;
         std::vector<ObservacaoCortada> cortes{
-            {f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(),
-             CaracteresDeixados(f.Memo1.Text, memo.left(kLargura * k).toStdString())}};
+            CorteDaObservacao(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), f.Memo1.Text, {},
+                              CaracteresDeixados(f.Memo1.Text, memo.left(kLargura * k).toStdString()))};
         for (const ObservacaoCortada& c : ObservacoesPedidoCortadas(f)) cortes.push_back(c);
         return cortes;
     }

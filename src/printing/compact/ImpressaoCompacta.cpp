@@ -3,6 +3,7 @@
 #include "frame/Rotinas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "printing/Caixas.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/compact/LotesEntrada.h"
 
@@ -31,6 +32,7 @@ void ImpressaoCompacta::Imprime() {
     case Escolha::PorMetodoC: alternativa = MetodoC(); break;
     }
     g = alternativa ? p.alternativa : p.geometria;
+    AjustaGeometria(g);
     if (g.nObservacao == 0) g.nObservacao = g.N;
     linha = g.primeiraLinha;
     pesoPagina = 0;
@@ -69,10 +71,11 @@ void ImpressaoCompacta::GuardaPartes() {
 void ImpressaoCompacta::Linha() {
     const double peso = f.Q_Relatorio.FieldByName("PESO").AsFloat();
     const double quantidade = f.Q_Relatorio.FieldByName("QUANTIDADE").AsFloat();
-    ImpF(linha, g.descricao, Coluna("DESCRICAO"));
-    ImpF(linha, g.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15));
-    ImpF(linha, g.quantidade, AlinhaDireita(rtl::FormatFloat(",0.00", quantidade), g.larguraQuantidade));
-    ImpF(linha, g.natureza, Coluna("NATUREZA_VOLUME"));
+    ImprimeNasCaixas(
+        rd, {{linha, g.descricao, Coluna("DESCRICAO"), kTexto},
+             {linha, g.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15), kTexto},
+             {linha, g.quantidade, AlinhaDireita(rtl::FormatFloat(",0.00", quantidade), g.larguraQuantidade), kTexto},
+             {linha, g.natureza, Coluna("NATUREZA_VOLUME"), kTexto}});
     linhaUltimoProduto = linha;
     ++produtos;
     if (p.linhaProducaoValidade && f.CheckBox1.Checked) {
@@ -140,7 +143,7 @@ void ImpressaoCompacta::QuebraPagina(bool noCorpo) {
     const bool ultimoProduto =
         p.continua == Continua::UltimoProduto || (p.continua == Continua::UltimoProdutoNoCorpo && noCorpo);
     if (p.continua != Continua::Nenhum)
-        ImpF(ultimoProduto ? linhaUltimoProduto : linha, g.colunaContinua, "CONTINUA...");
+        ImprimeMarca(rd, ultimoProduto ? linhaUltimoProduto : linha, g.colunaContinua, "CONTINUA...", kTexto);
     linha = g.primeiraLinha;
     rd.NovaPagina();
     pesoPagina = 0;
@@ -153,6 +156,7 @@ void ImpressaoCompacta::ImprimeBloco(const BlocoRodape& bloco) {
     if (!bloco.antesSoComestivelZero || comestivel == 0) linha += bloco.antes;
     const int primeira = linha;
     DecodificaDataHora(data_, p.data == DataRodape::Hoje ? rtl::Date() : dataEmissao);
+    std::vector<TextoNaCaixa> textos;
     for (const CampoRodape& c : bloco.campos) {
         if ((c.opcoes & SoComestivel) && comestivel != 1) continue;
         bool naOutra = false;
@@ -162,13 +166,14 @@ void ImpressaoCompacta::ImprimeBloco(const BlocoRodape& bloco) {
         case Outra::Transferencia: naOutra = f.CheckBox2.Checked; break;
         }
         const int coluna = (naOutra ? c.colunaOutra : c.coluna) + ((c.opcoes & Desloca) ? g.S : 0);
-        ImpF(bloco.fixo ? c.linha : primeira + c.linha - bloco.ancora, coluna, Texto(c.campo), c.estilo);
+        textos.push_back({bloco.fixo ? c.linha : primeira + c.linha - bloco.ancora, coluna, Texto(c.campo), c.estilo});
     }
+    ImprimeNasCaixas(rd, textos);
     linha += bloco.depois;
 }
 
 void ImpressaoCompacta::ImpF(int l, int coluna, const std::string& texto, Estilo estilo) {
-    rd.ImpF(l, coluna, texto, estilo, lineprinter::clNone);
+    ImprimeNasCaixas(rd, {{l, coluna, texto, estilo}});
 }
 
 std::string ImpressaoCompacta::Coluna(const char* nome) { return f.Q_Relatorio.FieldByName(nome).AsString(); }

@@ -183,6 +183,9 @@ public:
     void Imprime();
 
 protected:
+    // The geometry chosen for the print, before the first row; a layout whose
+    // frame block may start higher than the body's end takes lines off it.
+    virtual void AjustaGeometria(Geometria&) {}
     // The observation and the closing lines after the rows.
     virtual void FimDoCorpo();
     // The frame block of the layout's geometry.

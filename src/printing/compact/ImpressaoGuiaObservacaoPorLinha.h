@@ -26,6 +26,8 @@ struct ParametrosGuiaPorLinha {
     // The frame block prints the row's order observation under "METODO_C",
     // in two pieces of 82.
     bool observacaoPedidoNoRodape = false;
+    // The memo carries the first order's observation after its own text.
+    bool pedidoNoMemo = false;
 };
 
 class ImpressaoGuiaObservacaoPorLinha : public ImpressaoCompacta {
@@ -34,6 +36,7 @@ public:
         : ImpressaoCompacta(form, parametros.compacta), pg(parametros) {}
 
 protected:
+    void AjustaGeometria(Geometria& geometria) override;
     bool CheiaDeProdutos() const override;
     void FimDoCorpo() override;
     void ImprimeRodape() override;
@@ -43,6 +46,8 @@ protected:
 
 private:
     void QuebraSeCheia();
+    // The company prints its certificate data without freight on the invoice.
+    bool RodapeReduzido();
 };
 
 }  // namespace printing::compact

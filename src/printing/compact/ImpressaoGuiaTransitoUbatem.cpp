@@ -24,6 +24,7 @@ constexpr ParametrosGuiaPorLinha kUbatem{
     .quebraPagina = false,
     .ultimaLinha = 26,  // the frame block starts on 27
     .rodape = &TF_CertificadoInspecao::ImprimeRodapeGuiaUbatem,
+    .pedidoNoMemo = true,
 };
 // clang-format on
 

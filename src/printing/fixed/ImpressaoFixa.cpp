@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "printing/Caixas.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/fixed/Composicao.h"
 #include "printing/fixed/DataFaturamento.h"
@@ -11,12 +12,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 namespace printing::fixed {
 
 namespace {
 
 // The first `n` characters (all when n is 0).
 std::string Corta(const std::string& texto, int n) { return n > 0 ? rtl::Copy(texto, 1, n) : texto; }
+
+// A text at its place in a style of ImpF, or with Imp's default style.
+TextoNaCaixa NaCaixa(int linha, int coluna, std::string texto, Estilo estilo) {
+    return {linha, coluna, std::move(texto), static_cast<lineprinter::Style>(std::max(0, estilo)), estilo == kPadrao};
+}
 
 // Memo1 as it was at the start, given back on every way out of the print.
 class GuardaMemo {
@@ -79,17 +88,24 @@ void ImpressaoFixa::Imprime() {
 
     GuardaPartes();
     GuardaMemo guarda(f.Memo1, p.memoDepois);
-    JuntaObservacao();
+    // The observation is the typed one followed by an order's: the first
+    // row's joined into the memo, or the orders grid's current order's.
+    const std::string digitada = f.Memo1.Text;
+    std::string doPedido = JuntaObservacao();
+    std::int64_t pedido = f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger();
     GuardaData();
     switch (p.textoObservacao) {
     case TextoObservacao::Memo: observacao = f.Memo1.Text; break;
-    case TextoObservacao::MemoEPedido: observacao = rtl::Trim(f.Memo1.Text + " " + f.DBMemo1.Text()); break;
+    case TextoObservacao::MemoEPedido:
+        observacao = rtl::Trim(f.Memo1.Text + " " + f.DBMemo1.Text());
+        doPedido = f.DBMemo1.Text();
+        pedido = f.Q_Pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsInteger();
+        break;
     }
 
     // Before the first line is printed: the clerk hears of text the
-    // observation has no room for.
-    if (const int deixados = ObservacaoDeixada())
-        ConfirmaObservacaoCortada(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), deixados);
+    // observation has no room for, and whose.
+    ConfirmaObservacaoCortada(CorteDaObservacao(pedido, digitada, doPedido, ObservacaoDeixada()));
 
     linha = g.primeiraLinha;
     pesoPagina = 0;
@@ -144,12 +160,13 @@ void ImpressaoFixa::TrocaRelatorio() {
     }
 }
 
-void ImpressaoFixa::JuntaObservacao() {
-    if (p.juncao == Juncao::Nenhuma) return;
+std::string ImpressaoFixa::JuntaObservacao() {
+    if (p.juncao == Juncao::Nenhuma) return {};
     const std::string pedido = Coluna("OBSERVACAO_CERTIFICADO");
-    if (rtl::Trim(pedido).empty()) return;
+    if (rtl::Trim(pedido).empty()) return {};
     const std::string memo = p.juncao == Juncao::MemoAparado ? rtl::Trim(f.Memo1.Text) : f.Memo1.Text;
     f.Memo1.Text = rtl::Trim(memo + " " + pedido);
+    return pedido;
 }
 
 void ImpressaoFixa::GuardaPartes() {
@@ -221,6 +238,7 @@ void ImpressaoFixa::NovaNota() {
     ImprimeRodape(QuebraNota);
     linha = g.primeiraLinha;
     linhasDaNota = 0;
+    produtosNaPagina = 0;
     rd.NovaPagina();
     pesoPagina = 0;
     quantidadePagina = 0;
@@ -231,29 +249,36 @@ void ImpressaoFixa::Linha() {
     FormDataSet& r = f.Q_Relatorio;
     const double peso = r.FieldByName("PESO").AsFloat();
     const double quantidade = r.FieldByName(g.colunaQuantidade).AsFloat();
-    Imprime(linha, g.descricao, Corta(Coluna("DESCRICAO"), g.corteDescricao), g.estiloDescricao);
-    Imprime(linha, g.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), g.larguraPeso), g.estiloNumeros);
-    Imprime(linha, g.quantidade, AlinhaDireita(rtl::FormatFloat(",0.00", quantidade), g.larguraQuantidade),
-            g.estiloNumeros);
-    Imprime(linha, g.natureza, Coluna(g.colunaNatureza), g.estiloNumeros);
+    ImprimeNasCaixas(
+        rd, {NaCaixa(linha, g.descricao, Corta(Coluna("DESCRICAO"), g.corteDescricao), g.estiloDescricao),
+             NaCaixa(linha, g.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), g.larguraPeso), g.estiloNumeros),
+             NaCaixa(linha, g.quantidade, AlinhaDireita(rtl::FormatFloat(",0.00", quantidade), g.larguraQuantidade),
+                     g.estiloNumeros),
+             NaCaixa(linha, g.natureza, Coluna(g.colunaNatureza), g.estiloNumeros)});
     ++linhasDaNota;
+    ++produtosNaPagina;
     pesoPagina += peso;
     quantidadePagina += quantidade;
     const int linhaDoProduto = linha;
     ++linha;
     AposLinha();
     linhaUltimoProduto = linhaDoProduto;
-    linhaAposUltimo = linha;
     r.Next();
     f.VerificaDiversos();
 }
 
 void ImpressaoFixa::QuebraPagina(Bloco bloco) {
     ImprimeRodape(bloco);
+    if (p.colunaContinua > 0) {
+        // Never over the text of the body: below what the page printed when
+        // it holds no row (observation lines only), and beside what lies at
+        // its place.
+        const bool naLinhaDoProduto = p.continua == Continua::LinhaDoProduto && produtosNaPagina > 0;
+        ImprimeMarca(rd, naLinhaDoProduto ? linhaUltimoProduto : linha, p.colunaContinua, "CONTINUA...",
+                     static_cast<lineprinter::Style>(std::max(0, p.estiloContinua)), p.estiloContinua == kPadrao);
+    }
     linha = g.primeiraLinha;
-    if (p.colunaContinua > 0)
-        Imprime(p.continua == Continua::LinhaDoProduto ? linhaUltimoProduto : linhaAposUltimo, p.colunaContinua,
-                "CONTINUA...", p.estiloContinua);
+    produtosNaPagina = 0;
     rd.NovaPagina();
     pesoPagina = 0;
     quantidadePagina = 0;
@@ -401,10 +426,12 @@ void ImpressaoFixa::LinhaPreenchida(std::string& texto, int coluna, int largura)
 
 void ImpressaoFixa::ImprimeRodape(Bloco bloco) {
     DecodificaDataHora(data_, p.data == Data::Hoje ? rtl::Date() : data);
+    std::vector<TextoNaCaixa> textos;
     for (const CampoRodape& c : p.rodape) {
         if (!(c.blocos & bloco)) continue;
-        if (const auto texto = Texto(c)) Imprime(c.linha, c.coluna, *texto, c.estilo);
+        if (const auto texto = Texto(c)) textos.push_back(NaCaixa(c.linha, c.coluna, *texto, c.estilo));
     }
+    ImprimeNasCaixas(rd, textos);
 }
 
 std::optional<std::string> ImpressaoFixa::Texto(const CampoRodape& c) {
@@ -488,8 +515,7 @@ std::optional<std::string> ImpressaoFixa::Texto(const CampoRodape& c) {
 }
 
 void ImpressaoFixa::Imprime(int l, int coluna, const std::string& texto, Estilo estilo) {
-    if (estilo == kPadrao) rd.Imp(l, coluna, texto, lineprinter::clNone);
-    else rd.ImpF(l, coluna, texto, static_cast<lineprinter::Style>(estilo), lineprinter::clNone);
+    ImprimeNasCaixas(rd, {NaCaixa(l, coluna, texto, estilo)});
 }
 
 std::string ImpressaoFixa::Coluna(const char* nome) { return f.Q_Relatorio.FieldByName(nome).AsString(); }

@@ -158,10 +158,11 @@ enum class MemoDepois {
     Aparado,     // its text at the start, trimmed
 };
 
-// Where "CONTINUA..." goes at a page break.
+// Where "CONTINUA..." goes at a page break. A page that holds no product
+// row (observation lines only) has it on the line below the last one printed.
 enum class Continua {
-    LinhaDoProduto,   // the line of the last product row
-    AbaixoDoProduto,  // the line below it (below what the layout printed after the row)
+    LinhaDoProduto,   // the line of the page's last product row
+    AbaixoDoProduto,  // the line below the last body line printed: the row, or what followed it
 };
 
 enum class Fechamento {
@@ -287,7 +288,7 @@ protected:
 
     int linha = 0;  // line of the next body text
     int linhaUltimoProduto = 0;
-    int linhaAposUltimo = 0;
+    int produtosNaPagina = 0;
     int linhasDaNota = 0;  // rows of the invoice in print, over all its pages
     double nota = 0;       // NOTAS of the invoice in print
     double pesoPagina = 0;
@@ -302,7 +303,8 @@ private:
     void AjustaImpressora();
     void TrocaRelatorio();
     void RecarregaPedidos();
-    void JuntaObservacao();
+    // The order's observation joined into the memo; empty when none is.
+    std::string JuntaObservacao();
     void GuardaPartes();
     void GuardaData();
     void Linhas();

@@ -78,10 +78,7 @@ private:
         if (!soCabe && !ultimaDaNota) return;
         std::string texto = Texto(observacao);
         while (!texto.empty() || !Cheia()) {
-            if (Cheia()) {
-                linhaAposUltimo = linha;  // "CONTINUA..." on the line below the body
-                QuebraPagina(QuebraObservacao);
-            }
+            if (Cheia()) QuebraPagina(QuebraObservacao);  // "CONTINUA..." on the line below the body
             LinhaPreenchida(texto, 9, kLargura);
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "printing/Caixas.h"
 #include "printing/MarcaLotes.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/PrintText.h"
@@ -119,7 +120,8 @@ void ImpressaoQuadroCompleto::ConfirmaObservacoes() {
     const int cabe = kMaisPedacos * p.W;
     auto corte = [&]() {
         const auto n = static_cast<int>(TextoObservacaoInteiro().size());
-        return ObservacaoCortada{f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), std::max(0, n - cabe)};
+        return CorteDaObservacao(f.Q_Relatorio.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), f.Memo1.Text,
+                                 Coluna("OBSERVACAO_CERTIFICADO"), std::max(0, n - cabe));
     };
     f.Q_Relatorio.First();
     if (f.Q_Relatorio.Eof()) return;
@@ -190,10 +192,11 @@ void ImpressaoQuadroCompleto::Cauda() {
 void ImpressaoQuadroCompleto::ImprimeLinha() {
     const double peso = f.Q_Relatorio.FieldByName("PESO").AsFloat();
     const double quantidade = f.Q_Relatorio.FieldByName("QUANTIDADE").AsFloat();
-    ImpF(linha, p.descricao, Coluna("DESCRICAO"));
-    ImpF(linha, p.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15));
-    ImpF(linha, p.quantidade, AlinhaDireita(rtl::FormatFloat(",0.00", quantidade), 10));
-    ImpF(linha, p.natureza, Coluna("NATUREZA_VOLUME"));
+    ImprimeNasCaixas(f.RDprint1,
+                     {{linha, p.O + p.descricao, Coluna("DESCRICAO"), kTexto},
+                      {linha, p.O + p.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15), kTexto},
+                      {linha, p.O + p.quantidade, AlinhaDireita(rtl::FormatFloat(",0.00", quantidade), 10), kTexto},
+                      {linha, p.O + p.natureza, Coluna("NATUREZA_VOLUME"), kTexto}});
     quantidadePagina += quantidade;
     pesoPagina += peso;
 }
@@ -210,6 +213,7 @@ void ImpressaoQuadroCompleto::ImprimeQuadro(Bloco bloco) {
     const Variante variante = f.Q_Verifica_Imprime_Dados.FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1
                                   ? Variante::Primeira
                                   : Variante::Segunda;
+    std::vector<TextoNaCaixa> textos;
     for (const CampoQuadro& c : l.quadro) {
         Fonte fonte = Fonte::Qualquer;
         const std::optional<std::string> texto = Texto(c.campo, variante, bloco, fonte);
@@ -222,8 +226,9 @@ void ImpressaoQuadroCompleto::ImprimeQuadro(Bloco bloco) {
                 (o.fonte == Fonte::Qualquer || o.fonte == fonte))
                 coluna = o.coluna;
         }
-        ImpF(posicao.linha, coluna, *texto);
+        textos.push_back({posicao.linha, p.O + coluna, *texto, kTexto});
     }
+    ImprimeNasCaixas(f.RDprint1, textos);
 }
 
 std::optional<std::string> ImpressaoQuadroCompleto::Texto(Campo campo, Variante variante, unsigned bloco,
@@ -314,7 +319,7 @@ void ImpressaoQuadroCompleto::MarcaLote() {
 }
 
 void ImpressaoQuadroCompleto::ImpF(int naLinha, int coluna, const std::string& texto) {
-    f.RDprint1.ImpF(naLinha, p.O + coluna, texto, kTexto, lineprinter::clNone);
+    ImprimeNasCaixas(f.RDprint1, {{naLinha, p.O + coluna, texto, kTexto}});
 }
 
 std::string ImpressaoQuadroCompleto::Coluna(const char* nome) { return f.Q_Relatorio.FieldByName(nome).AsString(); }

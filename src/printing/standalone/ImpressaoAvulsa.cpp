@@ -2,6 +2,7 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "printing/Caixas.h"
 
 namespace printing::standalone {
 
@@ -41,10 +42,11 @@ void ImpressaoAvulsa::Itens() {
         if (Corpo() == g.N) QuebraPagina();
         const double peso = q.FieldByName("PESO").AsFloat();
         const double volume = q.FieldByName("VOLUME").AsFloat();
-        ImpF(linha_, g.descricao, q.FieldByName("DESCRICAO").AsString());
-        ImpF(linha_, g.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15));
-        ImpF(linha_, g.volume, AlinhaDireita(rtl::FormatFloat(",0.00", volume), g.larguraVolume));
-        ImpF(linha_, g.natureza, q.FieldByName("NATUREZA").AsString());
+        ImprimeNasCaixas(rd,
+                         {{linha_, g.descricao, q.FieldByName("DESCRICAO").AsString(), kTexto},
+                          {linha_, g.peso, AlinhaDireita(rtl::FormatFloat(",0.000", peso), 15), kTexto},
+                          {linha_, g.volume, AlinhaDireita(rtl::FormatFloat(",0.00", volume), g.larguraVolume), kTexto},
+                          {linha_, g.natureza, q.FieldByName("NATUREZA").AsString(), kTexto}});
         volumePagina_ += volume;
         pesoPagina_ += peso;
         q.Next();
@@ -77,7 +79,8 @@ void ImpressaoAvulsa::Observacao() {
 // observation lines only, on the line below them.
 void ImpressaoAvulsa::QuebraPagina() {
     ImprimeRodape();
-    if (g.colunaContinua > 0) ImpF(linhaUltimoItem_ > 0 ? linhaUltimoItem_ : linha_, g.colunaContinua, "CONTINUA...");
+    if (g.colunaContinua > 0)
+        ImprimeMarca(rd, linhaUltimoItem_ > 0 ? linhaUltimoItem_ : linha_, g.colunaContinua, "CONTINUA...", kTexto);
     linhaUltimoItem_ = 0;
     linha_ = g.primeiraLinha;
     rd.NovaPagina();
@@ -87,7 +90,9 @@ void ImpressaoAvulsa::QuebraPagina() {
 
 void ImpressaoAvulsa::ImprimeRodape() {
     DecodificaDataHora(hoje_, rtl::Date());
-    for (const CampoRodape& c : g.rodape) ImpF(c.linha, c.coluna, Texto(c.campo), c.estilo);
+    std::vector<TextoNaCaixa> textos;
+    for (const CampoRodape& c : g.rodape) textos.push_back({c.linha, c.coluna, Texto(c.campo), c.estilo});
+    ImprimeNasCaixas(rd, textos);
 }
 
 std::string ImpressaoAvulsa::Texto(Campo campo) const {
@@ -118,7 +123,7 @@ std::string ImpressaoAvulsa::Texto(Campo campo) const {
 }
 
 void ImpressaoAvulsa::ImpF(int linha, int coluna, const std::string& texto, Estilo estilo) {
-    rd.ImpF(linha, coluna, texto, estilo, lineprinter::clNone);
+    ImprimeNasCaixas(rd, {{linha, coluna, texto, estilo}});
 }
 
 }  // namespace printing::standalone
