@@ -10,6 +10,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,9 @@ struct Caso {
     bool quebras;
 };
 
-std::string Nome(const ::testing::TestParamInfo<Caso>& info) {
-    return std::string(info.param.documento->exportName) + (info.param.fonte == Fonte::Memo ? "_memo" : "_pedido") +
-           (info.param.quebras ? "_com_quebras" : "_sem_quebras");
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.documento->exportName << (c.fonte == Fonte::Memo ? " memo" : " pedido")
+        << (c.quebras ? " com quebras" : " sem quebras");
 }
 
 std::vector<Caso> Casos() {
@@ -186,6 +187,6 @@ TEST_P(ObservacaoLonga, StaysInTheBodyAndIsPrintedUpToWhatTheClerkWasTold) {
         EXPECT_EQ(impressa.substr(at, guardada.size()), guardada) << "the copy from character " << at;
 }
 
-INSTANTIATE_TEST_SUITE_P(TodosOsDocumentos, ObservacaoLonga, ::testing::ValuesIn(Casos()), Nome);
+INSTANTIATE_TEST_SUITE_P(TodosOsDocumentos, ObservacaoLonga, ::testing::ValuesIn(Casos()), testsupport::PrintedName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "printing/ObservacaoCortada.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
+#include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +99,7 @@ TEST_P(RuvenzoGolden, PrintsPagesAsTheGoldenDump) {
     EXPECT_EQ(f.Mark(501), "C/77");
 }
 
-INSTANTIATE_TEST_SUITE_P(Dumps, RuvenzoGolden, ::testing::ValuesIn(kGoldenCases),
-                         [](const ::testing::TestParamInfo<GoldenCase>& i) { return std::string(i.param.golden); });
+INSTANTIATE_TEST_SUITE_P(Dumps, RuvenzoGolden, ::testing::ValuesIn(kGoldenCases), testsupport::PrintedName());
 
 struct MemoCase {
     const char* name;
@@ -143,7 +143,6 @@ TEST_P(RuvenzoMemo, TheTrimmedLengthDecidesHowManyLinesPrint) {
     EXPECT_EQ(lines, c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, RuvenzoMemo, ::testing::ValuesIn(kMemoCases),
-                         [](const ::testing::TestParamInfo<MemoCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, RuvenzoMemo, ::testing::ValuesIn(kMemoCases), testsupport::PrintedName());
 
 }  // namespace
