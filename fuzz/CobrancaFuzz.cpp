@@ -1,10 +1,9 @@
 // The charges the bank answers: any text as the body of a created, revised
 // or queried charge. What is read must keep its JSON form when written and
 // read again.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "pix/SchemaCobranca.h"

@@ -1,10 +1,9 @@
 // The location the bank answers: any text as the body of a created or
 // queried location. What is read must keep its JSON form when written and
 // read again.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "pix/SchemaLocation.h"

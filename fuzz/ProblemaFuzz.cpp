@@ -1,9 +1,8 @@
 // The problem record of an error answer: any text as the answer's body. What
 // is read must survive its own JSON form unchanged.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "pix/PixProblema.h"

@@ -1,8 +1,7 @@
 // The token service's answer: any text as the body of a 200 answer, and the
 // validity the token gets from it.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "pix/RespostaToken.h"

@@ -1,7 +1,6 @@
 #include "host/CertificateForm.h"
 
 #include "host/QueryDataSet.h"
-
 #include "platform/db/Query.h"
 
 namespace host {

@@ -2,11 +2,11 @@
 // What the host does with its certificate form before a print: the chosen
 // orders under key 0 of VORLA.CLAUSULA_IN, the report, company and order
 // queries opened, the public fields set.
-#include "printing/CertificadoInspecao.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "printing/CertificadoInspecao.h"
 
 namespace host {
 

@@ -1,5 +1,10 @@
 #include "host/CertificatePrint.h"
 
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+
 #include "host/CertificateForm.h"
 #include "host/FailureText.h"
 #include "host/LotMarks.h"
@@ -14,11 +19,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SaveFile.h"
 #include "printing/ExportsImpressao.h"
-
-#include <cstdio>
-#include <exception>
-#include <memory>
-#include <optional>
 
 namespace host {
 

@@ -3,12 +3,12 @@
 // stand-alone form with typed items, the way the host application does, hands
 // it to a print export of the module and writes the printed pages as PDF or
 // as a text dump.
-#include "host/FormSettings.h"
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host/FormSettings.h"
 
 struct sqlite3;
 

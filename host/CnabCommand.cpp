@@ -1,15 +1,15 @@
 #include "host/CnabCommand.h"
 
-#include "boleto/Cobranca.h"
-#include "boleto/Inicializacao.h"
-#include "platform/rtl/DateTime.h"
-
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "boleto/Cobranca.h"
+#include "boleto/Inicializacao.h"
+#include "platform/rtl/DateTime.h"
 
 namespace host {
 

@@ -1,14 +1,14 @@
 #include "host/ContractsCommand.h"
 
+#include <cstdio>
+#include <exception>
+#include <map>
+
 #include "contracts/Namespaces.h"
 #include "contracts/RegisterAll.h"
 #include "frame/DeploymentSettings.h"
 #include "platform/soap/InvokeRegistry.h"
 #include "platform/soap/TypeRegistry.h"
-
-#include <cstdio>
-#include <exception>
-#include <map>
 
 namespace host {
 

@@ -1,10 +1,10 @@
 #include "host/FormSettings.h"
 
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Format.h"
-
 #include <cctype>
 #include <stdexcept>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
 
 namespace host {
 

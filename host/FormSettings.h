@@ -1,11 +1,11 @@
 #pragma once
 // What the user types or ticks on the host's certificate form before a print,
 // given on the command line as NAME=VALUE (vorla-host print --set ...).
-#include "printing/CertificadoInspecao.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "printing/CertificadoInspecao.h"
 
 namespace host {
 

@@ -1,15 +1,15 @@
 #include "host/FreightCommand.h"
 
-#include "freight/ExFechamentoFrete.h"
-#include "host/FreightScript.h"
-#include "host/UnattendedWindows.h"
-
 #include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+
+#include "freight/ExFechamentoFrete.h"
+#include "host/FreightScript.h"
+#include "host/UnattendedWindows.h"
 
 namespace host {
 

@@ -1,7 +1,4 @@
 #include "host/FreightScript.h"
-#include "host/PngFile.h"
-
-#include "platform/ui/GridRoles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,6 +20,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+#include "host/PngFile.h"
+#include "platform/ui/GridRoles.h"
 
 namespace host {
 

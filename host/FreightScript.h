@@ -5,8 +5,6 @@
 // time (the modal list's, a detail's opened by a press), so a press that
 // opens a modal window does not hold the next step back. The host knows the
 // module's windows only by the object names of their parts.
-#include "host/FreightCommand.h"
-
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -14,6 +12,8 @@
 
 #include <string>
 #include <vector>
+
+#include "host/FreightCommand.h"
 
 namespace host {
 

@@ -5,14 +5,14 @@
 //   vorla-host --help
 // It is read whole before Qt starts, so that help and usage errors need no
 // display and no Qt at all.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "host/CertificatePrint.h"
 #include "host/FreightCommand.h"
 #include "host/OutboxCommand.h"
 #include "host/SlipsCommand.h"
-
-#include <optional>
-#include <string>
-#include <vector>
 
 namespace host {
 

@@ -1,18 +1,18 @@
 #include "host/HostSession.h"
 
-#include "platform/db/SqlValue.h"
-#include "platform/db/SqliteEngine.h"
-#include "platform/rtl/Exceptions.h"
-#include "server/Server.h"
+#include <unistd.h>
 
 #include <QDir>
 #include <QStandardPaths>
 
 #include <filesystem>
-
-#include <unistd.h>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/db/SqlValue.h"
+#include "platform/db/SqliteEngine.h"
+#include "platform/rtl/Exceptions.h"
+#include "server/Server.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #include "host/LotMarks.h"
 
-#include "platform/db/SqliteStatement.h"
-
 #include <map>
+
+#include "platform/db/SqliteStatement.h"
 
 namespace host {
 

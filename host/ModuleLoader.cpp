@@ -1,15 +1,15 @@
 #include "host/ModuleLoader.h"
 
-#include "frame/Exports.h"
-#include "frame/InterfaceVersion.h"
-#include "host/ModuleExports.h"
+#include <dlfcn.h>
 
 #include <QCoreApplication>
 #include <QDir>
 
-#include <dlfcn.h>
-
 #include <stdexcept>
+
+#include "frame/Exports.h"
+#include "frame/InterfaceVersion.h"
+#include "host/ModuleExports.h"
 
 namespace host {
 

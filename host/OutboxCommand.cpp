@@ -1,14 +1,14 @@
 #include "host/OutboxCommand.h"
 
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
 #include "host/HostSession.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SaveFile.h"
-
-#include <cstdio>
-#include <exception>
-#include <filesystem>
 
 namespace host {
 

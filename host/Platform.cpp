@@ -1,9 +1,9 @@
 #include "host/Platform.h"
 
+#include <xcb/xcb.h>
+
 #include <QDir>
 #include <QLibraryInfo>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #include "host/PngFile.h"
 
-#include "platform/rtl/SaveFile.h"
-
 #include <QBuffer>
 
 #include <stdexcept>
+
+#include "platform/rtl/SaveFile.h"
 
 namespace host {
 

@@ -1,11 +1,11 @@
 #pragma once
 // The host's datasets of its certificate forms: a query of the host's own
 // data layer behind the interface the module calls.
-#include "platform/db/Query.h"
-#include "printing/FormDataSet.h"
-
 #include <map>
 #include <string>
+
+#include "platform/db/Query.h"
+#include "printing/FormDataSet.h"
 
 namespace host {
 

@@ -1,5 +1,14 @@
 #include "host/SlipsCommand.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
 #include "boleto/BancoRegistro.h"
 #include "boleto/Inicializacao.h"
 #include "boleto/Titulo.h"
@@ -10,15 +19,6 @@
 #include "platform/rtl/SaveFile.h"
 #include "platform/rtl/TemporaryFolder.h"
 #include "server/demo/DemoSlips.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 
 namespace host {
 

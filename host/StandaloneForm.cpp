@@ -1,15 +1,15 @@
 #include "host/StandaloneForm.h"
 
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
-#include "platform/rtl/Format.h"
-
 #include <QString>
 
 #include <cctype>
 #include <fstream>
 #include <stdexcept>
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/rtl/Format.h"
 
 namespace host {
 

@@ -2,11 +2,11 @@
 // What the host does with its stand-alone form before a print: the items the
 // user typed in its grid go to the host's scratch table and are opened in
 // Q_Certificado_Avulsa; Q_Empresa stands on the host's current company.
-#include "printing/CertificadoInspecao.h"
-
 #include <istream>
 #include <string>
 #include <vector>
+
+#include "printing/CertificadoInspecao.h"
 
 namespace host {
 

@@ -4,6 +4,16 @@
 // of its data folder, leaves its connection parameters for the module, loads
 // the module, hands it the session through DBSync, does what the command line
 // asks, calls LibExit and unloads the module before the Qt application goes.
+#include <QApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "host/CertificatePrint.h"
 #include "host/CnabCommand.h"
 #include "host/ContractsCommand.h"
@@ -16,16 +26,6 @@
 #include "host/Platform.h"
 #include "host/SlipsCommand.h"
 #include "host/UnattendedWindows.h"
-
-#include <QApplication>
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Barcode and typeable line of slips of every bank, in slips per second.
-#include "boleto/Inicializacao.h"
-#include "boleto/Titulo.h"
-#include "server/demo/DemoSlips.h"
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "boleto/Inicializacao.h"
+#include "boleto/Titulo.h"
+#include "server/demo/DemoSlips.h"
 
 namespace {
 

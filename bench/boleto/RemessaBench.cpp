@@ -3,19 +3,19 @@
 // same number of fixed-width lines of the layout without any field work: the
 // "ratio" counter is the remittance's time over that baseline's, both
 // measured in the same iteration, so it does not depend on the machine.
-#include "boleto/Cobranca.h"
-#include "boleto/Inicializacao.h"
-#include "boleto/Titulo.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/StringList.h"
-#include "server/demo/DemoSlips.h"
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "boleto/Cobranca.h"
+#include "boleto/Inicializacao.h"
+#include "boleto/Titulo.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
+#include "server/demo/DemoSlips.h"
 
 namespace {
 

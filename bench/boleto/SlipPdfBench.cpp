@@ -1,15 +1,9 @@
 // Slips written to PDF, in slips per second, against a baseline measured in
 // the same run: one page with as many labels as the slip has, laid out by the
 // report layer and written to PDF. "ratio" = slip time / baseline time.
-#include "boleto/Inicializacao.h"
-#include "boleto/Titulo.h"
-#include "boleto/layouts/Boleto.h"
-#include "platform/report/Report.h"
-#include "server/demo/DemoSlips.h"
+#include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +11,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "boleto/Inicializacao.h"
+#include "boleto/Titulo.h"
+#include "boleto/layouts/Boleto.h"
+#include "platform/report/Report.h"
+#include "server/demo/DemoSlips.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // files are written for. `vorla-host slips`, the slip tests and the
 // benchmarks print and check these same slips; each adds what it varies
 // (dates, values, optional parts) itself.
-#include "boleto/Titulo.h"
-
 #include <span>
 #include <string>
+
+#include "boleto/Titulo.h"
 
 namespace demo {
 

@@ -1,7 +1,6 @@
-#include "server/demo/DemoData.h"
-
 #include "platform/db/Engine.h"
 #include "platform/db/SqliteEngine.h"
+#include "server/demo/DemoData.h"
 
 namespace server {
 

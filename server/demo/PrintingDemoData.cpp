@@ -1,8 +1,7 @@
-#include "server/demo/DemoData.h"
+#include <string>
 
 #include "platform/db/SqliteEngine.h"
-
-#include <string>
+#include "server/demo/DemoData.h"
 
 namespace server {
 

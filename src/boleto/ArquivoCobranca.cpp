@@ -1,13 +1,13 @@
 // The collection's remittance and return files: which bank and layout a file
 // belongs to, and when it is written.
+#include <filesystem>
+
 #include "boleto/BancoRegistro.h"
 #include "boleto/Campos.h"
 #include "boleto/Cobranca.h"
 #include "boleto/cnab/Mensagens.h"
 #include "boleto/cnab/Registro.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <filesystem>
 
 namespace boleto {
 

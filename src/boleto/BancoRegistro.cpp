@@ -1,10 +1,10 @@
 #include "boleto/BancoRegistro.h"
 
+#include <unordered_map>
+
 #include "boleto/Campos.h"
 #include "boleto/Titulo.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <unordered_map>
 
 namespace boleto {
 

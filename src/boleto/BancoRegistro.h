@@ -3,11 +3,11 @@
 // knows no bank by code: it builds "TboBanco" + the three-digit code, looks the
 // class up and asks it for the operation by name; a class without the
 // operation leaves that entry empty.
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/StringList.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
 
 namespace boleto {
 

@@ -1,12 +1,12 @@
 #include "boleto/Campos.h"
 
-#include "platform/rtl/Utf8.h"
-
 #include <QChar>
 
 #include <algorithm>
 #include <array>
 #include <vector>
+
+#include "platform/rtl/Utf8.h"
 
 namespace boleto {
 

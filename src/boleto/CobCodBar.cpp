@@ -1,10 +1,10 @@
 #include "boleto/CobCodBar.h"
 
-#include "boleto/Modulos.h"
-
 #include <QPainter>
 
 #include <cstring>
+
+#include "boleto/Modulos.h"
 
 namespace boleto {
 

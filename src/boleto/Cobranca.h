@@ -1,14 +1,14 @@
 #pragma once
 // A collection of titles: one remittance file to write or one return file read.
-#include "boleto/Tipos.h"
-#include "boleto/Titulo.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/StringList.h"
-
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include "boleto/Tipos.h"
+#include "boleto/Titulo.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/StringList.h"
 
 namespace boleto {
 

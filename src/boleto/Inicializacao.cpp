@@ -1,10 +1,10 @@
 #include "boleto/Inicializacao.h"
 
-#include "boleto/MapaCampos.h"
-#include "boleto/banks/Bancos.h"
-
 #include <algorithm>
 #include <mutex>
+
+#include "boleto/MapaCampos.h"
+#include "boleto/banks/Bancos.h"
 
 namespace boleto {
 

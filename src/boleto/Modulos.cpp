@@ -1,8 +1,8 @@
 #include "boleto/Modulos.h"
 
-#include "platform/rtl/Exceptions.h"
-
 #include <cmath>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace boleto {
 

@@ -2,10 +2,10 @@
 // Check-digit routines and the due-date factor of the FEBRABAN barcode. Each
 // routine reads its text digit by digit; a character that is not a digit raises
 // rtl::EConvertError.
-#include "platform/rtl/DateTime.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/rtl/DateTime.h"
 
 namespace boleto {
 

@@ -2,10 +2,10 @@
 // The parties of a slip: addresses, banks, bank accounts, people and the
 // assignor. Each holder owns its parts; Assign copies only what the design
 // says, so a title copied into a collection carries exactly those fields.
-#include "boleto/Tipos.h"
-
 #include <string>
 #include <string_view>
+
+#include "boleto/Tipos.h"
 
 namespace boleto {
 

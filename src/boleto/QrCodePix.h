@@ -1,8 +1,8 @@
 #pragma once
 // PIX settings and PIX result of one slip.
-#include "platform/rtl/DateTime.h"
-
 #include <string>
+
+#include "platform/rtl/DateTime.h"
 
 namespace boleto {
 

@@ -1,11 +1,11 @@
 #include "boleto/Titulo.h"
 
+#include <cstring>
+
 #include "boleto/BancoRegistro.h"
 #include "boleto/Campos.h"
 #include "boleto/Modulos.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <cstring>
 
 namespace boleto {
 

@@ -1,5 +1,10 @@
 #pragma once
 // One title: a bank payment slip with its parties, dates, values and PIX data.
+#include <QImage>
+
+#include <memory>
+#include <string>
+
 #include "boleto/CobCodBar.h"
 #include "boleto/ConsultaPix.h"
 #include "boleto/Pessoa.h"
@@ -8,11 +13,6 @@
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/StringList.h"
-
-#include <QImage>
-
-#include <memory>
-#include <string>
 
 namespace boleto {
 

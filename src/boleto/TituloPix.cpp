@@ -2,7 +2,6 @@
 // records, one facade operation runs, and its answer is copied into the
 // slip's PIX result.
 #include "boleto/Titulo.h"
-
 #include "pix/ServicoPix.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

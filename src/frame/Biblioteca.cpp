@@ -1,5 +1,7 @@
 #include "frame/Biblioteca.h"
 
+#include <memory>
+
 #include "frame/DataModuleLibrary.h"
 #include "frame/Rotinas.h"
 #include "frame/forms/Erro.h"
@@ -8,8 +10,6 @@
 #include "platform/rtl/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Translation.h"
-
-#include <memory>
 
 namespace frame {
 

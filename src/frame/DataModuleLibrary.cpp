@@ -1,13 +1,13 @@
 #include "frame/DataModuleLibrary.h"
 
+#include <system_error>
+
 #include "frame/DeploymentSettings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Translation.h"
-
-#include <system_error>
 
 namespace frame {
 

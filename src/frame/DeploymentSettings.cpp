@@ -1,12 +1,12 @@
 #include "frame/DeploymentSettings.h"
 
-#include "platform/rtl/Exceptions.h"
-
 #include <unistd.h>  // environ
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace frame {
 

@@ -1,9 +1,9 @@
 #include "frame/GridLocalizer.h"
 
-#include "platform/rtl/Exceptions.h"
-
 #include <fstream>
 #include <sstream>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace frame {
 

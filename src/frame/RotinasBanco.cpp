@@ -1,7 +1,6 @@
 // The database routines of the shared utility unit. Each runs its own query
 // on "Data_Base"; the query is freed on every path.
 #include "frame/Rotinas.h"
-
 #include "frame/SqlIdentifier.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/Exceptions.h"

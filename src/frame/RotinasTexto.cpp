@@ -1,6 +1,5 @@
 // The text routines of the shared utility unit: no database, no state.
 #include "frame/Rotinas.h"
-
 #include "platform/rtl/Format.h"
 
 namespace frame {

@@ -1,8 +1,6 @@
 // The romaneio's commitment-term document: any file the user chooses, kept
 // with the romaneio (its name in the list's row, its bytes in a column of
 // their own), opened with the program the desktop has for it.
-#include "freight/FechamentoFreteVendasDetalhe.h"
-
 #include <QApplication>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include "frame/PastaTemporaria.h"
 #include "frame/baseforms/AbreArquivo.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalhe.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

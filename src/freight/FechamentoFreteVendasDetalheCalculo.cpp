@@ -2,12 +2,11 @@
 // the romaneio row saved, the expense header written, the automatic entries
 // of an earlier calculation (tolls excepted) replaced by the server's
 // calculation, and everything read again.
-#include "freight/FechamentoFreteVendasDetalhe.h"
-
 #include <exception>
 
 #include "frame/Rotinas.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/LancamentosDespesa.h"
 #include "freight/ParametrosDeCampo.h"
 #include "platform/db/Transaction.h"

@@ -1,10 +1,9 @@
 // The CT-e of the romaneio linked and unlinked by hand: the link dialog
 // offers the carrier's CT-e not yet linked; only a manual link is removed.
-#include "freight/FechamentoFreteVendasDetalhe.h"
-
 #include <exception>
 
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItemCTE.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"

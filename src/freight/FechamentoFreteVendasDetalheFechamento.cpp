@@ -6,8 +6,6 @@
 // that approval and removes the complement. Each closing and each reopening
 // writes everything or nothing: its statements and the server's routines run
 // in one transaction, committed after the last of them.
-#include "freight/FechamentoFreteVendasDetalhe.h"
-
 #include <cmath>
 
 #include "frame/Rotinas.h"
@@ -15,6 +13,7 @@
 #include "freight/FechamentoFreteDetalhesJustificativaFreteRealizadoPrevisto.h"
 #include "freight/FechamentoFreteDetalhesJustificativaVendas.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/LancamentosDespesa.h"
 #include "freight/VinculoCte.h"
 #include "platform/db/Transaction.h"

@@ -1,10 +1,9 @@
 // The expense entries of the romaneio: defaults and checks of a manual entry,
 // adding, changing or viewing and deleting through the entry dialog.
-#include "freight/FechamentoFreteVendasDetalhe.h"
-
 #include "frame/Rotinas.h"
 #include "frame/baseforms/HabilitaControles.h"
 #include "freight/FechamentoFreteVendas.h"
+#include "freight/FechamentoFreteVendasDetalhe.h"
 #include "freight/FechamentoFreteVendasDetalheItem.h"
 #include "freight/LancamentosDespesa.h"
 #include "platform/dialogs/Dialogs.h"

@@ -1,9 +1,8 @@
 #include "pix/MascaraLog.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "pix/PixUtils.h"

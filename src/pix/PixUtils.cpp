@@ -1,10 +1,5 @@
 #include "pix/PixUtils.h"
 
-#include "platform/rtl/CodePage.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Format.h"
-#include "platform/rtl/Utf8.h"
-
 #include <openssl/rand.h>
 #include <zlib.h>
 
@@ -16,6 +11,11 @@
 #include <cstdio>
 #include <random>
 #include <stdexcept>
+
+#include "platform/rtl/CodePage.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Utf8.h"
 
 namespace pix {
 

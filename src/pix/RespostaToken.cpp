@@ -1,10 +1,9 @@
 #include "pix/RespostaToken.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace pix {
 

@@ -1,8 +1,7 @@
 #include "pix/SchemaCobranca.h"
 
-#include <nlohmann/json.hpp>
-
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "pix/SchemaJson.h"
 

@@ -8,10 +8,9 @@
 // object with nothing in it. A due-date charge's days of validity go with
 // its due date even when 0, since the interface reads a missing value as 30.
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "pix/SchemaLocation.h"
 #include "platform/rtl/Currency.h"

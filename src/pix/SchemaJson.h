@@ -3,9 +3,8 @@
 // amounts, dates and times in the forms of the central bank's PIX interface,
 // and field readers that leave a value empty when it is missing or of
 // another type.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/rtl/Currency.h"

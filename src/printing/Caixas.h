@@ -4,10 +4,10 @@
 // one that runs past the page's last column is lost. A field keeps its place
 // on the form and its text is cut at the edge of its box; a mark of the
 // layout's own ("CONTINUA...", "FINALIZADO") takes free cells near its place.
-#include "platform/lineprinter/LinePrinter.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/lineprinter/LinePrinter.h"
 
 namespace printing {
 

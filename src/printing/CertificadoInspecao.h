@@ -9,13 +9,13 @@
 // module's: they are defined in the module and run on the host's instance.
 // Changing this header changes the host-module interface version
 // (frame/InterfaceVersion.h).
-#include "platform/lineprinter/LinePrinter.h"
-#include "printing/FormControls.h"
-#include "printing/FormDataSet.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/lineprinter/LinePrinter.h"
+#include "printing/FormControls.h"
+#include "printing/FormDataSet.h"
 
 namespace printing {
 

@@ -1,6 +1,7 @@
 // The print exports: each hands the host's form reference, unchanged, to its
 // layout routine. Exceptions, the silent abort included, return to the host.
 #include "printing/ExportsImpressao.h"
+
 #include "printing/compact/ImpressaoCertificadoSanitarioHarlisk.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioKeltoAlimentos.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The plain controls of the host's certificate forms as the print routines
 // read and write them: no window behind them, only what they hold.
-#include "platform/rtl/DateTime.h"  // the date and time editors hold day numbers
-#include "printing/Control.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/rtl/DateTime.h"  // the date and time editors hold day numbers
+#include "printing/Control.h"
 
 namespace printing {
 

@@ -3,14 +3,13 @@
 // of "METODO_C" (totals of the page, order observation, columns moved) and
 // the other (totals of the whole print); IMPRIME_DADOS_CERTIFICADO adds the
 // company's data and moves the date. Columns are past the form's ColunaBase.
-#include "printing/CertificadoInspecao.h"
+#include <span>
 
 #include "platform/rtl/Format.h"
+#include "printing/CertificadoInspecao.h"
 #include "printing/PrintText.h"
 #include "printing/RodapeGuia.h"
 #include "printing/TextosRodape.h"
-
-#include <span>
 
 namespace printing {
 

@@ -2,9 +2,8 @@
 // that the module defines: Gualtro's, the model, and Ruvenzo's, the same
 // fields moved two lines down from the embarkation point on. Columns are
 // past the form's ColunaBase.
-#include "printing/CertificadoInspecao.h"
-
 #include "platform/rtl/DateTime.h"
+#include "printing/CertificadoInspecao.h"
 #include "printing/RodapeGuia.h"
 
 namespace printing {

@@ -2,12 +2,11 @@
 // that the module defines: no configuration variant, the totals as the form
 // holds them, no plant list and no order observation. Columns are past the
 // form's ColunaBase.
-#include "printing/CertificadoInspecao.h"
+#include <algorithm>
 
 #include "platform/rtl/DateTime.h"
+#include "printing/CertificadoInspecao.h"
 #include "printing/RodapeGuia.h"
-
-#include <algorithm>
 
 namespace printing {
 

@@ -1,12 +1,12 @@
 #include "printing/MarcaLotes.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <cstdint>
-#include <vector>
 
 namespace printing {
 

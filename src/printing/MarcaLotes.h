@@ -1,9 +1,9 @@
 #pragma once
 // What the layouts that mark production lots share: the document kind, the
 // marking itself and the refusal of a print without products.
-#include "printing/CertificadoInspecao.h"
-
 #include <string>
+
+#include "printing/CertificadoInspecao.h"
 
 namespace db {
 class Query;

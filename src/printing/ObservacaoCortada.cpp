@@ -1,11 +1,11 @@
 #include "printing/ObservacaoCortada.h"
 
-#include "platform/dialogs/Dialogs.h"
-#include "platform/rtl/Exceptions.h"
-
 #include <QString>
 
 #include <algorithm>
+
+#include "platform/dialogs/Dialogs.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace printing {
 

@@ -1,11 +1,11 @@
 #include "printing/PrintText.h"
 
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Format.h"
-
 #include <QString>
 
 #include <charconv>
+
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
 
 namespace printing {
 

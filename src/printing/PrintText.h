@@ -2,10 +2,10 @@
 // Small text routines the certificate layouts build their printed fields
 // with. Lengths count 16-bit characters of the text, as the printed forms do;
 // blank means the character of code 32 only.
-#include "printing/Control.h"
-
 #include <cstdint>
 #include <string>
+
+#include "printing/Control.h"
 
 namespace printing {
 

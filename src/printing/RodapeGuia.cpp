@@ -1,11 +1,11 @@
 #include "printing/RodapeGuia.h"
 
+#include <QString>
+
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "printing/PrintText.h"
 #include "printing/TextosRodape.h"
-
-#include <QString>
 
 namespace printing {
 

@@ -4,13 +4,13 @@
 // columns (past a column base), and one routine prints a table. The full
 // blocks place some fields elsewhere under "METODO_C" and read the
 // configuration at each field; the reduced blocks have one place per field.
-#include "printing/Caixas.h"
-#include "printing/CertificadoInspecao.h"
-#include "printing/ObservacaoCortada.h"
-
 #include <span>
 #include <string>
 #include <vector>
+
+#include "printing/Caixas.h"
+#include "printing/CertificadoInspecao.h"
+#include "printing/ObservacaoCortada.h"
 
 namespace printing {
 

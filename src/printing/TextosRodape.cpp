@@ -1,9 +1,9 @@
 #include "printing/TextosRodape.h"
 
+#include <QString>
+
 #include "frame/Rotinas.h"
 #include "platform/rtl/Format.h"
-
-#include <QString>
 
 namespace printing {
 

@@ -4,11 +4,11 @@
 // seal time and the copies as the form's controls give them, the parts of a
 // date, and the lines of text filled out with "X" that some observations are
 // printed in.
+#include <string>
+
 #include "platform/lineprinter/Style.h"
 #include "printing/FormControls.h"
 #include "printing/PrintText.h"
-
-#include <string>
 
 namespace printing {
 

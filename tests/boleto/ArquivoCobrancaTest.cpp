@@ -1,16 +1,17 @@
 // A collection's remittance and return files: which bank and layout, when a
 // file is written, how a return file is recognised and decoded.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+
 #include "CnabFixture.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/Inicializacao.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <gtest/gtest.h>
-#include <QTemporaryDir>
-
-#include <filesystem>
-#include <functional>
 
 using namespace boleto;
 using cnabtest::Linha;

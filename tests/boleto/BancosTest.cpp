@@ -1,4 +1,12 @@
 // Every bank class: check digit, free field, slip texts, names and files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "SlipFixture.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
@@ -7,14 +15,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ParamNames.h"
-
-#include <gtest/gtest.h>
-
-#include <array>
-#include <functional>
-#include <ostream>
-#include <string>
-#include <vector>
 
 using namespace boleto;
 

@@ -1,5 +1,11 @@
 // CNAB 240 remittance and return files of bank 104, and how its published
 // routines choose between its two layouts.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+
 #include "CnabFixture.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
@@ -8,11 +14,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "support/TestPaths.h"
-
-#include <gtest/gtest.h>
-#include <QTemporaryDir>
-
-#include <functional>
 
 using namespace boleto;
 using cnabtest::B;

@@ -1,4 +1,10 @@
 // CNAB 400 remittance and return files of bank 104.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+
 #include "CnabFixture.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
@@ -6,11 +12,6 @@
 #include "boleto/cnab/Caixa400.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/TestPaths.h"
-
-#include <gtest/gtest.h>
-#include <QTemporaryDir>
-
-#include <functional>
 
 using namespace boleto;
 using cnabtest::B;

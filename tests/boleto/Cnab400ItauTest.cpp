@@ -1,4 +1,10 @@
 // CNAB 400 remittance and return files of banks 341 and 653.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
+
 #include "CnabFixture.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
@@ -6,11 +12,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "support/TestPaths.h"
-
-#include <gtest/gtest.h>
-#include <QTemporaryDir>
-
-#include <functional>
 
 using namespace boleto;
 using cnabtest::Linha;

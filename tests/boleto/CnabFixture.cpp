@@ -1,16 +1,17 @@
 #include "CnabFixture.h"
 
-#include "boleto/BancoRegistro.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Exceptions.h"
-#include "support/TestPaths.h"
-
 #include <gtest/gtest.h>
+
 #include <QProcess>
 
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "boleto/BancoRegistro.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/TestPaths.h"
 
 namespace cnabtest {
 

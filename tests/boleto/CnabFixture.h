@@ -2,14 +2,14 @@
 // Helpers of the bank-file tests: titles with a value in every field the files
 // carry, return lines built from positions, file bytes, and an independent
 // reading of written files with Python.
-#include "boleto/Cobranca.h"
-#include "boleto/Titulo.h"
-#include "platform/rtl/StringList.h"
-
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "boleto/Cobranca.h"
+#include "boleto/Titulo.h"
+#include "platform/rtl/StringList.h"
 
 namespace cnabtest {
 

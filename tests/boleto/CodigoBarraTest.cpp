@@ -1,17 +1,18 @@
 // Barcode composition, typeable line, bar pattern and image of a slip.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include "SlipFixture.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/CobCodBar.h"
 #include "boleto/Inicializacao.h"
 #include "boleto/Titulo.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <gtest/gtest.h>
-#include <QDir>
-#include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 using namespace boleto;
 

@@ -1,13 +1,13 @@
 // The field maps of the outside registration service: built by the engine's
 // initialization, with the service's vocabulary, and freed at unload.
-#include "boleto/Inicializacao.h"
-#include "boleto/MapaCampos.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "boleto/Inicializacao.h"
+#include "boleto/MapaCampos.h"
 
 using namespace boleto;
 

@@ -1,12 +1,12 @@
 // The slip model: bank codes, defaults, partial copies and the title list.
+#include <gtest/gtest.h>
+
 #include "SlipFixture.h"
 #include "boleto/BancoRegistro.h"
 #include "boleto/Cobranca.h"
 #include "boleto/Inicializacao.h"
 #include "boleto/Titulo.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <gtest/gtest.h>
 
 using namespace boleto;
 

@@ -2,13 +2,13 @@
 // into the facade's records, Gerar, the identifiers each call leaves, the
 // cancellation before a new due-date charge, and the queries that never
 // raise.
+#include <functional>
+#include <regex>
+
 #include "PixSlipFixture.h"
 #include "pix/SchemaJson.h"
 #include "support/BRCodeCheck.h"
 #include "support/LeitorBRCode.h"
-
-#include <functional>
-#include <regex>
 
 using namespace boleto;
 using nlohmann::json;

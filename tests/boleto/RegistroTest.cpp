@@ -1,12 +1,12 @@
 // The record tables themselves: a table that does not tile its record is
 // refused, whatever the layout.
-#include "boleto/Cobranca.h"
-#include "boleto/cnab/Registro.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
+
+#include "boleto/Cobranca.h"
+#include "boleto/cnab/Registro.h"
 
 using namespace boleto;
 using namespace boleto::cnab;

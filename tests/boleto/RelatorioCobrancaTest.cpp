@@ -1,11 +1,11 @@
 // The text report of a collection.
+#include <gtest/gtest.h>
+
 #include "CnabFixture.h"
 #include "boleto/Cobranca.h"
 #include "boleto/Inicializacao.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/Golden.h"
-
-#include <gtest/gtest.h>
 
 using namespace boleto;
 

@@ -1,14 +1,8 @@
 // Titles that hold a value their remittance layout cannot carry exactly: the
 // remittance is refused before the file is touched, naming the title and the
 // field; usual punctuation of postal codes, CPF and CNPJ is read as digits.
-#include "CnabFixture.h"
-#include "boleto/BancoRegistro.h"
-#include "boleto/Cobranca.h"
-#include "boleto/Inicializacao.h"
-#include "platform/rtl/Exceptions.h"
-#include "support/ParamNames.h"
-
 #include <gtest/gtest.h>
+
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -18,6 +12,13 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "CnabFixture.h"
+#include "boleto/BancoRegistro.h"
+#include "boleto/Cobranca.h"
+#include "boleto/Inicializacao.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/ParamNames.h"
 
 using namespace boleto;
 

@@ -1,14 +1,8 @@
 // Return files that are not whole or hold what no field may hold: each is
 // refused as a whole, with the line, the field, its positions and the text
 // found, and the collection keeps no title of it.
-#include "CnabFixture.h"
-#include "boleto/Cobranca.h"
-#include "boleto/Inicializacao.h"
-#include "platform/rtl/Exceptions.h"
-#include "support/ParamNames.h"
-#include "support/TestPaths.h"
-
 #include <gtest/gtest.h>
+
 #include <QTemporaryDir>
 
 #include <functional>
@@ -16,6 +10,13 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "CnabFixture.h"
+#include "boleto/Cobranca.h"
+#include "boleto/Inicializacao.h"
+#include "platform/rtl/Exceptions.h"
+#include "support/ParamNames.h"
+#include "support/TestPaths.h"
 
 using namespace boleto;
 

@@ -1,12 +1,12 @@
 // Check-digit routines, the field normaliser, masks and the due-date factor.
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "boleto/Campos.h"
 #include "boleto/Modulos.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace boleto;
 

@@ -1,8 +1,8 @@
 #include "SlipFixture.h"
 
-#include "server/demo/DemoSlips.h"
-
 #include <cctype>
+
+#include "server/demo/DemoSlips.h"
 
 namespace slips {
 

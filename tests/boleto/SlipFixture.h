@@ -1,8 +1,8 @@
 #pragma once
 // A filled title and independent FEBRABAN checks for the slip tests.
-#include "boleto/Titulo.h"
-
 #include <string>
+
+#include "boleto/Titulo.h"
 
 namespace slips {
 

@@ -1,4 +1,9 @@
 // DBSync and LibExit on the host's session, with the module linked in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #include "frame/Biblioteca.h"
 #include "frame/DataModuleLibrary.h"
 #include "frame/Exports.h"
@@ -10,11 +15,6 @@
 #include "server/SessionState.h"
 #include "support/ServerFixture.h"
 #include "tests/frame/FrameTestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 using frame::DataModule_Library;
 using frametest::SessionRow;

@@ -1,15 +1,15 @@
 // The shared data module: its parameters, the after-connect step of a
 // connection of its own, and the grid controls' translations file.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
 #include "frame/DataModuleLibrary.h"
 #include "platform/db/Database.h"
 #include "platform/rtl/Exceptions.h"
 #include "server/Server.h"
 #include "support/ServerFixture.h"
 #include "tests/frame/FrameTestSupport.h"
-
-#include <gtest/gtest.h>
-
-#include <fstream>
 
 using frame::TDataModule_Library;
 

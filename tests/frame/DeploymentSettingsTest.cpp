@@ -1,7 +1,6 @@
 // Namespaces of the services whose namespace is a deployment setting, from
 // the settings file and the environment.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

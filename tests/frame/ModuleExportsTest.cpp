@@ -1,17 +1,16 @@
 // The built module as the host sees it: loaded with dlopen, its entry points
 // found by name, DBSync and LibExit called on a host session.
-#include "support/ServerFixture.h"
-#include "support/TestPaths.h"
-#include "tests/frame/FrameTestSupport.h"
-
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "support/ServerFixture.h"
+#include "support/TestPaths.h"
+#include "tests/frame/FrameTestSupport.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
 // The user's own temporary folder and the names written into it.
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <filesystem>

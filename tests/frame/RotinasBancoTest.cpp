@@ -1,4 +1,9 @@
 // The database routines of the shared utility unit on the embedded server.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
 #include "frame/Rotinas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -6,11 +11,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ServerFixture.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <functional>
 
 using namespace frame;
 using testsupport::ValueText;

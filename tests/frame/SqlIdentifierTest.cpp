@@ -1,8 +1,7 @@
-#include "frame/SqlIdentifier.h"
-
-#include "platform/rtl/Exceptions.h"
-
 #include <gtest/gtest.h>
+
+#include "frame/SqlIdentifier.h"
+#include "platform/rtl/Exceptions.h"
 
 using frame::IsPlainIdentifier;
 

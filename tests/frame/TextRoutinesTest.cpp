@@ -1,7 +1,7 @@
 // The text routines of the shared utility unit.
-#include "frame/Rotinas.h"
-
 #include <gtest/gtest.h>
+
+#include "frame/Rotinas.h"
 
 using namespace frame;
 

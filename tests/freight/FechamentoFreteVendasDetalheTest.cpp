@@ -2,10 +2,9 @@
 // button on a row, driven by its controls while it shows, with the dialogs
 // and the shell answered by script; the rows are checked by SQL afterwards.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTest>
-
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>

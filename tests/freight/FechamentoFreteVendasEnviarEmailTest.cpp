@@ -4,6 +4,7 @@
 // report read as a carrier would. The clock is fixed at 2026-12-17 15:00
 // before the demo is made.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,8 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "FreightFixture.h"
 #include "frame/lookup/PesquisasGlobais.h"

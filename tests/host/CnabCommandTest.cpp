@@ -1,18 +1,18 @@
 // vorla-host cnab: remittance files written and return files read through the
 // host's copy of the boleto engine, on a machine without a display.
-#include "support/ParamNames.h"
-#include "support/ProgramRun.h"
-#include "support/TestPaths.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
+
+#include "support/ParamNames.h"
+#include "support/ProgramRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

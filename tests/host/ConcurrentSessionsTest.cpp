@@ -2,16 +2,10 @@
 // order each, marking its lots, while two more send carriers their closing
 // e-mails. Each print prints its own order and marks its own lots, no host
 // fails for another's lock, and the database stays sound.
-#include "support/ProgramRun.h"
-#include "support/TestPaths.h"
-
-#include "platform/db/SqliteEngine.h"
-#include "platform/db/SqliteStatement.h"
+#include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +16,11 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/db/SqliteEngine.h"
+#include "platform/db/SqliteStatement.h"
+#include "support/ProgramRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

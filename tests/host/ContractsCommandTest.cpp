@@ -1,8 +1,11 @@
 // vorla-host contracts: what the SOAP registries hold after the contract
 // units registered, on a machine without a display.
-#include "contracts/RegisterAll.h"
-#include "support/ProgramRun.h"
-#include "support/TestPaths.h"
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <fstream>
 #include <sstream>
@@ -10,12 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "contracts/RegisterAll.h"
+#include "support/ProgramRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Every print export the host knows prints its document through
 // vorla-host print on the demo data, as the clerk would read the PDF.
-#include "host/ModuleExports.h"
-#include "support/PdfTools.h"
-#include "support/ProgramRun.h"
+#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "host/ModuleExports.h"
+#include "support/PdfTools.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

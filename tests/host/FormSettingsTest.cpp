@@ -1,12 +1,11 @@
 // vorla-host print --set: what the user would type or tick on the host's
 // certificate form, read from NAME=VALUE and set on the form.
-#include "host/FormSettings.h"
-
-#include "platform/rtl/DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "host/FormSettings.h"
+#include "platform/rtl/DateTime.h"
 
 using host::ApplyFormSettings;
 using host::FormSetting;

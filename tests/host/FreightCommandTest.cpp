@@ -1,22 +1,21 @@
 // vorla-host freight as the README runs it: the list drawn into a PNG after
 // its first search, modal and modeless, and the host ends cleanly; a search
 // of its own, a current row and presses before the window on top is drawn.
-#include "support/PdfTools.h"
-#include "support/ProgramRun.h"
-#include "support/TestPaths.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include "platform/db/SqliteEngine.h"
-#include "platform/db/SqliteStatement.h"
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/db/SqliteEngine.h"
+#include "platform/db/SqliteStatement.h"
+#include "support/PdfTools.h"
+#include "support/ProgramRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

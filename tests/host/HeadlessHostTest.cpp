@@ -2,7 +2,8 @@
 // no QT_QPA_PLATFORM. Commands that show no window work; one that must show
 // a window says so; every failure is a message and a non-zero exit, never an
 // abort or a wait; Qt's own start-up messages stay out of the user's way.
-#include "support/ProgramRun.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,13 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <string>
 
 #include "platform/db/SqliteEngine.h"
 #include "platform/db/Transaction.h"
 #include "server/Server.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

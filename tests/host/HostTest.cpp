@@ -1,14 +1,14 @@
 // vorla-host run as users run it: a data folder, a command, an exit code.
-#include "support/ProgramRun.h"
+#include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include "support/ProgramRun.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Host and module agree on one interface version: a host built for another
 // refuses the module with a message before it calls anything in it.
-#include "frame/InterfaceVersion.h"
-#include "support/ProgramRun.h"
+#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include "frame/InterfaceVersion.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

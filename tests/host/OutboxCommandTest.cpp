@@ -1,16 +1,15 @@
 // vorla-host outbox: the queued e-mails of the database, read without the
 // module, and their attachments written where asked, under their own names only.
-#include "support/ProgramRun.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include <string>
 
 #include "platform/db/SqliteEngine.h"
-
-#include <string>
+#include "support/ProgramRun.h"
 
 namespace {
 

@@ -1,14 +1,13 @@
 // The page the host sizes per print export before the call.
-#include "host/ModuleExports.h"
-#include "host/PageSizes.h"
-
-#include "printing/CertificadoInspecao.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
+
+#include "host/ModuleExports.h"
+#include "host/PageSizes.h"
+#include "printing/CertificadoInspecao.h"
 
 TEST(PageSizes, EveryRowNamesOnePrintExportOfTheFormOnce) {
     std::set<std::string> seen;

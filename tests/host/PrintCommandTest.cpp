@@ -1,10 +1,6 @@
 // vorla-host print: the host's certificate form filled from the demo data,
 // printed by the module and written as PDF or text dump.
-#include "support/ParamNames.h"
-#include "support/ProgramRun.h"
-#include "support/TestPaths.h"
-
-#include "platform/db/SqliteEngine.h"
+#include <gtest/gtest.h>
 
 #include <QDate>
 #include <QDir>
@@ -13,13 +9,16 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
+
+#include "platform/db/SqliteEngine.h"
+#include "support/ParamNames.h"
+#include "support/ProgramRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

@@ -1,6 +1,14 @@
 // Several hosts at once on one database: each session leaves its connection
 // parameters for the module in a table of its own, and the module of each
 // takes that session's and no other's: its user, its company, its language.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "frame/Rotinas.h"
 #include "host/HostSession.h"
 #include "platform/db/Database.h"
@@ -8,14 +16,6 @@
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/Transaction.h"
 #include "server/Server.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 

@@ -1,9 +1,5 @@
 // vorla-host slips: demo slips written as PDF (and PNG) into a folder.
-#include "support/BRCodeCheck.h"
-#include "support/LeitorBRCode.h"
-#include "support/PdfTools.h"
-#include "support/ProgramRun.h"
-#include "support/TestPaths.h"
+#include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -11,14 +7,18 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/BRCodeCheck.h"
+#include "support/LeitorBRCode.h"
+#include "support/PdfTools.h"
+#include "support/ProgramRun.h"
+#include "support/TestPaths.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 // The host's stand-alone form before a print: the items the user typed, read
 // from their file, in the form's item query; the company of the session.
-#include "host/StandaloneForm.h"
-
-#include "platform/db/Database.h"
-#include "support/ServerFixture.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+
+#include "host/StandaloneForm.h"
+#include "platform/db/Database.h"
+#include "support/ServerFixture.h"
 
 using host::ItemAvulso;
 using host::ReadItems;

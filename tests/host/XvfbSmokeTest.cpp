@@ -3,7 +3,8 @@
 // the keyboard, a row is ticked with the mouse, Sair closes the window and
 // the host ends well. What the window shows is read from screenshots of the
 // X server. Skipped, with the reason, only where Xvfb cannot start.
-#include "support/TestPaths.h"
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -15,15 +16,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <gtest/gtest.h>
-
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "support/TestPaths.h"
 
 namespace {
 

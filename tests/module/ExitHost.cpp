@@ -9,18 +9,18 @@
 //     unload      dlclose the module (after the Qt application when
 //                 app-first); without it the process exits with the module
 //                 loaded
-#include "platform/db/SqliteEngine.h"
-#include "server/Server.h"
+#include <dlfcn.h>
 
 #include <QApplication>
-
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "platform/db/SqliteEngine.h"
+#include "server/Server.h"
 
 struct sqlite3;
 

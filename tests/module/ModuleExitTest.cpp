@@ -1,11 +1,11 @@
 // A host may leave in any order: unload the module and then exit, exit with
 // the module still loaded, skip LibExit, or lose its Qt application first.
 // None of these may crash the process.
-#include "support/ProgramRun.h"
+#include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "support/ProgramRun.h"
 
 namespace {
 

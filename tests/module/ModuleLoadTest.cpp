@@ -1,13 +1,12 @@
-#include "support/TestPaths.h"
-
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "support/TestPaths.h"
 
 namespace {
 

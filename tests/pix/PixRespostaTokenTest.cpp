@@ -1,6 +1,7 @@
 // The token service's answer: token, refresh token and the validity its
 // lifetime gives, whatever form the lifetime takes.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "pix/RespostaToken.h"

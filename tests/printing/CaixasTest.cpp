@@ -1,15 +1,14 @@
 // The boxes of an official form: a field's text is cut at the next field of
 // its block only when it would strike the same cells, or past the page; a
 // mark of the layout's own takes free cells near its place.
-#include "printing/Caixas.h"
-
-#include "platform/lineprinter/TextDump.h"
-#include "support/ParamNames.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/lineprinter/TextDump.h"
+#include "printing/Caixas.h"
+#include "support/ParamNames.h"
 
 using printing::ImprimeMarca;
 using printing::ImprimeNasCaixas;

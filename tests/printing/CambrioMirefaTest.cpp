@@ -3,19 +3,17 @@
 // (RDprint2, 68 lines, 19 rows from line 19, volumes and packing, the memo
 // with the order's observation line by line); both dated by the issue date
 // typed or the company's billing date.
+#include <gtest/gtest.h>
+
 #include "FixedData.h"
-
-#include "printing/ObservacaoCortada.h"
-#include "support/ParamNames.h"
-#include "support/ScriptedServices.h"
-
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
+#include "printing/ObservacaoCortada.h"
 #include "printing/fixed/DataFaturamento.h"
 #include "printing/fixed/ImpressaoCertificadoSanitarioCambrio.h"
 #include "printing/fixed/ImpressaoGuiaTransitoMirefa.h"
-
-#include <gtest/gtest.h>
+#include "support/ParamNames.h"
+#include "support/ScriptedServices.h"
 
 using printing::ImpressaoCertificadoSanitarioCambrio;
 using printing::ImpressaoGuiaTransitoMirefa;

@@ -1,12 +1,12 @@
 #include "CertificateFixture.h"
 
+#include <cstdio>
+
 #include "host/CertificateForm.h"
 #include "host/PageSizes.h"
 #include "platform/lineprinter/TextDump.h"
 #include "platform/rtl/DateTime.h"
 #include "support/Golden.h"
-
-#include <cstdio>
 
 namespace testsupport {
 

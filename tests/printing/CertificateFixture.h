@@ -3,16 +3,15 @@
 // of companies, clients, products, orders, invoices and lots made by the
 // test, the host's form prepared for the chosen orders, the layout called
 // with the printer's report open, and the pages compared with golden dumps.
-#include "printing/CertificadoInspecao.h"
-#include "support/ServerFixture.h"
-
-#include "platform/db/Database.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/db/Database.h"
+#include "printing/CertificadoInspecao.h"
+#include "support/ServerFixture.h"
 
 namespace testsupport {
 

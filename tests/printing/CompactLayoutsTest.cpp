@@ -1,8 +1,12 @@
 // What every compact layout does alike: mark the lots of its plant with the
 // document, refuse or print an empty order, and keep the form's page fields
 // and the "DIVERSOS" rule up to date row by row.
-#include "CertificateFixture.h"
+#include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "CertificateFixture.h"
+#include "platform/rtl/Exceptions.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioHarlisk.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioKeltoAlimentos.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"
@@ -14,12 +18,6 @@
 #include "printing/compact/ImpressaoGuiaTransitoVastoni.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
-
-#include "platform/rtl/Exceptions.h"
-
-#include <gtest/gtest.h>
-
-#include <tuple>
 
 using namespace printing;
 using testsupport::CertificateFixture;

@@ -1,8 +1,8 @@
 // A guide keeps the first lines of its memo as the memo shows them: the text
 // of the lines kept stays as it was typed, the rest goes.
-#include "printing/fixed/ImpressaoFixa.h"
-
 #include <gtest/gtest.h>
+
+#include "printing/fixed/ImpressaoFixa.h"
 
 namespace {
 

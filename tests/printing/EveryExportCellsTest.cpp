@@ -6,9 +6,16 @@
 // certificate data without freight on the invoice), with "METODO_C" and
 // without, once from the report's own values and once with every field of
 // the form typed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "CertificateFixture.h"
 #include "PaginaObservacao.h"
-
 #include "host/CertificateForm.h"
 #include "host/PageSizes.h"
 #include "host/StandaloneForm.h"
@@ -20,14 +27,6 @@
 #include "support/PageCells.h"
 #include "support/ParamNames.h"
 #include "support/ServerFixture.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <optional>
-#include <string>
-#include <tuple>
-#include <vector>
 
 using printing::TF_CertificadoInspecao;
 using printing::TF_CertificadoInspecaoAvulsa;

@@ -1,9 +1,9 @@
 #include "FixedData.h"
 
+#include <cstdio>
+
 #include "host/QueryDataSet.h"
 #include "platform/db/Query.h"
-
-#include <cstdio>
 
 namespace testsupport {
 

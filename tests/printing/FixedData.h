@@ -1,9 +1,9 @@
 #pragma once
 // Rows and selections the fixed-position layouts are tested on.
-#include "CertificateFixture.h"
-
 #include <string>
 #include <vector>
+
+#include "CertificateFixture.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
-#include "printing/FormControls.h"
-
 #include <gtest/gtest.h>
+
+#include "printing/FormControls.h"
 
 using namespace printing;
 

@@ -1,5 +1,15 @@
-#include "CertificateFixture.h"
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "CertificateFixture.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioFelmira.h"
 #include "printing/fullframe/ImpressaoCertificadoSanitarioNerolia.h"
@@ -11,18 +21,6 @@
 #include "printing/fullframe/ImpressaoTremosaUbatem.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
-
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Exceptions.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
-#include <cstdio>
-#include <functional>
-#include <string>
-#include <tuple>
-#include <vector>
 
 using printing::TF_CertificadoInspecao;
 using testsupport::CertificateFixture;

@@ -3,17 +3,16 @@
 // rows from line 14, the company's billing date, each line's first 72
 // characters) and the Vandrel guides (typed parties behind the plant's
 // registration, the invoices' issue date, each line justified to 72).
-#include "FixedData.h"
+#include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "FixedData.h"
 #include "platform/rtl/DateTime.h"
 #include "printing/fixed/ImpressaoGuiaTransitoMirefa.h"
 #include "printing/fixed/ImpressaoGuiaTransitoTessaly.h"
 #include "printing/fixed/ImpressaoGuiaTransitoVandrel.h"
 #include "support/ParamNames.h"
-
-#include <gtest/gtest.h>
-
-#include <tuple>
 
 using printing::ImpressaoGuiaTransitoMirefa;
 using printing::ImpressaoGuiaTransitoTessaly;

@@ -2,9 +2,15 @@
 // from a fixed line, page breaks without "CONTINUA...", one closing line,
 // the memo line by line with "OBS : ", and the form's frame printers or the
 // Perdanos block of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
 #include "CertificateFixture.h"
 #include "PaginaObservacao.h"
-
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "printing/ObservacaoCortada.h"
@@ -15,13 +21,6 @@
 #include "support/PageCells.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <string>
 
 using printing::ImpressaoGuiaTransitoGualtro;
 using printing::ImpressaoGuiaTransitoGualtroPerdanos;

@@ -1,15 +1,14 @@
 // The Harlisk and Kelto certificates and guides: frame blocks that follow
 // the body, parties kept at the start (typed ones first), the issue date of
 // edit_data_emissao or today.
-#include "CertificateFixture.h"
+#include <gtest/gtest.h>
 
+#include "CertificateFixture.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioHarlisk.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioKeltoAlimentos.h"
 #include "printing/compact/ImpressaoGuiaTransitoHarlisk.h"
 #include "printing/compact/ImpressaoGuiaTransitoKeltoAlimentos.h"
 #include "support/ParamNames.h"
-
-#include <gtest/gtest.h>
 
 using namespace printing;
 using testsupport::CertificateFixture;

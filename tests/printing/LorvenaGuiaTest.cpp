@@ -2,13 +2,12 @@
 // composition, the observation (asterisks, "Obs:" and the memo in lines of
 // 126) at the foot of every full page and filling the last page, the guide
 // frame block on lines 27 to 39 with "CARIMBO OFICIAL" and the issue date.
-#include "FixedData.h"
+#include <gtest/gtest.h>
 
+#include "FixedData.h"
 #include "platform/rtl/Format.h"
 #include "printing/fixed/ImpressaoGuiaTransitoLorvena.h"
 #include "support/ParamNames.h"
-
-#include <gtest/gtest.h>
 
 using printing::ImpressaoGuiaTransitoLorvena;
 using testsupport::CertificateFixture;

@@ -2,12 +2,11 @@
 // broken down into their certificate composition, every invoice on pages of
 // its own; the guide prints the host's report and its observation in at most
 // 8 memo lines.
-#include "FixedData.h"
+#include <gtest/gtest.h>
 
+#include "FixedData.h"
 #include "printing/fixed/ImpressaoLorvenaNorte.h"
 #include "support/ParamNames.h"
-
-#include <gtest/gtest.h>
 
 using printing::ImpressaoCertificadoSanitarioLorvenaNorte;
 using printing::ImpressaoGuiaTransitoLorvenaNorte;

@@ -2,17 +2,15 @@
 // last row's line, the closing line and up to three observation lines, the
 // frame block on lines 24 to 34 of every page; the "BRESCALO" rule for the
 // parties.
-#include "FixedData.h"
-
-#include "printing/ObservacaoCortada.h"
-#include "support/ParamNames.h"
-#include "support/ScriptedServices.h"
-
-#include "printing/fixed/ImpressaoCertificadoSanitarioLorvena.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+#include "FixedData.h"
+#include "printing/ObservacaoCortada.h"
+#include "printing/fixed/ImpressaoCertificadoSanitarioLorvena.h"
+#include "support/ParamNames.h"
+#include "support/ScriptedServices.h"
 
 using printing::ImpressaoCertificadoSanitarioLorvena;
 using testsupport::AddInvoiceRows;

@@ -1,11 +1,10 @@
 // What a layout leaves out of an observation, and the question the clerk
 // answers before anything of such a document is printed or marked.
-#include "printing/ObservacaoCortada.h"
+#include <gtest/gtest.h>
 
 #include "platform/rtl/Exceptions.h"
+#include "printing/ObservacaoCortada.h"
 #include "support/ScriptedServices.h"
-
-#include <gtest/gtest.h>
 
 using printing::CaracteresDeixados;
 using printing::ConfirmaObservacaoCortada;

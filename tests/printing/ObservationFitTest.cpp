@@ -3,15 +3,6 @@
 // over a frame field or a product row, and never past the page), and what is
 // printed of it is the text the clerk typed or the order holds, in full or
 // up to the characters the clerk was told would be left out.
-#include "FixedData.h"
-#include "PaginaObservacao.h"
-
-#include "platform/dialogs/Dialogs.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Format.h"
-#include "support/ParamNames.h"
-
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -23,6 +14,14 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "FixedData.h"
+#include "PaginaObservacao.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "support/ParamNames.h"
 
 using printing::TF_CertificadoInspecao;
 using testsupport::CertificateFixture;

@@ -1,17 +1,16 @@
 // The Ostrani certificate and guide: the frame block on fixed lines 38 to
 // 51 of a wide page, and under CheckBox1 a production and validity line
 // below each product that has one.
-#include "CertificateFixture.h"
-
-#include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"
-#include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
-#include "support/ParamNames.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
 #include <tuple>
+
+#include "CertificateFixture.h"
+#include "printing/compact/ImpressaoCertificadoSanitarioOstrani.h"
+#include "printing/compact/ImpressaoGuiaTransitoOstrani.h"
+#include "support/ParamNames.h"
 
 using printing::ImpressaoCertificadoSanitarioOstrani;
 using printing::ImpressaoGuiaTransitoOstrani;

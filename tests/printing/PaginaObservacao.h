@@ -2,9 +2,9 @@
 // The observation on printed pages: texts made of lower-case words and
 // digits without "x", so that its characters can be told from the labels,
 // fill characters and frame fields around them.
-#include "platform/lineprinter/Report.h"
-
 #include <string>
+
+#include "platform/lineprinter/Report.h"
 
 namespace testsupport {
 

@@ -1,8 +1,7 @@
-#include "printing/PrintText.h"
+#include <gtest/gtest.h>
 
 #include "platform/rtl/DateTime.h"
-
-#include <gtest/gtest.h>
+#include "printing/PrintText.h"
 
 using namespace printing;
 

@@ -2,15 +2,14 @@
 // every invoice on pages of its own: the certificate closes each invoice with
 // its observation block, the guide prints the orders selected in the grid and
 // its observation in at most ten memo lines.
+#include <gtest/gtest.h>
+
 #include "FixedData.h"
 #include "PaginaObservacao.h"
-
 #include "platform/rtl/Format.h"
 #include "printing/fixed/ImpressaoQuintara.h"
 #include "support/PageCells.h"
 #include "support/ParamNames.h"
-
-#include <gtest/gtest.h>
 
 using printing::ImpressaoCertificadoSanitarioQuintara;
 using printing::ImpressaoGuiaTransitoQuintara;

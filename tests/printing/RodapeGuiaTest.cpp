@@ -1,17 +1,16 @@
 // The host form's guide frame printers, called on the form as the host hands
 // it to an export: what each field prints where, under "METODO_C" and
 // otherwise.
-#include "CertificateFixture.h"
-
-#include "platform/rtl/DateTime.h"
-#include "support/ParamNames.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "CertificateFixture.h"
+#include "platform/rtl/DateTime.h"
+#include "support/ParamNames.h"
 
 using printing::TF_CertificadoInspecao;
 using testsupport::CertificateFixture;

@@ -1,14 +1,13 @@
 // The Ruvenzo certificate: "FINALIZADO" after ten rows, one closing line,
 // up to three memo lines, and the frame block of the form's
 // ImprimeRodapeCertificadoRuvenzo on fixed lines.
-#include "CertificateFixture.h"
+#include <gtest/gtest.h>
 
+#include "CertificateFixture.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
-
-#include <gtest/gtest.h>
 
 using printing::ImpressaoCertificadoSanitarioRuvenzo;
 using testsupport::CertificateFixture;

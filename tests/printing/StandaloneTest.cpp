@@ -1,10 +1,17 @@
 // The stand-alone certificate and guide: items and every field typed on the
 // host's stand-alone form, the form prepared by the host, the layout run with
 // the printer's report open, the pages compared with golden dumps.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
 #include "CertificateFixture.h"
 #include "PaginaObservacao.h"
-
 #include "host/StandaloneForm.h"
+#include "platform/db/Database.h"
 #include "platform/lineprinter/TextDump.h"
 #include "platform/rtl/DateTime.h"
 #include "printing/CertificadoInspecao.h"
@@ -13,15 +20,6 @@
 #include "support/PageCells.h"
 #include "support/ParamNames.h"
 #include "support/ServerFixture.h"
-
-#include "platform/db/Database.h"
-
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
-#include <cstdio>
-#include <memory>
-#include <string>
 
 using printing::ImpressaoCertificadoSanitarioAvulsoQuintara;
 using printing::ImpressaoGuiaTransitoAvulsoQuintara;

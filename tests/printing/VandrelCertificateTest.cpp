@@ -3,15 +3,14 @@
 // observation; Vandrel on RDprint1 (10 rows from line 15, observation chunks
 // without end), Para on RDprint2 (14 rows, three chunks of the joined
 // observation).
+#include <gtest/gtest.h>
+
 #include "FixedData.h"
 #include "PaginaObservacao.h"
-
 #include "platform/rtl/DateTime.h"
 #include "printing/fixed/ImpressaoCertificadoSanitarioVandrel.h"
 #include "support/PageCells.h"
 #include "support/ParamNames.h"
-
-#include <gtest/gtest.h>
 
 using printing::ImpressaoCertificadoSanitarioVandrel;
 using printing::ImpressaoCertificadoSanitarioVandrelPara;

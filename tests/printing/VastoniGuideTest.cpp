@@ -1,10 +1,9 @@
 // The Vastoni transit guide: one geometry for edible and inedible products,
 // today's date, the copies always printed.
-#include "CertificateFixture.h"
-
-#include "printing/compact/ImpressaoGuiaTransitoVastoni.h"
-
 #include <gtest/gtest.h>
+
+#include "CertificateFixture.h"
+#include "printing/compact/ImpressaoGuiaTransitoVastoni.h"
 
 using printing::ImpressaoGuiaTransitoVastoni;
 using testsupport::CertificateFixture;

@@ -1,12 +1,10 @@
-#include "CertificateFixture.h"
+#include <gtest/gtest.h>
 
+#include "CertificateFixture.h"
+#include "platform/rtl/Exceptions.h"
 #include "printing/compact/ImpressaoCertificadoSanitarioVastoni.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedServices.h"
-
-#include "platform/rtl/Exceptions.h"
-
-#include <gtest/gtest.h>
 
 using printing::ImpressaoCertificadoSanitarioVastoni;
 using testsupport::CertificateFixture;

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "CertificateFixture.h"
 #include "support/ParamNames.h"
-
-#include <gtest/gtest.h>
 
 using testsupport::CertificateFixture;
 

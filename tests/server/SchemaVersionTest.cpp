@@ -2,10 +2,9 @@
 // version of what it was made with, and a file of another version is refused
 // before any statement can fail on a missing column or row.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>

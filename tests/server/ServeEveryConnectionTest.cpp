@@ -1,19 +1,18 @@
 // Every connection opened in the process carries the server's stored code,
 // whoever opens it: the module opens its database through its own copy of
 // the data layer, whose connection setup the host cannot reach.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqliteEngine.h"
 #include "platform/db/SqliteStatement.h"
 #include "server/Server.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <sqlite3.h>
-
-#include <string>
 
 namespace {
 

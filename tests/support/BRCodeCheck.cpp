@@ -1,12 +1,12 @@
 #include "support/BRCodeCheck.h"
 
-#include "support/PdfTools.h"
-#include "support/TestPaths.h"
-
 #include <QTemporaryDir>
 
 #include <fstream>
 #include <sstream>
+
+#include "support/PdfTools.h"
+#include "support/TestPaths.h"
 
 namespace testsupport {
 

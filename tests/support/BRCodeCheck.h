@@ -2,7 +2,6 @@
 // BR Code payloads read back by an independent Python routine
 // (brcode_check.py): their fields and whether their CRC is right.
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 

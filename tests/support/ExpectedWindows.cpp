@@ -1,10 +1,10 @@
 #include "support/ExpectedWindows.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // The guard of the modal windows a test waits for: one nobody waits for
 // fails the test and is closed at once; one awaited is left to the test.
-#include "support/ExpectedWindows.h"
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
+#include "support/ExpectedWindows.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 // RunProgramAt(..., ProgramLimits{.fileSizeLimit = bytes}), as a user's
 // `ulimit -f` gives it: SIGXFSZ at its default, so a program that does not
 // ignore the signal itself is killed by its first write past the limit.
-#include <cstddef>
-
 #include <sys/resource.h>
+
+#include <cstddef>
 
 namespace testsupport {
 

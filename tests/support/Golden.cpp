@@ -1,7 +1,5 @@
 #include "support/Golden.h"
 
-#include "support/TestPaths.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +9,8 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
+
+#include "support/TestPaths.h"
 
 namespace testsupport {
 

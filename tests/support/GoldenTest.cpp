@@ -1,12 +1,9 @@
 // The golden-file helper: what a test reports, and what is left on disk,
 // with and without the update switch.
-#include "support/Golden.h"
-#include "support/ParamNames.h"
-
-#include <QTemporaryDir>
-
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +11,9 @@
 #include <iterator>
 #include <optional>
 #include <string>
+
+#include "support/Golden.h"
+#include "support/ParamNames.h"
 
 namespace {
 

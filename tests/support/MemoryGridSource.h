@@ -1,13 +1,13 @@
 #pragma once
 // Grid records held in memory, for tests of the grids and of the forms
 // that show them. Every change is a post, as the dataset binding does.
-#include "platform/rtl/Format.h"
-#include "platform/ui/GridSource.h"
-
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/Format.h"
+#include "platform/ui/GridSource.h"
 
 namespace testsupport {
 

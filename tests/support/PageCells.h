@@ -3,9 +3,9 @@
 // character per column, so two prints that put a character in the same cell
 // of a page print one over the other, and a character past the page's last
 // column is lost. A blank strikes nothing: it may lie over another print.
-#include "platform/lineprinter/Report.h"
-
 #include <string>
+
+#include "platform/lineprinter/Report.h"
 
 namespace testsupport {
 

@@ -1,13 +1,12 @@
 // The check of a printed page's cells: prints that strike the same cell, and
 // prints that run past the page's width, are named; blanks strike nothing.
-#include "support/PageCells.h"
-
-#include "support/ParamNames.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "support/PageCells.h"
+#include "support/ParamNames.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Names of parameterised rows: what gtest accepts, read as the row's text.
-#include "support/ParamNames.h"
-
 #include <gtest/gtest.h>
 
 #include <tuple>
+
+#include "support/ParamNames.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "support/ProgramRun.h"
 
-#include "support/FileSizeLimit.h"
-
 #include <QProcess>
+
+#include "support/FileSizeLimit.h"
 
 namespace testsupport {
 

@@ -1,13 +1,13 @@
 #pragma once
 // Runs one of the built programs (vorla-host, the small test hosts) as a user
 // would, in a home folder of the test's own, and keeps what it printed.
-#include "support/TestPaths.h"
-
 #include <QProcessEnvironment>
 #include <QStringList>
 
 #include <cstddef>
 #include <string>
+
+#include "support/TestPaths.h"
 
 namespace testsupport {
 

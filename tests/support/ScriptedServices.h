@@ -2,14 +2,14 @@
 // Scripted stand-ins for the dialog, clipboard and shell services. A test
 // states the dialogs it expects, in order, with the answer of each; a dialog
 // that nobody expected, or an expected one that never came, fails the test.
-#include "platform/dialogs/Dialogs.h"
-#include "platform/ui/Clipboard.h"
-#include "platform/ui/Shell.h"
-
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Shell.h"
 
 namespace testsupport {
 

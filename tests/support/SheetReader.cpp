@@ -1,6 +1,7 @@
 #include "support/SheetReader.h"
 
 #include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>

@@ -2,7 +2,6 @@
 // Reads a spreadsheet file back with xlrd (Debian's python3-xlrd reads both
 // the legacy and the open format), a reader independent of our writers.
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // Test main: every test program runs with a QApplication on the offscreen
 // platform, so that forms, painters and fonts work without a display.
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 

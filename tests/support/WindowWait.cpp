@@ -1,6 +1,7 @@
 #include "support/WindowWait.h"
 
 #include <QtCore/qtestsupport_core.h>
+
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>

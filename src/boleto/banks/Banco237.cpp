@@ -1,7 +1,6 @@
 // Bradesco: the correspondent bank of the account chooses the form.
-#include "boleto/banks/BancosPartilhados.h"
-
 #include "boleto/banks/Bancos.h"
+#include "boleto/banks/BancosPartilhados.h"
 
 namespace boleto::bancos {
 

@@ -1,7 +1,6 @@
 // ABC do Brasil.
-#include "boleto/banks/BancosPartilhados.h"
-
 #include "boleto/banks/Bancos.h"
+#include "boleto/banks/BancosPartilhados.h"
 
 namespace boleto::bancos {
 

@@ -1,7 +1,6 @@
 // Banco BMP.
-#include "boleto/banks/BancosPartilhados.h"
-
 #include "boleto/banks/Bancos.h"
+#include "boleto/banks/BancosPartilhados.h"
 
 namespace boleto::bancos {
 

@@ -1,8 +1,8 @@
 // Unibanco.
+#include <cstdio>
+
 #include "boleto/banks/Bancos.h"
 #include "boleto/banks/Regras.h"
-
-#include <cstdio>
 
 namespace boleto::bancos {
 

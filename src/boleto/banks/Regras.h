@@ -2,14 +2,14 @@
 // Pieces shared by the bank classes: field widths, the common check-digit and
 // free-field rules, the agency and bank-use texts, and the messages of banks
 // that exchange no files.
+#include <string>
+#include <string_view>
+
 #include "boleto/BancoRegistro.h"
 #include "boleto/Campos.h"
 #include "boleto/Cobranca.h"
 #include "boleto/Modulos.h"
 #include "boleto/Titulo.h"
-
-#include <string>
-#include <string_view>
 
 namespace boleto::bancos {
 

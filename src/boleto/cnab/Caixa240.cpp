@@ -1,13 +1,13 @@
 #include "boleto/cnab/Caixa240.h"
 
+#include <cstdlib>
+#include <memory>
+
 #include "boleto/Campos.h"
 #include "boleto/Modulos.h"
 #include "boleto/cnab/CamposTitulo.h"
 #include "boleto/cnab/Mensagens.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <cstdlib>
-#include <memory>
 
 namespace boleto::cnab::caixa240 {
 

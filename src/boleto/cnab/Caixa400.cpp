@@ -1,10 +1,10 @@
 #include "boleto/cnab/Caixa400.h"
 
+#include <memory>
+
 #include "boleto/cnab/CamposTitulo.h"
 #include "boleto/cnab/Mensagens.h"
 #include "boleto/cnab/Plano400.h"
-
-#include <memory>
 
 namespace boleto::cnab::caixa400 {
 

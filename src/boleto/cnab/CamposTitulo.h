@@ -3,9 +3,9 @@
 // remittance field takes X from, `para::X` where a return field puts X. The
 // assignor is the title's Cedente, the account the assignor's ContaBancaria,
 // the payer the title's Sacado and the address the payer's Endereco.
-#include "boleto/cnab/Registro.h"
-
 #include <string>
+
+#include "boleto/cnab/Registro.h"
 
 namespace boleto::cnab {
 

@@ -1,10 +1,10 @@
 #include "boleto/cnab/Itau400.h"
 
+#include <memory>
+
 #include "boleto/cnab/CamposTitulo.h"
 #include "boleto/cnab/Mensagens.h"
 #include "boleto/cnab/Plano400.h"
-
-#include <memory>
 
 namespace boleto::cnab::itau400 {
 

@@ -1,9 +1,9 @@
 #include "boleto/cnab/Mensagens.h"
 
+#include <algorithm>
+
 #include "boleto/Campos.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <algorithm>
 
 namespace boleto::cnab {
 

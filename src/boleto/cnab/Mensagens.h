@@ -1,13 +1,13 @@
 #pragma once
 // Messages and checks the bank-file layouts share.
-#include "boleto/Titulo.h"
-#include "boleto/cnab/Registro.h"
-#include "platform/rtl/StringList.h"
-
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "boleto/Titulo.h"
+#include "boleto/cnab/Registro.h"
+#include "platform/rtl/StringList.h"
 
 namespace boleto::cnab {
 

@@ -2,10 +2,10 @@
 // The plan the CNAB 400 layouts share: a header, one detail per title, a
 // trailer; in a return, the details are the lines between the header and the
 // trailer that begin with "1".
+#include <span>
+
 #include "boleto/cnab/Registro.h"
 #include "platform/rtl/StringList.h"
-
-#include <span>
 
 namespace boleto::cnab {
 

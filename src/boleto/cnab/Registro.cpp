@@ -1,14 +1,14 @@
 #include "boleto/cnab/Registro.h"
 
-#include "boleto/Campos.h"
-#include "boleto/Tipos.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Format.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
+
+#include "boleto/Campos.h"
+#include "boleto/Tipos.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 
 namespace boleto::cnab {
 

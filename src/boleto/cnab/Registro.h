@@ -3,18 +3,18 @@
 // of data (position, width, format, source or target), so that each position
 // can be checked against the bank's layout by reading the table; one writer
 // builds a record from its table and one reader applies a table to a line.
-#include "boleto/Cobranca.h"
-#include "boleto/Titulo.h"
-#include "platform/rtl/Currency.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/Exceptions.h"
-
 #include <concepts>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
+
+#include "boleto/Cobranca.h"
+#include "boleto/Titulo.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exceptions.h"
 
 namespace boleto::cnab {
 

@@ -2,10 +2,10 @@
 // TBoleto, the default slip layout: every bank but 104, 021 and 399 without
 // registration. Its component names and boxes are the reference the other
 // layouts differ from.
-#include "boleto/layouts/RelatorioBoleto.h"
-
 #include <span>
 #include <string_view>
+
+#include "boleto/layouts/RelatorioBoleto.h"
 
 namespace boleto {
 

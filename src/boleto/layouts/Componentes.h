@@ -3,10 +3,10 @@
 // part is written down as a table of components (labels, memos, images and
 // the thin rules of the boxes) that a reviewer can tick off against the
 // design; these helpers turn such a table into the report layer's items.
-#include "platform/report/Report.h"
-
 #include <functional>
 #include <span>
+
+#include "platform/report/Report.h"
 
 namespace boleto {
 

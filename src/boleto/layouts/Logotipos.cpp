@@ -1,11 +1,11 @@
 #include "boleto/layouts/Logotipos.h"
 
-#include "platform/report/Font.h"
-
 #include <QPainter>
 
 #include <map>
 #include <string>
+
+#include "platform/report/Font.h"
 
 namespace boleto {
 

@@ -1,10 +1,10 @@
 #include "boleto/layouts/PartesBoleto.h"
 
-#include "boleto/layouts/Componentes.h"
-#include "boleto/layouts/RelatorioBoleto.h"
-
 #include <array>
 #include <vector>
+
+#include "boleto/layouts/Componentes.h"
+#include "boleto/layouts/RelatorioBoleto.h"
 
 namespace boleto {
 

@@ -3,12 +3,12 @@
 // registration copy and the compensation part share. Their components carry
 // one name each, the part's suffix after a common stem ("txtNossoNumero",
 // "txtNossoNumero2", "txtNossoNumero3", "txtNossoNumeroEntrega").
-#include "boleto/layouts/Componentes.h"
-#include "platform/report/Report.h"
-
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "boleto/layouts/Componentes.h"
+#include "platform/report/Report.h"
 
 namespace boleto {
 

@@ -2,12 +2,12 @@
 // The fill that the default layout, bank 104's and bank 021's share: slip
 // texts, the bank's rewrite of them, the instruction lines, then each printed
 // part in print order. What the three do differently is told by their rules.
+#include <QImage>
+
 #include "boleto/Titulo.h"
 #include "boleto/layouts/PartesBoleto.h"
 #include "boleto/layouts/Preenchimento.h"
 #include "boleto/layouts/RelatorioBoleto.h"
-
-#include <QImage>
 
 namespace boleto {
 

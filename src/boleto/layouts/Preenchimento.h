@@ -2,14 +2,14 @@
 // What the slip fillers share: the slip texts prepared once per fill, the
 // standard observation lines and the printed forms of dates, money, people
 // and addresses.
+#include <functional>
+#include <string>
+
 #include "boleto/BancoRegistro.h"
 #include "boleto/Titulo.h"
 #include "boleto/layouts/PartesBoleto.h"
 #include "boleto/layouts/RelatorioBoleto.h"
 #include "platform/rtl/StringList.h"
-
-#include <functional>
-#include <string>
 
 namespace boleto {
 

@@ -1,10 +1,10 @@
 #include "boleto/layouts/QrCode.h"
 
-#include "platform/rtl/Exceptions.h"
-
 #include <qrencode.h>
 
 #include <memory>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace boleto {
 

@@ -1,9 +1,9 @@
 #include "boleto/layouts/RelatorioBoleto.h"
 
+#include <algorithm>
+
 #include "boleto/layouts/Componentes.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <algorithm>
 
 namespace boleto {
 

@@ -3,13 +3,13 @@
 // delivery receipt (title band), the payer's receipt and the registration copy
 // (printed once each after it) and the compensation part (summary band), and
 // the lookup of their components by the design's names.
-#include "platform/report/Items.h"
-#include "platform/report/Report.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/report/Items.h"
+#include "platform/report/Report.h"
 
 namespace boleto {
 

@@ -1,6 +1,9 @@
 // A title's slip on the screen, on paper, in a PDF file and as page images.
 #include "boleto/layouts/SaidaBoleto.h"
 
+#include <cmath>
+#include <filesystem>
+
 #include "boleto/layouts/Boleto.h"
 #include "boleto/layouts/Boleto021.h"
 #include "boleto/layouts/Boleto104.h"
@@ -8,9 +11,6 @@
 #include "platform/report/PrintService.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/TemporaryFolder.h"
-
-#include <cmath>
-#include <filesystem>
 
 namespace boleto {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Which layout prints a title, and the parts of the slip output that tests
 // look at on their own.
-#include "boleto/Titulo.h"
-#include "boleto/layouts/RelatorioBoleto.h"
-
 #include <memory>
 #include <string>
+
+#include "boleto/Titulo.h"
+#include "boleto/layouts/RelatorioBoleto.h"
 
 namespace boleto {
 

@@ -1,12 +1,12 @@
 #include "frame/baseforms/BaseForms5.h"
 
+#include <QVBoxLayout>
+
 #include "frame/baseforms/BarraSuperior.h"
 #include "frame/baseforms/EnterAsTab.h"
 #include "frame/lookup/DataSetGrid.h"
 #include "frame/lookup/PesquisaSql.h"
 #include "platform/db/Query.h"
-
-#include <QVBoxLayout>
 
 namespace frame {
 

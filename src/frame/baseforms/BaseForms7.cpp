@@ -1,14 +1,13 @@
 #include "frame/baseforms/BaseForms7.h"
 
-#include "frame/baseforms/BarraSuperior.h"
-#include "frame/baseforms/EnterAsTab.h"
-#include "platform/ui/Grid.h"
-
-#include "platform/db/Field.h"
-
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include "frame/baseforms/BarraSuperior.h"
+#include "frame/baseforms/EnterAsTab.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Grid.h"
 
 namespace frame {
 

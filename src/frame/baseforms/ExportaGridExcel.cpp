@@ -1,12 +1,12 @@
 #include "frame/baseforms/ExportaGridExcel.h"
 
+#include <QFileInfo>
+
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Sheet.h"
-
-#include <QFileInfo>
 
 namespace frame {
 

@@ -1,12 +1,12 @@
 #include "frame/baseforms/HabilitaControles.h"
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/DataControls.h"
-#include "platform/ui/Grid.h"
-
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
 
 namespace frame {
 

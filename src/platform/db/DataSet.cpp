@@ -1,6 +1,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QString>
+
 #include <algorithm>
 #include <atomic>
 #include <numeric>

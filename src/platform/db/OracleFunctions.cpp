@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>

@@ -2,13 +2,13 @@
 // A line-and-column printer: every text goes to a 1-based line and column of
 // the current page with a style. The printer records its pages; a renderer
 // turns the record into a text dump or a PDF.
-#include "platform/lineprinter/Accents.h"
-#include "platform/lineprinter/Report.h"
-#include "platform/lineprinter/Style.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "platform/lineprinter/Accents.h"
+#include "platform/lineprinter/Report.h"
+#include "platform/lineprinter/Style.h"
 
 namespace lineprinter {
 

@@ -8,11 +8,11 @@
 #include <QPdfWriter>
 #include <QString>
 
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/SaveFile.h"
-
 #include <algorithm>
 #include <stdexcept>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
 
 namespace lineprinter {
 

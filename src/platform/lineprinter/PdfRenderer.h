@@ -2,9 +2,9 @@
 // Renders a report to PDF for people to look at: a monospaced font, one
 // column per character of the default pitch, the page sized to the report's
 // page settings, or wider and longer where prints run past them.
-#include "platform/lineprinter/Report.h"
-
 #include <string>
+
+#include "platform/lineprinter/Report.h"
 
 namespace lineprinter {
 

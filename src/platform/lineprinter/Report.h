@@ -1,12 +1,12 @@
 #pragma once
 // The record of one printed report: every text of every page with its
 // position and style, and the settings the pages are laid out with.
-#include "platform/lineprinter/Accents.h"
-#include "platform/lineprinter/Style.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/lineprinter/Accents.h"
+#include "platform/lineprinter/Style.h"
 
 namespace lineprinter {
 

@@ -2,10 +2,10 @@
 // The text dump of a report: for each page, one line per print in line and
 // column order with its style, then the page composed as plain text. Tests
 // compare it with golden files; a reviewer reads its diff.
-#include "platform/lineprinter/Report.h"
-
 #include <string>
 #include <vector>
+
+#include "platform/lineprinter/Report.h"
 
 namespace lineprinter {
 

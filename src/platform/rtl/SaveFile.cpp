@@ -1,7 +1,5 @@
 #include "platform/rtl/SaveFile.h"
 
-#include "platform/rtl/Exceptions.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace rtl {
 

@@ -14,11 +14,11 @@
 //     file.Commit();   // or the destructor removes the new file
 //
 // Every failure is an EFCreateError that names the target and the cause.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include <sys/types.h>
 
 namespace rtl {
 

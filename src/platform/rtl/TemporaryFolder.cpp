@@ -1,12 +1,12 @@
 #include "platform/rtl/TemporaryFolder.h"
 
-#include "platform/rtl/Exceptions.h"
-
 #include <stdlib.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "platform/rtl/Exceptions.h"
 
 namespace rtl {
 

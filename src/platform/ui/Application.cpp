@@ -1,12 +1,12 @@
 #include "platform/ui/Application.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/LeftToExit.h"
 #include "platform/ui/Form.h"
-
-#include <QApplication>
-#include <QKeyEvent>
 
 namespace ui {
 

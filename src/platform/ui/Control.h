@@ -2,15 +2,15 @@
 // What every control of the forms carries on top of its Qt widget: a name,
 // enter/exit and key handlers run through the guard, and the usual
 // enabled/visible/hint switches.
-#include "platform/ui/Application.h"
-#include "platform/ui/Keys.h"
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
 #include <functional>
 #include <string>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Keys.h"
 
 namespace ui {
 

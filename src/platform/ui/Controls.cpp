@@ -1,27 +1,25 @@
 #include "platform/ui/Controls.h"
 
+#include <QDate>
 #include <QEnterEvent>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QToolTip>
-
-#include "platform/ui/Form.h"
-
-#include <QDate>
-#include <QHeaderView>
 #include <QPalette>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextCursor>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include <cmath>
-#include <stdexcept>
+#include "platform/ui/Form.h"
 
 namespace ui {
 

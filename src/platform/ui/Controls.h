@@ -1,8 +1,5 @@
 #pragma once
 // The plain controls of the forms.
-#include "platform/dialogs/Dialogs.h"
-#include "platform/ui/Control.h"
-
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,6 +20,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/Control.h"
 
 namespace ui {
 

@@ -1,12 +1,12 @@
 #include "platform/ui/DataControls.h"
 
-#include "platform/db/DataSet.h"
-#include "platform/db/Field.h"
-#include "platform/rtl/DateTime.h"
-
 #include <QAbstractItemView>
 
 #include <cmath>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/DateTime.h"
 
 namespace ui {
 

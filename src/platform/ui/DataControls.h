@@ -2,9 +2,6 @@
 // Controls bound to one field of a data source: they show the field of the
 // current record and write what the user enters back into it (the data
 // source puts the dataset into editing first).
-#include "platform/db/DataSource.h"
-#include "platform/ui/Controls.h"
-
 #include <QComboBox>
 #include <QCoreApplication>
 
@@ -13,6 +10,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
 
 namespace ui {
 

@@ -1,12 +1,12 @@
 #include "platform/ui/Form.h"
 
-#include "platform/ui/Application.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+
+#include "platform/ui/Application.h"
 
 namespace ui {
 

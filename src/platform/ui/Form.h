@@ -2,9 +2,6 @@
 // A window of the module. Modal (ShowModal returns the modal result) or
 // modeless (Show); closing hides the form unless its close handler decides
 // otherwise. Handlers run through the application's guard.
-#include "platform/dialogs/Dialogs.h"
-#include "platform/ui/Keys.h"
-
 #include <QDialog>
 
 #include <functional>
@@ -13,6 +10,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/dialogs/Dialogs.h"
+#include "platform/ui/Keys.h"
 
 namespace ui {
 

@@ -1,8 +1,5 @@
 #include "platform/ui/Grid.h"
 
-#include "platform/rtl/Format.h"
-#include "platform/ui/GridRoles.h"
-
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -13,6 +10,9 @@
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/rtl/Format.h"
+#include "platform/ui/GridRoles.h"
 
 namespace ui {
 

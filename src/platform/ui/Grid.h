@@ -3,11 +3,6 @@
 // richer one of the list screens (footer summaries, check-box columns that
 // post at once, cell colouring by a handler, export). Neither inserts nor
 // deletes records.
-#include "platform/ui/Control.h"
-#include "platform/ui/DataSetGridSource.h"
-#include "platform/ui/GridSource.h"
-#include "platform/ui/Sheet.h"
-
 #include <QColor>
 #include <QTableView>
 
@@ -15,6 +10,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/DataSetGridSource.h"
+#include "platform/ui/GridSource.h"
+#include "platform/ui/Sheet.h"
 
 namespace ui {
 

@@ -3,12 +3,12 @@
 // each field's value and display text, and a way to change a field and post
 // it. The data-source binding implements it over a dataset; the grid knows
 // nothing else of the data layer.
-#include "platform/rtl/Variant.h"
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/rtl/Variant.h"
 
 namespace ui {
 

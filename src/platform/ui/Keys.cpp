@@ -1,8 +1,8 @@
 #include "platform/ui/Keys.h"
 
-#include "platform/ui/Application.h"
-
 #include <QKeyEvent>
+
+#include "platform/ui/Application.h"
 
 namespace ui {
 

@@ -1,17 +1,16 @@
 // The legacy spreadsheet format: a BIFF8 workbook stream inside a compound
 // document. Only what a one-sheet export needs is written: fonts, number
 // formats, cell styles, the shared string table, numbers and strings.
-#include "platform/ui/Sheet.h"
-
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/SaveFile.h"
-
 #include <QString>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
+#include "platform/ui/Sheet.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
 #include "platform/ui/XlsxCheck.h"
 
+#include <zlib.h>
+
 #include <QByteArray>
 #include <QXmlStreamReader>
-
-#include <zlib.h>
 
 #include <cstdint>
 #include <fstream>

@@ -1,14 +1,13 @@
 // The open spreadsheet format through libxlsxwriter.
-#include "platform/ui/Sheet.h"
-
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/SaveFile.h"
-#include "platform/ui/XlsxCheck.h"
-
 #include <xlsxwriter.h>
 
 #include <map>
 #include <memory>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
+#include "platform/ui/Sheet.h"
+#include "platform/ui/XlsxCheck.h"
 
 namespace ui {
 

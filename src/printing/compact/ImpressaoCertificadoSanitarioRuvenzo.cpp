@@ -1,12 +1,12 @@
 #include "printing/compact/ImpressaoCertificadoSanitarioRuvenzo.h"
 
+#include <QString>
+
 #include "platform/rtl/Format.h"
 #include "printing/Caixas.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/RodapeGuia.h"
 #include "printing/compact/ImpressaoCompacta.h"
-
-#include <QString>
 
 namespace printing {
 

@@ -1,13 +1,13 @@
 #include "printing/compact/ImpressaoCompacta.h"
 
+#include <QString>
+
 #include "frame/Rotinas.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "printing/Caixas.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/compact/LotesEntrada.h"
-
-#include <QString>
 
 namespace printing::compact {
 

@@ -6,15 +6,15 @@
 // block); what differs between layouts is data: the tables of Parametros,
 // Geometria and BlocoRodape that each layout's file fills from its design.
 // A layout with a rule of its own overrides one of the virtual steps.
+#include <span>
+#include <string>
+#include <vector>
+
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/PrintText.h"
 #include "printing/TextosRodape.h"
-
-#include <span>
-#include <string>
-#include <vector>
 
 namespace printing::compact {
 

@@ -1,10 +1,10 @@
 #include "printing/compact/ImpressaoGuiaObservacaoPorLinha.h"
 
+#include <algorithm>
+
 #include "platform/rtl/Format.h"
 #include "printing/ObservacaoCortada.h"
 #include "printing/RodapeGuia.h"
-
-#include <algorithm>
 
 namespace printing::compact {
 

@@ -2,9 +2,9 @@
 // What every compact layout does before its first row: ask whether the
 // printed products are edible, and mark the shipped production lots with the
 // document that covers them.
-#include "printing/CertificadoInspecao.h"
-
 #include <string>
+
+#include "printing/CertificadoInspecao.h"
 
 namespace printing {
 

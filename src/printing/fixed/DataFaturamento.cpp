@@ -1,9 +1,9 @@
 #include "printing/fixed/DataFaturamento.h"
 
+#include <exception>
+
 #include "platform/db/Query.h"
 #include "platform/rtl/Format.h"
-
-#include <exception>
 
 namespace printing::fixed {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The billing date the server gives for a company, the date some guides and
 // certificates print when the clerk typed no issue date.
-#include "platform/rtl/DateTime.h"
-
 #include <string>
+
+#include "platform/rtl/DateTime.h"
 
 namespace printing::fixed {
 

@@ -1,5 +1,11 @@
 #include "printing/fixed/ImpressaoFixa.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
 #include "frame/Rotinas.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
@@ -8,12 +14,6 @@
 #include "printing/ObservacaoCortada.h"
 #include "printing/fixed/Composicao.h"
 #include "printing/fixed/DataFaturamento.h"
-
-#include <QString>
-#include <QStringList>
-
-#include <algorithm>
-#include <utility>
 
 namespace printing::fixed {
 

@@ -7,14 +7,14 @@
 // the Parametros and the frame-block table that each layout's file fills
 // from its design. A layout with a rule of its own overrides one of the
 // virtual steps. These layouts mark no lot and ask nothing of the products.
+#include <optional>
+#include <span>
+#include <string>
+
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintText.h"
 #include "printing/TextosRodape.h"
-
-#include <optional>
-#include <span>
-#include <string>
 
 namespace printing::fixed {
 

@@ -1,5 +1,7 @@
 #include "printing/fullframe/ImpressaoQuadroCompleto.h"
 
+#include <algorithm>
+
 #include "platform/db/Query.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
@@ -8,8 +10,6 @@
 #include "printing/ObservacaoCortada.h"
 #include "printing/PrintText.h"
 #include "printing/TextosRodape.h"
-
-#include <algorithm>
 
 namespace printing::fullframe {
 

@@ -7,14 +7,14 @@
 // over the body lines left empty, and the frame block. A layout is data: the
 // values of its two page programs, its frame table, the columns some frame
 // blocks take instead, and a few rules chosen from the options of Layout.
-#include "printing/CertificadoInspecao.h"
-
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+
+#include "printing/CertificadoInspecao.h"
 
 namespace printing::fullframe {
 

@@ -5,13 +5,13 @@
 // in lines padded with "X", the frame block at fixed lines of every page);
 // what differs is data, the Geometria each document's file fills from the
 // official form. Nothing here runs a statement or marks a lot.
+#include <span>
+#include <string>
+
 #include "platform/lineprinter/LinePrinter.h"
 #include "printing/CertificadoInspecao.h"
 #include "printing/PrintText.h"
 #include "printing/TextosRodape.h"
-
-#include <span>
-#include <string>
 
 namespace printing::standalone {
 

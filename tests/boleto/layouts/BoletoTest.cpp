@@ -1,4 +1,10 @@
 // The default slip layout, read by component name after its fill.
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
 #include "../SlipFixture.h"
 #include "LayoutFixture.h"
 #include "boleto/layouts/Boleto.h"
@@ -6,12 +12,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ParamNames.h"
-
-#include <algorithm>
-#include <functional>
-#include <ostream>
-#include <utility>
-#include <vector>
 
 using namespace boleto;
 using slips::kHoje;

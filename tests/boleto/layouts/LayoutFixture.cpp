@@ -1,12 +1,13 @@
 #include "LayoutFixture.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "../SlipFixture.h"
 #include "boleto/Inicializacao.h"
 #include "platform/rtl/DateTime.h"
 #include "server/demo/DemoSlips.h"
-
-#include <unistd.h>
-#include <cstdlib>
 
 namespace slips {
 

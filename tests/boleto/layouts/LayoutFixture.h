@@ -1,13 +1,13 @@
 #pragma once
 // A title ready to print, a fixed clock and a temporary folder of its own for
 // the slip layout and output tests.
-#include "boleto/Titulo.h"
-#include "boleto/layouts/RelatorioBoleto.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include "boleto/Titulo.h"
+#include "boleto/layouts/RelatorioBoleto.h"
 
 namespace slips {
 

@@ -1,5 +1,12 @@
 // The layouts of bank 104, bank 021 and bank 399 without registration, read
 // by component name after their fill.
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "../SlipFixture.h"
 #include "LayoutFixture.h"
 #include "boleto/layouts/Boleto021.h"
@@ -9,13 +16,6 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ParamNames.h"
-
-#include <algorithm>
-#include <functional>
-#include <ostream>
-#include <tuple>
-#include <utility>
-#include <vector>
 
 using namespace boleto;
 using slips::Conteudo;

@@ -1,15 +1,15 @@
 // A slip whose PIX charge the bank's stand-in created, printed: the QR code
 // on the PDF reads back to the bank's payload.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "../PixSlipFixture.h"
 #include "LayoutFixture.h"
 #include "support/BRCodeCheck.h"
 #include "support/LeitorBRCode.h"
 #include "support/PdfTools.h"
-
-#include <filesystem>
-#include <sstream>
-#include <string>
-#include <vector>
 
 using namespace boleto;
 

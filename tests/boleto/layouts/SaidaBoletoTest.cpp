@@ -1,5 +1,13 @@
 // A title's slip on screen, on paper, as PDF and as images: the layout
 // choice, the printer choice, the file and what a reader of the PDF finds.
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "../SlipFixture.h"
 #include "LayoutFixture.h"
 #include "boleto/layouts/Boleto.h"
@@ -9,14 +17,6 @@
 #include "support/ParamNames.h"
 #include "support/PdfTools.h"
 #include "support/RecordingPrinter.h"
-
-#include <QImage>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
 
 using namespace boleto;
 

@@ -1,6 +1,13 @@
 // The base forms through the keyboard: Enter as Tab in both lines of forms
 // (a memo, a data grid's column advance with wrap, the list grid), Esc and the
 // exit items, the search button, the hidden filter items, and a screenshot.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
 #include "SampleForms.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemDataSet.h"
@@ -9,12 +16,6 @@
 #include "support/ScriptedServices.h"
 #include "support/TestPaths.h"
 #include "support/WindowWait.h"
-
-#include <gtest/gtest.h>
-#include <QApplication>
-#include <QDir>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 

@@ -1,4 +1,10 @@
 // A click on a column title of a list form sorts its query by that column.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
+#include <QVBoxLayout>
+
 #include "frame/baseforms/BaseForms5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -6,11 +12,6 @@
 #include "support/ScriptedServices.h"
 #include "support/ServerFixture.h"
 #include "support/WindowWait.h"
-
-#include <gtest/gtest.h>
-#include <QHeaderView>
-#include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 

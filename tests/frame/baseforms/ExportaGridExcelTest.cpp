@@ -1,15 +1,16 @@
 // Grid export: both formats read back with xlrd cell by cell, the overwrite
 // question, cancelling and an unsupported extension.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "frame/baseforms/ExportaGridExcel.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Grid.h"
 #include "support/MemoryGridSource.h"
 #include "support/ScriptedServices.h"
 #include "support/SheetReader.h"
-
-#include <gtest/gtest.h>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 

@@ -1,13 +1,14 @@
 // HabilitaControles over one control of each kind, inside nested containers.
+#include <gtest/gtest.h>
+
+#include <QVBoxLayout>
+
+#include <functional>
+
 #include "frame/baseforms/BaseForms5.h"
 #include "frame/baseforms/HabilitaControles.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
-
-#include <gtest/gtest.h>
-#include <QVBoxLayout>
-
-#include <functional>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Sample forms built on the base forms, with one control of each kind the
 // keyboard tests move through.
+#include <QGridLayout>
+
 #include "frame/baseforms/BaseForms5.h"
 #include "frame/baseforms/BaseForms7.h"
 #include "platform/ui/Grid.h"
-
-#include <QGridLayout>
 
 namespace basetests {
 

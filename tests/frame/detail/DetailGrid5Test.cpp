@@ -1,8 +1,6 @@
 // The editing dialogs' base form on a server database: rights and the
 // read-only mode, the save and delete transactions, the close question, the
 // exit handler, translations and the title sort.
-#include "frame/detail/DetailGrid5.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +10,7 @@
 
 #include <optional>
 
+#include "frame/detail/DetailGrid5.h"
 #include "frame/lookup/DataSetGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"

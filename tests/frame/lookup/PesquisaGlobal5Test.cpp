@@ -1,10 +1,9 @@
 // The freight screens' lookup dialog, driven through its controls on a
 // server database.
-#include "frame/lookup/PesquisaGlobal5.h"
-
 #include <QTest>
 
 #include "LookupFixture.h"
+#include "frame/lookup/PesquisaGlobal5.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/ScriptedServices.h"
 

@@ -1,10 +1,9 @@
-#include "frame/lookup/PesquisaSql.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "frame/lookup/PesquisaSql.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {

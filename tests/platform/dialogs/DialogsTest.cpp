@@ -1,7 +1,6 @@
-#include "platform/dialogs/Dialogs.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/dialogs/Dialogs.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/lineprinter/LinePrinter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/lineprinter/LinePrinter.h"
 
 using namespace lineprinter;
 

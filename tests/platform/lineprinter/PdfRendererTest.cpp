@@ -1,7 +1,3 @@
-#include "platform/lineprinter/LinePrinter.h"
-#include "platform/lineprinter/PdfRenderer.h"
-#include "support/FileSizeLimit.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +10,10 @@
 #include <regex>
 #include <stdexcept>
 #include <string>
+
+#include "platform/lineprinter/LinePrinter.h"
+#include "platform/lineprinter/PdfRenderer.h"
+#include "support/FileSizeLimit.h"
 
 using namespace lineprinter;
 

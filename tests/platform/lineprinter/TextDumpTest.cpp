@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/lineprinter/LinePrinter.h"
 #include "platform/lineprinter/TextDump.h"
-
-#include <gtest/gtest.h>
 
 using namespace lineprinter;
 

@@ -1,7 +1,6 @@
 // Failures of the HTTP client come back as exceptions with the library's text.
 #include <curl/curl.h>
 #include <gtest/gtest.h>
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

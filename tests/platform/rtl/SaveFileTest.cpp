@@ -1,10 +1,9 @@
 // Files that appear whole or not at all.
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>

@@ -1,5 +1,17 @@
 // Controls and grids bound to a data source over a memory dataset, driven
 // as a user would: typing, ticking, choosing, scrolling.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTime>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <optional>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemDataSet.h"
@@ -10,18 +22,6 @@
 #include "platform/ui/Grid.h"
 #include "support/ScriptedServices.h"
 #include "support/WindowWait.h"
-
-#include <gtest/gtest.h>
-#include <QApplication>
-#include <QStyle>
-#include <QStyleOptionViewItem>
-#include <QTest>
-#include <QVBoxLayout>
-
-#include <QTime>
-
-#include <functional>
-#include <optional>
 
 namespace {
 

@@ -1,14 +1,7 @@
 // Forms, the event guard, keys, menus and translations, driven through Qt as
 // a user would.
-#include "platform/rtl/Exceptions.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Controls.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Translation.h"
-#include "support/ScriptedServices.h"
-#include "support/WindowWait.h"
-
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -17,6 +10,14 @@
 #include <QVBoxLayout>
 
 #include <stdexcept>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Translation.h"
+#include "support/ScriptedServices.h"
+#include "support/WindowWait.h"
 
 namespace {
 

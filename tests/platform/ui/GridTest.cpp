@@ -1,5 +1,14 @@
 // The grids over a small table of records: check-box columns posting at
 // once, footer summaries, title clicks, cell colours and the export sheet.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QVBoxLayout>
+
 #include "platform/db/DataSource.h"
 #include "platform/db/MemDataSet.h"
 #include "platform/rtl/Exceptions.h"
@@ -9,14 +18,6 @@
 #include "support/MemoryGridSource.h"
 #include "support/ScriptedServices.h"
 #include "support/WindowWait.h"
-
-#include <gtest/gtest.h>
-#include <QApplication>
-#include <QHeaderView>
-#include <QStyle>
-#include <QStyleOptionViewItem>
-#include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 

@@ -1,17 +1,18 @@
 // The spreadsheet writers, read back by xlrd (Debian's python3-xlrd), which
 // reads both the legacy and the open format.
-#include "platform/ui/Sheet.h"
-#include "support/FileSizeLimit.h"
-#include "support/SheetReader.h"
-
 #include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "platform/ui/Sheet.h"
+#include "support/FileSizeLimit.h"
+#include "support/SheetReader.h"
 
 namespace {
 
