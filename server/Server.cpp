@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +10,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <random>
 #include <system_error>
 
 #include "platform/db/DatabaseError.h"
@@ -20,6 +18,7 @@
 #include "platform/db/SqliteStatement.h"
 #include "platform/db/Transaction.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SaveFile.h"
 #include "server/StoredCode.h"
 #include "server/demo/DemoData.h"
 #include "server/schema/Schema.h"
@@ -197,21 +196,9 @@ namespace fs = std::filesystem;
 class NewFile {
 public:
     explicit NewFile(const fs::path& target) {
-        std::random_device device;
-        const std::string head = (target.parent_path() / ("." + target.filename().string() + ".")).string();
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            char suffix[16];
-            std::snprintf(suffix, sizeof suffix, "%06x", device() & 0xffffff);
-            const std::string name = head + suffix;
-            const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-            if (fd >= 0) {
-                ::close(fd);
-                path_ = name;
-            } else if (errno != EEXIST) {
-                FailToMake(target, errno);
-            }
-        }
-        if (path_.empty()) FailToMake(target, EEXIST);
+        const int fd = rtl::CreateBeside(target.string(), 0644, path_);
+        if (fd < 0) FailToMake(target, errno);
+        ::close(fd);
     }
     ~NewFile() {
         // Its journal files stay under the temporary name (empty once the
@@ -231,13 +218,8 @@ private:
     bool named_ = false;
 };
 
-void SyncPath(const std::string& path, int flags, const fs::path& target) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) FailToMake(target, errno);
-    const int synced = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (synced != 0 && error != EINVAL) FailToMake(target, error);
+void SyncPath(const std::string& path, bool folder, const fs::path& target) {
+    if (rtl::SyncToDisk(path, folder) != 0) FailToMake(target, errno);
 }
 
 }  // namespace
@@ -276,7 +258,7 @@ bool CreateServerFile(const std::string& path, bool seedDemoData) {
             db::RaiseDatabaseError("Cannot make the database file " + target.string() +
                                    ": its journal could not be written into it");
     }
-    SyncPath(made.Path(), O_RDONLY, target);
+    SyncPath(made.Path(), false, target);
     // The name only if no file has it: another host that started at the
     // same moment may have given it its own database, which is then the one
     // both work on.
@@ -291,8 +273,7 @@ bool CreateServerFile(const std::string& path, bool seedDemoData) {
     } else if (errno != EEXIST) {
         FailToMake(target, errno);
     }
-    if (named)
-        SyncPath(target.parent_path().empty() ? "." : target.parent_path().string(), O_RDONLY | O_DIRECTORY, target);
+    if (named) SyncPath(target.parent_path().empty() ? "." : target.parent_path().string(), true, target);
     return named;
 }
 

@@ -52,6 +52,33 @@ SaveFileCalls& SaveFileSystemCalls() {
     return calls;
 }
 
+int CreateBeside(const std::string& target, unsigned mode, std::string& name) {
+    const std::string head = Beside(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = head + Suffix();
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              static_cast<mode_t>(mode & 0777));
+        if (fd >= 0) {
+            name = std::move(candidate);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+int SyncToDisk(const std::string& path, bool folder) {
+    const int fd = ::open(path.c_str(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int synced = SaveFileSystemCalls().sync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (synced == 0 || (folder && error == EINVAL)) return 0;
+    errno = error;
+    return -1;
+}
+
 SaveFile::SaveFile(std::string path, unsigned mode) : path_(std::move(path)) {
     if (path_.empty()) Fail("Cannot create file", ENOENT);
     if (path_.back() == '/') Fail("Cannot create file", EISDIR);
@@ -69,14 +96,8 @@ SaveFile::SaveFile(std::string path, unsigned mode) : path_(std::move(path)) {
     // A link at the target is replaced: the rights of what it names do not count.
     struct stat own {};
     const bool keepMode = ::lstat(path_.c_str(), &own) == 0 && S_ISREG(own.st_mode);
-    const std::string head = Beside(path_);
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        writing_ = head + Suffix();
-        fd_ = ::open(writing_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                     static_cast<mode_t>(mode & 0777));
-        if (fd_ < 0 && errno != EEXIST) Fail("Cannot create file", errno);
-    }
-    if (fd_ < 0) Fail("Cannot create file", EEXIST);
+    fd_ = CreateBeside(path_, mode, writing_);
+    if (fd_ < 0) Fail("Cannot create file", errno);
     if (keepMode && ::fchmod(fd_, own.st_mode & 07777) != 0) Fail("Cannot create file", errno);
 }
 
@@ -127,13 +148,7 @@ void SaveFile::Flush() {
 void SaveFile::SyncFolder() {
     // The rename is an entry of the folder: until the folder is on disk, a
     // power loss may bring back the earlier file, or no file at all.
-    const int folder = ::open(Folder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) Fail("Cannot write file", errno);
-    const int synced = SaveFileSystemCalls().sync(folder);
-    const int error = errno;
-    ::close(folder);
-    // A file system that cannot flush a folder keeps its entries anyway.
-    if (synced != 0 && error != EINVAL) Fail("Cannot write file", error);
+    if (SyncToDisk(Folder(path_), true) != 0) Fail("Cannot write file", errno);
 }
 
 void SaveFile::Commit() {

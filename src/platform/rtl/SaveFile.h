@@ -84,4 +84,14 @@ struct SaveFileCalls {
 // The calls in use (fsync(2) and rename(2) unless a test set others).
 SaveFileCalls& SaveFileSystemCalls();
 
+// Creates a new, empty file beside `target`, under a hidden name of its own
+// (".<name>.XXXXXX") taken exclusively, with `mode` less the umask, for a
+// writer that gives it the target's name when complete. Returns its
+// descriptor and sets `name`, or -1 with errno set.
+int CreateBeside(const std::string& target, unsigned mode, std::string& name);
+// Flushes a file, or a folder's entries, to disk through the calls in use;
+// a file system that cannot flush a folder (EINVAL) keeps its entries anyway.
+// Returns 0, or -1 with errno set.
+int SyncToDisk(const std::string& path, bool folder);
+
 }  // namespace rtl
